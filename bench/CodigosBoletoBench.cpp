@@ -88,7 +88,8 @@ void registra(const QString& linha, Registro& registro, Contagem& c)
               { LeiauteRegistro(leiaute(true, Leitura::CodigoBarra)),
                   LeiauteRegistro(leiaute(true, Leitura::LinhaDigitavel)) } };
     if (linha.size() == 44 && linha.startsWith(u'8')) {
-        const auto d = DecompoeCodBarFEBRABAN(linha, QDate(2025, 1, 1));
+        static const QDate emissao(2025, 1, 1);
+        const auto d = DecompoeCodBarFEBRABAN(linha, emissao);
         if (const auto* f = std::get_if<CodBarFEBRABAN>(&d)) {
             registro[0] = f->codigoBarra;
             registro[1] = f->linhaDigitavel();

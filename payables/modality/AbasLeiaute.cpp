@@ -46,8 +46,8 @@ constexpr CampoAba kDocPagfor[] = {
     { "AdrockDBDateTimeEdit4", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kTerceiroPagfor[] = {
-    NORVA_BOLETO("Terceiro", "ed_Codigo_Barra", "edBanco", "dbtTipoCodBarBradesco", "rg_Linha_Barra",
-        "lblBancoTerceiro"),
+    NORVA_BOLETO("Terceiro", "ed_Codigo_Barra", "edBanco", "lbbanco", "dbtTipoCodBar", "lblTipoCodBar",
+        "rg_Linha_Barra"),
 };
 constexpr CampoAba kChequePagfor[] = {
     { "DBEdit26", "INSTRUCAO", "Instrução" },
@@ -101,7 +101,8 @@ constexpr CampoAba kCreditoHsbc[] = {
     { "DBText4", "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo },
 };
 constexpr CampoAba kTituloHsbc[] = {
-    NORVA_BOLETO("HSBC", "edtCodBarHSBC", "DBEdit13", "dbtTipoCodBarHSBC", "rgTipoLayoutHSBC", "Label21"),
+    NORVA_BOLETO("HSBC", "edtCodBarHSBC", "DBEdit13", "Label21", "dbtTipoCodBarHSBC", "lblTipoCodBarHSBC",
+        "rgTipoLayoutHSBC"),
 };
 constexpr SubAba kSubAbasHsbc[] = {
     { "TabSheet1", "Crédito em Conta Corrente", kCreditoHsbc, P::Credito },
@@ -120,7 +121,8 @@ constexpr CampoAba kCreditoBB[] = {
         "pnlTipoServPagBB" },
 };
 constexpr CampoAba kTituloBB[] = {
-    NORVA_BOLETO("BB", "edtCodBarBB", "dbeBancoTitBB", "dbtTipoCodBarBB", "rgTipoLayoutBB", "LblBancoFornBB"),
+    NORVA_BOLETO("BB", "edtCodBarBB", "dbtCodBancoFornBB", "lblBancoForn", "dbtTipoCodBarBB",
+        "lblTipoCodBarBB", "rgTipoLayoutBB"),
     { "rgTipoServicoDupBB", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -146,8 +148,8 @@ constexpr CampoAba kCreditoReal[] = {
     { "rgTipoServicoReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP5 },
 };
 constexpr CampoAba kTituloReal[] = {
-    NORVA_BOLETO("Real", "edtCodBarReal", "dbeBancoTitReal", "dbtTipoCodBarReal", "rgTipoLayoutReal",
-        "LblBancoFornReal"),
+    NORVA_BOLETO("Real", "edtCodBarReal", "dbtCodBancoFornReal", "lblBancoFornReal", "dbtTipoCodBarReal",
+        "lblTipoCodBarReal", "rgTipoLayoutReal"),
     { "rgTipoServicoDupReal", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 },
     { "ckPagFGTSReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", T::Marca },
 };
@@ -178,8 +180,8 @@ constexpr CampoAba kCreditoUnb[] = {
         listas::kCompensacaoC2 },
     { "rgTipoServicoUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP6 },
 };
-constexpr CampoAba kTituloUnb[] = { NORVA_BOLETO(
-    "Unb", "edtCodBarUnb", "dbeBancoTitUnb", "dbtTipoCodBarUnb", "rgTipoLayoutUnb", "LblBancoFornUnb") };
+constexpr CampoAba kTituloUnb[] = { NORVA_BOLETO("Unb", "edtCodBarUnb", "dbtCodBancoFornUnb",
+    "lblBancoFornUnb", "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "rgTipoLayoutUnb") };
 constexpr CampoAba kTributoUnb[] = {
     NORVA_TRIBUTO("Unb", listas::kContribuinteT2,
         { "rgTipoServicoTribUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
@@ -201,8 +203,8 @@ constexpr CampoAba kCreditoCtb[] = {
     NORVA_CONTA("Ctb", 0),
     { "edtFilialCtb", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
 };
-constexpr CampoAba kTituloCtb[] = { NORVA_BOLETO(
-    "Ctb", "edtCodBarCtb", "dbeBancoTitCtb", "dbtTipoCodBarCtb", "rgTipoLayoutCtb", "LblBancoFornCtb") };
+constexpr CampoAba kTituloCtb[] = { NORVA_BOLETO("Ctb", "edtCodBarCtb", "dbtCodBancoFornCtb",
+    "lblBancoFornCtb", "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "rgTipoLayoutCtb") };
 constexpr SubAba kSubAbasCtb[] = {
     { "TabCreditoCCCtb", "Crédito em Conta Corrente", kCreditoCtb, P::Credito },
     { "TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança", kTituloCtb, P::Titulo },
@@ -227,8 +229,8 @@ constexpr CampoAba kCreditoItau[] = {
     { "rgTipoServicoItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP7 },
 };
 constexpr CampoAba kTituloItau[] = {
-    NORVA_BOLETO("Itau", "edtCodBarItau", "dbeBancoTitItau", "dbtTipoCodBarItau", "rgTipoLayoutItau",
-        "LblBancoFornItau"),
+    NORVA_BOLETO("Itau", "edtCodBarItau", "dbtCodBancoFornItau", "lblBancoFornItau", "dbtTipoCodBarItau",
+        "lblTipoCodBarItau", "rgTipoLayoutItau"),
     { "rgTipoServicoDupItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
 };
 constexpr CampoAba kTributoItau[] = {
@@ -236,7 +238,7 @@ constexpr CampoAba kTributoItau[] = {
         { "rgTipoServicoTribItau", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP9 }),
     NORVA_TRIBUTO_ESTADUAL("Itau"),
     { "edtHonorarioItau", "VALOR_HONORARIO", "Valor Honorário" },
-    NORVA_CODIGO_INSS("Itau"),
+    NORVA_CODIGO_INSS("dbtCodigoPagamentoItau", "lblCodigoPagamentoItau"),
 };
 constexpr CampoAba kIpvaItau[] = {
     NORVA_IPVA("Itau"),

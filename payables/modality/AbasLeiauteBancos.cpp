@@ -33,8 +33,8 @@ constexpr CampoAba kCreditoSantander[] = {
         listas::kFinalidadeP10, "pnlTipoServicoSantander" },
 };
 constexpr CampoAba kTituloSantander[] = {
-    NORVA_BOLETO("Santander", "edtCodBarSantander", "dbeBancoTitSantander", "dbtTipoCodBarSantander",
-        "rgTipoLayoutSantander", "LblBancoFornSantander"),
+    NORVA_BOLETO("Santander", "edtCodBarSantander", "dbtCodBancoFornSantander", "lblBancoFornSantander",
+        "dbtTipoCodBarSantander", "lblTipoCodBarSantander", "rgTipoLayoutSantander"),
     { "rgTipoServicoDupSantander", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP10 },
 };
 constexpr CampoAba kTributoSantander[] = {
@@ -48,7 +48,11 @@ constexpr CampoAba kIpvaSantander[] = {
     { "edtNovoRenavamSantander", "NOVO_RENAVAM", "Novo Renavam" },
 };
 constexpr CampoAba kCodigoBarrasSantander[] = {
-    NORVA_CODIGO_BARRAS("Santander", "rgTipoLayoutCTSantander"),
+    NORVA_CODIGO_BARRAS("Santander", "rgTipoLayoutSantanderCtaTriComCodigoBarra",
+        "edtCodBarraSantanderCtaTriComCodigoBarra", "edtLinDig1SantanderCtaTriComCodigoBarra",
+        "edtLinDig2SantanderCtaTriComCodigoBarra", "edtLinDig3SantanderCtaTriComCodigoBarra",
+        "edtLinDig4SantanderCtaTriComCodigoBarra", "edtDataVencimentoSantanderCtaTriComCodigoBarra",
+        "edtValorSantanderCtaTriComCodigoBarra"),
     { "imgLeitorCTSantander", "", "Leitor", T::Indicador },
 };
 constexpr SubAba kSubAbasSantander[] = {
@@ -70,8 +74,8 @@ constexpr CampoAba kCreditoCnab240[] = {
     { "rgTipoServicoBradesco", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP11 },
 };
 constexpr CampoAba kTituloCnab240[] = {
-    NORVA_BOLETO("Bradesco", "edtCodBarBradesco", "dbeBancoTitBradesco", "dbtTipoCodBarBradesco240",
-        "rgTipoLayoutBradesco", "LblBancoFornBradesco"),
+    NORVA_BOLETO("Bradesco", "edtCodBarBradesco", "dbtCodBancoFornBradesco", "lblBancoFornBradesco",
+        "dbtTipoCodBarBradesco", "lblTipoCodBarBradesco", "rgTipoLayoutBradesco"),
     { "rgTipoServicoDupBradesco", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP8 },
 };
 constexpr CampoAba kTributoCnab240[] = {
@@ -80,14 +84,18 @@ constexpr CampoAba kTributoCnab240[] = {
             listas::kFinalidadeP9 }),
     NORVA_TRIBUTO_ESTADUAL("Bradesco"),
     { "edtHonorarioBradesco", "VALOR_HONORARIO", "Valor Honorário" },
-    NORVA_CODIGO_INSS("Bradesco"),
+    NORVA_CODIGO_INSS("dbtCodigoPagamentoBradesco", "DBText22"),
 };
 constexpr CampoAba kIpvaCnab240[] = {
     NORVA_IPVA("Bradesco"),
     { "rgParcelaIpvaBradesco", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", T::Radio, listas::kParcelaN2 },
 };
 constexpr CampoAba kCodigoBarrasCnab240[] = {
-    NORVA_CODIGO_BARRAS("Bradesco", "rgTipoLayoutCTBradesco"),
+    NORVA_CODIGO_BARRAS("Bradesco", "rgTipoLayoutBradescoCtaTriComCodigoBarra",
+        "edtCodBarraBradescoCtaTriComCodigoBarra", "edtLinDig1BradescoCtaTriComCodigoBarra",
+        "edtLinDig2BradescoCtaTriComCodigoBarra", "edtLinDig3BradescoCtaTriComCodigoBarra",
+        "edtLinDig4BradescoCtaTriComCodigoBarra", "edtDataVencimentoCtaTriComCodigoBarra",
+        "edtValorCtaTriComCodigoBarra"),
     { "imgLeitorCTBradesco", "", "Leitor", T::Indicador },
 };
 constexpr CampoAba kPixCnab240[] = {
@@ -124,19 +132,22 @@ constexpr CampoAba kCabecalhoSicoob[] = { NORVA_CABECALHO("Sicoob", "DBLkC_Modal
     }
 constexpr CampoAba kCreditoSicoob[] = { NORVA_CREDITO_COOPERATIVA("Sicoob", "cxDBRadioGroup28") };
 constexpr CampoAba kTituloSicoob[] = {
-    NORVA_BOLETO("Sicoob", "EdtCodBarraSicoob", "dbeBancoTitSicoob", "dbtTipoCodBarSicoob",
-        "RdGTipoLayoutSicoob", "LblBancoFornSicoob"),
+    NORVA_BOLETO("Sicoob", "EdtCodBarraSicoob", "DBEdtCodBancoFornSicoob", "LblBancoFornSicoob",
+        "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "RdGTipoLayoutSicoob"),
     NORVA_PESQUISA("lkFinalidadeDocTitSicoob", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSicoob[] = {
-    NORVA_CODIGO_BARRAS("Sicoob", "RdGTipoLayoutTributosSicoob"),
+    NORVA_CODIGO_BARRAS("Sicoob", "RdGTipoLayoutTributosSicoob", "EdtCodBarraSicoobCtaTriComCodigoBarra",
+        "EdtLinDig1SicoobCtaTriComCodigoBarra", "EdtLinDig2SicoobCtaTriComCodigoBarra",
+        "EdtLinDig3SicoobCtaTriComCodigoBarra", "EdtLinDig4SicoobCtaTriComCodigoBarra",
+        "EdtDataVencimentoSicoobCtaTriComCodigoBarra", "edtValorSicoobCtaTriComCodigoBarra"),
     { "imgLeitorCTSicoob", "", "Leitor", T::Indicador },
     NORVA_FGTS("Sicoob", "CkBPgtoFGTSSicoob"),
 };
 constexpr CampoAba kTributoSicoob[] = {
     NORVA_TRIBUTO("Sicoob", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSicoob", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sicoob"),
+    NORVA_CODIGO_INSS("Edt_CodigoPagamentoSicoob", "DBText25"),
 };
 constexpr SubAba kSubAbasSicoob[] = {
     { "TbSCreditoCCSicoob", "Crédito em Conta Corrente", kCreditoSicoob, P::Credito },
@@ -152,18 +163,21 @@ constexpr CampoAba kCabecalhoSofisa[] = { NORVA_CABECALHO("Sofisa", "cmbSofisaMo
     "MODALIDADE_PAGAMENTO", "pnlSofisaFavorecido", "pnlSofisaFavorecido") };
 constexpr CampoAba kCreditoSofisa[] = { NORVA_CREDITO_COOPERATIVA("Sofisa", "rgpSofisaCamaraCompensacao") };
 constexpr CampoAba kTituloSofisa[] = {
-    NORVA_BOLETO("Sofisa", "edtSofisaCodBarraTT", "edtSofisaBancoTT", "dbtTipoCodBarSofisa",
-        "rgpSofisaTipoLayout", "LblBancoFornSofisa"),
+    NORVA_BOLETO("Sofisa", "edtSofisaCodBarraTT", "edtSofisaBancoFornecedorTT", "LblBancoFornSofisa",
+        "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "rgpSofisaTipoLayout"),
     NORVA_PESQUISA("lkFinalidadeDocTitSofisa", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSofisa[] = {
-    NORVA_CODIGO_BARRAS("Sofisa", "RdGTipoLayoutTributosSofisa"),
+    NORVA_CODIGO_BARRAS("Sofisa", "RdGTipoLayoutTributosSofisa", "EdtCodBarraSofisaCtaTriComCodigoBarra",
+        "EdtLinDig1SofisaCtaTriComCodigoBarra", "EdtLinDig2SofisaCtaTriComCodigoBarra",
+        "EdtLinDig3SofisaCtaTriComCodigoBarra", "EdtLinDig4SofisaCtaTriComCodigoBarra",
+        "EdtDataVencimentoSofisaCtaTriComCodigoBarra", "edtValorSofisaCtaTriComCodigoBarra"),
     NORVA_FGTS("Sofisa", "CkBPgtoFGTSSofisa"),
 };
 constexpr CampoAba kTributoSofisa[] = {
     NORVA_TRIBUTO("Sofisa", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSofisa", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sofisa"),
+    NORVA_CODIGO_INSS("edtSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"),
 };
 constexpr CampoAba kPixSofisa[] = {
     { "ckb_sofisa_tipo_do_pagamento", "FINALIDADE_DOC", "Tipo do Pagamento", T::Radio,
@@ -201,18 +215,22 @@ constexpr CampoAba kCreditoBanrisul[] = {
     NORVA_PESQUISA("lkFinalidadeTedBanrisul", "FINALIDADE_TED", "Finalidade TED"),
 };
 constexpr CampoAba kTituloBanrisul[] = {
-    NORVA_BOLETO("Banrisul", "edtBanrisulCodBarraTT", "edtBanrisulBancoTT", "dbtTipoCodBarBanrisul",
-        "rgpBanrisulTipoLayout", "LblBancoFornBanrisul"),
+    NORVA_BOLETO("Banrisul", "edtBanrisulCodBarraTT", "edtBanrisulBancoFornecedorTT", "LblBancoFornBanrisul",
+        "edtBanrisulTipoCodBarraTT", "LblTipoCodigoBarraBanrisul", "rgpBanrisulTipoLayout"),
     NORVA_PESQUISA("lkFinalidadeDocTitBanrisul", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasBanrisul[] = {
-    NORVA_CODIGO_BARRAS("Banrisul", "RdGTipoLayoutTributosBanrisul"),
+    NORVA_CODIGO_BARRAS("Banrisul", "RdGTipoLayoutTributosBanrisul",
+        "EdtCodBarraBanrisulCtaTriComCodigoBarra", "EdtLinDig1BanrisulCtaTriComCodigoBarra",
+        "edtLinDig2BanrisulCtaTriComCodigoBarra", "edtLinDig3BanrisulCtaTriComCodigoBarra",
+        "edtLinDig4BanrisulCtaTriComCodigoBarra", "edtDataVencimentoBanrisulCtaTriComCodigoBarra",
+        "edtValorBanrisulCtaTriComCodigoBarra"),
     NORVA_FGTS("Banrisul", "CkBPgtoFGTSBanrisul"),
 };
 constexpr CampoAba kTributoBanrisul[] = {
     NORVA_TRIBUTO("Banrisul", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribBanrisul", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Banrisul"),
+    NORVA_CODIGO_INSS("edtBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"),
 };
 constexpr SubAba kSubAbasBanrisul[] = {
     { "tabBanrisulContaCorrente", "Crédito em Conta Corrente", kCreditoBanrisul, P::Credito },
@@ -234,8 +252,8 @@ constexpr CampoAba kCreditoSafra[] = {
     { "rgpSafraTipoDocumento", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoB },
 };
 constexpr CampoAba kTituloSafra[] = {
-    NORVA_BOLETO("Safra", "edtSafraCodBarraTT", "edtSafraBancoTT", "dbtTipoCodBarSafra", "rgpSafraTipoLayout",
-        "LblBancoFornSafra"),
+    NORVA_BOLETO("Safra", "edtSafraCodBarraTT", "edtSafraBancoFornecedorTT", "LblBancoFornSafra",
+        "edtSafraTipoCodBarraTT", "LblTipoCodigoBarraSafra", "rgpSafraTipoLayout"),
     { "rgpSafraTipoDocumentoTT", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoB },
     { "rgpSafraOcorrenciaTT", "INDICATIVO_FORMA_PAGAMENTO", "Ocorrência", T::Radio, listas::kOcorrenciaI2 },
 };
@@ -257,19 +275,22 @@ constexpr CampoAba kCreditoSicredi[] = {
     NORVA_PESQUISA("lkFinalidadeTedSicredi", "FINALIDADE_TED", "Finalidade TED"),
 };
 constexpr CampoAba kTituloSicredi[] = {
-    NORVA_BOLETO("Sicredi", "Edt_CodBarraSicredi", "dbeBancoTitSicredi", "dbtTipoCodBarSicredi",
-        "RdGTipoLayoutSicredi", "LblBancoFornSicredi"),
+    NORVA_BOLETO("Sicredi", "Edt_CodBarraSicredi", "DBEdt_CodBancoFornSicredi", "LblBancoFornSicredi",
+        "DBEd_TipoCodBarSicredi", "LblTipoCodigoBarraSicredi", "RdGTipoLayoutSicredi"),
     NORVA_PESQUISA("lkFinalidadeDocTitSicredi", "FINALIDADE_DOC", "Finalidade"),
 };
 constexpr CampoAba kCodigoBarrasSicredi[] = {
-    NORVA_CODIGO_BARRAS("Sicredi", "RdGTipoLayoutTributosSicredi"),
+    NORVA_CODIGO_BARRAS("Sicredi", "RdGTipoLayoutTributosSicredi", "EdtCodBarraSicrediCtaTriComCodigoBarra",
+        "EdtLinDig1SicrediCtaTriComCodigoBarra", "EdtLinDig2SicrediCtaTriComCodigoBarra",
+        "EdtLinDig3SicrediCtaTriComCodigoBarra", "EdtLinDig4SicrediCtaTriComCodigoBarra",
+        "EdtDataVencimentoSicrediCtaTriComCodigoBarra", "edtValorSicrediCtaTriComCodigoBarra"),
     { "imgLeitorCTSicredi", "", "Leitor", T::Indicador },
     NORVA_FGTS("Sicredi", "CkBPgtoFGTSSicredi"),
 };
 constexpr CampoAba kTributoSicredi[] = {
     NORVA_TRIBUTO("Sicredi", listas::kContribuinteT2,
         NORVA_PESQUISA("lkFinalidadeDocTribSicredi", "FINALIDADE_DOC", "Finalidade")),
-    NORVA_CODIGO_INSS("Sicredi"),
+    NORVA_CODIGO_INSS("EdtSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento"),
 };
 constexpr SubAba kSubAbasSicredi[] = {
     { "TbSCreditoCCSicredi", "Crédito em Conta Corrente", kCreditoSicredi, P::Credito },

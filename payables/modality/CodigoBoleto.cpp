@@ -1,6 +1,7 @@
 #include "payables/modality/CodigoBoleto.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "frame/Rotinas.h"
 #include "platform/text/Decimal.h"
@@ -12,6 +13,17 @@ namespace {
 bool soDigitos(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A refusal in one of the fixed texts, decoded once per text: a file of codes meets them often.
+Recusa recusa(const char* texto)
+{
+    static thread_local std::vector<std::pair<const char*, QString>> textos;
+    for (const auto& [chave, t] : textos)
+        if (chave == texto)
+            return Recusa { t };
+    textos.emplace_back(texto, QString::fromUtf8(texto));
+    return Recusa { textos.back().second };
 }
 
 int digito(QChar c)
@@ -37,15 +49,15 @@ std::optional<Recusa> verifica(const QString& codigo, Leitura leitura)
 {
     if (leitura == Leitura::CodigoBarra) {
         if (codigo.size() > 44)
-            return Recusa { QString::fromUtf8(kQuantidadeCodigoBarra) };
+            return recusa(kQuantidadeCodigoBarra);
         if (!soDigitos(codigo) || !ValidaCodigoBarras(codigo))
-            return Recusa { QString::fromUtf8(kCodigoBarraIncorreto) };
+            return recusa(kCodigoBarraIncorreto);
         return std::nullopt;
     }
     if (codigo.size() > 47)
-        return Recusa { QString::fromUtf8(kQuantidadeLinhaDigitavel) };
+        return recusa(kQuantidadeLinhaDigitavel);
     if (!soDigitos(codigo) || !ValidaLinhaDigitavel(codigo))
-        return Recusa { QString::fromUtf8(kLinhaDigitavelIncorreta) };
+        return recusa(kLinhaDigitavelIncorreta);
     return std::nullopt;
 }
 
@@ -108,25 +120,29 @@ std::optional<Recusa> decodifica(
     std::optional<qint64> valor;
     for (const Leiaute::Coluna& c : colunas)
         if (c.valor && !(valor = centavos(codigo, c.pecas)))
-            return Recusa { QString::fromUtf8(
-                leitura == Leitura::CodigoBarra ? kCodigoBarraIncorreto : kLinhaDigitavelIncorreta) };
+            return recusa(leitura == Leitura::CodigoBarra ? kCodigoBarraIncorreto : kLinhaDigitavelIncorreta);
     valores.resize(colunas.size());
     for (size_t i = 0; i < colunas.size(); ++i) {
         const Leiaute::Coluna& c = colunas[i];
+        QVariant& v = valores[i];
         if (c.valor) {
-            valores[i] = text::Decimal::fromCoefficient(*valor, 2).toVariant();
-        } else if (c.pecas.size() == 1) {
-            valores[i] = codigo.mid(c.pecas[0].first, c.pecas[0].second);
-        } else {
-            int total = 0;
-            for (const auto& peca : c.pecas)
-                total += peca.second;
-            QString texto;
-            texto.reserve(total);
-            for (const auto& [inicio, tamanho] : c.pecas)
-                texto.append(QStringView(codigo).mid(inicio, tamanho));
-            valores[i] = std::move(texto);
+            const text::Decimal d = text::Decimal::fromCoefficient(*valor, 2);
+            // In place when the value already holds a decimal; the first one through toVariant,
+            // which also registers the decimal's conversions.
+            if (v.metaType() == QMetaType::fromType<text::Decimal>())
+                v.setValue(d);
+            else
+                v = d.toVariant();
+            continue;
         }
+        // A reader decoding many codes into one set of values writes each piece into the text the
+        // value already holds, which keeps its storage.
+        if (v.metaType() != QMetaType::fromType<QString>())
+            v = QString();
+        QString& texto = *static_cast<QString*>(v.data());
+        texto.resize(0);
+        for (const auto& [inicio, tamanho] : c.pecas)
+            texto.append(QStringView(codigo).mid(inicio, tamanho));
     }
     return std::nullopt;
 }
@@ -186,25 +202,26 @@ QDate vencimento(const QString& codigo, const QDate& emissao)
 DecomposicaoFEBRABAN DecompoeCodBarFEBRABAN(const QString& codigo, const QDate& emissao)
 {
     if (codigo.size() != 44)
-        return Recusa { QString::fromUtf8(kQuantidadeCodigoBarra) };
+        return recusa(kQuantidadeCodigoBarra);
     if (!soDigitos(codigo))
-        return Recusa { QString::fromUtf8(kDigitoVerificador) };
+        return recusa(kDigitoVerificador);
     const int modulo = moduloFEBRABAN(codigo);
-    QString semDigito;
-    semDigito.reserve(43);
-    semDigito.append(QStringView(codigo).left(3)).append(QStringView(codigo).mid(4));
-    if (CalculaDigitoVerificador(semDigito, modulo) != digito(codigo[3]))
-        return Recusa { QString::fromUtf8(kDigitoVerificador) };
+    // The digits' routine reads a text: one kept for the calls, so that no code allocates its own.
+    static thread_local QString digitos;
+    digitos.resize(0);
+    digitos.append(QStringView(codigo).left(3)).append(QStringView(codigo).mid(4));
+    if (CalculaDigitoVerificador(digitos, modulo) != digito(codigo[3]))
+        return recusa(kDigitoVerificador);
     CodBarFEBRABAN r;
     r.codigoBarra = codigo;
-    r.valorCentavos = codigo.mid(4, 11).toLongLong();
+    for (QChar c : QStringView(codigo).mid(4, 11))
+        r.valorCentavos = r.valorCentavos * 10 + (c.unicode() - u'0');
     r.dataVencimento = vencimento(codigo, emissao);
+    r.linha.reserve(48);
     for (int i = 0; i < 4; ++i) {
-        // Room for the block's own digit, appended once computed.
-        QString& bloco = r.blocos[i];
-        bloco.reserve(12);
-        bloco.append(QStringView(codigo).mid(11 * i, 11));
-        bloco.append(QChar(u'0' + CalculaDigitoVerificador(bloco, modulo)));
+        digitos.resize(0);
+        digitos.append(QStringView(codigo).mid(11 * i, 11));
+        r.linha.append(digitos).append(QChar(u'0' + CalculaDigitoVerificador(digitos, modulo)));
     }
     return r;
 }
@@ -220,11 +237,11 @@ std::optional<Recusa> verificaBloco(const QString (&blocos)[4], int bloco)
     if (b.isEmpty())
         return std::nullopt;
     if (b.size() != 12)
-        return Recusa { QString::fromUtf8(kBlocoDozeDigitos) };
+        return recusa(kBlocoDozeDigitos);
     if (blocos[0].size() < 12)
-        return Recusa { QString::fromUtf8(kBlocoUmPrimeiro) };
+        return recusa(kBlocoUmPrimeiro);
     if (CalculaDigitoVerificador(b.left(11), moduloFEBRABAN(blocos[0])) != digito(b[11]))
-        return Recusa { QString::fromUtf8(kDigitoBloco) };
+        return recusa(kDigitoBloco);
     return std::nullopt;
 }
 

@@ -110,12 +110,14 @@ Decodificacao leCodigo(const QString& codigo, const Leiaute& leiaute, Leitura le
 // A collection code of a bill or tax and what it tells.
 struct CodBarFEBRABAN {
     QString codigoBarra;
-    QString blocos[4];
+    // The typed line: four blocks of 12, each the code's next 11 characters and its own digit.
+    QString linha;
     // Null when the code carries none, or one before the title's issue date.
     QDate dataVencimento;
     // The amount in cents.
     qint64 valorCentavos = 0;
-    QString linhaDigitavel() const { return blocos[0] + blocos[1] + blocos[2] + blocos[3]; }
+    const QString& linhaDigitavel() const { return linha; }
+    QString bloco(int i) const { return linha.mid(12 * i, 12); }
 };
 using DecomposicaoFEBRABAN = std::variant<CodBarFEBRABAN, Recusa>;
 
@@ -155,7 +157,8 @@ public:
             else
                 m_resto.append(pacote.first(fim));
             linha(Linha { ++m_numero, QString::fromLatin1(m_resto) });
-            m_resto.clear();
+            // Emptied, its storage kept for the next line that spans two packets.
+            m_resto.resize(0);
             inicio = crAntes ? 1 : fim + 2;
         }
         for (qsizetype fim; (fim = pacote.indexOf(QByteArrayView("\r\n"), inicio)) >= 0; inicio = fim + 2)

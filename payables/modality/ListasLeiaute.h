@@ -149,26 +149,26 @@ inline constexpr ValorLista kFinalidadeP11[]
 
 // The settlement of a collection title: the slip's bank and bar-code type, the bar code or typed
 // line (kept by the form, not the record), which of the two is typed, and the reader's light.
-#define NORVA_BOLETO(s, entrada, banco, tipoCodBar, tipoLeiaute, rotuloBanco)                                \
+#define NORVA_BOLETO(s, entrada, banco, rotuloBanco, tipoCodBar, rotuloTipo, tipoLeiaute)                    \
     { banco, "CODIGO_BANCO_FORNECEDOR", "Banco" }, { rotuloBanco, "", "", T::Rotulo },                       \
-        { tipoCodBar, "ID_TIPO_CODBAR", "Tipo Código Barras" },                                              \
-        { "LblTipoCodigoBarra" s, "", "", T::Rotulo },                                                       \
+        { tipoCodBar, "ID_TIPO_CODBAR", "Tipo Código Barras" }, { rotuloTipo, "", "", T::Rotulo },           \
         { entrada, "", "Código de Barra", T::Livre, {}, nullptr, false, 47 },                                \
         { tipoLeiaute, "", " Tipo Lay-Out ", T::RadioLivre, listas::kTipoLeiaute },                          \
     {                                                                                                        \
         "imgLeitor" s, "", "Leitor", T::Indicador                                                            \
     }
 
-// A bill or tax paid by its bar code or typed line.
-#define NORVA_CODIGO_BARRAS(s, tipoLeiaute)                                                                  \
-    { "edtCodBarraCT" s, "CODIGO_BARRA_BOLETO", "Código de Barras" },                                        \
-        { "edtLinha1" s, "LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Texto, {}, nullptr, false, 12 },    \
-        { "edtLinha2" s, "LINHA_DIGITAVEL_BLOCO2", "", T::Texto, {}, nullptr, false, 12 },                   \
-        { "edtLinha3" s, "LINHA_DIGITAVEL_BLOCO3", "", T::Texto, {}, nullptr, false, 12 },                   \
-        { "edtLinha4" s, "LINHA_DIGITAVEL_BLOCO4", "", T::Texto, {}, nullptr, false, 12 },                   \
-        { "dtVencimentoCT" s, "DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data },                             \
+// A bill or tax paid by its bar code or typed line: `s` ends the payment date's name, then the
+// layout radio, the bar-code entry, the four blocks, the due date and the amount.
+#define NORVA_CODIGO_BARRAS(s, tipoLeiaute, entrada, b1, b2, b3, b4, vencimento, valorDoc)                   \
+    { entrada, "CODIGO_BARRA_BOLETO", "Código de Barras" },                                                  \
+        { b1, "LINHA_DIGITAVEL_BLOCO1", "Linha Digitável", T::Texto, {}, nullptr, false, 12 },               \
+        { b2, "LINHA_DIGITAVEL_BLOCO2", "", T::Texto, {}, nullptr, false, 12 },                              \
+        { b3, "LINHA_DIGITAVEL_BLOCO3", "", T::Texto, {}, nullptr, false, 12 },                              \
+        { b4, "LINHA_DIGITAVEL_BLOCO4", "", T::Texto, {}, nullptr, false, 12 },                              \
+        { vencimento, "DATA_VENCIMENTO_BOLETO", "Vencimento", T::Data },                                     \
         { "dtPagamentoCT" s, "DATA_PAGAMENTO_BOLETO", "Pagamento", T::Data },                                \
-        { "edtValorCT" s, "VALOR", "Valor" },                                                                \
+        { valorDoc, "VALOR", "Valor" },                                                                      \
     {                                                                                                        \
         tipoLeiaute, "", " Tipo Lay-Out ", T::RadioLivre, listas::kTipoLeiaute                               \
     }
@@ -218,8 +218,8 @@ inline constexpr ValorLista kFinalidadeP11[]
     }
 
 // The INSS payment code and its description.
-#define NORVA_CODIGO_INSS(s)                                                                                 \
-    { "edtCodigoPagamento" s, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento" },                             \
+#define NORVA_CODIGO_INSS(entrada, descricao)                                                                \
+    { entrada, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento" },                                            \
     {                                                                                                        \
-        "dbtCodigoPagamento" s, "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo                                \
+        descricao, "DESCRICAO_PARAMETRO_PAG_INSS", "", T::Rotulo                                             \
     }

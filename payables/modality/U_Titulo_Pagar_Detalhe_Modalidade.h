@@ -7,12 +7,15 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QString>
 
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/ColetaBoleto.h"
 #include "payables/modality/ConfiguracaoListaFixa.h"
+#include "payables/modality/ContasTributos.h"
 #include "payables/modality/TiposModalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
@@ -115,6 +118,21 @@ public:
     void TipoLayoutTributosClick(ui::Component* Sender);
     // Switches a bills page between bar-code ("B") and typed-line ("L") entry.
     void AlternaEntradaCtaTriComCodigoBarra(const modalidade::AbaLeiaute& aba, const QString& tipo);
+    // The INSS payment code of the tax sub-tabs: its parameter looked up (a code not found shown,
+    // an emptied one clearing the parameter), its lookup and F3.
+    void BuscaCodigoPagamentoINSS();
+    void PesquisaCodigoPagamentoINSS(ui::Component* Sender);
+    void CodigoInssKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The supplier's bank of the credit sub-tabs: its name into BANCO_CREDITO when the entry is
+    // left (an unknown bank empties it; Bradesco CNAB 240 warns), its lookup and F3.
+    void BancoFornecedorExit(ui::Component* Sender);
+    void PesquisaBancoFornecedorClick(ui::Component* Sender);
+    void BancoFornecedorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The bills pages: leaving the bar code decomposes it; leaving a block checks it and, once all
+    // four are whole, decomposes the code they make; the clear buttons.
+    void CodBarraCtaTriExit(ui::Component* Sender);
+    void LinDigCtaTriExit(ui::Component* Sender);
+    void LimpaCtaTriClick(ui::Component* Sender);
     // The "Pagamento de FGTS" boxes of Real, Sicoob, Sofisa, Banrisul and Sicredi.
     void PagamentoFgtsClick(ui::Component* Sender);
     // The Banrisul clearing house (also Safra's): PIX only for the PIX transfer kind.
@@ -137,6 +155,19 @@ public:
     // bar-code type.
     void DBEdit13Exit(ui::Component* Sender);
     void edBancoExit(ui::Component* Sender);
+    // The bank's default bar-code type; 0 when it has none.
+    double RetornaTipoCodBarPadrao(double codigoBanco);
+    // The collection sub-tabs' slip bank: its name shown, its default type proposed, then the type
+    // entry's handling. The type entry: its description and the field grid, a blank bank refused.
+    void AtualizaBancoCobranca(const modalidade::ColetaBoleto& coleta);
+    void BancoCobrancaExit(ui::Component* Sender);
+    void TipoCodBarExit(ui::Component* Sender);
+    void PesquisaBancoCobrancaClick(ui::Component* Sender);
+    void PesquisaTipoCodBarClick(ui::Component* Sender);
+    // F3 in a slip bank or type entry clicks its lookup button, as the sub-tab allows.
+    void CobrancaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // Bradesco PAGFOR's "Tipo Lay-Out": the label, then the slip bank's handling (or the grid).
+    void rg_Linha_BarraClick(ui::Component* Sender);
     // The balance-check time of the Bradesco DOC/TED sub-tab: the DOC/TED type defaults to "C".
     void AdrockDBDateTimeEdit4Exit(ui::Component* Sender);
     // The HSBC CPF or CNPJ: an empty purpose becomes "Pagamento de Fornecedores".
@@ -200,6 +231,20 @@ private:
     void ligaListasBanco();
     void ligaPix();
     void ligaBoletos();
+    void ligaCobranca();
+    void ligaContasTributos();
+    void ligaCodigosInss();
+    void ligaBancosFornecedor();
+    void montaBancoFornecedor(ui::Control* subAba);
+    void montaCodigoInss(ui::Control* subAba);
+    void montaContaTributo(ui::Control* subAba);
+    void decompoeCtaTri(const modalidade::ContaTributo& conta, const QString& codigo);
+    QDate emissaoTitulo() const;
+    std::optional<QVariant> m_codigoCtaTriAntes;
+    void montaMembrosCobranca(const modalidade::ColetaBoleto& coleta, ui::Control* subAba);
+    void descreveTipoCodBar(const modalidade::ColetaBoleto& coleta);
+    // Q_Grid is being walked or loaded: its scroll events write nothing back.
+    bool m_percorrendoGrade = false;
     // The field grid of a collection sub-tab, below its controls.
     void montaGradeBoleto(ui::Control* subAba, int topo);
     // Q_Grid's columns and its refusal of new rows.
@@ -251,7 +296,6 @@ private:
     void escondePaginas(const modalidade::AbaLeiaute& aba);
     void nomeBancoFavorecido();
     void chavePixDoFornecedor();
-    void bancoDoTitulo(const char* banco, const char* rotulo, const char* tipoCodBar);
     void restauraBancoSantander();
     void avisoObservacaoSantander(const QString& codigo);
     void ativa(const char* componente, bool sim);

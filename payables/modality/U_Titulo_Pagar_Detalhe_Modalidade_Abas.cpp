@@ -281,6 +281,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaAba(const AbaLeiaute& aba)
         auto* sub = new ui::TabSheet(this, QString::fromLatin1(s.nome), paginas);
         sub->SetCaption(QString::fromUtf8(s.caption));
         montaGradeBoleto(sub, montaCampos(aba, sub, s.campos, 8));
+        montaContaTributo(sub);
+        montaCodigoInss(sub);
+        montaBancoFornecedor(sub);
     }
 }
 
@@ -311,6 +314,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::editavel(const char* componente, bool s
         e->SetColor(sim ? ui::clWindow : ui::clMenu);
     } else if (auto* r = dynamic_cast<ui::DBRadioGroup*>(c)) {
         r->SetReadOnly(!sim);
+    } else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) {
+        d->SetReadOnly(!sim);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
+#include "payables/modality/CodigosInss.h"
+#include "payables/modality/ContasTributos.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -40,13 +42,13 @@ struct Cooperativa {
 
 const Cooperativa kCooperativas[] = {
     { Leiaute::Sicredi, "TabSicredi", "Sicredi", "Pnl_FavorecidoCPF_CNPJSicredi", "RGCompensacaoSicredi",
-        "RdGTipoLayoutTributosSicredi", "dbeBancoTitSicredi", "03=700 41=018" },
+        "RdGTipoLayoutTributosSicredi", "DBEdt_CodBancoFornSicredi", "03=700 41=018" },
     { Leiaute::Sicoob, "TbSSicoob", "Sicoob", "PnlFavorecidoCPF_CNPJSicoob", "cxDBRadioGroup28",
-        "RdGTipoLayoutTributosSicoob", "dbeBancoTitSicoob", "03=700 41=018 43=018" },
+        "RdGTipoLayoutTributosSicoob", "DBEdtCodBancoFornSicoob", "03=700 41=018 43=018" },
     { Leiaute::Sofisa, "tabSofisa", "Sofisa", "pnlSofisaFavorecido", "rgpSofisaCamaraCompensacao",
-        "RdGTipoLayoutTributosSofisa", "edtSofisaBancoTT", "03=700 41=018 43=018 44=018" },
+        "RdGTipoLayoutTributosSofisa", "edtSofisaBancoFornecedorTT", "03=700 41=018 43=018 44=018" },
     { Leiaute::Banrisul, "tabBanrisul", "Banrisul", "PnlBanrisulFavorecido", "rgpBanrisulCamaraCompensacao",
-        "RdGTipoLayoutTributosBanrisul", "edtBanrisulBancoTT", "" },
+        "RdGTipoLayoutTributosBanrisul", "edtBanrisulBancoFornecedorTT", "" },
 };
 
 const Cooperativa& cooperativa(Leiaute leiaute)
@@ -84,8 +86,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaListasBanco()
     for (const AbaLeiaute* aba : modalidade::abasListaBanco())
         find<ui::Control>(QLatin1String(aba->cabecalho[0].componente))->OnChange
             = ui::bind(this, &Self::ModalidadeBancoChange);
-    const QStringList tributos = { "RdGTipoLayoutTributosSicoob", "RdGTipoLayoutTributosSofisa",
-        "RdGTipoLayoutTributosBanrisul", "RdGTipoLayoutTributosSicredi" };
+    QStringList tributos;
+    for (const modalidade::ContaTributo& t : modalidade::contasTributos())
+        tributos << QLatin1String(t.tipoLeiaute);
     for (const AbaLeiaute* aba : modalidade::abasLeiaute())
         for (const modalidade::SubAba& s : aba->subAbas)
             for (const modalidade::CampoAba& c : s.campos) {
@@ -223,12 +226,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraCooperativa(Leiaute leiaute)
         mostraPagina(aba, Pagina::Tributo);
         const bool sofisa = leiaute == Leiaute::Sofisa;
         const QString referencia = nomeDe("dbeReferenciaTributo", co.sufixo);
-        const QString codigoPagamento = nomeDe("edtCodigoPagamento", co.sufixo);
-        const QString descricao = nomeDe("dbtCodigoPagamento", co.sufixo);
+        const modalidade::CodigoInss* inss = modalidade::codigoInssDaAba(aba.aba);
+        const QString codigoPagamento = QLatin1String(inss->entrada);
+        const QString descricao = QLatin1String(inss->descricao);
         const bool normal = c == QLatin1String("16");
         mostra(referencia.toLatin1().constData(), normal);
         if (!sofisa)
-            for (const QString& n : { codigoPagamento, descricao })
+            for (const QString& n : { codigoPagamento, descricao, QString::fromLatin1(inss->pesquisa) })
                 mostra(n.toLatin1().constData(), normal);
         if (!sofisa)
             find<ui::Control>(QLatin1String(co.painelFavorecido))->SetVisible(false);
@@ -292,7 +296,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidadeSafra()
     }
     case Pagina::Titulo:
         mostraPagina(aba, Pagina::Titulo, "Liquidação de cobrança");
-        if (!find<ui::Control>(QStringLiteral("edtSafraBancoTT"))->Text().trimmed().isEmpty())
+        if (!find<ui::Control>(QStringLiteral("edtSafraBancoFornecedorTT"))->Text().trimmed().isEmpty())
             nomeBancoFavorecido();
         if (vazio(valor("TIPO_DOCUMENTO")))
             poeSeEscreve("TIPO_DOCUMENTO", "OUT");
@@ -329,21 +333,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutTributosClick(ui::Component* 
         return;
     AlternaEntradaCtaTriComCodigoBarra(*aba,
         static_cast<ui::RadioGroup*>(Sender)->ItemIndex() == 1 ? QStringLiteral("L") : QStringLiteral("B"));
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaEntradaCtaTriComCodigoBarra(
-    const AbaLeiaute& aba, const QString& tipo)
-{
-    const modalidade::SubAba* sub = modalidade::subAbaDa(aba, Pagina::CodigoBarras);
-    if (!sub)
-        return;
-    const bool linha = tipo == QLatin1String("L");
-    for (const modalidade::CampoAba& c : sub->campos) {
-        if (qstrcmp(c.coluna, "CODIGO_BARRA_BOLETO") == 0)
-            editavel(c.componente, !linha);
-        else if (QLatin1String(c.coluna).startsWith(QLatin1String("LINHA_DIGITAVEL_BLOCO")))
-            editavel(c.componente, linha);
-    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFgtsClick(ui::Component*)

@@ -3,6 +3,7 @@
 // the field grid that shows those columns and writes the clerk's corrections back.
 
 #include <QDate>
+#include <QScopeGuard>
 
 #include "framework/DetailGridComum.h"
 #include "payables/modality/CodigoBoleto.h"
@@ -71,6 +72,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::preparaGrade()
         if (!m_carregandoGrade)
             throw ui::Abort();
     };
+    // Moving to another row writes the row left, and the row reached as it stands.
+    const auto escreveLinha = [this](db::Dataset&) {
+        if (!m_carregandoGrade && !m_percorrendoGrade)
+            SetaValorCampoBoleto(false);
+    };
+    Q_Grid.BeforeScroll = escreveLinha;
+    Q_Grid.AfterScroll = escreveLinha;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::montaGradeBoleto(ui::Control* subAba, int topo)
@@ -81,6 +89,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaGradeBoleto(ui::Control* subAba, i
             coleta = &c;
     if (!coleta)
         return;
+    montaMembrosCobranca(*coleta, subAba);
+    if (qstrcmp(coleta->tipoLeiaute, "rg_Linha_Barra") == 0)
+        find<ui::Control>(rotuloDe(coleta->entrada))->SetName(QStringLiteral("lb_Linha_Barra"));
     if (coleta->limpa) {
         auto* entrada = find<ui::Control>(QLatin1String(coleta->entrada));
         auto* limpa = new ui::SpeedButton(this, QLatin1String(coleta->limpa), subAba);
@@ -114,6 +125,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoletos()
         if (c.limpa)
             find<ui::Control>(QLatin1String(c.limpa))->OnClick = ui::bind(this, &Self::LimpaCodigoBarraClick);
     }
+    find<ui::Control>(QStringLiteral("rg_Linha_Barra"))->OnClick = ui::bind(this, &Self::rg_Linha_BarraClick);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(ui::Component*)
+{
+    const auto* radio = find<ui::RadioGroup>(QStringLiteral("rg_Linha_Barra"));
+    if (radio->ItemIndex() >= 0)
+        find<ui::Label>(QStringLiteral("lb_Linha_Barra"))->SetCaption(radio->Items().at(radio->ItemIndex()));
+    // The slip bank's handling ends in the type's and so in the grid's reload.
+    if (valor("CODIGO_BANCO_FORNECEDOR").isNull())
+        CarregaCamposBoleto();
+    else
+        edBancoExit(nullptr);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraKeyDown(
@@ -139,8 +163,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoBarraExit(ui::Component* Sender)
     auto* entrada = static_cast<ui::Edit*>(Sender);
     const QString texto = entrada->Text();
     // The cooperatives' slips are read for the supplier's bank: it comes first.
-    if (coleta->bancoExigido && !texto.trimmed().isEmpty()) {
-        auto* banco = find<ui::Control>(QLatin1String(coleta->bancoExigido));
+    if (coleta->cooperativa && !texto.trimmed().isEmpty()) {
+        auto* banco = find<ui::Control>(QLatin1String(coleta->bancoEntrada));
         if (banco->Text().trimmed().isEmpty()) {
             ui::application().MessageBox(
                 QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"),
@@ -322,6 +346,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
         return;
     }
     const auto marca = Q_Grid.RecNo();
+    m_percorrendoGrade = true;
+    const auto fim = qScopeGuard([this] { m_percorrendoGrade = false; });
     for (Q_Grid.First(); !Q_Grid.Eof(); Q_Grid.Next())
         escreve();
     Q_Grid.SetRecNo(marca);

@@ -57,8 +57,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
               { "AdrockRadioGroup2", &Self::AdrockRadioGroup2Exit },
               { "AdrockRadioGroup3", &Self::AdrockRadioGroup3Exit },
               { "cxDBRadioGroup10", &Self::cxDBRadioGroup10Exit },
-              { "AdrockDBRadioGroup6", &Self::AdrockDBRadioGroup6Exit }, { "DBEdit13", &Self::DBEdit13Exit },
-              { "edBanco", &Self::edBancoExit } };
+              { "AdrockDBRadioGroup6", &Self::AdrockDBRadioGroup6Exit } };
     for (const auto& [nome, handler] : saidas)
         find<ui::Control>(QString::fromLatin1(nome))->OnExit = ui::bind(this, handler);
     find<ui::Control>(QStringLiteral("AdrockRadioGroup2"))->OnClick
@@ -66,6 +65,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
     ligaListasBanco();
     ligaPix();
     ligaBoletos();
+    ligaCobranca();
+    ligaContasTributos();
+    ligaCodigosInss();
+    ligaBancosFornecedor();
 }
 
 // ---- Bradesco PAGFOR
@@ -166,11 +169,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::cxDBRadioGroup10Exit(ui::Component*)
         documento->SetFocus();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(ui::Component*)
-{
-    bancoDoTitulo("edBanco", "lblBancoTerceiro", "dbtTipoCodBarBradesco");
-}
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBDateTimeEdit4Exit(ui::Component*)
 {
     const QString tipo = valor("CAMPO_LIVRE").toString().trimmed();
@@ -262,34 +260,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit(ui::Component*)
 void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockDBRadioGroup6Exit(ui::Component* Sender)
 {
     DBEdit5Exit(Sender);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(ui::Component*)
-{
-    bancoDoTitulo("DBEdit13", "Label21", "dbtTipoCodBarHSBC");
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::bancoDoTitulo(const char*, const char* rotulo, const char*)
-{
-    // The slip's bank: its name beside the entry, and the bank's default bar-code type when the
-    // bank changed or the slip has no type yet.
-    const QVariant banco = valor("CODIGO_BANCO_FORNECEDOR");
-    QVariant nome;
-    if (!vazio(banco))
-        nome = BuscaValorCampo(QStringLiteral("NORVA_FIN.BANCO"), QStringLiteral("NOME"),
-            QStringLiteral("CODIGO_BANCO"), QString(), banco);
-    find<ui::Label>(QString::fromLatin1(rotulo))->SetCaption(nome.toString());
-    const bool mudou = !vazio(banco) && banco.toString() != NovoCodBanco.toString();
-    if ((mudou || vazio(valor("ID_TIPO_CODBAR"))) && !vazio(banco)) {
-        NovoCodBanco = banco;
-        auto q = NovaQuery({ "SELECT ID_TIPO_CODBAR FROM NORVA_FIN.TIPO_CODBAR",
-                               " WHERE CODIGO_BANCO = :codigo_banco AND CODIGO_BARRA_PADRAO = 1" },
-            { { "codigo_banco", banco.toDouble() } });
-        q->Open();
-        const double tipo = q->IsEmpty() ? 0 : q->Fields(0)->AsFloat();
-        if (tipo > 0 && detailgrid::EmEdicao(modalidade()))
-            poe("ID_TIPO_CODBAR", tipo);
-    }
 }
 
 // The sub-tab of the kind stored, as the form opens.

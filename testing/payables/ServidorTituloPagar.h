@@ -208,6 +208,16 @@ struct ServidorTituloPagar {
     int fornecedoresAtualizados = 1;
     // Each bank's default bar-code type (NORVA_FIN.TIPO_CODBAR with CODIGO_BARRA_PADRAO = 1).
     QMap<int, double> tiposCodBarPadrao;
+    // The bar-code types (NORVA_FIN.TIPO_CODBAR) by id: the issuing bank and the description.
+    struct TipoCodBar {
+        int banco = 0;
+        QString descricao;
+    };
+    QMap<double, TipoCodBar> tiposCodBar;
+    // The INSS payment parameters (NORVA_RH.PARAMETRO_PAGAMENTO_INSS) by code: id and description.
+    QMap<int, std::pair<double, QString>> parametrosInss;
+    // The look-up of a bank's name fails as a lost connection does.
+    bool falhaNomeBanco = false;
     // The rows of the per-bank views of payment kinds, purposes and service types, by view name
     // ("v_descricao_modalidade_pagto" ...), each row by column with its codigo_banco.
     QMap<QString, std::vector<QVariantMap>> visoesPagto;
@@ -266,6 +276,8 @@ struct ServidorTituloPagar {
                       << QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS")
                       << QStringLiteral("VALOR_TOTAL_LIQUIDADO") << QStringLiteral("VALOR_TOTAL_REJEITADO")
                       << QStringLiteral("VALOR_TOTAL_LANCADO");
+                for (int i = 1; i <= 4; ++i)
+                    nomes << QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i);
                 std::vector<db::Column> colunas;
                 for (const QString& n : nomes) {
                     if (n.startsWith(QLatin1String("DATA_")))
@@ -295,6 +307,9 @@ struct ServidorTituloPagar {
                     m.insert(
                         QStringLiteral("VALOR_TOTAL_REJEITADO"), somaModalidades(retorno("R")).toVariant());
                     m.insert(QStringLiteral("VALOR_TOTAL_LANCADO"), lancado.toVariant());
+                    const QString linha = m.value(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).toString();
+                    for (int i = 0; i < 4; ++i)
+                        m.insert(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1), linha.mid(12 * i, 12));
                     db::scripted::Row row;
                     for (const QString& n : nomes)
                         row.push_back(m.value(n));
@@ -376,6 +391,8 @@ struct ServidorTituloPagar {
             });
         s.addHandler(
             QStringLiteral("^SELECT NOME FROM NORVA_FIN\\.BANCO WHERE CODIGO_BANCO = :1$"), [this](Call& c) {
+                if (falhaNomeBanco)
+                    return Answer::failure(QStringLiteral("ORA-03113: end-of-file on communication channel"));
                 std::vector<db::scripted::Row> linhas;
                 const int codigo = c.value(QStringLiteral("1")).toInt();
                 if (bancos.contains(codigo))
@@ -401,6 +418,48 @@ struct ServidorTituloPagar {
                 linhas.push_back({ tiposCodBarPadrao.value(banco) });
             return Answer::result({ { "ID_TIPO_CODBAR", FieldType::Float } }, linhas);
         });
+        s.addHandler(
+            QStringLiteral("^SELECT DESCRICAO FROM NORVA_FIN\\.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :1 "
+                           "AND \\(CODIGO_BANCO = :codigo_banco\\)$"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const auto t = tiposCodBar.constFind(c.value(QStringLiteral("1")).toDouble());
+                if (t != tiposCodBar.cend() && t->banco == c.value(QStringLiteral("codigo_banco")).toInt())
+                    linhas.push_back({ t->descricao });
+                return Answer::result({ { "DESCRICAO", FieldType::String, 60 } }, linhas);
+            });
+        s.addHandler(QStringLiteral("^SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM NORVA_RH\\."
+                                    "PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                const auto p = parametrosInss.constFind(c.value(QStringLiteral("codigo")).toInt());
+                if (p != parametrosInss.cend())
+                    linhas.push_back({ p->first, p->second });
+                return Answer::result({ { "ID_PARAMETRO_PAGAMENTO_INSS", FieldType::Float },
+                                          { "DESCRICAO", FieldType::String, 400 } },
+                    linhas);
+            });
+        s.addHandler(
+            QStringLiteral("^SELECT CODIGO \"Código\", SUBSTR\\(DESCRICAO, 1, 250\\) \"Descrição\" FROM "
+                           "NORVA_RH\\.PARAMETRO_PAGAMENTO_INSS"),
+            [this](Call&) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto p = parametrosInss.cbegin(); p != parametrosInss.cend(); ++p)
+                    linhas.push_back({ double(p.key()), p->second });
+                return Answer::result(
+                    { { "Código", FieldType::Float }, { "Descrição", FieldType::String, 250 } }, linhas);
+            });
+        // The lookup of a bank's bar-code types, every row whatever the word.
+        s.addHandler(QStringLiteral("^SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM "
+                                    "NORVA_FIN\\.TIPO_CODBAR WHERE CODIGO_BANCO = :codigo_banco"),
+            [this](Call& c) {
+                std::vector<db::scripted::Row> linhas;
+                for (auto t = tiposCodBar.cbegin(); t != tiposCodBar.cend(); ++t)
+                    if (t->banco == c.value(QStringLiteral("codigo_banco")).toInt())
+                        linhas.push_back({ t->descricao, t.key() });
+                return Answer::result(
+                    { { "Descrição", FieldType::String, 60 }, { "Código", FieldType::Float } }, linhas);
+            });
         // A bank's rows of a view, with the columns the statement names, in the order they were given.
         s.addHandler(QStringLiteral("^SELECT (.*)\\s+FROM norva_fin\\.(v_\\w+_pagto)"), [this](Call& c) {
             const QStringList nomes = c.match().captured(1).split(QLatin1Char(','));

@@ -5,6 +5,7 @@
 
 #include "payables/modality/CodigoBoleto.h"
 
+#include "frame/Rotinas.h"
 #include "platform/text/Decimal.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,75 @@ QMap<QString, QVariant> porColuna(const Decodificacao& d)
         for (const ValorCampo& c : *campos)
             r.insert(c.nomeCampo, c.valor);
     return r;
+}
+
+// Every check digit these codes rely on, in one table: the routine's answer for a text and the
+// answer expected.
+TEST(CodigoBoleto, TheCheckDigitsOfSlipsAndCollectionCodes)
+{
+    const QString linha = QStringLiteral("23791234546789012345767890123457110000000012345");
+    const auto trocado = [](QString texto, int posicao) {
+        texto[posicao - 1] = texto[posicao - 1] == u'0' ? u'1' : u'0';
+        return texto;
+    };
+    const auto febraban = [](const QString& codigo) {
+        return std::holds_alternative<CodBarFEBRABAN>(DecompoeCodBarFEBRABAN(codigo, {})) ? 1 : 0;
+    };
+    const auto bloco = [](const char* b1, const char* b) {
+        const QString blocos[4] = { QString::fromLatin1(b1), QString::fromLatin1(b), {}, {} };
+        return verificaBloco(blocos, 2) ? 0 : 1;
+    };
+    QString codigo10Como7 = kArrecadacao10;
+    codigo10Como7[2] = u'7';
+    struct Caso {
+        const char* caso;
+        int obtido;
+        int esperado;
+    };
+    const Caso casos[] = {
+        // Modulo 10: 5 x 2 = 10 adds 1 + 0; a dot takes no weight; remainder 0; a sum of 0.
+        { "mod 10, a product above 9", CalculaDigitoVerificador(QStringLiteral("5"), 10), 9 },
+        { "mod 10, a non-digit skipped", CalculaDigitoVerificador(QStringLiteral("1.2"), 10),
+            CalculaDigitoVerificador(QStringLiteral("12"), 10) },
+        { "mod 10, remainder 0", CalculaDigitoVerificador(QStringLiteral("19"), 10), 0 },
+        { "mod 10, a sum of 0", CalculaDigitoVerificador(QStringLiteral("000"), 10), 0 },
+        // Modulo 11: remainders 0 and 1 give 0, 10 gives 1.
+        { "mod 11, remainder 0", CalculaDigitoVerificador(QStringLiteral("31"), 11), 0 },
+        { "mod 11, remainder 1", CalculaDigitoVerificador(QStringLiteral("6"), 11), 0 },
+        { "mod 11, remainder 10", CalculaDigitoVerificador(QStringLiteral("5"), 11), 1 },
+        { "mod 11, a non-digit skipped", CalculaDigitoVerificador(QStringLiteral("3-1"), 11), 0 },
+        { "mod 11, a sum of 0", CalculaDigitoVerificador(QStringLiteral("0000"), 11), 0 },
+        // The slip's general digit at position 5: remainders 0, 1 and 10 give 1.
+        { "slip, remainder 0",
+            ValidaCodigoBarras(QStringLiteral("84931072247045585304352056174833801412690604")), 1 },
+        { "slip, remainder 1",
+            ValidaCodigoBarras(QStringLiteral("81811414333776174093192544992070741374847771")), 1 },
+        { "slip, remainder 10",
+            ValidaCodigoBarras(QStringLiteral("67931144494544373233249351643883170107375043")), 1 },
+        { "slip, another remainder", ValidaCodigoBarras(kCodigoBarra), 1 },
+        { "slip, a wrong general digit", ValidaCodigoBarras(trocado(kCodigoBarra, 5)), 0 },
+        { "slip, shorter than 5", ValidaCodigoBarras(QStringLiteral("2379")), 0 },
+        // The typed line's field digits at 10, 21 and 32; the general digit at 33 is not checked.
+        { "typed line", ValidaLinhaDigitavel(linha), 1 },
+        { "typed line, digit 10", ValidaLinhaDigitavel(trocado(linha, 10)), 0 },
+        { "typed line, digit 21", ValidaLinhaDigitavel(trocado(linha, 21)), 0 },
+        { "typed line, digit 32", ValidaLinhaDigitavel(trocado(linha, 32)), 0 },
+        { "typed line, digit 33", ValidaLinhaDigitavel(trocado(linha, 33)), 1 },
+        { "typed line, shorter than 32", ValidaLinhaDigitavel(linha.left(31)), 0 },
+        // The collection code's general digit at 4, by modulo 10 for a 6 or 7 at 3, else 11.
+        { "collection, 6 at 3", febraban(kArrecadacao10), 1 },
+        { "collection, 7 at 3", febraban(QStringLiteral("83750000000500000012024062011111111111111111")), 1 },
+        { "collection, 7 at 3 with the digit of a 6", febraban(codigo10Como7), 0 },
+        { "collection, 8 at 3", febraban(kArrecadacao11), 1 },
+        { "collection, a wrong general digit", febraban(trocado(kArrecadacao11, 4)), 0 },
+        // Each block's own digit by block 1's modulus.
+        { "block, modulo 10", bloco("826100000015", "234500012021"), 1 },
+        { "block, modulo 10, wrong", bloco("826100000015", "234500012020"), 0 },
+        { "block, modulo 11", bloco("868900000090", "990000012346"), 1 },
+        { "block, modulo 11, wrong", bloco("868900000090", "990000012341"), 0 },
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtido, c.esperado) << c.caso;
 }
 
 TEST(CodigoBoleto, OneSlipAsBarCodeAndAsPrintedTypedLineDecodesToTheSameColumns)
@@ -151,7 +221,7 @@ TEST(CodigoBoleto, ACollectionCodeTellsItsAmountDueDateAndBlocks)
         EXPECT_EQ(d.dataVencimento, c.vencimento);
         EXPECT_EQ(PossuiVencimentoCodBarFEBRABAN(c.codigo, c.emissao), c.vencimento.isValid());
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(d.blocos[i], c.blocos[i]) << i;
+            EXPECT_EQ(d.bloco(i), c.blocos[i]) << i;
         EXPECT_EQ(d.linhaDigitavel().size(), 48);
     }
     // The same code read with the other modulus fails its general digit.

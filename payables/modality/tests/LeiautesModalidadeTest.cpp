@@ -227,8 +227,8 @@ TEST_F(LeiautesModalidade, TheDatabaseListSetUpsFixTheClearingHouseAndShapeTheTa
             EXPECT_EQ(m.find<ui::DBEdit>(QStringLiteral("edtExercicioSicredi"))->MaxLength(), c.tamanho);
             EXPECT_EQ(
                 m.find<ui::Control>(QStringLiteral("dbeReferenciaTributoSicredi"))->Visible(), c.referencia);
-            EXPECT_EQ(
-                m.find<ui::Control>(QStringLiteral("edtCodigoPagamentoSicredi"))->Visible(), c.referencia);
+            EXPECT_EQ(m.find<ui::Control>(QStringLiteral("EdtSicrediTributoCodPagamento"))->Visible(),
+                c.referencia);
             EXPECT_FALSE(m.find<ui::Control>(QStringLiteral("Pnl_FavorecidoCPF_CNPJSicredi"))->Visible());
         }
     });
@@ -304,10 +304,10 @@ TEST_F(LeiautesModalidade, TheKindPagesSwitchesCaptionLockAndPropose)
     });
     naModalidade(637, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
         ui::person::choose(escolha(m, aba("tabSofisa")), QStringLiteral("Contas com Código de Barras"));
-        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("edtLinha1Sofisa"))->ReadOnly());
+        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("EdtLinDig1SofisaCtaTriComCodigoBarra"))->ReadOnly());
         ui::person::choose(*m.find<ui::RadioGroup>(QStringLiteral("RdGTipoLayoutTributosSofisa")), 1);
-        EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("edtLinha1Sofisa"))->ReadOnly());
-        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("edtCodBarraCTSofisa"))->ReadOnly());
+        EXPECT_FALSE(m.find<ui::DBEdit>(QStringLiteral("EdtLinDig1SofisaCtaTriComCodigoBarra"))->ReadOnly());
+        EXPECT_TRUE(m.find<ui::DBEdit>(QStringLiteral("EdtCodBarraSofisaCtaTriComCodigoBarra"))->ReadOnly());
         ui::person::click(*m.find<ui::Control>(QStringLiteral("CkBPgtoFGTSSofisa")));
         EXPECT_EQ(campo(t, "PAGAMENTO_FGTS").toInt(), 1);
         EXPECT_EQ(campo(t, "TIPO_CONTRIBUINTE").toString(), QStringLiteral("2"));
