@@ -134,10 +134,16 @@ Field* Dataset::Fields(int index) const
 
 Field* Dataset::FindField(const QString& name) const
 {
-    // Field names are unique without regard to case: the name as written is looked for first.
-    for (const auto& f : m_fields)
-        if (f->FieldName() == name)
-            return f.get();
+    // Field names are unique without regard to case: the name as written is looked for first, in
+    // an index kept while the list of fields stays the same (forms read fields by name row after row).
+    if (m_fieldIndexVersion != m_fieldsVersion) {
+        m_fieldIndex.clear();
+        for (const auto& f : m_fields)
+            m_fieldIndex.try_emplace(f->FieldName(), f.get());
+        m_fieldIndexVersion = m_fieldsVersion;
+    }
+    if (const auto found = m_fieldIndex.find(name); found != m_fieldIndex.end())
+        return found->second;
     const QString wanted = name.trimmed();
     for (const auto& f : m_fields)
         if (f->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -256,6 +257,8 @@ private:
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
     quint64 m_fieldsVersion = 0;
+    mutable std::unordered_map<QString, Field*> m_fieldIndex;
+    mutable quint64 m_fieldIndexVersion = 0;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
     detail::RowView m_view; // the visible rows

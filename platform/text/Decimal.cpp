@@ -155,9 +155,18 @@ Wide multiply(UInt128 a, UInt128 b)
     return r;
 }
 
-// Long division by bits: quotient into `n`, the remainder returned.
+// Long division by bits: quotient into `n`, the remainder returned. Operands within 128 bits, or a
+// divisor within 64, take the machine's division instead.
 Wide divide(Wide& n, const Wide& d)
 {
+    if (n.fitsNarrow() && d.fitsNarrow()) {
+        const UInt128 a = n.narrow();
+        const UInt128 b = d.narrow();
+        n = Wide::of(a / b);
+        return Wide::of(a % b);
+    }
+    if (d.w[1] == 0 && d.fitsNarrow())
+        return Wide::of(n.divideSmall(d.w[0]));
     Wide q, r;
     for (int bit = 255; bit >= 0; --bit) {
         r.shiftLeft();
@@ -337,11 +346,42 @@ Decimal Decimal::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw DecimalError("valor não numérico não cabe num decimal");
+    // A whole number a double holds exactly is that integer; others are read from their shortest
+    // text, widened into a buffer of the stack.
+    constexpr double exact = 9007199254740992.0; // 2^53
+    if (value > -exact && value < exact && value == std::trunc(value))
+        return Decimal(static_cast<qint64>(value));
     std::array<char, 64> buf {};
     const auto result
         = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-    const std::optional<Decimal> d
-        = fromPlainText(QString::fromLatin1(buf.data(), qsizetype(result.ptr - buf.data())));
+    // The shortest text is a mantissa of at most 17 digits and an exponent: a value with
+    // decimals within the scale is those digits at the scale they give.
+    {
+        const char* p = buf.data();
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        std::int64_t digits = 0;
+        int fraction = 0;
+        bool point = false;
+        for (; p < result.ptr && *p != 'e'; ++p) {
+            if (*p == '.') {
+                point = true;
+                continue;
+            }
+            digits = digits * 10 + (*p - '0');
+            fraction += point ? 1 : 0;
+        }
+        int exponent = 0;
+        std::from_chars(p + 1 < result.ptr && p[1] == '+' ? p + 2 : p + 1, result.ptr, exponent);
+        const int scale = fraction - exponent;
+        if (scale >= 0 && scale <= kMaxScale)
+            return fromCoefficient(negative ? -digits : digits, scale);
+    }
+    std::array<char16_t, 64> wide {};
+    const auto length = static_cast<std::size_t>(result.ptr - buf.data());
+    std::copy(buf.data(), result.ptr, wide.begin());
+    const std::optional<Decimal> d = fromPlainText(QStringView(wide.data(), qsizetype(length)));
     return *d;
 }
 

@@ -512,7 +512,32 @@ int GridDBTableView::bestFitWidth(const GridDBColumn* column, bool bestFit) cons
 
 QTableView* GridDBTableView::view() const
 {
+    const_cast<GridDBTableView*>(this)->applyDeferredWidths();
     return m_table;
+}
+
+// Measuring every row's text is the dearest part of showing new rows: a run that changes many rows
+// one after another measures once, when the event loop is next reached (before the grid paints),
+// or when the widths are read.
+void GridDBTableView::deferWidths()
+{
+    if (!m_table || m_widthsDeferred)
+        return;
+    m_widthsDeferred = true;
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { applyDeferredWidths(); }, Qt::QueuedConnection);
+}
+
+void GridDBTableView::applyDeferredWidths()
+{
+    if (!m_widthsDeferred)
+        return;
+    m_widthsDeferred = false;
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    for (int i = 0; i < ColumnCount(); ++i)
+        applyColumn(i);
+    m_syncing = syncing;
 }
 
 db::DataSource* GridDBTableView::DataSource() const
@@ -552,10 +577,21 @@ GridDBColumn* GridDBTableView::CreateColumn(const QString& name)
 
 GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) const
 {
-    for (GridDBColumn* column : m_columns)
-        if (column->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    return nullptr;
+    // Forms look columns up by field name row after row: the first column of each name, by its
+    // case-folded name, found again once the columns change. A name spelt as that column spells it
+    // is found without folding.
+    if (!m_columnsByFieldValid) {
+        m_columnsByField.clear();
+        m_columnsBySpelling.clear();
+        for (GridDBColumn* column : m_columns)
+            if (m_columnsByField.try_emplace(column->FieldName().toCaseFolded(), column).second)
+                m_columnsBySpelling.emplace(column->FieldName(), column);
+        m_columnsByFieldValid = true;
+    }
+    if (const auto spelt = m_columnsBySpelling.find(fieldName); spelt != m_columnsBySpelling.end())
+        return spelt->second;
+    const auto found = m_columnsByField.find(fieldName.toCaseFolded());
+    return found == m_columnsByField.end() ? nullptr : found->second;
 }
 
 void GridDBTableView::SetEditing(bool editing)
@@ -608,6 +644,7 @@ void GridDBTableView::SetFooter(bool footer)
 
 void GridDBTableView::columnsChanged()
 {
+    m_columnsByFieldValid = false;
     if (!m_table)
         return;
     if (m_updateCount > 0) {
@@ -617,6 +654,7 @@ void GridDBTableView::columnsChanged()
     m_syncing = true;
     m_model->reload();
     m_naturalWidths.clear();
+    m_widthsDeferred = false;
     for (int i = 0; i < ColumnCount(); ++i)
         applyColumn(i);
     layoutBands();
@@ -675,8 +713,7 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     if (reload) {
         m_syncing = true;
         m_model->reload();
-        for (int i = 0; i < ColumnCount(); ++i)
-            applyColumn(i);
+        deferWidths();
         m_syncing = false;
         resort();
     } else if (posted && (sorted() || !m_groupColumns.empty())) {
@@ -688,8 +725,7 @@ void GridDBTableView::rowsChanged(bool stateEvent)
     }
     // A posted value may be wider than the rest of its column.
     if (posted && !reload)
-        for (int i = 0; i < ColumnCount(); ++i)
-            applyColumn(i);
+        deferWidths();
     syncCurrent();
     if (inserting && m_firstCellOnNew)
         for (GridDBColumn* column : visibleColumns())

@@ -583,6 +583,9 @@ private:
     void removeColumn(GridDBColumn* column);
     void columnsChanged();
     void applyColumn(int index);
+    // The widths of the columns set again after their rows changed, once for many changes.
+    void deferWidths();
+    void applyDeferredWidths();
     void datasetOpened();
     void rowsChanged(bool stateEvent);
     void resort();
@@ -659,6 +662,10 @@ private:
     // The records of the selected rows in view order, while the selection stays as it is.
     mutable std::vector<int> m_selected;
     mutable bool m_selectedValid = false;
+    // The first column of each field name, case-folded.
+    mutable std::unordered_map<QString, GridDBColumn*> m_columnsByField;
+    mutable std::unordered_map<QString, GridDBColumn*> m_columnsBySpelling;
+    mutable bool m_columnsByFieldValid = false;
     // The widths best fit found, by column.
     std::unordered_map<const GridDBColumn*, int> m_fitWidths;
     // The widths of the columns whose form gives none, found again when the rows change.
@@ -678,6 +685,7 @@ private:
     bool m_firstCellOnNew = false;
     int m_updateCount = 0;
     bool m_updatePending = false;
+    bool m_widthsDeferred = false;
     bool m_bandsPending = false;
     TColor m_oddColor = clNone;
     TColor m_evenColor = clNone;

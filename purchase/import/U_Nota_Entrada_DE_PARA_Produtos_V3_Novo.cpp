@@ -288,6 +288,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeItens()
 {
     ui::GridDBBandedTableView& v = cxGrid1DBBandedTableView1;
     v.SetDataSource(&DS_MemoryData);
+    // The view lays its columns out once, when they are all made.
+    const ui::GridUpdate montagem(v);
     for (const char* banda : kBandas)
         v.AddBand(QString::fromUtf8(banda));
     for (const Coluna& c : kColunasItens) {

@@ -64,6 +64,8 @@ public:
     virtual void FechaNotaImportada(ui::Component* Sender) { Q_UNUSED(Sender); }
     // Opens that invoice in the detail form.
     virtual void AbreNotaImportada() { }
+    // The unit cost of every item of that invoice recomputed by the item form and stored.
+    virtual void AtualizaCustoMedioItens(double nota) { Q_UNUSED(nota); }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
@@ -232,6 +234,9 @@ public:
     virtual void B_GravaClick(ui::Component* Sender);
     // Stores the document's text in the invoice.
     void GravaXMLNotaEntrada(double nota);
+    // The unit cost of the saved invoice's items recomputed, when one of them credits a tax. The
+    // save does not call it: the detail form's close recomputes the costs of an imported invoice.
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
     // The key of the invoice this form saved; 0 before.
     double NotaGravada() const { return m_notaGravada; }
     // An item took a taxed situation or a contribution's rates.

@@ -41,6 +41,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaXMLNotaEntrada(double nota)
     transacao.commit();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada)
+{
+    if (geraCustoMedio && ListaNotas)
+        ListaNotas->AtualizaCustoMedioItens(SQ_NotaEntrada);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::EntregaNotaImportada(double nota, ui::Component* Sender)
 {
     const QString documento = QStringLiteral("Documento ") + Cabecalho.NumeroNota;

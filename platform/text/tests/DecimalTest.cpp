@@ -1,8 +1,11 @@
 #include "platform/text/Decimal.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,11 @@ TEST(DecimalArithmetic, ExactSumsProductsAndQuotients)
         { "1234.56", "100", 2, "12.35", "12.35" },
         { "0", "7", 2, "0", "0" },
         { "-0.001", "3", 2, "0", "0" },
+        // A dividend scaled past 128 bits, over a divisor within 64 bits and over a wider one.
+        { "12345678901234567890.13", "7", 20, "1763668414462081127.1614285714285714286",
+            "1763668414462081127.1614285714285714286" },
+        { "98765432109876543210.5", "12345678901234567890.123", 20, "8.00000007290000066335",
+            "8.00000007290000066335" },
     };
     for (const DivideCase& c : divisions) {
         EXPECT_EQ(plain(dec(c.a).dividedBy(dec(c.b), c.decimals)), c.away) << c.a << " / " << c.b;
@@ -233,6 +241,26 @@ TEST(DecimalConvert, IntegersDoublesAndVariants)
     EXPECT_EQ(plain(Decimal::fromDouble(-1e-10)), "-0.0000000001");
     EXPECT_EQ(plain(Decimal::fromDouble(1.2345678901234567e20)), "123456789012345670000");
     EXPECT_EQ(plain(Decimal::fromDouble(1e-40)), "0");
+    // Whole numbers either side of 2^53, and zero of either sign.
+    for (const auto& [valor, texto] : { std::pair { 1500.0, "1500" }, { -7.0, "-7" }, { 0.0, "0" },
+             { -0.0, "0" }, { 9007199254740991.0, "9007199254740991" },
+             { 9007199254740992.0, "9007199254740992" }, { -18014398509481984.0, "-18014398509481984" } })
+        EXPECT_EQ(plain(Decimal::fromDouble(valor)), texto) << valor;
+    // Any double is the decimal its shortest text reads as: amounts, rates and quantities of
+    // every magnitude from 1e-30 to 1e30, either sign.
+    std::mt19937_64 gerador(61);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> expoente(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * mantissa(gerador) * std::pow(10.0, expoente(gerador));
+        std::array<char, 64> texto {};
+        const auto fim
+            = std::to_chars(texto.data(), texto.data() + texto.size(), v, std::chars_format::scientific);
+        const std::optional<Decimal> esperado
+            = Decimal::fromPlainText(QString::fromLatin1(texto.data(), fim.ptr - texto.data()));
+        ASSERT_TRUE(esperado);
+        ASSERT_EQ(plain(Decimal::fromDouble(v)), plain(*esperado)) << texto.data();
+    }
     EXPECT_EQ(dec("2.675").toDouble(), 2.675);
     EXPECT_EQ(dec("0.30000000000000004").toDouble(), 0.1 + 0.2);
     EXPECT_EQ(

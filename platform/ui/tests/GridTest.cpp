@@ -188,6 +188,22 @@ TEST_F(Grids, AColumnWithoutAWidthShowsItsWidestValueAndItsHeadWhole)
     lista.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(123456789.5);
     lista.Post();
     EXPECT_GE(view.view()->columnWidth(2), cells.horizontalAdvance(QStringLiteral("123.456.789,50")) + 12);
+
+    // Rows a run appends with the controls held are measured once the event loop is reached,
+    // as the grid paints, also when nothing reads the widths through the view.
+    QTableView* tabela = view.view();
+    lista.DisableControls();
+    for (const char* nome : { "FRIGORIFICO SANTA CLARA LTDA", "COOPERATIVA DOS CRIADORES" }) {
+        lista.Append();
+        lista.FieldByName(QStringLiteral("FAVORECIDO"))->SetAsString(QString::fromLatin1(nome));
+        lista.FieldByName(QStringLiteral("VALOR"))->SetAsFloat(98765432101.25);
+        lista.Post();
+    }
+    lista.EnableControls();
+    QCoreApplication::processEvents();
+    EXPECT_GE(
+        tabela->columnWidth(1), cells.horizontalAdvance(QStringLiteral("FRIGORIFICO SANTA CLARA LTDA")) + 12);
+    EXPECT_GE(tabela->columnWidth(2), cells.horizontalAdvance(QStringLiteral("98.765.432.101,25")) + 12);
 }
 
 TEST_F(Grids, DBGridReadOnlyTitleClickAndEnterToTheNextColumn)

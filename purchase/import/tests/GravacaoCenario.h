@@ -39,6 +39,7 @@ public:
             throw core::ModuleError(QStringLiteral("Existem divergências"));
     }
     void AbreNotaImportada() override { chamadas << QStringLiteral("abre"); }
+    void AtualizaCustoMedioItens(double nota) override { chamadas << QStringLiteral("custo %1").arg(nota); }
 };
 
 // A mapped line: the document's values and what the clerk mapped them to.

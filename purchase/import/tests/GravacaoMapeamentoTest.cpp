@@ -81,6 +81,15 @@ TEST(Gravacao, WritesTheInvoiceItsItemsTitlesAndMemoryInOneTransactionThenHandsI
     EXPECT_FALSE(f->Visible());
     EXPECT_EQ(f->NotaGravada(), 9001);
 
+    // The save leaves the items' average cost to the close; the published update hands the
+    // invoice to the list only when an item credits a tax.
+    ASSERT_TRUE(f->geraCustoMedio);
+    f->atualizaDadosCustoMedioUnitario(9001);
+    EXPECT_EQ(lista.chamadas.last(), QStringLiteral("custo 9001"));
+    f->geraCustoMedio = false;
+    f->atualizaDadosCustoMedioUnitario(9001);
+    EXPECT_EQ(lista.chamadas.count(QStringLiteral("custo 9001")), 1);
+
     // A second press writes nothing.
     db.server.clearLog();
     host.expectMessage(QStringLiteral("A nota 4711 já foi gravada; consulte-a na lista de notas de entrada."),

@@ -8,6 +8,7 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
@@ -774,6 +775,23 @@ void DetalheNotaItens::atualizaDadosCustoMedioUnitario()
         }
         Q_Item_Entrada.Next();
     }
+}
+
+void DetalheNotaItens::recalculaCustoItens()
+{
+    reabre();
+    m_form.regrasCategoria.solicita_boletim_ocorrencia = 0;
+    if (Q_Item_Entrada.IsEmpty())
+        return;
+    TF_Nota_Entrada_Detalhe_Item_Novo& item = F_Nota_Entrada_Detalhe_Item_Novo();
+    item.MainTable = &Q_Item_Entrada;
+    db::Transaction transacao(Q_Item_Entrada.database());
+    for (Q_Item_Entrada.First(); !Q_Item_Entrada.Eof(); Q_Item_Entrada.Next()) {
+        Q_Item_Entrada.Edit();
+        item.Valor_Unitario(&item);
+        Q_Item_Entrada.Post();
+    }
+    transacao.commit();
 }
 
 void DetalheNotaItens::BeforePostItemEntrada()

@@ -81,6 +81,8 @@ public:
     // Recomputes the average unit cost of each item whose tax situations make it depend on the
     // invoice.
     void atualizaDadosCustoMedioUnitario();
+    // Every item of the invoice the form heads costed again by the item form, in one transaction.
+    void recalculaCustoItens();
     void MarcaItens(int valor);
     void BeforePostItemEntrada();
     bool Verifica_RateioItem();

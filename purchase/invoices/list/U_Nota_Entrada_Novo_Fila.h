@@ -201,6 +201,7 @@ private:
     void MostraNotaImportada(double nota, double empresa) override;
     void FechaNotaImportada(ui::Component* Sender) override;
     void AbreNotaImportada() override;
+    void AtualizaCustoMedioItens(double nota) override;
     void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.

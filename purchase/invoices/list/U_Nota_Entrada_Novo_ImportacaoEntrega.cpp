@@ -48,6 +48,19 @@ void PaginaFilaDocumentos::FechaNotaImportada(ui::Component* Sender)
     }
 }
 
+// The list's row of the invoice heads the detail form while its items are costed again.
+void PaginaFilaDocumentos::AtualizaCustoMedioItens(double nota)
+{
+    TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe();
+    if (!detalhe)
+        throw core::ModuleError(QStringLiteral("A tela de notas de entrada não está ativa."));
+    db::Query& q = m_form.Q_Nota_Entrada;
+    if (!q.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota))
+        return;
+    detalhe->MainTable = &q;
+    detalhe->Itens.recalculaCustoItens();
+}
+
 void PaginaFilaDocumentos::AbreNotaImportada()
 {
     if (!m_form.Q_Nota_Entrada.IsEmpty())
