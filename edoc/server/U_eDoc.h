@@ -502,7 +502,8 @@ public:
     db::Query Q_DacteConferencia { QString::fromLatin1(kDataBase) };
     db::Query Q_DacteTransportador { QString::fromLatin1(kDataBase) };
     db::UpdateSQL UpdCTe;
-    ui::Button btnAverbarSeguroManual { this, QStringLiteral("btnAverbarSeguroManual"), &TabSheetCTe };
+    ui::Panel pnlCTeAvulso { this, QStringLiteral("pnlCTeAvulso"), &TabSheetCTe };
+    ui::Button btnAverbarSeguroManual { this, QStringLiteral("btnAverbarSeguroManual"), &pnlCTeAvulso };
     ui::Button btnObservacoesViagem { this, QStringLiteral("btnObservacoesViagem"), &TabSheetViagem };
     void Q_CteAfterOpen(db::Dataset& DataSet);
     void carregarSelecaoCTeAvulso();
@@ -522,6 +523,9 @@ public:
     // tipo "R": a cancellation a resolve or a send found, posted here; "N": posted by the cancellation.
     void setarSituacaoCTeCancelado(double id_cte, const QString& chave_acesso, const QString& tipo);
     void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte);
+    // The database posting of a CT-e's cancellation (date as the manager gives it, day first); an
+    // empty justification takes the CT-e's stored one.
+    void registrarCancelamentoCTe(double id_cte, const QString& data_cancelamento);
     // The cancellation event's XML; empty on any failure.
     QString buscarXMLCancelamentoCTe(const QString& chave_acesso);
     void remarcarSelecaoCTe(db::Query& selecao);
@@ -532,6 +536,13 @@ public:
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     // Before each detail band of the DACTE reports: the vehicles of the current CT-e.
     void ppDetailBand4BeforePrint(ui::Component* Sender);
+    // "Imprime" on the CT-e: the manager prints the authorised and cancelled ones and those in
+    // contingency. "Preview": their PDFs merged into "Dactes", the others in the conference DACTE
+    // (key 5) or, issued on paper, in the receipt report ppRCT (key 25).
+    void imprimeCTe();
+    void previewCTe();
+    std::unique_ptr<report::Report> m_dacteConferencia;
+    std::unique_ptr<report::Report> m_rct;
     // The CT-e's TX2 into the record (its key set) and stored with the CT-e; the batch group of a
     // send for layouts other than 4.00 (the batch number in both cases); the pre-send check.
     void gerarTX2CTe(TCTe& cte);
@@ -554,6 +565,7 @@ private:
     void montaSQL();
     void montaAbas();
     void montaCTe();
+    void montaImpressaoCTe();
     void carregaSelecaoCTe(const ui::GridDBTableView& view);
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
     // operation with the bar's buttons disabled around it.

@@ -144,12 +144,17 @@ void TF_eDoc::montaCTe()
         QStringLiteral(" ORDER BY V.TIPO_RODADO DESC, V.PLACA_VEICULO, V.UF, V.RNTRC_PROPRIETARIO"),
     });
 
+    // The tab's button above its grid.
+    pnlCTeAvulso.SetAlign(ui::alTop);
+    pnlCTeAvulso.SetHeight(33);
+    btnAverbarSeguroManual.SetBounds(4, 4, 110, 25);
     btnAverbarSeguroManual.SetCaption(QStringLiteral("Averbar Seguro"));
     btnAverbarSeguroManual.OnClick
         = [this](ui::Component*) { operacaoIndisponivel(btnAverbarSeguroManual.Caption()); };
     btnObservacoesViagem.SetCaption(QStringLiteral("Observações"));
     btnObservacoesViagem.OnClick = ui::bind(this, &TF_eDoc::btnObservacoesViagemClick);
     TabSheetCTe.SetCaption(QStringLiteral("CTe"));
+    montaImpressaoCTe();
 }
 
 void TF_eDoc::Q_CteAfterOpen(db::Dataset& DataSet)
@@ -388,6 +393,25 @@ void TF_eDoc::setarSituacaoCTeCancelado(double id_cte, const QString& chave_aces
         throw core::ModuleError(
             QStringLiteral("Problemas ao setar a CTe Cancelado\r") + TConexaoManager::textoErro(e));
     }
+}
+
+void TF_eDoc::registrarCancelamentoCTe(double id_cte, const QString& data_cancelamento)
+{
+    if (cancelamento.justificativa.trimmed().isEmpty()) {
+        auto q = NovaQuery({ "SELECT /*PRG #2606*/ C.JUSTIFICATIVA_CANCELAMENTO", "  FROM NORVA_FIS.CTE C",
+                               " WHERE C.ID_CTE = :ID_CTE" },
+            { { "ID_CTE", id_cte } });
+        q->Open();
+        const QString guardada = q->IsEmpty() ? QString() : q->Fields(0)->AsString();
+        cancelamento.justificativa
+            = guardada.trimmed().isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : guardada;
+    }
+    NovaQuery({ "BEGIN /*PRG #2617*/", "  NORVA.PKG_NORVA.SET_USUARIO(USER);",
+                  "  NORVA_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY "
+                  "HH24:MI:ss'), 'C');",
+                  "END;" },
+        { { "ID_CTE", id_cte }, { "DATA_CANCELAMENTO", data_cancelamento } })
+        ->ExecSQL();
 }
 
 void TF_eDoc::consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte)

@@ -30,6 +30,7 @@ struct CTe {
     int sel = 0;
     int formaEmissao = 1;
     int tomadorPapel = 4;
+    int manual = 0;
 };
 
 // Company 1's CT-e under key 15 (closed ones: the list query filters the others) and the working
@@ -80,7 +81,7 @@ protected:
                 c.situacao, c.formaEmissao, c.tomadorPapel, QStringLiteral("Situação ") + c.situacao,
                 QStringLiteral("Normal"), QStringLiteral("Normal"), 1234567.5, 1234567.5, 980.25,
                 QStringLiteral("99888777000166"), c.sel, c.id, kChave, 700 + c.id % 100,
-                QStringLiteral("Tomador ") + QString::number(c.id) });
+                QStringLiteral("Tomador ") + QString::number(c.id), c.manual });
         }
         return Answer::result(
             { { "ID_CTE", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float },
@@ -93,7 +94,8 @@ protected:
                 { "VALOR_PREST_SERVICO_TOTAL", FieldType::Float }, { "VALOR_TOTAL_CARGA", FieldType::Float },
                 { "CNPJ", FieldType::String }, { "SEL", FieldType::Integer },
                 { "ID_NOTA_FISCAL", FieldType::Float }, { "CHAVE_ACESSO", FieldType::String },
-                { "TOMADOR_ID_ENTIDADE", FieldType::Float }, { "TOMADOR_RAZAO_SOCIAL", FieldType::String } },
+                { "TOMADOR_ID_ENTIDADE", FieldType::Float }, { "TOMADOR_RAZAO_SOCIAL", FieldType::String },
+                { "DOCUMENTO_MANUAL", FieldType::Integer } },
             r);
     }
 
@@ -440,6 +442,95 @@ TEST_F(CTeGerenciador, TripObservationsOnlyForCTeInTyping)
     ASSERT_FALSE(obs.empty());
     EXPECT_NE(obs.back().line().indexOf(QLatin1String("ID_CTE=Float 8101")), -1)
         << obs.back().line().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "Imprime": the manager prints the authorised and cancelled CT-e; one in typing is named.
+TEST_F(CTeGerenciador, PrintSendsTheAuthorisedAndCancelledToTheManager)
+{
+    abreAba();
+    manager.responde("/ManagerAPIWeb/cte/imprime", "OK|Documento enviado para a impressora|");
+    marca({ 8101, 8102, 8103 });
+    host.expectMessage(
+        QStringLiteral("Os Documentos 300 não serão impressos pois não se encontram Autorizados, "
+                       "Cancelados ou Denegados!\r\nOS outros Documentos Selecionados foram impressos!"),
+        ui::mrOk, ui::mtWarning);
+    click(f->btnImprime);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    int impressos = 0;
+    for (const std::string& alvo : manager.alvos())
+        if (alvo.rfind("/ManagerAPIWeb/cte/imprime?", 0) == 0) {
+            ++impressos;
+            EXPECT_EQ(alvo,
+                "/ManagerAPIWeb/cte/imprime?ChaveNota=" + kChave.toStdString()
+                    + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1");
+        }
+    EXPECT_EQ(impressos, 2);
+}
+
+// "Preview": a CT-e in typing goes to the conference DACTE (key 5), one issued on paper to its receipt
+// report (key 25); each row reads its vehicles.
+TEST_F(CTeGerenciador, PreviewShowsTheConferenceReportsWithTheVehicles)
+{
+    ctes[1].situacao = QStringLiteral("P");
+    ctes[1].manual = 1;
+    server.addHandler("PRG #2605", [](db::scripted::Call& c) {
+        const bool manual = c.value(QStringLiteral("MANUAL")).toInt() == 1;
+        return Answer::result({ { "ID_CTE", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Integer },
+                                  { "SERIE", FieldType::Integer }, { "CHAVE_ACESSO", FieldType::String },
+                                  { "DESTINATARIO_RAZAO_SOCIAL", FieldType::String },
+                                  { "VALOR_PRESTACAO_SERVICO_TOTAL", FieldType::Float } },
+            std::vector<std::vector<QVariant>> { { manual ? 8102.0 : 8101.0, 300, manual ? 2 : 1, kChave,
+                QStringLiteral("Mercado Central"), 1500.0 } });
+    });
+    server.addResult("PRG #2603",
+        { { "ID_CTE", FieldType::Float }, { "TIPO_VEICULO", FieldType::String },
+            { "TIPO_RODADO_DESCRICAO", FieldType::String }, { "TIPO_RODADO", FieldType::String },
+            { "PLACA_VEICULO", FieldType::String }, { "UF", FieldType::String },
+            { "RNTRC_PROPRIETARIO", FieldType::String } },
+        { { 8101.0, QStringLiteral("Tração"), QStringLiteral("Truck"), QStringLiteral("01"),
+            QStringLiteral("IAB1C23"), QStringLiteral("RS"), QStringLiteral("12345678") } });
+    abreAba();
+    marca({ 8101, 8102 });
+    for (int i = 0; i < 2; ++i)
+        host.expectForm(QStringLiteral("TF_Preview"), ui::mrCancel);
+    click(f->btnPreview);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    QStringList insercoes;
+    for (const auto& e : server.statements("INSERT INTO NORVA.CLAUSULA_IN"))
+        insercoes << e.line().section(u'[', 1);
+    EXPECT_TRUE(insercoes.contains(QStringLiteral("CHAVE=Integer 5, DADOS=Float 8101]")))
+        << insercoes.join(u' ').toStdString();
+    EXPECT_TRUE(insercoes.contains(QStringLiteral("CHAVE=Integer 25, DADOS=Float 8102]")))
+        << insercoes.join(u' ').toStdString();
+    const auto conferencias = server.statements("PRG #2605");
+    ASSERT_EQ(conferencias.size(), 2u);
+    EXPECT_TRUE(conferencias[0].line().endsWith(QLatin1String("[MANUAL=Integer 0]")));
+    EXPECT_TRUE(conferencias[1].line().endsWith(QLatin1String("[MANUAL=Integer 1]")));
+    const auto veiculos = server.statements("PRG #2603");
+    ASSERT_FALSE(veiculos.empty());
+    EXPECT_TRUE(veiculos[0].line().endsWith(QLatin1String("[ID_CTE=Float 8101]")))
+        << veiculos[0].line().toStdString();
+}
+
+// The cancellation's posting: the stored justification when none was given, the manager's date read
+// day first.
+TEST_F(CTeGerenciador, CancellationPostingTakesTheStoredJustification)
+{
+    server.addResult("PRG #2606", { { "JUSTIFICATIVA_CANCELAMENTO", FieldType::String } },
+        { { QStringLiteral("Frete em duplicidade") } });
+    server.addAffected("PRG #2617", 1);
+    f->registrarCancelamentoCTe(8102, QStringLiteral("20/05/2024 11:00:00"));
+    EXPECT_EQ(f->cancelamento.justificativa, QStringLiteral("Frete em duplicidade"));
+    const auto blocos = server.statements("PRG #2617");
+    ASSERT_EQ(blocos.size(), 1u);
+    EXPECT_TRUE(blocos[0].line().contains(QLatin1String("SET_USUARIO(USER)")));
+    EXPECT_TRUE(blocos[0].line().endsWith(
+        QLatin1String("[ID_CTE=Float 8102, DATA_CANCELAMENTO=String '20/05/2024 11:00:00']")))
+        << blocos[0].line().toStdString();
 }
 
 } // namespace
