@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "edoc/server/Tx2CTeConsultas.h"
+#include "edoc/server/Tx2NFe.h"
 #include "edoc/server/Tx2RegrasCTe.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
@@ -364,6 +365,23 @@ TEST_F(Tx2CTe, ComplementOfLayout400)
     EXPECT_EQ(cte.CTe.filter(QStringLiteral("incluirinfCTeComp")).size(), 3);
     EXPECT_TRUE(cte.CTe.filter(QStringLiteral("incluirveic")).isEmpty());
     EXPECT_TRUE(server.statements(QStringLiteral("PRG #2642\\*")).empty());
+}
+
+// The technician's hash: the CSRT code followed by this CT-e's own key, only with the flag and a
+// configured code; the CSRT's id only with the flag.
+TEST_F(Tx2CTe, TechnicianHashFromTheConfiguredCodeAndTheOwnKey)
+{
+    const auto campos = [this] {
+        QStringList l = gera().CTe.filter(QStringLiteral("CSRT_47"));
+        return l;
+    };
+    const QString codigo = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    qputenv("NORVA_CSRT", codigo.toLatin1());
+    EXPECT_EQ(campos(), QStringList());
+    cabecalho()["AUX_ENVIA_HASH"] = "1";
+    EXPECT_EQ(campos(), QStringList({ "idCSRT_475=01", "hashCSRT_476=" + tx2::hashCSRT(codigo, kChave) }));
+    qunsetenv("NORVA_CSRT");
+    EXPECT_EQ(campos(), QStringList({ "idCSRT_475=01" }));
 }
 
 TEST_F(Tx2CTe, KeyMissingStopsTheText)
