@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include <QSet>
+
 #include "edoc/dialogs/Observacao.h"
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/server/U_eDoc.h"
@@ -446,12 +448,17 @@ void TF_eDoc::remarcarSelecaoCTe(db::Query& selecao)
             return;
         documento->Close();
         documento->Open();
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (!documento->Locate(
-                    QStringLiteral("ID_CTE"), selecao.FieldByName(QStringLiteral("ID_CTE"))->Value()))
+        // The selection's ids looked up in one walk of the list, each row found by its id.
+        QSet<qint64> ids;
+        for (selecao.First(); !selecao.Eof(); selecao.Next())
+            ids.insert(qint64(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat()));
+        db::Field* id = documento->FieldByName(QStringLiteral("ID_CTE"));
+        db::Field* sel = documento->FieldByName(QStringLiteral("SEL"));
+        for (documento->First(); !documento->Eof(); documento->Next()) {
+            if (!ids.contains(qint64(id->AsFloat())))
                 continue;
             documento->Edit();
-            documento->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+            sel->SetAsInteger(1);
             documento->Post();
         }
     } catch (const ui::Abort&) {
