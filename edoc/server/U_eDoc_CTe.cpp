@@ -97,6 +97,11 @@ void TF_eDoc::montaCTe()
     });
     Q_Cte.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(kChaveCTe);
     Q_Cte.AfterOpen = [this](db::Dataset& d) { Q_CteAfterOpen(d); };
+    // The grid fits its columns when the list opens, before the after-open handler formats the
+    // fields: the money column carries the format itself, so that its width fits the formatted value.
+    if (ui::GridDBColumn* valor
+        = cxGridDBTCTeAvulso.GetColumnByFieldName(QStringLiteral("VALOR_PRESTACAO_SERVICO_TOTAL")))
+        valor->SetDisplayFormat(QStringLiteral("#,0.00"));
 
     Q_CTeSelecionado.SetName(QStringLiteral("Q_CTeSelecionado"));
     Q_CTeSelecionado.SQL().Assign({

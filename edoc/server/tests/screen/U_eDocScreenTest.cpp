@@ -316,7 +316,8 @@ TEST_F(CTeNaTela, TheGridShowsItsHeadsAndValuesWhole)
         EXPECT_EQ(texto, QStringLiteral("1.234.567,50"));
         for (int c = 0; c < grade->model()->columnCount(); ++c)
             if (grade->model()->headerData(c, Qt::Horizontal).toString() == u"Valor Total") {
-                EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(texto));
+                // The text and the cell's margins.
+                EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(texto) + 8);
             }
         visto = true;
     });
