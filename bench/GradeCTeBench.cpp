@@ -1,7 +1,7 @@
 // The CT-e tab of the manager form over 1,000 and 10,000 CT-e: the list opened, every row ticked,
 // the ticks inverted twice, the ticked rows written under key 1 and ticked again after the list is
-// read anew; and the floor, the same dataset opened, SEL set on every row and the key-1 rows written
-// in a plain loop. The ratios are printed by main.
+// read anew; and the floor, the same statement opened on a dataset no grid shows, SEL set on every row and
+// the key-1 rows written in a plain loop. The ratios are printed by main.
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
@@ -93,7 +93,11 @@ void BM_GradeCTeLacoSimples(benchmark::State& state)
 {
     GradeCTe& g = grade();
     g.prepara(static_cast<int>(state.range(0)));
-    db::Query& q = g.form->Q_Cte;
+    // The same statement on a dataset of its own, shown by no grid.
+    db::Query q { QString::fromLatin1(kDataBase) };
+    q.SetCachedUpdates(true);
+    q.SQL().Assign(g.form->Q_Cte.SQL());
+    q.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(15);
     for (auto _ : state) {
         state.PauseTiming();
         g.server.clearLog();

@@ -94,6 +94,19 @@ const Coluna kAuxiliaresCabecalho[] = {
     { "AUX_SUBST_TOMADOR_ENTIDADE", "S.TOMADOR_ID_ENTIDADE" },
 };
 
+// The previous documents of the CT-e's trip order or, without one, of the CT-e itself.
+std::vector<const char*> documentosAnteriores()
+{
+    return { "  FROM (SELECT VP.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP",
+        "          JOIN NORVA_FIS.VIAGEM_PEDIDO_DOCANTERIOR DA ON DA.ID_VIAGEM_PEDIDO = VP.ID_VIAGEM_PEDIDO",
+        "         WHERE VP.ID_CTE = :ID_CTE", "        UNION",
+        "        SELECT DA.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_DOCANTERIOR DA",
+        "         WHERE DA.ID_CTE = :ID_CTE",
+        "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP WHERE VP.ID_CTE = "
+        "DA.ID_CTE)) DA",
+        " WHERE DA.CHAVE_ACESSO IS NOT NULL", " ORDER BY DA.CHAVE_ACESSO" };
+}
+
 Definicao cabecalho()
 {
     Definicao d { 2630, {}, {} };
@@ -207,26 +220,10 @@ Definicao definicao(Grupo grupo)
                 "        AND EC.CNPJ_CPF = SUBSTR(DA.CHAVE_ACESSO, 7, 14)" } };
     case DocAnterior:
         return { 2637, { { "chCTe_1410", "DA.CHAVE_ACESSO" }, { "ID_CTE", "DA.ID_CTE" } },
-            { "  FROM (SELECT VP.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP",
-                "          JOIN NORVA_FIS.VIAGEM_PEDIDO_DOCANTERIOR DA ON DA.ID_VIAGEM_PEDIDO = "
-                "VP.ID_VIAGEM_PEDIDO",
-                "         WHERE VP.ID_CTE = :ID_CTE", "        UNION",
-                "        SELECT DA.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_DOCANTERIOR DA",
-                "         WHERE DA.ID_CTE = :ID_CTE",
-                "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP WHERE VP.ID_CTE = "
-                "DA.ID_CTE)) DA",
-                " WHERE DA.CHAVE_ACESSO IS NOT NULL", " ORDER BY DA.CHAVE_ACESSO" } };
+            documentosAnteriores() };
     case DocMultimodal:
         return { 2638, { { "ChCTeMultimodal_1415", "DA.CHAVE_ACESSO" }, { "ID_CTE", "DA.ID_CTE" } },
-            { "  FROM (SELECT VP.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP",
-                "          JOIN NORVA_FIS.VIAGEM_PEDIDO_DOCANTERIOR DA ON DA.ID_VIAGEM_PEDIDO = "
-                "VP.ID_VIAGEM_PEDIDO",
-                "         WHERE VP.ID_CTE = :ID_CTE", "        UNION",
-                "        SELECT DA.ID_CTE, DA.CHAVE_ACESSO FROM NORVA_FIS.CTE_DOCANTERIOR DA",
-                "         WHERE DA.ID_CTE = :ID_CTE",
-                "           AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP WHERE VP.ID_CTE = "
-                "DA.ID_CTE)) DA",
-                " WHERE DA.CHAVE_ACESSO IS NOT NULL", " ORDER BY DA.CHAVE_ACESSO" } };
+            documentosAnteriores() };
     case Complemento:
         return { 2639,
             { { "chave_467", "CP.CHAVE_ACESSO_COMPLEMENTADO" }, { "chCTE_1414", "NULL" },

@@ -1,5 +1,6 @@
 #include "edoc/server/Tx2RegrasCTe.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "platform/text/Decimal.h"
@@ -8,7 +9,10 @@ namespace tx2 {
 
 namespace {
 
-const QString kHomologacao = QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+QString nomeHomologacao()
+{
+    return QStringLiteral("CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+}
 
 void anula(Registro& r, std::initializer_list<const char*> campos)
 {
@@ -41,23 +45,30 @@ QString zeros(const QString& digitos, int tamanho)
 
 // The ICMS blocks by tax situation, the relief fields last in each.
 struct BlocoICMS {
-    std::initializer_list<const char*> campos;
-    std::initializer_list<const char*> desoneracao;
+    std::array<const char*, 5> campos; // unused places null
+    std::array<const char*, 2> desoneracao;
 };
-const BlocoICMS kBloco00 { { "cst_609", "vBC_610", "pICMS_611", "vICMS_612" }, {} };
-const BlocoICMS kBloco20 { { "cst_613", "pRedBC_614", "vBC_615", "pICMS_616", "vICMS_617" },
+constexpr BlocoICMS kBloco00 { { "cst_609", "vBC_610", "pICMS_611", "vICMS_612" }, {} };
+constexpr BlocoICMS kBloco20 { { "cst_613", "pRedBC_614", "vBC_615", "pICMS_616", "vICMS_617" },
     { "vICMSDeson_522", "cBenef_523" } };
-const BlocoICMS kBloco40 { { "cst_618" }, { "vICMSDeson_524", "cBenef_525" } };
-const BlocoICMS kBloco45 { {}, { "vICMSDeson_524", "cBenef_525" } };
-const BlocoICMS kBloco60 { { "cst_619", "vBCSTRet_620", "vICMSSTRet_621", "pICMSSTRet_622" },
+constexpr BlocoICMS kBloco40 { { "cst_618" }, { "vICMSDeson_524", "cBenef_525" } };
+constexpr BlocoICMS kBloco45 { {}, { "vICMSDeson_524", "cBenef_525" } };
+constexpr BlocoICMS kBloco60 { { "cst_619", "vBCSTRet_620", "vICMSSTRet_621", "pICMSSTRet_622" },
     { "vICMSDeson_526", "cBenef_527" } };
-const BlocoICMS kBloco90 { { "cst_624", "pRedBC_625", "vBC_626", "pICMS_627", "vICMS_628" },
+constexpr BlocoICMS kBloco90 { { "cst_624", "pRedBC_625", "vBC_626", "pICMS_627", "vICMS_628" },
     { "vICMSDeson_528", "cBenef_529" } };
-const BlocoICMS kBloco90OutraUF { { "cst_630", "pRedBCOutraUF_631", "vBCOutraUF_632", "pICMSOutraUF_633",
-                                      "vICMSOutraUF_634" },
+constexpr BlocoICMS kBloco90OutraUF { { "cst_630", "pRedBCOutraUF_631", "vBCOutraUF_632", "pICMSOutraUF_633",
+                                          "vICMSOutraUF_634" },
     { "vICMSDeson_530", "cBenef_531" } };
-const BlocoICMS* const kBlocos[]
+constexpr const BlocoICMS* kBlocos[]
     = { &kBloco00, &kBloco20, &kBloco40, &kBloco45, &kBloco60, &kBloco90, &kBloco90OutraUF };
+
+template<std::size_t N> void anula(Registro& r, const std::array<const char*, N>& campos)
+{
+    for (const char* c : campos)
+        if (c)
+            r.anula(QString::fromLatin1(c));
+}
 
 void regrasICMS(Registro& r, LeiauteCTe leiaute, const QString& simples, const QString& cst)
 {
@@ -109,7 +120,7 @@ void regrasTomador(Registro& r, LeiauteCTe leiaute, int papel, const QString& na
 void regrasNomes(Registro& r, LeiauteCTe leiaute, bool homologacao, const QString& remetente)
 {
     if (homologacao) {
-        const QString nome = leiaute == LeiauteCTe::V400 ? remetente : kHomologacao;
+        const QString nome = leiaute == LeiauteCTe::V400 ? remetente : nomeHomologacao();
         for (const char* c : { "xNome_97", "xNome_115", "xNome_168", "xNome_185", "xNome_202" })
             r.define(QString::fromLatin1(c), nome.isEmpty() ? QVariant() : QVariant(nome));
     }

@@ -11,6 +11,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -37,7 +38,27 @@ void executa(const QString& prefixo, std::initializer_list<const char*> sql,
     throw ui::Abort();
 }
 
-const QString kSelecioneCTe = QStringLiteral("Atenção! Selecione uma CTe para prosseguir! ");
+QString selecioneCTe()
+{
+    return QStringLiteral("Atenção! Selecione uma CTe para prosseguir! ");
+}
+// The numbers of the CT-e, from the selection's current row on, whose situation is neither
+// authorised nor cancelled, and whether there was any row.
+struct Recusadas {
+    QStringList numeros;
+    bool vazia = true;
+};
+Recusadas naoAutorizadasNemCanceladas(db::Query& query)
+{
+    Recusadas r;
+    for (; !query.Eof(); query.Next()) {
+        r.vazia = false;
+        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
+            r.numeros << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+    }
+    return r;
+}
 
 } // namespace
 
@@ -253,39 +274,24 @@ TFormaEmissao TF_eDoc::retornaFormaEmissaoCTe() const
 
 void TF_eDoc::verificaSelecaoExportaXMLCTe(db::Query& query)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query.Eof(); query.Next()) {
-        ++linhas;
-        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-            recusadas << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    if (!recusadas.isEmpty())
-        recusa(QStringLiteral("A(s) CTe(s) ") + recusadas.join(u',')
+    const Recusadas r = naoAutorizadasNemCanceladas(query);
+    if (!r.numeros.isEmpty())
+        recusa(QStringLiteral("A(s) CTe(s) ") + r.numeros.join(u',')
             + QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de "
                              "CTes Autorizadas ou Canceladas! "));
-    if (linhas == 0)
-        recusa(kSelecioneCTe);
+    if (r.vazia)
+        recusa(selecioneCTe());
 }
 
 void TF_eDoc::verificaSelecaoReenviarEmailCTe(db::Query& query)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query.Eof(); query.Next()) {
-        ++linhas;
-        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-            recusadas << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    if (!recusadas.isEmpty())
-        recusa(QStringLiteral("Para a(s) cte(s) ") + recusadas.join(u',')
-            + QStringLiteral(
-                " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail "
-                "de CTes Autorizadas ou Canceladas! "));
-    if (linhas == 0)
-        recusa(kSelecioneCTe);
+    const Recusadas r = naoAutorizadasNemCanceladas(query);
+    if (!r.numeros.isEmpty())
+        recusa(QStringLiteral("Para a(s) cte(s) ") + r.numeros.join(u',')
+            + QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                             "e-mail de CTes Autorizadas ou Canceladas! "));
+    if (r.vazia)
+        recusa(selecioneCTe());
 }
 
 void TF_eDoc::verificaSelecaoCancelamentoCTe(db::Query& query)
@@ -304,7 +310,7 @@ void TF_eDoc::verificaSelecaoCancelamentoCTe(db::Query& query)
         recusa(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) ") + recusadas.join(u',')
             + QStringLiteral(" pois somente é permitido o cancelamento de CTe Autorizadas! "));
     if (linhas == 0)
-        recusa(kSelecioneCTe);
+        recusa(selecioneCTe());
     // The CT-e's own mode list decides (the NF-e reading does not know the CT-e items).
     if (retornaFormaEmissaoCTe().codigo != 3 && scan > 0)
         recusa(QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
@@ -451,6 +457,9 @@ void TF_eDoc::remarcarSelecaoCTe(db::Query& selecao)
         db::Query* documento = obterDataSetDocumento();
         if (!documento)
             return;
+        // The grid is told once, when the list is read again and ticked.
+        documento->DisableControls();
+        const core::ScopeExit reativa([documento] { documento->EnableControls(); });
         documento->Close();
         documento->Open();
         // The selection's ids looked up in one walk of the list, each row found by its id.
