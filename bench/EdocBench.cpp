@@ -234,5 +234,13 @@ int main(int argc, char** argv)
     if (cinco > 0 && cinquenta > 0)
         std::printf("nfe batch: per note at 50 / per note at 5 = %.2f (goal <= 1.5)\n",
             (cinquenta / 50) / (cinco / 5));
+    const double cteMil = reporter.mean("BM_GradeCTe/1000");
+    const double cteDezMil = reporter.mean("BM_GradeCTe/10000");
+    if (cteMil > 0 && cteDezMil > 0)
+        std::printf("cte grid: per row at 10000 / per row at 1000 = %.2f (goal <= 1.5)\n",
+            (cteDezMil / 10000) / (cteMil / 1000));
+    const double cteLaco = reporter.mean("BM_GradeCTeLacoSimples/10000");
+    if (cteDezMil > 0 && cteLaco > 0)
+        std::printf("cte grid 10000: form / plain loop = %.2f (goal <= 2)\n", cteDezMil / cteLaco);
     return 0;
 }

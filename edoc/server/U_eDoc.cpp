@@ -73,6 +73,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     montaSQL();
     montaTela();
     montaAbas();
+    montaCTe();
     montaCancelamento();
     montaObservacoes();
     montaImpressao();
@@ -517,6 +518,8 @@ db::Query* TF_eDoc::obterDataSetDocumento()
 {
     if (Q_NFe.Active() && !Q_NFe.IsEmpty())
         return &Q_NFe;
+    if (Q_Cte.Active() && !Q_Cte.IsEmpty())
+        return &Q_Cte;
     if (vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.Active()
         && !Q_NotasDestinadas.IsEmpty())
         return &Q_NotasDestinadas;
@@ -795,10 +798,6 @@ void TF_eDoc::gerenciarRomaneio()
 {
     abaIndisponivel();
 }
-void TF_eDoc::gerenciarCTe()
-{
-    abaIndisponivel();
-}
 void TF_eDoc::gerenciarMDFe()
 {
     abaIndisponivel();
@@ -814,12 +813,6 @@ void TF_eDoc::gerenciarNFSe(int)
 void TF_eDoc::gerenciarOrdemCompra(int)
 {
     abaIndisponivel();
-}
-db::Query* TF_eDoc::selecionarCTe()
-{
-    throw core::ModuleError(
-        QStringLiteral("O gerenciador de documentos eletrônicos (servidor de documentos) não está "
-                       "disponível nesta versão do módulo."));
 }
 
 void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,

@@ -556,6 +556,59 @@ public:
     TDefinicaoQuery Q_NotaFiscal() const override;
     TDefinicaoQuery Q_ItemNota() const override;
 
+    // The CT-e tab: the CT-e of key 15 (closed ones only), the working selection of key 1, the
+    // vehicles of the DACTE's detail band, the tab's own buttons.
+    db::Query Q_CTeSelecionado { QString::fromLatin1(kDataBase) };
+    db::Query Q_DacteConferencia { QString::fromLatin1(kDataBase) };
+    db::Query Q_DacteTransportador { QString::fromLatin1(kDataBase) };
+    db::UpdateSQL UpdCTe;
+    ui::Panel pnlCTeAvulso { this, QStringLiteral("pnlCTeAvulso"), &TabSheetCTe };
+    ui::Button btnAverbarSeguroManual { this, QStringLiteral("btnAverbarSeguroManual"), &pnlCTeAvulso };
+    ui::Button btnObservacoesViagem { this, QStringLiteral("btnObservacoesViagem"), &TabSheetViagem };
+    void Q_CteAfterOpen(db::Dataset& DataSet);
+    void carregarSelecaoCTeAvulso();
+    void carregarSelecaoViagem();
+    // The CT-e item of the mode list: Normal 1, FS-DA 5, SVC-RS 7, SVC-SP 8.
+    TFormaEmissao retornaFormaEmissaoCTe() const;
+    // Each refuses with its warning and a silent abort; the selection is walked from its current row.
+    void verificaSelecaoExportaXMLCTe(db::Query& query);
+    void verificaSelecaoReenviarEmailCTe(db::Query& query);
+    void verificaSelecaoCancelamentoCTe(db::Query& query);
+    void verificaSelecaoObservacoesCTe(db::Query& query);
+    // Each setter is one committed block; a failure raises its own first line and the database's text.
+    void setarSituacaoCTeDigitacao(double id_cte);
+    void setarSituacaoCTeProcessamento(double id_cte);
+    void setarSituacaoCTeAutorizada(const TRetornoManager& retorno);
+    void setarSituacaoCTeDenegado(double id_cte);
+    // tipo "R": a cancellation a resolve or a send found, posted here; "N": posted by the cancellation.
+    void setarSituacaoCTeCancelado(double id_cte, const QString& chave_acesso, const QString& tipo);
+    void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte);
+    // The database posting of a CT-e's cancellation (date as the manager gives it, day first); an
+    // empty justification takes the CT-e's stored one.
+    void registrarCancelamentoCTe(double id_cte, const QString& data_cancelamento);
+    // The cancellation event's XML; empty on any failure.
+    QString buscarXMLCancelamentoCTe(const QString& chave_acesso);
+    void remarcarSelecaoCTe(db::Query& selecao);
+    void btnObservacoesViagemClick(ui::Component* Sender);
+    // The e-mail of each CT-e to the party its taker role names, one request per invoicing address.
+    void gerenciaReenvioEmailsCte(db::Query& query);
+    void enviarEmailCTe(
+        const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
+    // Before each detail band of the DACTE reports: the vehicles of the current CT-e.
+    void ppDetailBand4BeforePrint(ui::Component* Sender);
+    // "Imprime" on the CT-e: the manager prints the authorised and cancelled ones and those in
+    // contingency. "Preview": their PDFs merged into "Dactes", the others in the conference DACTE
+    // (key 5) or, issued on paper, in the receipt report ppRCT (key 25).
+    void imprimeCTe();
+    void previewCTe();
+    std::unique_ptr<report::Report> m_dacteConferencia;
+    std::unique_ptr<report::Report> m_rct;
+    // The CT-e's TX2 into the record (its key set) and stored with the CT-e; the batch group of a
+    // send for layouts other than 4.00 (the batch number in both cases); the pre-send check.
+    void gerarTX2CTe(TCTe& cte);
+    double gerarLoteCTe(QStringList& lote);
+    bool validarTagsCTe(const QString& numero, double id_cte);
+
     TDadosCancelamento cancelamento;
 
 protected:
@@ -576,6 +629,9 @@ protected:
     void verificaSelecao(db::Query& query, bool email);
     void montaSQL();
     void montaAbas();
+    void montaCTe();
+    void montaImpressaoCTe();
+    void carregaSelecaoCTe(const ui::GridDBTableView& view);
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
     // operation with the bar's buttons disabled around it.
     void executaOperacao(const QString& evento, const std::function<void()>& operacao);

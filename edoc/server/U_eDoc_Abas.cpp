@@ -298,13 +298,20 @@ void TF_eDoc::inverterViagem()
     marcaLinhas(Q_Viagem, cxGridDBTViagem, -1, false);
 }
 
+// The grid is told once, when the ticks are done, not at every row.
 void TF_eDoc::marcarCTeAvulso(int valor)
 {
-    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, valor, true);
+    Q_Cte.Close();
+    Q_Cte.Open();
+    Q_Cte.DisableControls();
+    const core::ScopeExit reativa([this] { Q_Cte.EnableControls(); });
+    marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, valor, false);
 }
 
 void TF_eDoc::inverterCTeAvulso()
 {
+    Q_Cte.DisableControls();
+    const core::ScopeExit reativa([this] { Q_Cte.EnableControls(); });
     marcaLinhas(Q_Cte, cxGridDBTCTeAvulso, -1, false);
 }
 

@@ -47,8 +47,13 @@ void TF_eDoc::btnCancelaClick(ui::Component*)
 
 void TF_eDoc::cancelarFacade()
 {
-    if (documentoImportado() || verificarAbaMDFeAtiva() || verificarAbaCTeAtiva())
+    if (documentoImportado() || verificarAbaMDFeAtiva())
         operacaoIndisponivel(btnCancela.Caption());
+    if (verificarAbaCTeAtiva()) {
+        // The CT-e's cancellation comes with its operations.
+        verificaSelecaoCancelamentoCTe(*selecionarCTe());
+        operacaoIndisponivel(btnCancela.Caption());
+    }
     db::Query& selecao = *selecionarNFe();
     verificaSelecaoCancelamento(selecao);
     if (ui::MessageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mtConfirmation,

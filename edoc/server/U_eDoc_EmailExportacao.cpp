@@ -51,7 +51,20 @@ void TF_eDoc::btnExportaClick(ui::Component*)
 void TF_eDoc::reenviarEmailFacade()
 {
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(btnReenvia.Caption());
+    if (verificarAbaCTeAtiva()) {
+        verificaSelecaoReenviarEmailCTe(*selecionarCTe());
+        if (ui::MessageDlg(
+                QStringLiteral("Deseja reenviar o email da CTe?"), ui::mtConfirmation, ui::mbYes | ui::mbNo)
+            == ui::mrYes) {
+            RichProgresso.Clear();
+            habilitarBotoes(false, false);
+            gerenciaReenvioEmailsCte(*selecionarCTe());
+        }
+        return;
+    }
+    if (verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnReenvia.Caption());
     verificaSelecaoReenviarEmail(*selecionarNFe());
     if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"),
@@ -82,8 +95,13 @@ void TF_eDoc::exportarXmlFacade()
             gerenciaDocumentoImportado();
             return;
         }
-        if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva())
+        if (verificarAbaMDFeAtiva())
             operacaoIndisponivel(btnExporta.Caption());
+        if (verificarAbaCTeAtiva()) {
+            // The CT-e's XML export comes with its operations.
+            verificaSelecaoExportaXMLCTe(*selecionarCTe());
+            operacaoIndisponivel(btnExporta.Caption());
+        }
         verificaSelecaoExportaXml(*selecionarNFe());
         if (ui::MessageDlg(
                 QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYes | ui::mbNo)

@@ -41,7 +41,10 @@ QString TF_eDoc::chaveRequisicao(const QString& chave)
 
 void TF_eDoc::enviarFacade()
 {
-    // The other kinds' sends join here with their tabs; the NF-e is the default.
+    // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
+    // sends come with their operations.
+    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+        operacaoIndisponivel(btnEnvia.Caption());
     db::Query* selecao = selecionarNFe();
     if (!verificaSelecaoEnvio(QStringLiteral("E")))
         return;
@@ -273,8 +276,13 @@ void TF_eDoc::tratarRetornoContingencia(int id_nota_fiscal, const QString& chave
 
 void TF_eDoc::consultarDocumentoPorChave(const QString& chave, TRetornoManager& result, double id)
 {
-    // The MDF-e and CT-e consults join here with their tabs.
-    consultarNFePorChave(chave, result, id);
+    // The MDF-e consult comes with its tab; the NFS-e has none of its own.
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(QStringLiteral("Consulta do MDF-e"));
+    if (verificarAbaCTeAtiva())
+        consultarCTePorChave(chave, result, id);
+    else
+        consultarNFePorChave(chave, result, id);
 }
 
 void TF_eDoc::aplicarSituacaoNFe(const TRetornoManager& retorno, bool reenviarEPEC)

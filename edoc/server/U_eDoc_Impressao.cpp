@@ -67,7 +67,12 @@ QString TF_eDoc::juntarPdfs(const QStringList& arquivos, const QString& prefixo)
 
 void TF_eDoc::imprimeFacade()
 {
-    if (documentoImportado() || verificarAbaMDFeAtiva() || verificarAbaCTeAtiva()) {
+    if (!documentoImportado() && !verificarAbaMDFeAtiva() && verificarAbaCTeAtiva()) {
+        // A failed print leaves the dispatcher for the error form.
+        imprimeCTe();
+        return;
+    }
+    if (documentoImportado() || verificarAbaMDFeAtiva()) {
         try {
             if (!documentoImportado())
                 operacaoIndisponivel(btnImprime.Caption());

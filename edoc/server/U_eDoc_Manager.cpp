@@ -179,6 +179,10 @@ void TF_eDoc::comboModoCloseUp(ui::Component*)
 
 void TF_eDoc::alterarModoFacade()
 {
+    // The CT-e first (also on the trip tab), then the MDF-e; their mode changes come with their
+    // operations.
+    if (verificarAbaCTeAtiva() || verificarAbaMDFeAtiva())
+        operacaoIndisponivel(QStringLiteral("Alteração de Modo"));
     alterarModoNFe(retornaFormaEmissaoNFe().descricao);
     HabilitarControleContingenciaEPEC(true);
 }
@@ -231,7 +235,15 @@ void TF_eDoc::atualizarStatusFacade()
     if (paisEmpresa() == 5860)
         return;
     try {
-        atualizarStatusNFe();
+        // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e.
+        if (verificarAbaMDFeAtiva())
+            operacaoIndisponivel(btnAtualizaStatus.Caption());
+        else if (verificarAbaCTeAtiva())
+            atualizarStatusCTe();
+        else if (verificarAbaNFSeAtiva())
+            operacaoIndisponivel(btnAtualizaStatus.Caption());
+        else
+            atualizarStatusNFe();
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -148,9 +148,11 @@ void TF_eDoc::previewFacade()
             gerenciaDocumentoImportado();
             return;
         }
-        if (verificarAbaCTeAtiva() || verificarAbaMDFeAtiva())
+        if (verificarAbaCTeAtiva())
+            previewCTe();
+        else if (verificarAbaMDFeAtiva())
             operacaoIndisponivel(btnPreview.Caption());
-        if (verificarAbaNFSeAtiva())
+        else if (verificarAbaNFSeAtiva())
             previewNFSe();
         else
             previewNFe();

@@ -28,7 +28,10 @@ void TF_eDoc::btnResolveClick(ui::Component*)
 
 void TF_eDoc::resolverFacade()
 {
-    // The other kinds' resolves join here with their tabs; the NF-e is the default.
+    // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
+    // resolves come with their operations.
+    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+        operacaoIndisponivel(btnResolve.Caption());
     resolverNFeFacade(*selecionarNFe());
 }
 

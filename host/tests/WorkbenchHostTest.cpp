@@ -249,18 +249,26 @@ namespace {
 TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
 {
     const QString example = QStringLiteral(EXAMPLES_DIR "/gerenciador-abas.json");
+    // The CT-e tab is built (its road is examples/gerenciador-cte.json): the two CT-e here are not
+    // closed, so the tab warns and shows no form.
+    QJsonObject cte = readJsonObject(example);
+    cte["forms"] = QJsonArray {};
+    cte["dialogs"] = QJsonArray { QJsonObject { { "kind", "warning" },
+        { "text", QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado") },
+        { "answer", "OK" } } };
+    QTemporaryDir pasta;
     const HostRun run
-        = runHost({ "--batch", "--scenario", example, WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
+        = runHost({ "--batch", "--scenario", writeFile(pasta, "cte.json", QJsonDocument(cte).toJson()),
+            WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QString insert = "SQL: INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS ) "
                            "[CHAVE=Integer 15, DADOS=Float ";
     const QStringList found = linesInOrder(run,
         { "called DBSync", "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 15]",
-            insert + "5101]", insert + "5102]", "SQL: SELECT E.UF,", "FORM TF_Erro (modal)",
-            "FORM TF_Erro text: O gerenciador de documentos eletrônicos (servidor de documentos) não está "
-            "disponível nesta versão do módulo.",
-            "FORM TF_Erro closed: OK", "called Ex_Gerenciador_eDoc(modal)", "called LibExit" });
-    ASSERT_EQ(found.size(), 10);
+            insert + "5101]", insert + "5102]", "SQL: SELECT E.UF,", "SQL: SELECT /*PRG #2601*/",
+            "DIALOG warning \"Aviso\": Nenhum documento eletrônico (Próprio) a ser gerenciado -> OK",
+            "called Ex_Gerenciador_eDoc(modal)", "called LibExit" });
+    ASSERT_EQ(found.size(), 9);
     EXPECT_TRUE(found[4].contains("[P_CODIGO_EMPRESA=Float 1]")) << found[4].toStdString();
 
     const struct {

@@ -201,7 +201,7 @@ TEST_F(AbasGerenciador, StandAloneCTeTicksEveryRowOfTheView)
         { { "SEL", FieldType::Integer }, { "ID_CTE", FieldType::Integer }, { "SERIE", FieldType::Integer },
             { "NUMERO_DOCUMENTO", FieldType::Integer } },
         { { 0, 8101, 1, 300 }, { 1, 8102, 2, 300 }, { 0, 8103, 1, 301 } });
-    f->Q_Cte.SQL().Add(QStringLiteral("SELECT * FROM CTE_TESTE"));
+    f->Q_Cte.SQL().Assign({ QStringLiteral("SELECT * FROM CTE_TESTE") });
     f->Q_Cte.Open();
     mostra(f->TabSheetCTe);
     click(f->b_InverterSelecao);

@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -259,6 +261,68 @@ TEST_F(PreviewNaTela, TheConferencePreviewShowsOverTheManagerAndGivesItBack)
     });
     f->gerenciarNFe(5101);
     EXPECT_TRUE(vista);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+}
+
+} // namespace
+
+namespace {
+
+class CTeNaTela : public NaTela<test::CenarioGerenciador> { };
+
+// The CT-e tab on the screen: its grid's heads read back from the shown table, each head and the
+// money value whole in its column.
+TEST_F(CTeNaTela, TheGridShowsItsHeadsAndValuesWhole)
+{
+    server.addResult("PRG #2601",
+        { { "ID_CTE", db::FieldType::Float }, { "CODIGO_EMPRESA", db::FieldType::Float },
+            { "MODELO_DOCUMENTO_FISCAL", db::FieldType::String }, { "ESPECIE", db::FieldType::String },
+            { "SERIE", db::FieldType::Integer }, { "NUMERO_DOCUMENTO", db::FieldType::Integer },
+            { "SITUACAO_NOTA", db::FieldType::String }, { "MODO", db::FieldType::String },
+            { "DESCRICAO_TIPO_CTE", db::FieldType::String },
+            { "DESTINATARIO_RAZAO_SOCIAL", db::FieldType::String },
+            { "VALOR_PRESTACAO_SERVICO_TOTAL", db::FieldType::Float },
+            { "CHAVE_ACESSO", db::FieldType::String }, { "CNPJ", db::FieldType::String },
+            { "SEL", db::FieldType::Integer }, { "ID_NOTA_FISCAL", db::FieldType::Float } },
+        { { 8101.0, 1.0, QStringLiteral("57"), QStringLiteral("CTe"), 1, 300, QStringLiteral("Em Digitação"),
+            QStringLiteral("Normal"), QStringLiteral("Complemento de Valores"),
+            QStringLiteral("Mercado Central Ltda"), 1234567.5,
+            QStringLiteral("43240511222333000181570010000003001000003004"), QStringLiteral("11222333000181"),
+            1, 8101.0 } });
+    manager.responde("/ManagerAPIWeb/cte/modo?GETVENCIMENTOCERTIFICADO", "20/02/2027 23:59:59");
+    auto* f = new TF_eDoc();
+    bool visto = false;
+    quandoAtiva(f, [&] {
+        tela_teste::confereJanela(f->widget());
+        auto* grade = f->cxGridCTeAvulso.widget()->findChild<QTableView*>();
+        ASSERT_NE(grade, nullptr);
+        QStringList cabecas;
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            if (grade->horizontalHeader()->isSectionHidden(c))
+                continue;
+            const QString cabeca = grade->model()->headerData(c, Qt::Horizontal).toString();
+            cabecas << cabeca;
+            EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(cabeca))
+                << cabeca.toStdString();
+        }
+        EXPECT_EQ(cabecas.mid(1),
+            QStringList({ "Mod", "Esp", "Série", "Documento", "Situação", "Modo", "Tipo Cte", "Averbação",
+                "Sit", "Destinatário", "Razão Social", "Emissão", "Valor Total", "Usuário Criação",
+                "Chave Acesso" }));
+        ui::GridDBTableView& v = f->cxGridDBTCTeAvulso;
+        const ui::GridDBColumn* valor
+            = v.GetColumnByFieldName(QStringLiteral("VALOR_PRESTACAO_SERVICO_TOTAL"));
+        const QString texto = v.DisplayText(0, valor);
+        EXPECT_EQ(texto, QStringLiteral("1.234.567,50"));
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->model()->headerData(c, Qt::Horizontal).toString() == u"Valor Total") {
+                // The text and the cell's margins.
+                EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(texto) + 8);
+            }
+        visto = true;
+    });
+    f->gerenciarCTe();
+    EXPECT_TRUE(visto);
     EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
 }
 
