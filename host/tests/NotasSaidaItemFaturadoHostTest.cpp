@@ -1,5 +1,9 @@
-// The invoiced item road over its sandbox, unattended: the item of invoice 7001 opened from the
-// detail form, its ICMS situation and CFOP changed, and the save writing it in one transaction.
+// The invoiced item road over its sandbox, unattended: the first item of invoice 7001 opened from
+// the detail form, its ICMS situation and CFOP changed and saved in one transaction; then the
+// second item, an interstate fuel, shown with its single-phase panel and its DIFAL calculated and
+// saved.
+
+#include <QRegularExpression>
 
 #include "host/tests/HostRun.h"
 
@@ -23,12 +27,23 @@ TEST(NotasSaidaItemFaturadoHost, TheItemIsSavedWithItsNewSituationAndCfop)
             "SQL: BEGIN norva_fis.pkg_tributacao_saida.gera_tributacao_resumida", "COMMIT",
             "FORM TF_NotasFiscaisFaturamentoItensDetalhe closed", "called LibExit" });
     ASSERT_EQ(found.size(), 10);
-    const QString item
-        = lines(run.out).filter(QStringLiteral("UPDATE /*PRG #6753*/ NORVA_VEN.ITEM_SAIDA")).value(0);
+    const QStringList escritas
+        = lines(run.out).filter(QStringLiteral("UPDATE /*PRG #6753*/ NORVA_VEN.ITEM_SAIDA"));
+    ASSERT_EQ(escritas.size(), 2);
+    const QString item = escritas.value(0);
     for (const char* valor :
         { "CODIGO_NATUREZA_OPERACAO=Float 5102", "ALIQUOTA_REDUCAO=Float 0", "VALOR_ICMS_NFE=Float 90",
             "BASE_CALCULO_ICMS=Float 750", "SITUACAO_TRIBUTARIA_ICMS=String '000'" })
         EXPECT_TRUE(item.contains(QLatin1String(valor))) << valor << "\n" << item.toStdString();
+    EXPECT_FALSE(lines(run.out)
+                     .filter(QRegularExpression(
+                         QStringLiteral("PRODUTO_TRIBUTACAO_MONOFASICA.*SEQUENCIAL_PRODUTO=Float 701")))
+                     .isEmpty());
+    // 18% of 1.000,00 less 70,00 of ICMS, all to the destination; 2% to the fund.
+    for (const char* valor : { "VALOR_ICMS_INTER_UF_DESTINO=Float 110", "VALOR_ICMS_INTER_UF_REM=Float 0",
+             "VALOR_COMBATE_POBREZA=Float 20", "FORMA_CALCULO_DIFAL=String 'U'" })
+        EXPECT_TRUE(escritas.value(1).contains(QLatin1String(valor))) << valor << "\n"
+                                                                      << escritas.value(1).toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@ using text::Decimal;
 TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
     ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
     : TF_DetailGrid5(AOwner, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe"))
+    , Difal(this, tsDIFAL, fonte, nota, Q_Entidade)
     , m_nota(nota)
     , m_fonte(fonte)
 {
@@ -173,12 +174,19 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component* Sender)
     V_CodigoTipoTributacao = V_Diferimento = V_CodigoTipoReducao = 0;
     V_CodigoSituacaoTributaria.clear();
     V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = Decimal();
+    V_CodigoAjusteIcmsDesonerado.clear();
     V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    V_AliquotaAdRemICMS = V_AliquotaReducaoAdRemICMS = V_AliquotaAdRemICMSRetencao = Decimal();
+    V_AliquotaICMSDiferido = V_AliquotaDestino = V_AliquotaAdRemICMSRetidoAnteriormente = V_IndiceMistura
+        = Decimal();
+    V_MotivoReducaoAdRem = 0;
     old_aliquota_reducao = old_aliquota_desoneracao = Decimal();
     FirstTabField = &DBEdit5;
     TF_DetailGrid5::FormShow(Sender);
 
-    Old_SituacaoTributariaIcms_015 = campo("SITUACAO_TRIBUTARIA_ICMS")->AsString() == QLatin1String("015");
+    m_situacaoIcmsExibida = campo("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    Old_SituacaoTributariaIcms_015 = m_situacaoIcmsExibida == QLatin1String("015");
     vicmsDiferidoGrupoICMS = Decimal();
 
     Q_Item_Lote.Close();
@@ -208,6 +216,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component* Sender)
 
     old_aliquota_desoneracao = decimal("ALIQUOTA_DESONERACAO");
     old_aliquota_reducao = decimal("ALIQUOTA_REDUCAO");
+    CarregaBeneficioFiscal();
     if (db::Field* r = item().FindField(QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ")); r && !r->IsNull())
         V_PossuiResolucaoSefaz_33 = r->AsInteger();
 
@@ -215,14 +224,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component* Sender)
     Old_BaseCalculoICMS = decimal("BASE_CALCULO_ICMS");
     old_adRemICMSReten = decimal("ADREMICMSRETEN");
     old_adRemICMSRet = decimal("ADREMICMSRET");
-    pnlMonofasico.SetVisible(false);
-}
-
-bool TF_NotasFiscaisFaturamentoItensDetalhe::casoMonofasico() const
-{
-    static const QStringList monofasicas
-        = { QStringLiteral("002"), QStringLiteral("015"), QStringLiteral("053"), QStringLiteral("061") };
-    return monofasicas.contains(campo("SITUACAO_TRIBUTARIA_ICMS")->AsString());
+    ConfiguraTributacaoMonofasica(produtoMonofasico());
 }
 
 QString TF_NotasFiscaisFaturamentoItensDetalhe::ufNota()
@@ -303,10 +305,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::validaCfop()
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarDIFAL()
 {
-    const QString cfop = campo("CODIGO_NATUREZA_OPERACAO")->AsString();
-    const bool interestadual = cfop.startsWith(u'6') || cfop.startsWith(u'7');
-    tsDIFAL.SetEnabled(interestadual);
-    tsDIFAL.SetTabVisible(interestadual);
+    Difal.habilitarDIFAL();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click(ui::Component* Sender)
+{
+    Difal.btnCalculoDifal1Click(Sender);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalcularDIFAL()
+{
+    Difal.CalcularDIFAL();
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit1Exit(ui::Component*)

@@ -15,7 +15,9 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
+#include "sales/items/AbaDifal.h"
 #include "sales/items/ContextoNotaSaida.h"
+#include "sales/items/DesoneracaoIcms.h"
 #include "sales/items/RegrasItemSaida.h"
 
 class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
@@ -61,7 +63,19 @@ public:
     ui::DBEdit edtAliquotaDesoneracao { this, QStringLiteral("edtAliquotaDesoneracao"), &tsICMS };
     ui::DBEdit edtValorDesoneracao { this, QStringLiteral("edtValorDesoneracao"), &tsICMS };
     ui::DBRadioGroup rgModalidadeIcms { this, QStringLiteral("rgModalidadeIcms"), &tsICMS };
-    ui::Panel pnlMonofasico { this, QStringLiteral("pnlMonofasico"), &tsICMS };
+    ui::Label lblBaseIcms { this, QStringLiteral("lblBaseIcms"), &tsICMS };
+    ui::Label lblAliquotaIcms { this, QStringLiteral("lblAliquotaIcms"), &tsICMS };
+    ui::Label lblPercentualIcms { this, QStringLiteral("lblPercentualIcms"), &tsICMS };
+    ui::Label lblValorIcms { this, QStringLiteral("lblValorIcms"), &tsICMS };
+    ui::Panel Pn_TributacaoMonofasica { this, QStringLiteral("Pn_TributacaoMonofasica"), &tsICMS };
+    ui::GroupBox gbMonoRetencao { this, QStringLiteral("gbMonoRetencao"), &Pn_TributacaoMonofasica };
+    ui::DBEdit DBEditQBCMonoReten { this, QStringLiteral("DBEditQBCMonoReten"), &gbMonoRetencao };
+    ui::DBEdit BEdt_adRemICMSReten { this, QStringLiteral("BEdt_adRemICMSReten"), &gbMonoRetencao };
+    ui::DBEdit DBEditVICMSMonoReten { this, QStringLiteral("DBEditVICMSMonoReten"), &gbMonoRetencao };
+    ui::GroupBox gbMonoRetido { this, QStringLiteral("gbMonoRetido"), &Pn_TributacaoMonofasica };
+    ui::DBEdit DBEditQBCMonoRet { this, QStringLiteral("DBEditQBCMonoRet"), &gbMonoRetido };
+    ui::DBEdit Edt_adRemICMSRet { this, QStringLiteral("Edt_adRemICMSRet"), &gbMonoRetido };
+    ui::DBEdit DBEditVICMSMonoRet { this, QStringLiteral("DBEditVICMSMonoRet"), &gbMonoRetido };
 
     // ICMS ST.
     ui::GroupBox gbAproveitamento { this, QStringLiteral("gbAproveitamento"), &tsICMSST };
@@ -102,10 +116,6 @@ public:
     ui::SpeedButton btnNaturezaReceita { this, QStringLiteral("btnNaturezaReceita"), &tsPISCOFINS };
     ui::DBText DBTextNaturezaReceita { this, QStringLiteral("DBTextNaturezaReceita"), &tsPISCOFINS };
 
-    // DIFAL.
-    ui::DBEdit edtPercentualPartilha { this, QStringLiteral("edtPercentualPartilha"), &tsDIFAL };
-    ui::DBEdit edtAliquotaInterestadual { this, QStringLiteral("edtAliquotaInterestadual"), &tsDIFAL };
-
     // The item's batches (weighings); nothing here adds or changes one.
     OwnedQuery Q_Item_Lote { this, QStringLiteral("Q_Item_Lote") };
     db::DataSource DS_Item_Lote { &Q_Item_Lote };
@@ -116,6 +126,8 @@ public:
     db::DataSource DS_Formato { &Q_Formato };
     OwnedQuery qryDief { this, QStringLiteral("qryDief") };
     db::DataSource DS_Dief { &qryDief };
+    // The DIFAL tab, on Q_Entidade.
+    AbaDifal Difal;
 
     void FormCreate();
     void FormShow(ui::Component* Sender);
@@ -130,6 +142,8 @@ public:
     void Q_Item_LoteAfterInsert(db::Dataset& DataSet);
     void Q_EntidadeBeforeOpen(db::Dataset& DataSet);
     void habilitarDIFAL();
+    void btnCalculoDifal1Click(ui::Component* Sender);
+    void CalcularDIFAL();
 
     // The tax-situation rules.
     void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
@@ -163,6 +177,23 @@ public:
     void edtAliquotaDesoneracaoEnter(ui::Component* Sender);
     void edtAliquotaDesoneracaoExit(ui::Component* Sender);
 
+    // The single-phase fuel ICMS.
+    void ConfiguraTributacaoMonofasica(bool exibe);
+    void HabilitaCamposMonofasicos(const QString& sufixo);
+    void CarregaParametrosMonofasicos();
+    text::Decimal QuantidadeUnidadeTributavel();
+    void CalculaIcmsMonofasico();
+    void ValidaAlteracaoSituacaoMonofasica();
+    void Edt_adRemICMSRetEnter(ui::Component* Sender);
+    void Edt_adRemICMSRetExit(ui::Component* Sender);
+    void BEdt_adRemICMSRetenEnter(ui::Component* Sender);
+    void BEdt_adRemICMSRetenExit(ui::Component* Sender);
+
+    // The ICMS relief.
+    void CarregaBeneficioFiscal();
+    bool EmpresaPossuiBeneficio(const QString& situacao, double empresa);
+    void CalculaDesoneracaoIcms();
+
     // The form's state, rebuilt at every show.
     QString situacaoTributariaICMSAnterior;
     QString situacaoTributariaIPIAnterior;
@@ -175,8 +206,19 @@ public:
     text::Decimal old_aliquota_desoneracao;
     text::Decimal vicmsDiferidoGrupoICMS;
     int V_PossuiResolucaoSefaz_33 = 0;
+    text::Decimal V_AliquotaBeneficioFiscal;
+    text::Decimal V_ReducaoBeneficioFiscal;
+    QString V_CodigoAjusteIcmsDesonerado;
     bool Old_SituacaoTributariaIcms_015 = false;
     bool V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    text::Decimal V_AliquotaAdRemICMS;
+    text::Decimal V_AliquotaReducaoAdRemICMS;
+    text::Decimal V_AliquotaAdRemICMSRetencao;
+    text::Decimal V_AliquotaICMSDiferido;
+    text::Decimal V_AliquotaDestino;
+    text::Decimal V_AliquotaAdRemICMSRetidoAnteriormente;
+    text::Decimal V_IndiceMistura;
+    int V_MotivoReducaoAdRem = 0;
     text::Decimal Old_BaseCalculoICMS;
     text::Decimal old_adRemICMSReten;
     text::Decimal old_adRemICMSRet;
@@ -186,6 +228,7 @@ private:
     void montaCabecalho(db::DataSource& fonte);
     void montaIcms(db::DataSource& fonte);
     void montaIcmsSt(db::DataSource& fonte);
+    void montaMonofasico(db::DataSource& fonte);
     void montaIpiPisCofins(db::DataSource& fonte);
     void montaConsultas();
     void ligaHandlers();
@@ -210,12 +253,19 @@ private:
     void aplicaIcmsSt(const item_saida::SituacaoIcms& s);
     // The single-phase fuel ICMS of the item: shown and calculated only for fuel products.
     bool casoMonofasico() const;
-    void guardaMonofasico();
-    // The ICMS relief of the item when its situation or reduction changed.
-    void calculaDesoneracao();
+    bool produtoMonofasico() const;
+    void legendasIcms();
+    void escreveParametrosMonofasicos();
+    void saiMonofasico();
+    void mudaSituacaoMonofasica(const QString& anterior);
+    // A relief rate of 100 or more: the message, the focus back in its edit, the step stopped.
+    [[noreturn]] void recusaAliquotaDesoneracao();
+    void aplicaDesoneracao(const desoneracao_icms::Resultado& r);
     void recalculaReducao();
     void poeDescricao(const char* campo, const QVariant& valor);
 
     ContextoNotaSaida& m_nota;
     db::DataSource& m_fonte;
+    // The ICMS CST the item was shown with, for the single-phase guard.
+    QString m_situacaoIcmsExibida;
 };

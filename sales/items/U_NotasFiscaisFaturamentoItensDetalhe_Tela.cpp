@@ -13,10 +13,15 @@ constexpr int kEdit = 120;
 
 // A caption and its edit in one of the page's two columns.
 void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
-    db::DataSource& fonte, const char* campo)
+    db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
 {
     const int left = 8 + coluna * 300;
-    rotulo(dono, pai, titulo, left, top, kRotulo);
+    if (legenda) {
+        legenda->SetCaption(QString::fromUtf8(titulo));
+        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
+    } else {
+        rotulo(dono, pai, titulo, left, top, kRotulo);
+    }
     edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
     liga(edit, fonte, campo);
 }
@@ -67,17 +72,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela(db::DataSource& fonte)
     tsICMSST.SetCaption(QStringLiteral("ICMS ST"));
     tsIPI.SetCaption(QStringLiteral("IPI"));
     tsPISCOFINS.SetCaption(QStringLiteral("PIS/COFINS"));
-    tsDIFAL.SetCaption(QStringLiteral("DIFAL"));
     montaIcms(fonte);
     montaIcmsSt(fonte);
     montaIpiPisCofins(fonte);
-    rotulo(this, tsDIFAL, "Percentual Partilha", 8, 8, kRotulo);
-    edtPercentualPartilha.SetBounds(160, 8, kEdit, kAltura);
-    liga(edtPercentualPartilha, fonte, "PERCENTUAL_ICMS_INTER_PART");
-    edtAliquotaInterestadual.SetBounds(452, 8, kEdit, kAltura);
-    liga(edtAliquotaInterestadual, fonte, "ALIQUOTA_ICMS_INTER");
-    edtAliquotaInterestadual.SetVisible(false);
-    edtAliquotaInterestadual.SetEnabled(false);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaCabecalho(db::DataSource& fonte)
@@ -122,10 +119,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcms(db::DataSource& fonte)
 {
     codigo(this, tsICMS, "Situação Tributária", 8, DBEdit47, b_situacao, DBTextSituacao, fonte,
         "SITUACAO_TRIBUTARIA_ICMS", "DESCRICAO_SITUACAO_TRIBUTARIA");
-    par(this, tsICMS, "Base Cálculo", 0, 36, DBEdit19, fonte, "BASE_CALCULO_ICMS");
-    par(this, tsICMS, "Aliq.", 1, 36, DBEdit21, fonte, "ALIQUOTA_ICMS_NFE");
+    par(this, tsICMS, "Base Cálculo", 0, 36, DBEdit19, fonte, "BASE_CALCULO_ICMS", &lblBaseIcms);
+    par(this, tsICMS, "Aliq.", 1, 36, DBEdit21, fonte, "ALIQUOTA_ICMS_NFE", &lblAliquotaIcms);
+    lblPercentualIcms.SetCaption(QStringLiteral("%"));
+    lblPercentualIcms.SetBounds(DBEdit21.Left() + kEdit + 4, 39, 30, kAltura - 4);
     par(this, tsICMS, "Aliq. Redução", 0, 64, DBEdit30, fonte, "ALIQUOTA_REDUCAO");
-    par(this, tsICMS, "Valor Imposto", 1, 64, DBEdit22, fonte, "VALOR_ICMS_NFE");
+    par(this, tsICMS, "Valor Imposto", 1, 64, DBEdit22, fonte, "VALOR_ICMS_NFE", &lblValorIcms);
     par(this, tsICMS, "ICMS Diferido", 0, 92, DBEditdiferido, fonte, "ICMS_DIFERIDO");
     par(this, tsICMS, "Alíquota Desoneração", 1, 92, edtAliquotaDesoneracao, fonte, "ALIQUOTA_DESONERACAO");
     par(this, tsICMS, "Valor Desoneração", 0, 120, edtValorDesoneracao, fonte, "VALOR_DESONERACAO_ICMS");
@@ -136,10 +135,39 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcms(db::DataSource& fonte)
     rgModalidadeIcms.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
     liga(rgModalidadeIcms, fonte, "MODALIDADE_ICMS");
     rgModalidadeIcms.SetEnabled(false);
-    pnlMonofasico.SetCaption(QStringLiteral("Tributação Monofásica"));
-    pnlMonofasico.SetBounds(8, 200, 730, 120);
-    pnlMonofasico.SetVisible(false);
+    montaMonofasico(fonte);
     somenteLeitura({ &DBEdit19 });
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaMonofasico(db::DataSource& fonte)
+{
+    Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
+    Pn_TributacaoMonofasica.SetBounds(8, 198, 730, 124);
+    Pn_TributacaoMonofasica.SetVisible(false);
+    gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
+    gbMonoRetencao.SetBounds(4, 4, 358, 116);
+    gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
+    gbMonoRetido.SetBounds(368, 4, 358, 116);
+    const struct {
+        ui::GroupBox* grupo;
+        ui::DBEdit* edit;
+        const char* titulo;
+        const char* campo;
+        int top;
+    } campos[] = {
+        { &gbMonoRetencao, &DBEditQBCMonoReten, "Base", "QBCMONORETEN", 22 },
+        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 52 },
+        { &gbMonoRetencao, &DBEditVICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 82 },
+        { &gbMonoRetido, &DBEditQBCMonoRet, "Base", "QBCMONORET", 22 },
+        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 52 },
+        { &gbMonoRetido, &DBEditVICMSMonoRet, "Valor ICMS", "VICMSMONORET", 82 },
+    };
+    for (const auto& c : campos) {
+        rotulo(this, *c.grupo, c.titulo, 8, c.top, 120);
+        c.edit->SetBounds(130, c.top, 140, kAltura);
+        liga(*c.edit, fonte, c.campo);
+        c.edit->SetEnabled(false);
+    }
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
@@ -209,7 +237,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::ligaHandlers()
     B_Novo.OnClick = ui::bind(this, &F::B_NovoClick);
     SpeedButton1.OnClick = ui::bind(this, &F::SpeedButton1Click);
     DBEdit5.OnExit = ui::bind(this, &F::DBEdit5Exit);
-    for (ui::DBEdit* e : { &DBEdit1, &edtPercentualPartilha, &edtAliquotaInterestadual })
+    for (ui::DBEdit* e : { &DBEdit1, &Difal.edtPercentualPartilha, &Difal.edtAliquotaInterestadual })
         e->OnExit = ui::bind(this, &F::DBEdit1Exit);
     DBEdit47.OnEnter = ui::bind(this, &F::DBEdit47Enter);
     DBEdit47.OnExit = ui::bind(this, &F::DBEdit47Exit);
@@ -235,4 +263,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::ligaHandlers()
     edtNaturezaReceita.OnExit = ui::bind(this, &F::edtNaturezaReceitaExit);
     edtAliquotaDesoneracao.OnEnter = ui::bind(this, &F::edtAliquotaDesoneracaoEnter);
     edtAliquotaDesoneracao.OnExit = ui::bind(this, &F::edtAliquotaDesoneracaoExit);
+    Difal.btnCalculoDifal1.OnClick = ui::bind(this, &F::btnCalculoDifal1Click);
+    Edt_adRemICMSRet.OnEnter = ui::bind(this, &F::Edt_adRemICMSRetEnter);
+    Edt_adRemICMSRet.OnExit = ui::bind(this, &F::Edt_adRemICMSRetExit);
+    BEdt_adRemICMSReten.OnEnter = ui::bind(this, &F::BEdt_adRemICMSRetenEnter);
+    BEdt_adRemICMSReten.OnExit = ui::bind(this, &F::BEdt_adRemICMSRetenExit);
 }

@@ -242,7 +242,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit47Exit(ui::Component*)
 {
     if (!emEdicao())
         return;
-    guardaMonofasico();
+    ValidaAlteracaoSituacaoMonofasica();
     const QString codigo = campo("SITUACAO_TRIBUTARIA_ICMS")->AsString();
     const bool mudou = codigo != situacaoTributariaICMSAnterior;
     if (mudou) {
@@ -264,20 +264,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit47Exit(ui::Component*)
     existeProduto(false);
     if (!mudou)
         return;
-    calculaDesoneracao();
+    CalculaDesoneracaoIcms();
+    const QString anterior = situacaoTributariaICMSAnterior;
     situacaoTributariaICMSAnterior = codigo;
-}
-
-// The single-phase fuel ICMS of the item: its guard, load and calculation come with the fuel
-// rules; until then a fuel CST is taken like any other.
-void TF_NotasFiscaisFaturamentoItensDetalhe::guardaMonofasico()
-{
-}
-
-// The ICMS relief of the item comes with the relief rules; until then a changed situation or
-// reduction leaves the relief as stored.
-void TF_NotasFiscaisFaturamentoItensDetalhe::calculaDesoneracao()
-{
+    mudaSituacaoMonofasica(anterior);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit29Exit(ui::Component*)
@@ -316,19 +306,28 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit48Exit(ui::Component*)
     situacaoTributariaIPIAnterior = codigo;
 }
 
+// A fuel item under a single-phase CST is calculated by quantity instead.
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit21Exit(ui::Component*)
 {
-    calculaICMS();
+    if (Pn_TributacaoMonofasica.Visible() && casoMonofasico())
+        CalculaIcmsMonofasico();
+    else
+        calculaICMS();
 }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::DBEditdiferidoExit(ui::Component*)
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEditdiferidoExit(ui::Component* Sender)
 {
-    calculaICMS();
+    DBEdit21Exit(Sender);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit19Exit(ui::Component*)
 {
-    calculaICMS();
+    if (!Pn_TributacaoMonofasica.Visible()) {
+        calculaICMS();
+        return;
+    }
+    CarregaParametrosMonofasicos();
+    CalculaIcmsMonofasico();
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Enter(ui::Component*)
@@ -341,10 +340,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit30Exit(ui::Component*)
 {
     if (!emEdicao())
         return;
+    if (Pn_TributacaoMonofasica.Visible() && casoMonofasico()) {
+        if (decimal("ALIQUOTA_REDUCAO") != old_aliquota_reducao) {
+            CalculaIcmsMonofasico();
+            old_aliquota_reducao = decimal("ALIQUOTA_REDUCAO");
+        }
+        return;
+    }
     recalculaReducao();
     if (decimal("ALIQUOTA_REDUCAO") == old_aliquota_reducao)
         return;
-    calculaDesoneracao();
+    CalculaDesoneracaoIcms();
     old_aliquota_reducao = decimal("ALIQUOTA_REDUCAO");
 }
 
@@ -466,6 +472,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaDesoneracaoExit(ui::Comp
 {
     if (!emEdicao() || decimal("ALIQUOTA_DESONERACAO") == old_aliquota_desoneracao)
         return;
-    calculaDesoneracao();
-    old_aliquota_desoneracao = decimal("ALIQUOTA_DESONERACAO");
+    CalculaDesoneracaoIcms();
+    const Decimal a = decimal("ALIQUOTA_DESONERACAO");
+    old_aliquota_desoneracao = a > Decimal() ? a : Decimal();
 }

@@ -25,7 +25,15 @@ struct CenarioItem {
         { "051", { "Diferimento", 1, 0, 0, 1 } },
         { "010", { "Tributada com ST", 1, 1, 1, 0 } },
         { "060", { "ST cobrado anteriormente", 2, 0, 1, 0 } },
+        { "002", { "Monofásica própria", 1, 0, 0, 0 } },
+        { "015", { "Monofásica com retenção", 1, 0, 0, 0 } },
+        { "053", { "Monofásica diferida", 1, 0, 0, 1 } },
+        { "061", { "Monofásica retida anteriormente", 2, 0, 0, 0 } },
     };
+    // The product is a single-phase fuel; its taxable unit; the ICMS group row of its material.
+    bool produtoMonofasico = false;
+    QString unidadeTributavel = QStringLiteral("LT");
+    QVariantMap grupoMonofasico;
     // PIS/COFINS situations: description, type, taxed at rate zero.
     struct Pis {
         QString descricao;
@@ -48,6 +56,16 @@ struct CenarioItem {
     // The ICMS group row (empty: none).
     QVariantMap grupo;
     QMap<QString, QString> produtos = { { "P01", "Picanha bovina" } };
+    // The customer's state and its region; the ICMS group's benefit row (empty: none); whether
+    // the company has a benefit for the CST.
+    QString ufCliente = QStringLiteral("SP");
+    QString regiao = QStringLiteral("SE");
+    QVariantMap beneficio;
+    bool empresaBeneficio = false;
+    // The group's DIFAL method and the customer's classification.
+    QVariant formaDifal;
+    double indicador = 1;
+    double naoContribuinte = 0;
     // What the ICMS calculation procedure answers: base and value (0 for an untaxed type).
     double baseCalculada = 0;
     double valorCalculado = 0;
@@ -58,6 +76,11 @@ inline void instalaRegrasItemFaturado(db::scripted::Server& server, CenarioItem&
     using db::FieldType;
     using db::scripted::Answer;
     using db::scripted::Call;
+    server.addHandler(QStringLiteral("FORMA_DIFAL_CONSUMIDOR_FINAL"), [&c](Call&) {
+        return Answer::result({ { "FORMA_DIFAL", FieldType::String } },
+            c.formaDifal.isNull() ? std::vector<std::vector<QVariant>> {}
+                                  : std::vector<std::vector<QVariant>> { { c.formaDifal } });
+    });
     server.addTable({ QStringLiteral("LOTE"),
         { { "ID_ITEM_SAIDA_PRODUTO_LOTE", FieldType::Float }, { "ID_ITEM_SAIDA_PRODUTO", FieldType::Float },
             { "PESO", FieldType::Float } },
@@ -81,7 +104,7 @@ inline void instalaRegrasItemFaturado(db::scripted::Server& server, CenarioItem&
         return Answer::result(
             { { "INDICADOR", FieldType::Float }, { "NAO_CONTRIBUINTE_ICMS", FieldType::Float },
                 { "CONSUMIDOR_FINAL", FieldType::Float } },
-            { { 1.0, 0.0, c.consumidorFinal ? 1.0 : 0.0 } });
+            { { c.indicador, c.naoContribuinte, c.consumidorFinal ? 1.0 : 0.0 } });
     });
     server.addResult(QStringLiteral("FROM NORVA_FIS\\.VW_FORMATO_ICMS_ST_RETIDO"),
         { { "CODIGO", FieldType::Float }, { "DESCRICAO", FieldType::String } },
@@ -191,6 +214,55 @@ inline void instalaRegrasItemFaturado(db::scripted::Server& server, CenarioItem&
         }
         std::vector<std::vector<QVariant>> linhas;
         if (!c.grupo.isEmpty())
+            linhas.push_back(linha);
+        return Answer::result(colunas, linhas);
+    });
+    server.addHandler(QStringLiteral("^SELECT UF FROM NORVA_FIN\\.CLIENTE"), [&c](Call&) {
+        return Answer::result({ { "UF", FieldType::String } }, { { c.ufCliente } });
+    });
+    server.addHandler(QStringLiteral("^SELECT CODIGO_REGIAO_UF FROM NORVA_MAT\\.ESTADO"), [&c](Call&) {
+        return Answer::result({ { "CODIGO_REGIAO_UF", FieldType::String } }, { { c.regiao } });
+    });
+    server.addHandler(QStringLiteral("FROM NORVA_VEN\\.GRUPO_ICMS_BENEFICIO_FISCAL B"), [&c](Call&) {
+        std::vector<std::vector<QVariant>> linhas;
+        if (!c.beneficio.isEmpty())
+            linhas.push_back({ c.beneficio.value("POSSUI_RESOLUCAO_SEFAZ_33"),
+                c.beneficio.value("ALIQUOTA_BENEFICIO_FISCAL"), c.beneficio.value("REDUCAO_BENEFICIO_FISCAL"),
+                c.beneficio.value("CODIGO_AJUSTE") });
+        return Answer::result(
+            { { "POSSUI_RESOLUCAO_SEFAZ_33", FieldType::Float },
+                { "ALIQUOTA_BENEFICIO_FISCAL", FieldType::Float },
+                { "REDUCAO_BENEFICIO_FISCAL", FieldType::Float }, { "CODIGO_AJUSTE", FieldType::String } },
+            linhas);
+    });
+    server.addHandler(QStringLiteral("FROM norva_fis\\.empresa_beneficio_icms"), [&c](Call&) {
+        return Answer::result({ { "1", FieldType::Float } },
+            c.empresaBeneficio ? std::vector<std::vector<QVariant>> { { 1.0 } }
+                               : std::vector<std::vector<QVariant>> {});
+    });
+    server.addHandler(QStringLiteral("PRODUTO_TRIBUTACAO_MONOFASICA"), [&c](Call&) {
+        return Answer::result(
+            { { "MONOFASICA", FieldType::Float } }, { { c.produtoMonofasico ? 1.0 : 0.0 } });
+    });
+    server.addHandler(QStringLiteral("^SELECT NVL\\(TRIBUTACAO_MONOFASICA, 0\\)"), [](Call& call) {
+        const QString cst = call.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).toString();
+        const bool mono = QStringList { "002", "015", "053", "061" }.contains(cst);
+        return Answer::result({ { "TRIBUTACAO_MONOFASICA", FieldType::Float } }, { { mono ? 1.0 : 0.0 } });
+    });
+    server.addHandler(QStringLiteral("^SELECT CF\\.UNIDADE_TRIBUTAVEL"), [&c](Call&) {
+        return Answer::result({ { "UNIDADE_TRIBUTAVEL", FieldType::String } }, { { c.unidadeTributavel } });
+    });
+    server.addHandler(QStringLiteral("NORVA_VEN\\.PRODUTO PG, NORVA_VEN\\.ITEM_GRUPO_ICMS IG"), [&c](Call&) {
+        const QStringList nomes = { "ADREMICMSRETEN", "ADREMICMSRET", "REDUCAO", "ALIQUOTA", "MOTREDADREM",
+            "ICMS_DIFERIDO", "ALIQUOTA_DESTINO", "INDICE_MISTURA" };
+        std::vector<db::Column> colunas;
+        std::vector<QVariant> linha;
+        for (const QString& n : nomes) {
+            colunas.push_back({ n, FieldType::Float });
+            linha.push_back(c.grupoMonofasico.value(n));
+        }
+        std::vector<std::vector<QVariant>> linhas;
+        if (!c.grupoMonofasico.isEmpty())
             linhas.push_back(linha);
         return Answer::result(colunas, linhas);
     });

@@ -476,7 +476,7 @@ TEST_F(ItemFaturado, ASavedItemCarriesItsNewSituationAndCfop)
             EXPECT_TRUE(form.tsDIFAL.TabVisible());
             person::choose(form.PageControl1, form.tsDIFAL);
             f(form, "DESCRICAO_PRODUTO")->SetAsString(QStringLiteral("Outra"));
-            person::fill(form.edtPercentualPartilha, QStringLiteral("100"));
+            person::fill(form.Difal.edtPercentualPartilha, QStringLiteral("100"));
             person::focus(form.DBEdit5);
             EXPECT_EQ(f(form, "DESCRICAO_PRODUTO")->AsString(), QStringLiteral("Picanha bovina"));
             EXPECT_EQ(valor(form, "PERCENTUAL_ICMS_INTER_PART"), 100);
@@ -508,6 +508,189 @@ TEST_F(ItemFaturado, ASavedItemCarriesItsNewSituationAndCfop)
     EXPECT_EQ(p.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble(), 5102);
     EXPECT_EQ(p.value(QStringLiteral("ALIQUOTA_REDUCAO")).toDouble(), 25);
     EXPECT_EQ(p.value(QStringLiteral("VALOR_ICMS_NFE")).toDouble(), 90);
+}
+
+// The relief of a taxed, deferred item under the benefit resolution (billing method "METODO_E"):
+// the gross-up on the invoice price with motive 9 and the benefit's code; a rate of 100 refused
+// with the focus back; a company without the benefit clears amount, motive and code.
+TEST_F(ItemFaturado, TheReliefFollowsTheBenefitOfTheGroup)
+{
+    cenario.metodo = QStringLiteral("METODO_E");
+    item.beneficio = { { "POSSUI_RESOLUCAO_SEFAZ_33", 1.0 }, { "ALIQUOTA_BENEFICIO_FISCAL", 12.0 },
+        { "REDUCAO_BENEFICIO_FISCAL", 0.0 }, { "CODIGO_AJUSTE", QStringLiteral("SP10090710") } };
+    item.empresaBeneficio = true;
+    linhaItem[QStringLiteral("SITUACAO_TRIBUTARIA_ICMS")] = QStringLiteral("051");
+    linhaItem[QStringLiteral("ALIQUOTA_REDUCAO")] = 0.0;
+    linhaItem[QStringLiteral("PRECO_NOTA_FISCAL")] = 880.0;
+    linhaItem[QStringLiteral("MOTIVO_DESONERACAO_ICMS")] = 7.0;
+    abreNota();
+    server.table(QStringLiteral("NOTA_SAIDA"))
+        .setValue(0, QStringLiteral("EXIGE_BENEFICIO_FISCAL_ICMS"), 1.0);
+    lista.reset();
+    lista = std::make_unique<TF_NotasFiscais>(nullptr);
+    lista->Show();
+    person::click(lista->CkbEmitidas);
+    person::click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable.Locate(QStringLiteral("NOTA_SAIDA"), 5001.0));
+    modifica([&](Form& form) {
+        EXPECT_EQ(form.V_CodigoAjusteIcmsDesonerado, QStringLiteral("SP10090710"));
+        person::fill(form.edtAliquotaDesoneracao, QStringLiteral("12"));
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(f(form, "VALOR_DESONERACAO_ICMS")->AsDecimal().roundHalfEven(10), text::Decimal(120));
+        EXPECT_EQ(valor(form, "MOTIVO_DESONERACAO_ICMS"), 9);
+        EXPECT_EQ(f(form, "COD_AJUSTE_ICMS_DESONERADO")->AsString(), QStringLiteral("SP10090710"));
+
+        person::fill(form.edtAliquotaDesoneracao, QStringLiteral("100"));
+        host.expectMessage(
+            QStringLiteral("A alíquota de desoneração deve ser menor que 100%!"), ui::mrOk, ui::mtError);
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(form.ActiveControl(), &form.edtAliquotaDesoneracao);
+        EXPECT_EQ(f(form, "VALOR_DESONERACAO_ICMS")->AsDecimal().roundHalfEven(10), text::Decimal(120));
+
+        item.empresaBeneficio = false;
+        person::fill(form.edtAliquotaDesoneracao, QStringLiteral("10"));
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(valor(form, "VALOR_DESONERACAO_ICMS"), 0);
+        EXPECT_TRUE(f(form, "MOTIVO_DESONERACAO_ICMS")->IsNull());
+        EXPECT_TRUE(f(form, "COD_AJUSTE_ICMS_DESONERADO")->IsNull());
+    });
+}
+
+// "Calcular" on the DIFAL tab: a taxpayer final consumer under the group's single base; a second
+// press asks first (no caption, a question, Yes and No) and "No" keeps the amounts; the double
+// base with a destination rate of 100 is refused and leaves the stored method alone.
+TEST_F(ItemFaturado, TheDifalIsCalculatedOnRequest)
+{
+    item.consumidorFinal = true;
+    item.formaDifal = QStringLiteral("U");
+    for (const auto& [campo, v] :
+        { std::pair { "ALIQ_ICMS_INTERNA_UF_DESTINO", 18.0 }, { "ALIQ_INT_REDUCAO_DEST_DIFAL", 10.0 },
+            { "ALIQUOTA_ICMS_NFE", 7.0 }, { "VALOR_ICMS_NFE", 70.0 }, { "VALOR_ICMS_INTER_UF_DESTINO", 0.0 },
+            { "VALOR_ICMS_INTER_UF_REM", 0.0 }, { "VALOR_COMBATE_POBREZA", 0.0 } })
+        linhaItem[QString::fromLatin1(campo)] = v;
+    linhaItem[QStringLiteral("CODIGO_NATUREZA_OPERACAO")] = 6101.0;
+    linhaItem[QStringLiteral("TIPO_NATUREZA")] = QStringLiteral("FE");
+    abreNota(0);
+    modifica([&](Form& form) {
+        ASSERT_TRUE(form.tsDIFAL.TabVisible());
+        person::choose(form.PageControl1, form.tsDIFAL);
+        person::click(form.Difal.btnCalculoDifal1);
+        EXPECT_EQ(valor(form, "PERCENTUAL_ICMS_INTER_PART"), 100);
+        EXPECT_EQ(valor(form, "BASE_CALCULO_ICMS_UF_DESTINO"), 1000);
+        EXPECT_EQ(valor(form, "VALOR_ICMS_INTER_UF_DESTINO"), 92);
+        EXPECT_EQ(valor(form, "VALOR_ICMS_INTER_UF_REM"), 0);
+        EXPECT_EQ(f(form, "FORMA_CALCULO_DIFAL")->AsString(), QStringLiteral("U"));
+
+        f(form, "ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(20);
+        host.expectMessage(
+            QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
+            ui::mrNo);
+        person::click(form.Difal.btnCalculoDifal1);
+        EXPECT_EQ(valor(form, "VALOR_ICMS_INTER_UF_DESTINO"), 92);
+        EXPECT_TRUE(host.transcript()
+                        .filter(QStringLiteral("Deseja recalcular"))
+                        .value(0)
+                        .startsWith(QLatin1String("DIALOG confirmation: ")))
+            << host.transcript().join(u'\n').toStdString();
+
+        item.formaDifal = QStringLiteral("D");
+        f(form, "ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(100);
+        host.expectMessage(
+            QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
+            ui::mrYes);
+        host.expectMessage(
+            QStringLiteral("A alíquota da UF de término deve ser menor que 100% para o cálculo do "
+                           "DIFAL por base dupla!"),
+            ui::mrOk, ui::mtError);
+        person::click(form.Difal.btnCalculoDifal1);
+        EXPECT_EQ(f(form, "FORMA_CALCULO_DIFAL")->AsString(), QStringLiteral("U"));
+        EXPECT_EQ(valor(form, "VALOR_ICMS_INTER_UF_DESTINO"), 92);
+    });
+}
+
+// A fuel item: shown with CST 015 its panel and captions are the single-phase ones and its
+// change to 002 is refused; the rate's exit works the quantity base out. Shown with 002, a change
+// to 053 loads the group's ad rem and deferral and calculates the deferred case.
+TEST_F(ItemFaturado, AFuelItemIsTaxedByQuantity)
+{
+    item.produtoMonofasico = true;
+    item.grupoMonofasico
+        = { { "ALIQUOTA", 1.2 }, { "ICMS_DIFERIDO", 50.0 }, { "REDUCAO", 0.0 }, { "MOTREDADREM", 9.0 } };
+    for (const auto& [campo, v] : { std::pair { "SEQUENCIAL_PRODUTO", QVariant(700.0) },
+             { "SITUACAO_TRIBUTARIA_ICMS", QVariant(QStringLiteral("015")) },
+             { "QUANTIDADE", QVariant(10000.0) }, { "CODIGO_UNIDADE_MEDIDA", QVariant(QStringLiteral("LT")) },
+             { "PERCENTUAL_INDICE_MISTURA", QVariant(27.0) }, { "ADREMICMSRETEN", QVariant(1.4139) },
+             { "ALIQUOTA_ICMS_NFE", QVariant(1.4139) }, { "ALIQUOTA_REDUCAO", QVariant(0.0) } })
+        linhaItem[QString::fromLatin1(campo)] = v;
+    abreNota();
+    modifica([&](Form& form) {
+        EXPECT_TRUE(form.Pn_TributacaoMonofasica.Visible());
+        EXPECT_EQ(form.lblAliquotaIcms.Caption(), QStringLiteral("Valor ad rem"));
+        EXPECT_EQ(form.lblBaseIcms.Caption(), QStringLiteral("Base ICMS Monofásico"));
+        EXPECT_TRUE(form.BEdt_adRemICMSReten.Enabled());
+        EXPECT_FALSE(form.Edt_adRemICMSRet.Enabled());
+        EXPECT_FALSE(form.DBEdit30.Enabled());
+        EXPECT_FALSE(form.edtAliquotaDesoneracao.Enabled());
+
+        person::focus(form.DBEdit47);
+        person::fill(form.DBEdit47, QStringLiteral("002"));
+        host.expectMessage(
+            QStringLiteral("Não é permitido alterar a situação Tributária do item quando ela reflete no "
+                           "Valor Total da Nota!."),
+            ui::mrOk, ui::mtInformation);
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(form.ActiveControl(), &form.DBEdit47);
+        person::fill(form.DBEdit47, QStringLiteral("015"));
+
+        person::fill(form.DBEdit21, QStringLiteral("1,4139"));
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(valor(form, "BASE_CALCULO_ICMS"), 7300);
+        EXPECT_DOUBLE_EQ(valor(form, "VALOR_ICMS_NFE"), 10321.47);
+        EXPECT_EQ(valor(form, "QBCMONORETEN"), 2700);
+        EXPECT_DOUBLE_EQ(valor(form, "VICMSMONORETEN"), 3817.53);
+        EXPECT_EQ(valor(form, "BASE_CALCULO"), 7300);
+    });
+
+    auto& itens = server.table(QStringLiteral("ITEM_SAIDA"));
+    itens.setValue(0, QStringLiteral("SITUACAO_TRIBUTARIA_ICMS"), QStringLiteral("002"));
+    itens.setValue(0, QStringLiteral("QUANTIDADE"), 100.0);
+    modifica([&](Form& form) {
+        person::focus(form.DBEdit47);
+        person::fill(form.DBEdit47, QStringLiteral("053"));
+        person::focus(form.DBEdit5);
+        EXPECT_TRUE(form.DBEditdiferido.Enabled());
+        EXPECT_DOUBLE_EQ(valor(form, "ALIQUOTA_ICMS_NFE"), 1.2);
+        EXPECT_EQ(valor(form, "ICMS_DIFERIDO"), 50);
+        EXPECT_EQ(valor(form, "BASE_CALCULO_ICMS"), 100);
+        EXPECT_EQ(valor(form, "VICMSMONOOP"), 120);
+        EXPECT_EQ(valor(form, "VICMSMONODIF"), 60);
+        EXPECT_EQ(valor(form, "VALOR_ICMS_NFE"), 60);
+    });
+}
+
+// An item of a product that is no fuel, shown with a single-phase CST: changing to another one
+// of the list leaves the single-phase state, the base back to the one shown and the single-phase
+// values zeroed.
+TEST_F(ItemFaturado, LeavingTheSinglePhaseStateRestoresTheBase)
+{
+    for (const auto& [campo, v] : { std::pair { "SEQUENCIAL_PRODUTO", QVariant(700.0) },
+             { "SITUACAO_TRIBUTARIA_ICMS", QVariant(QStringLiteral("002")) },
+             { "BASE_CALCULO_ICMS", QVariant(640.0) }, { "QBCMONORET", QVariant(12.0) },
+             { "VICMSMONORET", QVariant(3.5) }, { "MOTREDADREM", QVariant(1.0) } })
+        linhaItem[QString::fromLatin1(campo)] = v;
+    abreNota();
+    modifica([&](Form& form) {
+        EXPECT_FALSE(form.Pn_TributacaoMonofasica.Visible());
+        f(form, "BASE_CALCULO_ICMS")->SetAsFloat(99);
+        person::focus(form.DBEdit47);
+        person::fill(form.DBEdit47, QStringLiteral("053"));
+        person::focus(form.DBEdit5);
+        EXPECT_EQ(valor(form, "BASE_CALCULO_ICMS"), 640);
+        EXPECT_EQ(valor(form, "QBCMONORET"), 0);
+        EXPECT_EQ(valor(form, "VICMSMONORET"), 0);
+        EXPECT_EQ(valor(form, "MOTREDADREM"), 9);
+        EXPECT_EQ(form.lblAliquotaIcms.Caption(), QStringLiteral("Valor ad rem"));
+    });
 }
 
 } // namespace
