@@ -25,6 +25,7 @@
 #include "sales/items/ContextoNotaSaida.h"
 
 class TF_NotasFiscais;
+class TF_NotasFiscaisFaturamentoItensDetalhe;
 class TF_NotasFiscaisGadoItensDetalhe;
 class TF_NotasFiscaisTributacaoDetalhe;
 
@@ -215,21 +216,14 @@ public:
     void desabilitaCampos();
 
     // Services of the item and taxation forms.
-    struct ValoresIcms {
-        double p_aliquota_icms = 0;
-        double p_reducao_icms = 0;
-        double p_base_calculo_icms = 0;
-        double p_valor_desconto = 0;
-        double p_despesas_acessorias_item = 0;
-        double p_valor_icms_nfe = 0;
-    };
+    using ValoresIcms = ValoresIcmsItem;
     void CalculoIcms(double p_descontos, double p_valor_mercadoria, double p_total_produtos,
         double p_despesas_acessorias_nota, double p_valor_frete, double p_valor_ipi,
         double p_tipo_tributacao_icms, bool p_atualiza_base, bool p_atualiza_valor_imposto,
-        ValoresIcms& valores);
+        ValoresIcms& valores) override;
     static double ArredondaValores(double Vr, quint8 Casas);
     bool Usuario_Autorizado_Alterar_Notas();
-    QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins);
+    QString obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins) override;
 
     // ContextoNotaSaida
     db::Dataset& NotaSaida() override;
@@ -256,8 +250,7 @@ public:
     void validaUnidadeMedida(double ID_NOTA_DEVOLUCAO);
     void validaNCM(const QString& NCM);
     // The DIEF choice of the item form that edits a row, given the row's operation, its nature's
-    // kind and the changed field's new value. The forms of these items come with a later version:
-    // until then nothing is chosen.
+    // kind and the changed field's new value; set by the invoiced item form.
     std::function<void(const QVariant& operacao, const QVariant& tipoNatureza, const QVariant& valor)>
         configurarDief;
 
@@ -365,6 +358,7 @@ private:
 
     // The discounts' changes went to the server within the save under way.
     bool m_descontosGravados = false;
+    TF_NotasFiscaisFaturamentoItensDetalhe* m_faturado = nullptr;
     TF_NotasFiscaisGadoItensDetalhe* m_gado = nullptr;
     TF_NotasFiscaisTributacaoDetalhe* m_tributacao = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "sales/invoices/U_NotasFiscais.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 #include "sales/items/RegrasCfop.h"
+#include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisGadoItensDetalhe.h"
 
 namespace {
@@ -182,8 +183,8 @@ QString TF_NotasFiscaisDetalhe::textoItemSaida(bool metodoC)
         << QStringLiteral("       SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS,")
         << QStringLiteral("       SC.DESCRICAO DESCRICAO_SITUACAO_COFINS, NR.CODIGO CODIGO_NATUREZA_RECEITA,")
         << QStringLiteral("       NR.DESCRICAO DESCRICAO_NATUREZA_RECEITA_PC, I.SITUACAO_TRIBUTARIA_COFINS,")
-        << QStringLiteral(
-               "       NVL(I.CODIGO_NCM, INF.NCM) CODIGO_NCM_NOTA, I.POSSUI_RESOLUCAO_ICMS_SEFAZ,");
+        << QStringLiteral("       NVL(I.CODIGO_NCM, INF.NCM) CODIGO_NCM_NOTA, I.POSSUI_RESOLUCAO_ICMS_SEFAZ,")
+        << QStringLiteral("       I.VALOR_FRETE, I.AGREGAR_IPI_ICMS,");
     const QString juncoes = QStringLiteral(
         "  FROM NORVA_VEN.ITEM_SAIDA_PRODUTO I\n"
         "  JOIN NORVA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
@@ -545,12 +546,22 @@ void TF_NotasFiscaisDetalhe::gravaEdicaoPendente()
     nota().Edit();
 }
 
-// The invoiced, standalone and return item forms come with a later version.
 void TF_NotasFiscaisDetalhe::B_ModificaClick(ui::Component*)
 {
-    throw core::ModuleError(
-        QStringLiteral("O formulário de itens faturados não está disponível nesta versão."));
+    if (!Q_Item_Saida.Active() || Q_Item_Saida.IsEmpty())
+        return;
+    gravaEdicaoPendente();
+    if (!m_faturado) {
+        m_faturado = new TF_NotasFiscaisFaturamentoItensDetalhe(this, *this, DS_Item_Saida);
+        configurarDief = [this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+            if (m_faturado->Visible())
+                m_faturado->configurarDief(operacao, tipo, valor);
+        };
+    }
+    m_faturado->AlteraRegistro(Q_Item_Saida);
 }
+
+// The standalone and return item forms come with a later version.
 
 void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component*)
 {

@@ -15,4 +15,18 @@ QString Recusa(const QString& ufEmpresa, const QString& ufNota, const QString& t
     return {};
 }
 
+QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota)
+{
+    QString filtro;
+    if (validaCfop)
+        filtro = QStringLiteral("   AND TIPO_NATUREZA = '%1'\n")
+                     .arg(ufEmpresa == ufNota                ? QStringLiteral("DE")
+                             : ufNota == QLatin1String("EX") ? QStringLiteral("EI")
+                                                             : QStringLiteral("FE"));
+    return QStringLiteral("SELECT /*PRG #6754*/ NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
+                          "  FROM NORVA_MAT.NATUREZA_OPERACAO\n"
+                          " WHERE OPERACAO = 'S'\n")
+        + filtro + QStringLiteral(" ORDER BY NOME");
+}
+
 } // namespace cfop_saida

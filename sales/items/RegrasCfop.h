@@ -11,4 +11,8 @@ namespace cfop_saida {
 // The refusal's text, or an empty text when the nature fits.
 QString Recusa(const QString& ufEmpresa, const QString& ufNota, const QString& tipoNatureza);
 
+// The look-up of exit natures: under a validating document model only those of the kind the two
+// states call for (the kind from a fixed list, never from what was typed), else every one.
+QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota);
+
 } // namespace cfop_saida

@@ -207,20 +207,8 @@ void TF_NotasFiscaisGadoItensDetalhe::SpeedButton1Click(ui::Component*)
     if (DBEdit2.CanFocus())
         DBEdit2.SetFocus();
     const QString uf = ufNota(linha().FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
-    QString filtro;
-    if (m_nota.ValidaCfop() == 1) {
-        const QString ufEmpresa = m_nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString();
-        // The kind comes from this fixed list, never from what was typed.
-        filtro = QStringLiteral("   AND TIPO_NATUREZA = '%1'\n")
-                     .arg(ufEmpresa == uf                ? QStringLiteral("DE")
-                             : uf == QLatin1String("EX") ? QStringLiteral("EI")
-                                                         : QStringLiteral("FE"));
-    }
-    const QString sql
-        = QStringLiteral("SELECT /*PRG #6754*/ NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
-                         "  FROM NORVA_MAT.NATUREZA_OPERACAO\n"
-                         " WHERE OPERACAO = 'S'\n")
-        + filtro + QStringLiteral(" ORDER BY NOME");
+    const QString sql = cfop_saida::SqlPesquisa(m_nota.ValidaCfop() == 1,
+        m_nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf);
     if (PesquisaItemSaida(DBEdit2, linha(), sql, 2, pgWordSearch))
         DBEdit2Exit(&DBEdit2);
 }

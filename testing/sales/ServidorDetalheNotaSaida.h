@@ -230,9 +230,10 @@ inline void instalaRegrasItens(db::scripted::Server& server, const Cenario& c)
         std::vector<std::vector<QVariant>> linhas;
         const double codigo = call.value(QStringLiteral("CODIGO")).toDouble();
         if (c.naturezas.contains(codigo))
-            linhas.push_back({ c.naturezas[codigo].first, c.naturezas[codigo].second });
-        return Answer::result(
-            { { "TIPO_NATUREZA", FieldType::String }, { "NOME", FieldType::String } }, linhas);
+            linhas.push_back({ c.naturezas[codigo].first, c.naturezas[codigo].second, QStringLiteral("S") });
+        return Answer::result({ { "TIPO_NATUREZA", FieldType::String }, { "NOME", FieldType::String },
+                                  { "OPERACAO", FieldType::String } },
+            linhas);
     });
     // The names the taxation form's exits read back.
     server.addHandler(QStringLiteral("^SELECT Descricao FROM NORVA_FIS\\.Tipo_Imposto"), [](Call& call) {

@@ -119,6 +119,11 @@ inline const std::vector<db::Column>& colunasNotaSaida()
         { "UF_EMPRESA", FieldType::String, 2 },
         { "ESTADO_CLIENTE", FieldType::String, 2 },
         { "UF_CLIENTE_FORNECEDOR", FieldType::String, 2 },
+        { "SUFRAMA", FieldType::String, 20 },
+        { "DATA_VALIDADE_SUFRAMA", FieldType::DateTime },
+        { "ORGAO_PUBLICO", FieldType::Float },
+        { "OPERACAO", FieldType::String, 1 },
+        { "EXIGE_BENEFICIO_FISCAL_ICMS", FieldType::Float },
     };
     return colunas;
 }

@@ -1,0 +1,412 @@
+#include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
+
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/items/PesquisaItemSaida.h"
+#include "sales/items/RegrasCfop.h"
+
+using text::Decimal;
+
+TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
+    ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
+    : TF_DetailGrid5(AOwner, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe"))
+    , Difal(this, tsDIFAL, fonte, nota, Q_Entidade)
+    , m_nota(nota)
+    , m_fonte(fonte)
+{
+    SetName(QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe"));
+    SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
+    SetPosition(ui::poScreenCenter);
+    B_Novo.SetVisible(false);
+    montaTela(fonte);
+    montaConsultas();
+    ligaHandlers();
+    SetActiveControl(&DBEdit5);
+    DoCreate();
+    FormCreate();
+}
+
+db::Dataset& TF_NotasFiscaisFaturamentoItensDetalhe::item() const
+{
+    return *m_fonte.DataSet();
+}
+
+db::Field* TF_NotasFiscaisFaturamentoItensDetalhe::campo(const char* nome) const
+{
+    return item().FieldByName(QString::fromLatin1(nome));
+}
+
+Decimal TF_NotasFiscaisFaturamentoItensDetalhe::decimal(const char* nome) const
+{
+    return campo(nome)->AsDecimal();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::poe(const char* nome, const Decimal& valor)
+{
+    db::Field* f = campo(nome);
+    if (f->IsNull() || f->AsDecimal() != valor)
+        f->SetAsDecimal(valor);
+}
+
+// An empty value already reads as zero: it stays empty, so that showing an item changes nothing.
+void TF_NotasFiscaisFaturamentoItensDetalhe::zera(std::initializer_list<const char*> nomes)
+{
+    for (const char* n : nomes)
+        if (!campo(n)->IsNull())
+            poe(n, Decimal());
+}
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::emEdicao() const
+{
+    return m_fonte.DataSet() && detailgrid::EmEdicao(item());
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::poeDescricao(const char* nome, const QVariant& valor)
+{
+    PoeDescricaoItemSaida(item(), QString::fromLatin1(nome), valor);
+}
+
+// The batch dataset takes the new row's keys only: nothing here adds a batch, and a posted batch
+// leaves the invoice's weights alone (they are the database's to compute).
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaConsultas()
+{
+    Q_Item_Lote.SQL().SetText(QStringLiteral("SELECT L.*\n"
+                                             "  FROM NORVA_VEN.Item_Saida_Produto_Lote L\n"
+                                             " WHERE L.id_item_saida_produto = :id_item_saida_produto"));
+    Q_Item_Lote.SetCachedUpdates(true);
+    Upd_Item_Lote.InsertSQL().SetText(
+        QStringLiteral("INSERT /*PRG #6754*/ INTO NORVA_VEN.Item_Saida_Produto_Lote\n"
+                       "       (id_item_saida_produto_lote, id_item_saida_produto, Peso)\n"
+                       "VALUES (:id_item_saida_produto_lote, :id_item_saida_produto, :Peso)"));
+    Upd_Item_Lote.ModifySQL().SetText(
+        QStringLiteral("UPDATE /*PRG #6754*/ NORVA_VEN.Item_Saida_Produto_Lote\n"
+                       "   SET Peso = :Peso\n"
+                       " WHERE id_item_saida_produto_lote = :OLD_id_item_saida_produto_lote"));
+    Upd_Item_Lote.DeleteSQL().SetText(
+        QStringLiteral("DELETE /*PRG #6754*/ FROM NORVA_VEN.Item_Saida_Produto_Lote\n"
+                       " WHERE id_item_saida_produto_lote = :OLD_id_item_saida_produto_lote"));
+    Q_Item_Lote.SetUpdateObject(&Upd_Item_Lote);
+    Q_Item_Lote.AfterOpen = ui::bind(this, &TF_NotasFiscaisFaturamentoItensDetalhe::Q_Item_LoteAfterOpen);
+    Q_Item_Lote.AfterInsert = ui::bind(this, &TF_NotasFiscaisFaturamentoItensDetalhe::Q_Item_LoteAfterInsert);
+    // The batches' changes go to the database with the item, in its transaction.
+    OnCommit = [this](bool) {
+        if (Q_Item_Lote.Active() && Q_Item_Lote.UpdatesPending()) {
+            Q_Item_Lote.ApplyUpdates();
+            Q_Item_Lote.CommitUpdates();
+        }
+    };
+
+    Q_UF.SQL().SetText(QStringLiteral("SELECT uf uf_cliente_fornecedor FROM norva_mat.nota_saida n\n"
+                                      " WHERE n.sequencial_nota_saida = :sequencial_nota_saida"));
+
+    Q_Entidade.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG #4489*/ CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 THEN 9\n"
+        "            WHEN E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO IN ('J', 'F') AND NVL(TRIM(E.RG_INSCRICAO), 'ISENTO') = 'ISENTO' THEN 2\n"
+        "            WHEN E.TIPO IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) "
+        "CONSUMIDOR_FINAL\n"
+        "  FROM NORVA_VEN.ENTIDADE E, NORVA_FIN.CLIENTE C\n"
+        " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE AND :CODIGO_CLIENTE > 0 AND C.CODIGO_CLIENTE = "
+        ":CODIGO_CLIENTE\n"
+        "UNION ALL\n"
+        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 THEN 9\n"
+        "            WHEN E.UF = 'EX' THEN 9\n"
+        "            WHEN E.TIPO IN ('J', 'F') AND NVL(TRIM(E.RG_INSCRICAO), 'ISENTO') = 'ISENTO' THEN 2\n"
+        "            WHEN E.TIPO IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,\n"
+        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
+        "  FROM NORVA_VEN.ENTIDADE E, NORVA_MAT.FORNECEDOR F\n"
+        " WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND :CODIGO_FORNECEDOR > 0 AND F.CODIGO_FORNECEDOR = "
+        ":CODIGO_FORNECEDOR"));
+    Q_Entidade.BeforeOpen = ui::bind(this, &TF_NotasFiscaisFaturamentoItensDetalhe::Q_EntidadeBeforeOpen);
+
+    Q_Formato.SQL().SetText(
+        QStringLiteral("SELECT NULL CODIGO, '' DESCRICAO FROM DUAL\n"
+                       "UNION ALL\n"
+                       "SELECT CODIGO, DESCRICAO FROM NORVA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
+}
+
+// The DIEF operations as designed: a first empty row, then the exit operations that fit the
+// local operation and the ST value.
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormCreate()
+{
+    qryDief.SQL().SetText(
+        QStringLiteral("SELECT /*PRG #6754*/ NULL CODIGO, 'NULL' DESCRICAO FROM DUAL\n"
+                       "UNION ALL\n"
+                       "SELECT CODIGO, CODIGO || ' - ' || DESCRICAO DESCRICAO\n"
+                       "  FROM NORVA_FIS.V_OP_ST_DIEF_SAIDA\n"
+                       " WHERE :P_TIPO = 'DE' AND :P_OPERACAO = 'S'\n"
+                       "   AND ((:P_VALOR > 0 AND CODIGO = 1) OR (:P_VALOR = 0 AND CODIGO IN (2, 3, 4)))"));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Q_EntidadeBeforeOpen(db::Dataset&)
+{
+    db::Dataset& nota = m_nota.NotaSaida();
+    Q_Entidade.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        ->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    Q_Entidade.ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))
+        ->SetAsFloat(nota.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Q_Item_LoteAfterOpen(db::Dataset& d)
+{
+    if (db::Field* f = d.FindField(QStringLiteral("PESO")))
+        f->SetDisplayFormat(QStringLiteral(",0.000"));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Q_Item_LoteAfterInsert(db::Dataset& d)
+{
+    auto q = NovaQuery({ "SELECT norva_ven.sq_item_saida_produto_lote.NEXTVAL FROM DUAL" });
+    q->Open();
+    d.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO_LOTE"))->SetValue(q->Fields(0)->Value());
+    d.FieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"))->SetValue(campo("ID_ITEM_SAIDA_PRODUTO")->Value());
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(ui::Component* Sender)
+{
+    // The state of the previous item goes; this one's is read again.
+    situacaoTributariaICMSAnterior.clear();
+    situacaoTributariaIPIAnterior.clear();
+    situacaoTributariaPISCOFINSAnterior.clear();
+    V_CodigoTipoTributacao = V_Diferimento = V_CodigoTipoReducao = 0;
+    V_CodigoSituacaoTributaria.clear();
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = Decimal();
+    V_CodigoAjusteIcmsDesonerado.clear();
+    V_SituacaoTributariaIcmsOrigemMonofasica = false;
+    V_AliquotaAdRemICMS = V_AliquotaReducaoAdRemICMS = V_AliquotaAdRemICMSRetencao = Decimal();
+    V_AliquotaICMSDiferido = V_AliquotaDestino = V_AliquotaAdRemICMSRetidoAnteriormente = V_IndiceMistura
+        = Decimal();
+    V_MotivoReducaoAdRem = 0;
+    old_aliquota_reducao = old_aliquota_desoneracao = Decimal();
+    FirstTabField = &DBEdit5;
+    TF_DetailGrid5::FormShow(Sender);
+
+    m_situacaoIcmsExibida = campo("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    Old_SituacaoTributariaIcms_015 = m_situacaoIcmsExibida == QLatin1String("015");
+    vicmsDiferidoGrupoICMS = Decimal();
+
+    Q_Item_Lote.Close();
+    Q_Item_Lote.ParamByName(QStringLiteral("id_item_saida_produto"))
+        ->SetAsFloat(campo("ID_ITEM_SAIDA_PRODUTO")->AsFloat());
+    Q_Item_Lote.Open();
+    Q_Entidade.Close();
+    Q_Entidade.Open();
+
+    configurarDief(campo("OPERACAO")->Value(), campo("TIPO_NATUREZA")->Value(),
+        QVariant::fromValue(decimal("VALOR_ICMS_ST") + decimal("VALOR_ICMS_ST_RETIDO")));
+    const QString icms = campo("SITUACAO_TRIBUTARIA_ICMS")->AsString();
+    const QString pis = campo("SITUACAO_TRIBUTARIA_PIS")->AsString();
+    verifica_situacao(icms, campo("SITUACAO_TRIBUTARIA_IPI")->AsString(), pis, pis);
+
+    PageControl1.SetActivePage(&tsICMS);
+    habilitarDIFAL();
+    Q_Formato.Close();
+    Q_Formato.Open();
+
+    if (campo("SITUACAO_TRIBUTARIA_ICMS")->IsNull()) {
+        HabilitaEditsGrupo(gbAproveitamento, false);
+        HabilitaEditsGrupo(gbSemAproveitamento, false);
+    } else {
+        HabilitaGruposST(icms);
+    }
+
+    old_aliquota_desoneracao = decimal("ALIQUOTA_DESONERACAO");
+    old_aliquota_reducao = decimal("ALIQUOTA_REDUCAO");
+    CarregaBeneficioFiscal();
+    if (db::Field* r = item().FindField(QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ")); r && !r->IsNull())
+        V_PossuiResolucaoSefaz_33 = r->AsInteger();
+
+    V_SituacaoTributariaIcmsOrigemMonofasica = casoMonofasico();
+    Old_BaseCalculoICMS = decimal("BASE_CALCULO_ICMS");
+    old_adRemICMSReten = decimal("ADREMICMSRETEN");
+    old_adRemICMSRet = decimal("ADREMICMSRET");
+    ConfiguraTributacaoMonofasica(produtoMonofasico());
+}
+
+QString TF_NotasFiscaisFaturamentoItensDetalhe::ufNota()
+{
+    Q_UF.Close();
+    Q_UF.ParamByName(QStringLiteral("sequencial_nota_saida"))
+        ->SetAsFloat(campo("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+    Q_UF.Open();
+    return Q_UF.IsEmpty() ? QString() : Q_UF.Fields(0)->AsString();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::SpeedButton1Click(ui::Component*)
+{
+    const QString uf = ufNota();
+    const QString sql = cfop_saida::SqlPesquisa(m_nota.ValidaCfop() == 1,
+        m_nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf);
+    if (PesquisaItemSaida(DBEdit5, item(), sql, 2, pgWordSearch))
+        DBEdit5Exit(&DBEdit5);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::recusaCfop(const QString& texto)
+{
+    ui::MessageDlg(texto, ui::mtError, ui::mbOK);
+    if (DBEdit5.CanFocus())
+        DBEdit5.SetFocus();
+    throw ui::Abort();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit(ui::Component*)
+{
+    if (emEdicao() && DBEdit5.Modified())
+        DBEdit5.UpdateRecord();
+    try {
+        validaCfop();
+    } catch (...) {
+        habilitarDIFAL();
+        throw;
+    }
+    habilitarDIFAL();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::validaCfop()
+{
+    db::Field* cfop = campo("CODIGO_NATUREZA_OPERACAO");
+    if (!emEdicao() || DBEdit5.Text().trimmed().isEmpty() || cfop->Value() == cfop->OldValue())
+        return;
+    const QString uf = ufNota();
+    auto natureza = NovaQuery(
+        { "SELECT /*PRG #6754*/ TIPO_NATUREZA, NOME, OPERACAO", "  FROM NORVA_MAT.NATUREZA_OPERACAO",
+            " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO", "   AND OPERACAO = 'S'" },
+        { { "CODIGO", cfop->AsFloat() } });
+    natureza->Open();
+    if (natureza->IsEmpty())
+        recusaCfop(QStringLiteral("Natureza de Operação inexistente !"));
+    const QVariant tipo = natureza->FieldByName(QStringLiteral("TIPO_NATUREZA"))->Value();
+    if (m_nota.ValidaCfop() == 1) {
+        const QString recusa = cfop_saida::Recusa(
+            m_nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf, tipo.toString());
+        if (!recusa.isEmpty())
+            recusaCfop(recusa);
+    }
+    poeDescricao("NATUREZA_OPERACAO", natureza->FieldByName(QStringLiteral("NOME"))->Value());
+    configurarDief(natureza->FieldByName(QStringLiteral("OPERACAO"))->Value(), tipo,
+        QVariant::fromValue(decimal("VALOR_ICMS_ST") + decimal("VALOR_ICMS_ST_RETIDO")));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarDIFAL()
+{
+    Difal.habilitarDIFAL();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click(ui::Component* Sender)
+{
+    Difal.btnCalculoDifal1Click(Sender);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::CalcularDIFAL()
+{
+    Difal.CalcularDIFAL();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit1Exit(ui::Component*)
+{
+    existeProduto(true);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool exit)
+{
+    if (!emEdicao())
+        return;
+    if (exit)
+        poeDescricao("DESCRICAO_PRODUTO",
+            BuscaValorCampo(QStringLiteral("NORVA_VEN.Produto"), QStringLiteral("Descricao"),
+                QStringLiteral("Codigo_Produto"), QString(), campo("CODIGO_PRODUTO")->Value()));
+    db::Dataset& nota = m_nota.NotaSaida();
+    auto cliente
+        = NovaQuery({ "SELECT /*PRG #6754*/ NVL(E.SIMPLES_NACIONAL, 0) SIMPLES_NACIONAL,",
+                        "       NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL",
+                        "  FROM NORVA_FIN.CLIENTE C, NORVA_VEN.ENTIDADE E",
+                        " WHERE E.ID_ENTIDADE = C.ID_ENTIDADE", "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE" },
+            { { "CODIGO_CLIENTE", nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat() } });
+    cliente->Open();
+    item_saida::ClienteIcms flags;
+    if (!cliente->IsEmpty()) {
+        flags.simplesNacional = cliente->FieldByName(QStringLiteral("SIMPLES_NACIONAL"))->AsInteger() == 1;
+        flags.consumidorFinal = cliente->FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger() == 1;
+    }
+    // From the ICMS situation's exit only, for an item whose CFOP and rates are filled. (Filling
+    // an empty CFOP or rate from the group is left to the billing that made the item.)
+    if (exit || campo("CODIGO_NATUREZA_OPERACAO")->IsNull() || campo("ALIQUOTA_ICMS")->IsNull()
+        || campo("ALIQUOTA_REDUCAO")->IsNull())
+        return;
+    auto grupo
+        = NovaQuery({ "SELECT /*PRG #6754*/ IG.ICMS_DIFERIDO, IG.ICMS_DIFERIDO_SIMPLES_NACIONAL,",
+                        "       IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.POSSUI_EXCEC_SIMPLES_NACIONAL,",
+                        "       IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL",
+                        "  FROM NORVA_VEN.ITEM_GRUPO_ICMS IG, NORVA_VEN.PRODUTO P, NORVA_MAT.ESTADO UF",
+                        " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
+                        "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+                        "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO",
+                        "   AND IG.DESTINO = UF.CODIGO_REGIAO_UF", "   AND UF.UF = :UF" },
+            { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() },
+                { "SEQUENCIAL_CATEGORIA_PEDIDO",
+                    nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() },
+                { "UF", nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString() } });
+    grupo->Open();
+    if (grupo->IsEmpty())
+        return;
+    const auto coluna
+        = [&grupo](const char* nome) { return grupo->FieldByName(QString::fromLatin1(nome))->Value(); };
+    const item_saida::GrupoIcms g { coluna("POSSUI_EXCEC_SIMPLES_NACIONAL"),
+        coluna("ICMS_DIFERIDO_SIMPLES_NACIONAL"), coluna("ICMS_DIFERIDO"),
+        coluna("ICMS_DIFERIDO_CONSUMIDOR_FINAL"), coluna("REDUCAO_SIMPLES_NACIONAL"),
+        coluna("REDUCAO_CONSUMIDOR_FINAL"), coluna("REDUCAO") };
+    vicmsDiferidoGrupoICMS = item_saida::DiferidoDoGrupo(g, flags);
+    const Decimal reducao = item_saida::ReducaoDoGrupo(g, flags);
+    if (V_PossuiResolucaoSefaz_33 == 1 && decimal("ALIQUOTA_REDUCAO") == Decimal() && DBEdit30.Enabled()
+        && reducao > Decimal())
+        poe("ALIQUOTA_REDUCAO", reducao);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens()
+{
+    if (!Q_Item_Lote.Active() || Q_Item_Lote.IsEmpty())
+        return;
+    auto lotes = NovaQuery({ "SELECT /*PRG #6754*/ COUNT(*) QUANTIDADE, NVL(SUM(L.PESO), 0) PESO",
+                               "  FROM NORVA_VEN.Item_Saida_Produto_Lote L",
+                               " WHERE L.id_item_saida_produto = :id_item_saida_produto" },
+        { { "id_item_saida_produto", campo("ID_ITEM_SAIDA_PRODUTO")->AsFloat() } });
+    lotes->Open();
+    const bool unidade = campo("TIPO_UNIDADE_MEDIDA")->AsString() == QLatin1String("U");
+    const Decimal total
+        = lotes->FieldByName(unidade ? QStringLiteral("QUANTIDADE") : QStringLiteral("PESO"))->AsDecimal();
+    const QString diferenca = item_saida::DiferencaPesagens(unidade, total, decimal("QUANTIDADE"));
+    if (diferenca.isEmpty())
+        return;
+    ui::MessageDlg(diferenca, ui::mtError, ui::mbOK);
+    if (!detailgrid::EmEdicao(item()))
+        item().Edit();
+    throw ui::Abort();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::B_NovoClick(ui::Component* Sender)
+{
+    if (Q_Item_Lote.Active() && detailgrid::EmEdicao(Q_Item_Lote))
+        Q_Item_Lote.Post();
+    Verifica_Pesagens();
+    TF_DetailGrid5::B_NovoClick(Sender);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormClose(ui::Component* Sender, ui::TCloseAction& Action)
+{
+    TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == ui::caNone)
+        return;
+    if (Q_Item_Lote.Active() && detailgrid::EmEdicao(Q_Item_Lote))
+        Q_Item_Lote.Post();
+    if (BuscaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C"))
+        return;
+    try {
+        Verifica_Pesagens();
+    } catch (const ui::Abort&) {
+        Action = ui::caNone;
+    }
+}

@@ -1,0 +1,271 @@
+// The invoiced item form's layout: the read-only header, "Tributação" with the CFOP and the five
+// tax pages, each control bound to the detail form's item data source, and the handlers wired.
+
+#include "sales/items/TelaItemSaida.h"
+#include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
+
+namespace {
+
+using namespace tela_item_saida;
+
+constexpr int kRotulo = 150;
+constexpr int kEdit = 120;
+
+// A caption and its edit in one of the page's two columns.
+void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
+    db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
+{
+    const int left = 8 + coluna * 300;
+    if (legenda) {
+        legenda->SetCaption(QString::fromUtf8(titulo));
+        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
+    } else {
+        rotulo(dono, pai, titulo, left, top, kRotulo);
+    }
+    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
+    liga(edit, fonte, campo);
+}
+
+// A coded edit with its look-up button (F3) and the description beside it.
+void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, ui::DBEdit& edit,
+    ui::SpeedButton& botao, ui::DBText& descricao, db::DataSource& fonte, const char* campo,
+    const char* campoDescricao, int largura = 60)
+{
+    rotulo(dono, pai, titulo, 8, top, kRotulo);
+    edit.SetBounds(8 + kRotulo + 2, top, largura, kAltura);
+    liga(edit, fonte, campo);
+    const int botaoLeft = 8 + kRotulo + 4 + largura;
+    botao.SetCaption(QStringLiteral("..."));
+    botao.SetHint(QStringLiteral("Pesquisa (F3)"));
+    botao.SetBounds(botaoLeft, top, 22, kAltura);
+    descricao.SetBounds(botaoLeft + 28, top + 3, 690 - botaoLeft - 28, kAltura - 4);
+    liga(descricao, fonte, campoDescricao);
+    f3(edit, botao);
+}
+
+void somenteLeitura(std::initializer_list<ui::Control*> controles)
+{
+    for (ui::Control* c : controles)
+        c->SetEnabled(false);
+}
+
+} // namespace
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela(db::DataSource& fonte)
+{
+    SetBounds(0, 0, 790, 620);
+    Panel1.SetAlign(ui::alClient);
+    montaCabecalho(fonte);
+    GroupBox1.SetCaption(QStringLiteral("Tributação"));
+    GroupBox1.SetBounds(8, 126, 766, 420);
+    rotulo(this, GroupBox1, "Código Natureza Operação", 8, 22, kRotulo);
+    DBEdit5.SetBounds(160, 22, 70, kAltura);
+    liga(DBEdit5, fonte, "CODIGO_NATUREZA_OPERACAO");
+    SpeedButton1.SetCaption(QStringLiteral("..."));
+    SpeedButton1.SetHint(QStringLiteral("Pesquisa (F3)"));
+    SpeedButton1.SetBounds(232, 22, 22, kAltura);
+    DBTextNatureza.SetBounds(260, 25, 490, kAltura - 4);
+    liga(DBTextNatureza, fonte, "NATUREZA_OPERACAO");
+    f3(DBEdit5, SpeedButton1);
+    PageControl1.SetBounds(8, 52, 750, 360);
+    tsICMS.SetCaption(QStringLiteral("ICMS"));
+    tsICMSST.SetCaption(QStringLiteral("ICMS ST"));
+    tsIPI.SetCaption(QStringLiteral("IPI"));
+    tsPISCOFINS.SetCaption(QStringLiteral("PIS/COFINS"));
+    montaIcms(fonte);
+    montaIcmsSt(fonte);
+    montaIpiPisCofins(fonte);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaCabecalho(db::DataSource& fonte)
+{
+    rotulo(this, Panel1, "Produto", 8, 8, 100);
+    DBEdit1.SetBounds(110, 8, 90, kAltura);
+    liga(DBEdit1, fonte, "CODIGO_PRODUTO");
+    SpeedButton2.SetCaption(QStringLiteral("..."));
+    SpeedButton2.SetBounds(202, 8, 22, kAltura);
+    DBTextProduto.SetBounds(230, 11, 540, kAltura - 4);
+    liga(DBTextProduto, fonte, "DESCRICAO_PRODUTO");
+    const struct {
+        ui::DBEdit* edit;
+        const char* titulo;
+        const char* campo;
+        int left;
+        int top;
+    } campos[] = {
+        { &DBEdit2, "Quantidade", "QUANTIDADE", 8, 36 },
+        { &DBEdit3, "Peso", "PESO", 250, 36 },
+        { &DBEdit4, "Valor Unitário", "VALOR_UNITARIO", 8, 64 },
+        { &DBEdit7, "Valor Unit. Pauta", "VALOR_UNITARIO_PAUTA", 250, 64 },
+        { &DBEdit8, "Valor Total", "VALOR_TOTAL", 8, 92 },
+        { &DBEdit9, "NCM", "CODIGO_NCM", 250, 92 },
+    };
+    for (const auto& c : campos) {
+        rotulo(this, Panel1, c.titulo, c.left, c.top, 100);
+        c.edit->SetBounds(c.left + 102, c.top, 130, kAltura);
+        liga(*c.edit, fonte, c.campo);
+    }
+    DBRadioGroup1.SetCaption(QStringLiteral("Tipo Unidade"));
+    DBRadioGroup1.SetBounds(500, 36, 180, 44);
+    DBRadioGroup1.SetColumns(2);
+    DBRadioGroup1.SetItems({ QStringLiteral("Peso"), QStringLiteral("Unidade") });
+    DBRadioGroup1.SetValues({ QStringLiteral("P"), QStringLiteral("U") });
+    liga(DBRadioGroup1, fonte, "TIPO_UNIDADE_MEDIDA");
+    somenteLeitura(
+        { &DBEdit1, &SpeedButton2, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit7, &DBEdit8, &DBRadioGroup1 });
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcms(db::DataSource& fonte)
+{
+    codigo(this, tsICMS, "Situação Tributária", 8, DBEdit47, b_situacao, DBTextSituacao, fonte,
+        "SITUACAO_TRIBUTARIA_ICMS", "DESCRICAO_SITUACAO_TRIBUTARIA");
+    par(this, tsICMS, "Base Cálculo", 0, 36, DBEdit19, fonte, "BASE_CALCULO_ICMS", &lblBaseIcms);
+    par(this, tsICMS, "Aliq.", 1, 36, DBEdit21, fonte, "ALIQUOTA_ICMS_NFE", &lblAliquotaIcms);
+    lblPercentualIcms.SetCaption(QStringLiteral("%"));
+    lblPercentualIcms.SetBounds(DBEdit21.Left() + kEdit + 4, 39, 30, kAltura - 4);
+    par(this, tsICMS, "Aliq. Redução", 0, 64, DBEdit30, fonte, "ALIQUOTA_REDUCAO");
+    par(this, tsICMS, "Valor Imposto", 1, 64, DBEdit22, fonte, "VALOR_ICMS_NFE", &lblValorIcms);
+    par(this, tsICMS, "ICMS Diferido", 0, 92, DBEditdiferido, fonte, "ICMS_DIFERIDO");
+    par(this, tsICMS, "Alíquota Desoneração", 1, 92, edtAliquotaDesoneracao, fonte, "ALIQUOTA_DESONERACAO");
+    par(this, tsICMS, "Valor Desoneração", 0, 120, edtValorDesoneracao, fonte, "VALOR_DESONERACAO_ICMS");
+    rgModalidadeIcms.SetCaption(QStringLiteral("Base ICMS calculada com Pauta"));
+    rgModalidadeIcms.SetBounds(8, 150, 280, 44);
+    rgModalidadeIcms.SetColumns(2);
+    rgModalidadeIcms.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
+    rgModalidadeIcms.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
+    liga(rgModalidadeIcms, fonte, "MODALIDADE_ICMS");
+    rgModalidadeIcms.SetEnabled(false);
+    montaMonofasico(fonte);
+    somenteLeitura({ &DBEdit19 });
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaMonofasico(db::DataSource& fonte)
+{
+    Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
+    Pn_TributacaoMonofasica.SetBounds(8, 198, 730, 124);
+    Pn_TributacaoMonofasica.SetVisible(false);
+    gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
+    gbMonoRetencao.SetBounds(4, 4, 358, 116);
+    gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
+    gbMonoRetido.SetBounds(368, 4, 358, 116);
+    const struct {
+        ui::GroupBox* grupo;
+        ui::DBEdit* edit;
+        const char* titulo;
+        const char* campo;
+        int top;
+    } campos[] = {
+        { &gbMonoRetencao, &DBEditQBCMonoReten, "Base", "QBCMONORETEN", 22 },
+        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 52 },
+        { &gbMonoRetencao, &DBEditVICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 82 },
+        { &gbMonoRetido, &DBEditQBCMonoRet, "Base", "QBCMONORET", 22 },
+        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 52 },
+        { &gbMonoRetido, &DBEditVICMSMonoRet, "Valor ICMS", "VICMSMONORET", 82 },
+    };
+    for (const auto& c : campos) {
+        rotulo(this, *c.grupo, c.titulo, 8, c.top, 120);
+        c.edit->SetBounds(130, c.top, 140, kAltura);
+        liga(*c.edit, fonte, c.campo);
+        c.edit->SetEnabled(false);
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
+{
+    gbAproveitamento.SetCaption(QStringLiteral("Aproveitamento de Crédito"));
+    gbAproveitamento.SetBounds(8, 8, 360, 214);
+    rgModalidadeIcmsSt.SetCaption(QStringLiteral("Base ICMS ST calculada com Pauta"));
+    rgModalidadeIcmsSt.SetBounds(8, 18, 340, 44);
+    rgModalidadeIcmsSt.SetColumns(2);
+    rgModalidadeIcmsSt.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
+    rgModalidadeIcmsSt.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
+    liga(rgModalidadeIcmsSt, fonte, "MODALIDADE_ICMS_ST");
+    par(this, gbAproveitamento, "Base Cálculo", 0, 68, DBEdit41, fonte, "BASE_CALCULO_ICMS_ST");
+    par(this, gbAproveitamento, "Aliq.", 0, 96, DBEdit42, fonte, "ALIQUOTA_ICMS_ST");
+    par(this, gbAproveitamento, "Aliq. Redução", 0, 124, DBEdit43, fonte, "ALIQUOTA_REDUCAO_ICMS_ST");
+    par(this, gbAproveitamento, "Anulação Proporcional", 0, 152, DBEdit44, fonte, "ANULACAO_PROPORCIONAL");
+    par(this, gbAproveitamento, "Valor Imposto", 0, 180, DBEdit45, fonte, "VALOR_ICMS_ST");
+
+    gbSemAproveitamento.SetCaption(QStringLiteral("Sem Aproveitamento de Crédito"));
+    gbSemAproveitamento.SetBounds(376, 8, 362, 214);
+    rotulo(this, gbSemAproveitamento, "Formato", 8, 24, kRotulo);
+    lkpcb_Formato.SetBounds(160, 24, 190, kAltura);
+    lkpcb_Formato.SetListSource(&DS_Formato);
+    lkpcb_Formato.SetKeyField(QStringLiteral("CODIGO"));
+    lkpcb_Formato.SetListField(QStringLiteral("DESCRICAO"));
+    liga(lkpcb_Formato, fonte, "FORMATO_ICMS_ST_RETIDO");
+    par(this, gbSemAproveitamento, "Base Cálculo", 0, 68, DBEdit50, fonte, "BASE_CALCULO_ICMS_ST_RETIDO");
+    par(this, gbSemAproveitamento, "Aliq.", 0, 96, DBEdit51, fonte, "ALIQUOTA_ICMS_ST_RETIDO");
+    par(this, gbSemAproveitamento, "Aliq. Redução", 0, 124, DBEdit52, fonte, "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    par(this, gbSemAproveitamento, "Valor Imposto", 0, 152, DBEdit53, fonte, "VALOR_ICMS_ST_RETIDO");
+
+    gbDief.SetCaption(QStringLiteral("Operação DIEF"));
+    gbDief.SetBounds(8, 230, 730, 56);
+    lkpcb_Dief.SetBounds(8, 22, 712, kAltura);
+    lkpcb_Dief.SetListSource(&DS_Dief);
+    lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
+    lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
+    liga(lkpcb_Dief, fonte, "OPERACAO_ST_DIEF");
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaIpiPisCofins(db::DataSource& fonte)
+{
+    codigo(this, tsIPI, "Situação Tributária", 8, DBEdit48, SpeedButton4, DBTextIpi, fonte,
+        "SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI");
+    par(this, tsIPI, "Base Cálculo", 0, 36, DBEdit26, fonte, "BASE_CALCULO_IPI");
+    par(this, tsIPI, "Aliq.", 1, 36, DBEdit27, fonte, "ALIQUOTA_IPI_NFE");
+    par(this, tsIPI, "Valor Imposto", 0, 64, DBEdit28, fonte, "VALOR_IPI_NFE");
+    somenteLeitura({ &DBEdit48, &SpeedButton4, &DBEdit26, &DBEdit27, &DBEdit28 });
+
+    codigo(this, tsPISCOFINS, "Situação Tributária", 8, DBEdit29, b_situacao_pis, DBTextPis, fonte,
+        "SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS");
+    par(this, tsPISCOFINS, "Base PIS", 0, 36, DBEdit31, fonte, "BASE_CALCULO_PIS");
+    par(this, tsPISCOFINS, "Aliq. PIS", 1, 36, DBEdit6, fonte, "ALIQUOTA_PERCENTUAL_PIS");
+    par(this, tsPISCOFINS, "Valor PIS", 0, 64, DBEdit33, fonte, "VALOR_PIS_NFE");
+    par(this, tsPISCOFINS, "Base COFINS", 0, 92, DBEdit32, fonte, "BASE_CALCULO_COFINS");
+    par(this, tsPISCOFINS, "Aliq. COFINS", 1, 92, DBEdit35, fonte, "ALIQUOTA_PERCENTUAL_COFINS");
+    par(this, tsPISCOFINS, "Valor COFINS", 0, 120, DBEdit36, fonte, "VALOR_COFINS_NFE");
+    codigo(this, tsPISCOFINS, "Natureza Receita", 148, edtNaturezaReceita, btnNaturezaReceita,
+        DBTextNaturezaReceita, fonte, "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC");
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::ligaHandlers()
+{
+    using F = TF_NotasFiscaisFaturamentoItensDetalhe;
+    OnShow = ui::bind(this, &F::FormShow);
+    OnClose = ui::bind(this, &F::FormClose);
+    B_Novo.OnClick = ui::bind(this, &F::B_NovoClick);
+    SpeedButton1.OnClick = ui::bind(this, &F::SpeedButton1Click);
+    DBEdit5.OnExit = ui::bind(this, &F::DBEdit5Exit);
+    for (ui::DBEdit* e : { &DBEdit1, &Difal.edtPercentualPartilha, &Difal.edtAliquotaInterestadual })
+        e->OnExit = ui::bind(this, &F::DBEdit1Exit);
+    DBEdit47.OnEnter = ui::bind(this, &F::DBEdit47Enter);
+    DBEdit47.OnExit = ui::bind(this, &F::DBEdit47Exit);
+    b_situacao.OnClick = ui::bind(this, &F::b_situacaoClick);
+    DBEdit29.OnEnter = ui::bind(this, &F::DBEdit29Enter);
+    DBEdit29.OnExit = ui::bind(this, &F::DBEdit29Exit);
+    b_situacao_pis.OnClick = ui::bind(this, &F::b_situacao_pisClick);
+    DBEdit48.OnEnter = ui::bind(this, &F::DBEdit48Enter);
+    DBEdit48.OnExit = ui::bind(this, &F::DBEdit48Exit);
+    SpeedButton4.OnClick = ui::bind(this, &F::SpeedButton4Click);
+    DBEdit21.OnExit = ui::bind(this, &F::DBEdit21Exit);
+    DBEditdiferido.OnExit = ui::bind(this, &F::DBEditdiferidoExit);
+    DBEdit19.OnExit = ui::bind(this, &F::DBEdit19Exit);
+    DBEdit30.OnEnter = ui::bind(this, &F::DBEdit30Enter);
+    DBEdit30.OnExit = ui::bind(this, &F::DBEdit30Exit);
+    for (ui::DBEdit* e : { &DBEdit41, &DBEdit42, &DBEdit43, &DBEdit44 })
+        e->OnExit = ui::bind(this, &F::DBEdit41Exit);
+    DBEdit31.OnExit = ui::bind(this, &F::DBEdit31Exit);
+    DBEdit6.OnExit = ui::bind(this, &F::DBEdit6Exit);
+    DBEdit32.OnExit = ui::bind(this, &F::DBEdit32Exit);
+    DBEdit35.OnExit = ui::bind(this, &F::DBEdit35Exit);
+    btnNaturezaReceita.OnClick = ui::bind(this, &F::btnNaturezaReceitaClick);
+    edtNaturezaReceita.OnExit = ui::bind(this, &F::edtNaturezaReceitaExit);
+    edtAliquotaDesoneracao.OnEnter = ui::bind(this, &F::edtAliquotaDesoneracaoEnter);
+    edtAliquotaDesoneracao.OnExit = ui::bind(this, &F::edtAliquotaDesoneracaoExit);
+    Difal.btnCalculoDifal1.OnClick = ui::bind(this, &F::btnCalculoDifal1Click);
+    Edt_adRemICMSRet.OnEnter = ui::bind(this, &F::Edt_adRemICMSRetEnter);
+    Edt_adRemICMSRet.OnExit = ui::bind(this, &F::Edt_adRemICMSRetExit);
+    BEdt_adRemICMSReten.OnEnter = ui::bind(this, &F::BEdt_adRemICMSRetenEnter);
+    BEdt_adRemICMSReten.OnExit = ui::bind(this, &F::BEdt_adRemICMSRetenExit);
+}
