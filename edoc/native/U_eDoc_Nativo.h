@@ -47,6 +47,7 @@ public:
     // The printer a document's TX2 names: the preference's printer when the user prints through the
     // manager (flag 1) and has one chosen; empty otherwise.
     QString impressoraEdoc() const override;
+    bool textoNFeNativo() const override { return true; }
 
     // Frame
     TNFe gerenciarNFe(int id_nota_fiscal) override;

@@ -71,7 +71,7 @@ void GeradorTX2NFe::adicionarAdicoesTX2(double id_item, QStringList& linhas)
 
 void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_item, QStringList& linhas)
 {
-    if (!nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
+    if (!nota.creditoPresumido || !nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
         return;
     db::Query& q = abreItem(cCredPresumido, sql::TagsNFeItemCredPresumido, id_item);
     if (!q.IsEmpty()) {

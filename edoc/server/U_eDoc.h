@@ -459,6 +459,8 @@ public:
     void gravarPreferenciasUsuario();
     // The printer a document's TX2 names; empty for none.
     virtual QString impressoraEdoc() const;
+    // The NF-e TX2 is the in-process form's text.
+    virtual bool textoNFeNativo() const { return false; }
 
     // IImplementsEdoc
     void parametroControleDataFaturamento(

@@ -35,6 +35,7 @@ void TF_eDoc::gerarTX2NFe(TNFe& nfe)
             validarSeriePessoaFisica(serie.toInt(), texto("AUX_TIPO_PESSOA") == u"F");
     };
     ambiente.adicionarEmailTX2NFe = [this](TNFe& nfe) { adicionarEmailTX2NFe(nfe); };
+    ambiente.varianteNativa = textoNFeNativo();
     tx2::GeradorTX2NFe(std::move(ambiente)).gerarTX2NFe(nfe);
 }
 

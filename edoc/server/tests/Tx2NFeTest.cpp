@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <QFile>
 
@@ -91,6 +92,8 @@ protected:
 
         server.addHandler(QStringLiteral("PRG #(21\\d\\d)"), [this](db::scripted::Call& c) {
             const int tag = c.match().captured(1).toInt();
+            if (tag == tagComFalha)
+                return Answer::failure(QStringLiteral("ORA-00942: table or view does not exist"));
             switch (tag) {
             case 2122:
                 return Answer::result(
@@ -139,6 +142,16 @@ protected:
             default:
                 break;
             }
+            if (tag >= 2142 && tag <= 2149 && c.sql().contains(QStringLiteral("CHAVE = 33"))
+                && tabelas.count(tag)) {
+                // The keys already listed are left out, as the statement asks.
+                Tabela t = tabelas[tag];
+                const auto coluna = t.nomes.indexOf(QStringLiteral("refNFe_BA02"));
+                std::erase_if(t.linhas, [&](const std::vector<QVariant>& l) {
+                    return listadas.count(l[std::size_t(coluna)].toString()) > 0;
+                });
+                return t.resposta();
+            }
             if (c.hasParam(QStringLiteral("ID_ITEM_NOTA"))) {
                 const auto item = porItem.find(c.value(QStringLiteral("ID_ITEM_NOTA")).toDouble());
                 if (item != porItem.end() && item->second.count(tag))
@@ -148,8 +161,26 @@ protected:
             return t == tabelas.end() ? Answer::result({ { "CHAVE", FieldType::Float } })
                                       : t->second.resposta();
         });
+        // The in-process text's list of referenced keys and the company's presumed-credit switch.
+        server.addHandler(QStringLiteral("PRG #(287\\d)"), [this](db::scripted::Call& c) {
+            switch (c.match().captured(1).toInt()) {
+            case 2871:
+                listadas.insert(c.value(QStringLiteral("CHAVE_NFE")).toString());
+                return Answer::affected(1);
+            case 2872:
+                listadas.clear();
+                return Answer::affected(0);
+            default:
+                return Answer::result({ { "ENVIA", FieldType::Integer } },
+                    std::vector<std::vector<QVariant>> { { enviaCreditoPresumido } });
+            }
+        });
     }
 
+    bool nativo = false;
+    int tagComFalha = 0;
+    std::set<QString> listadas;
+    int enviaCreditoPresumido = 0;
     QVariant cnpjIntermediador;
     bool falhaGravacao = false;
     QString situacoes = QStringLiteral("no-such-situation");
@@ -160,6 +191,7 @@ protected:
         a.ambientePainel = ambientePainel;
         a.ambienteManager = [] { return QStringLiteral("Homologação"); };
         a.empresaParametros = 1;
+        a.varianteNativa = nativo;
         a.logErro = [this](const QString& t) { log << t; };
         a.setarSituacaoNFeDigitacao = [this](double id) {
             auto q = NovaQuery({ "UPDATE /*PRG #2170*/ NORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE "
@@ -356,6 +388,92 @@ TEST_F(Tx2NFe, TheFormGivesItsEnvironmentAndLog)
     EXPECT_TRUE(std::any_of(l.begin(), l.end(),
         [](const db::scripted::LogEntry& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }));
     ui::application().freeOwned();
+}
+
+// The in-process form's variant of the text over the same note.
+class Tx2NFeNativo : public Tx2NFe {
+protected:
+    Tx2NFeNativo()
+    {
+        nativo = true;
+        // The header carries its issue date; the note is billed in one instalment.
+        auto& cabecalho = tabelas[2140];
+        cabecalho.nomes.insert(6, QStringLiteral("dhEmi_B09"));
+        cabecalho.linhas[0].insert(
+            cabecalho.linhas[0].begin() + 6, QStringLiteral("2026-12-28T09:00:00-03:00"));
+        tabelas[2151].linhas = { { N, "2026-12-28", "1000.00", 1.0 } };
+        porItem[9001][2158]
+            = { { "cCredPresumido_I05h", "pCredPresumido_I05i", "vCredPresumido_I05j", "chave" },
+                  { { "SP000001", "2.0000", "20.00", 1.0 } } };
+    }
+
+    int linhasCom(const TNFe& nfe, const QString& inicio) const
+    {
+        return int(std::count_if(
+            nfe.NFe.begin(), nfe.NFe.end(), [&](const QString& l) { return l.startsWith(inicio); }));
+    }
+};
+
+TEST_F(Tx2NFeNativo, ObservationsAsPartsKeysOnceNoCreditNoSingleInstalmentDueAtIssue)
+{
+    tabelas[2140].linhas[0][9] = QStringLiteral("4"); // finNFe: a return
+    // The same key as a returned invoice and as a document of the incoming invoice.
+    const QString chave = QStringLiteral("35240544555666000172550010000123451000123458");
+    tabelas[2143] = { { "refNFe_B13", "refNFe_BA02", "chave" }, { { N, chave, 1.0 } } };
+    tabelas[2144] = { { "refNFe_BA02", "chave" },
+        { { chave, 1.0 }, { QStringLiteral("35240611222333000181550010000050011000050013"), 2.0 } } };
+    tabelas[2153] = { { "xCampo_Z05", "xTexto_Z06", "id_nota" },
+        { { "Filial", "Matriz SP", 5101.0 }, { "ValorContainer", "1250.00", 5101.0 },
+            { "RCDC", "S", 5101.0 } } };
+    const TNFe nfe = gera();
+    confere(nfe, "nativo_devolucao.tx2");
+    EXPECT_EQ(nfe.NFe.count(QStringLiteral("refNFe_BA02=") + chave), 1);
+    EXPECT_EQ(server.statements(QStringLiteral("PRG #2872")).size(), 2u); // cleared before and after
+    EXPECT_TRUE(listadas.empty());
+    // The server form's text keeps its own rules over the same rows.
+    nativo = false;
+    const TNFe servidor = gera();
+    EXPECT_EQ(servidor.NFe.count(QStringLiteral("refNFe_BA02=") + chave), 2);
+    EXPECT_EQ(linhasCom(servidor, QStringLiteral("INCLUIRPARTE=OBSCONT")), 0);
+    EXPECT_EQ(linhasCom(servidor, QStringLiteral("INCLUIRPARTE=I05G")), 1);
+}
+
+TEST_F(Tx2NFeNativo, InstalmentsOnlyWhenOneIsDueAfterTheIssueOrThereAreMore)
+{
+    struct Caso {
+        std::vector<std::vector<QVariant>> parcelas;
+        int escritas;
+    } casos[] = {
+        { { { N, "2026-12-28", "1000.00", 1.0 } }, 0 },
+        { { { N, "2026-12-20", "1000.00", 1.0 } }, 0 },
+        { { { N, "2026-12-29", "1000.00", 1.0 } }, 1 },
+        { { { N, "2026-12-28", "500.00", 1.0 }, { N, "2026-12-28", "500.00", 2.0 } }, 2 },
+    };
+    for (const Caso& c : casos) {
+        tabelas[2151].linhas = c.parcelas;
+        const TNFe nfe = gera();
+        EXPECT_EQ(linhasCom(nfe, QStringLiteral("dVenc_Y09=")), c.escritas)
+            << c.parcelas[0][1].toString().toStdString();
+        EXPECT_EQ(linhasCom(nfe, QStringLiteral("nFat_Y03=")), 1); // the bill itself stays
+    }
+}
+
+TEST_F(Tx2NFeNativo, PresumedCreditOnlyWhenTheCompanySendsIt)
+{
+    EXPECT_EQ(linhasCom(gera(), QStringLiteral("INCLUIRPARTE=I05G")), 0);
+    enviaCreditoPresumido = 1;
+    EXPECT_EQ(linhasCom(gera(), QStringLiteral("INCLUIRPARTE=I05G")), 1);
+}
+
+TEST_F(Tx2NFeNativo, AFailedReferenceStillClearsTheListedKeys)
+{
+    tabelas[2142]
+        = { { "refNFe_BA02", "chave" }, { { "35240511222333000181550010000040011000040015", 1.0 } } };
+    tagComFalha = 2145;
+    EXPECT_ANY_THROW(gera());
+    EXPECT_EQ(server.statements(QStringLiteral("PRG #2872")).size(), 2u);
+    EXPECT_TRUE(listadas.empty());
+    EXPECT_TRUE(gravacoes().empty());
 }
 
 } // namespace
