@@ -119,7 +119,8 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
     v.nt2020006v110 = vigencia("2020.006", 1.10);
     v.nt2020006v120 = vigencia("2020.006", 1.20);
     v.nt2023004v111 = vigencia("2023.004", 1.11);
-    v.hoje = ui::Date();
+    // The in-process text compares every date with the database server's, as its queries do.
+    v.hoje = m_ambiente.varianteNativa ? RetornaDataHoraServidor().date() : ui::Date();
     if (m_ambiente.varianteNativa)
         nota.creditoPresumido = consultas_nfe::buscarEnviaCreditoPresumido(nota.empresa) == 1;
 

@@ -418,6 +418,17 @@ QStringList DetExportIndireta()
         { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
 }
 
+QStringList DetExportIndiretaNativo()
+{
+    // The container rows share the item's quantity; the rule apportions it.
+    return selecao("SELECT /*PRG #2160*/", "nRE_I53 chNFe_I54 qExport_I55",
+        { { "nRE_I53", "SUBSTR(V.REGISTRO_EXPORTACAO, 1, 12)" } },
+        { { "AUX_RATEIO", "V.RATEIA_QUANTIDADE" },
+            { "AUX_QUANTIDADE_ITEM", "TO_CHAR(V.QUANTIDADE_ITEM, 'TM9', 'NLS_NUMERIC_CHARACTERS=''.,''')" } },
+        "V.CHAVE \"chave\"",
+        { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
+}
+
 QStringList BuscaDrawBack()
 {
     return { QStringLiteral(
@@ -454,7 +465,11 @@ QStringList TagsNFePagamentoCartao()
             { "CNPJReceb_YA07a", "NULL" } },
         { { "AUX_TPNF", "V.TIPO_NOTA" }, { "AUX_BANDEIRA", "V.BANDEIRA" },
             { "AUX_CNPJ_CREDENCIADORA", "V.CNPJ_CREDENCIADORA" }, { "AUX_CNPJ_EMPRESA", "E.CNPJ_CPF" },
-            { "AUX_TIPO_PESSOA", "E.TIPO_PESSOA" }, { "AUX_PAIS", "E.CODIGO_PAIS" } },
+            { "AUX_TIPO_PESSOA", "E.TIPO_PESSOA" }, { "AUX_PAIS", "E.CODIGO_PAIS" },
+            // The state of the first entity whose tax number is the acquirer's.
+            { "AUX_UF_CREDENCIADORA",
+                "(SELECT MIN(EN.UF) KEEP (DENSE_RANK FIRST ORDER BY EN.ID_ENTIDADE) FROM NORVA.ENTIDADE EN"
+                " WHERE EN.CPF_CNPJ = V.CNPJ_CREDENCIADORA)" } },
         "V.CHAVE \"chave\"",
         { "  FROM NORVA_NFE.VW_NFE_PAGAMENTO_CARTAO V, NORVA_FIS.EMPRESA E",
             " WHERE V.ID_NOTA_FISCAL = :ID_NOTA", "   AND E.CODIGO_EMPRESA = :EMPRESA" });

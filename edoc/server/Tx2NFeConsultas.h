@@ -36,6 +36,7 @@ QStringList TagsNFeItemDIAdicoes();
 QStringList TagsNFeItemCredPresumido();
 QStringList TagsNFeItemExportacao();
 QStringList DetExportIndireta();
+QStringList DetExportIndiretaNativo();
 QStringList BuscaDrawBack();
 QStringList TagsNFeItemIndicadorOrigemCombustivel();
 QStringList TagsNFePagamentoCartao();

@@ -393,9 +393,15 @@ TEST_F(Tx2NFe, TheFormGivesItsEnvironmentAndLog)
 // The in-process form's variant of the text over the same note.
 class Tx2NFeNativo : public Tx2NFe {
 protected:
+    QDateTime agoraServidor { QDate(2026, 12, 28), QTime(9, 0) };
+
     Tx2NFeNativo()
     {
         nativo = true;
+        server.addHandler(QStringLiteral("SELECT SYSDATE FROM DUAL"), [this](db::scripted::Call&) {
+            return Answer::result({ { "SYSDATE", FieldType::DateTime } },
+                std::vector<std::vector<QVariant>> { { agoraServidor } });
+        });
         // The header carries its issue date; the note is billed in one instalment.
         auto& cabecalho = tabelas[2140];
         cabecalho.nomes.insert(6, QStringLiteral("dhEmi_B09"));
@@ -474,6 +480,87 @@ TEST_F(Tx2NFeNativo, AFailedReferenceStillClearsTheListedKeys)
     EXPECT_EQ(server.statements(QStringLiteral("PRG #2872")).size(), 2u);
     EXPECT_TRUE(listadas.empty());
     EXPECT_TRUE(gravacoes().empty());
+}
+
+TEST_F(Tx2NFeNativo, ContainerRowsShareTheItemsQuantity)
+{
+    using text::Decimal;
+    struct Caso {
+        const char* quantidade;
+        int linhas;
+        std::vector<const char*> partes;
+    } casos[] = {
+        { "10", 3, { "3.3334", "3.3333", "3.3333" } },
+        { "0.0005", 2, { "0.0003", "0.0002" } },
+        { "7.5", 2, { "3.75", "3.75" } },
+        { "1", 0, {} },
+    };
+    for (const Caso& c : casos) {
+        const auto partes
+            = tx2::ratearQuantidade(*Decimal::fromPlainText(QString::fromLatin1(c.quantidade)), c.linhas);
+        ASSERT_EQ(partes.size(), c.partes.size()) << c.quantidade;
+        for (std::size_t i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(partes[i].toPlainString(), QString::fromLatin1(c.partes[i]))
+                << c.quantidade << " row " << i;
+    }
+
+    // In the text: the three container rows of an item of 10 units, their registrations cut and
+    // padded to 12; a row of another source keeps its own quantity.
+    const QStringList nomes { "nRE_I53", "chNFe_I54", "qExport_I55", "AUX_RATEIO", "AUX_QUANTIDADE_ITEM",
+        "chave" };
+    porItem[9001][2160] = { nomes,
+        { { "261234567890", "35261299888777000166550010000000011000000010", "4.0000", "0", "10", 1.0 },
+            { "1234567", "35261299888777000166550010000000021000000029", N, "1", "10", 2.0 },
+            { "2612345678901234", "35261299888777000166550010000000031000000038", N, "1", "10", 3.0 },
+            { "99", "35261299888777000166550010000000041000000047", N, "1", "10", 4.0 } } };
+    const QStringList quantidades = gera().NFe.filter(QStringLiteral("qExport_I55="));
+    EXPECT_EQ(quantidades,
+        (QStringList {
+            "qExport_I55=4.0000", "qExport_I55=3.3334", "qExport_I55=3.3333", "qExport_I55=3.3333" }));
+    const QStringList registros = gera().NFe.filter(QStringLiteral("nRE_I53="));
+    EXPECT_EQ(registros,
+        (QStringList { "nRE_I53=261234567890", "nRE_I53=000001234567", "nRE_I53=261234567890",
+            "nRE_I53=000000000099" }));
+}
+
+TEST_F(Tx2NFeNativo, CardPaymentNamesTheAcquirerAndItsState)
+{
+    tabelas.erase(2150);
+    tabelas[2163]
+        = { { "TPAG_YA02", "xPag_YA02a", "VPAG_YA03", "TPINTEGRA_YA04A", "CNPJ_YA05", "TBAND_YA06",
+                "CAUT_YA07", "VTROCO_YA09", "CNPJ_YB02", "idCadIntTran_YB02", "CNPJPag_YA03c", "UFPag_YA03d",
+                "CNPJReceb_YA07a", "AUX_TPNF", "AUX_BANDEIRA", "AUX_CNPJ_CREDENCIADORA", "AUX_CNPJ_EMPRESA",
+                "AUX_TIPO_PESSOA", "AUX_PAIS", "AUX_UF_CREDENCIADORA", "chave" },
+              { { N, N, "1000.00", N, N, N, "A1B2C3", "0.00", N, N, N, N, N, "1", "ELO", "1027058000191",
+                  "11222333000181", "J", "1058", "RJ", 1.0 } } };
+    vigencias[QStringLiteral("2023.004 1.11")] = QDate(2024, 1, 1);
+    vigencias[QStringLiteral("2020.006 1.1")] = QDate(2027, 6, 1); // not yet
+    const TNFe nfe = gera();
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("UFPag_YA03d=")), QStringList { "UFPag_YA03d=RJ" });
+    EXPECT_EQ(
+        nfe.NFe.filter(QStringLiteral("CNPJPag_YA03c=")), QStringList { "CNPJPag_YA03c=01027058000191" });
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("CNPJ_YA05=")), QStringList { "CNPJ_YA05=1027058000191" });
+    // An acquirer with a CPF names no payer.
+    tabelas[2163].linhas[0][15] = QStringLiteral("12345678901");
+    EXPECT_TRUE(gera().NFe.filter(QStringLiteral("UFPag_YA03d=")).isEmpty());
+}
+
+TEST_F(Tx2NFeNativo, TheServersDateDecidesThePaymentCodeGate)
+{
+    tabelas[2164].linhas[0][0] = QStringLiteral("17");
+    vigenciaPagamento = QDate(2026, 12, 29);
+    relogio.set(QDateTime(QDate(2026, 12, 30), QTime(9, 0))); // the workstation a day ahead
+    EXPECT_THROW(gera(), ui::Abort);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("a partir do dia 29/12/2026"))) << log[0].toStdString();
+    EXPECT_EQ(server.statements(QStringLiteral("SITUACAO = 'D'")).size(), 1u);
+    EXPECT_TRUE(gravacoes().empty());
+
+    agoraServidor = QDateTime(QDate(2026, 12, 29), QTime(0, 5));
+    relogio.set(QDateTime(QDate(2026, 12, 27), QTime(9, 0))); // and now a day behind
+    const TNFe nfe = gera();
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("TPAG_YA02=")), QStringList { "TPAG_YA02=17" });
+    EXPECT_EQ(gravacoes().size(), 1u);
 }
 
 } // namespace
