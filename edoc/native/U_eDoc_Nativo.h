@@ -77,6 +77,11 @@ public:
 
     // Send
     void enviarLoteNFe(db::Query& selecao, TRetornoManager& result) override;
+    // True when the load has an order billed on behalf of a buyer without the buyer's sale-note key
+    // or with the remittance open; a check that fails is logged in red and holds the send back.
+    bool verificaRemessaContaOrdem(double sequencialRomaneio);
+    // While the load tab is visible: the check over the current load, its refusal line logged.
+    bool recusaRemessaContaOrdem();
     void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result) override;
     void tratarRetornoContingencia(int id_nota_fiscal, const TRetornoManager& protocolo,
         TRetornoManager& result, bool consultaPorChave, const QString& modo);

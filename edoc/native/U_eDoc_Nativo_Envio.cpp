@@ -106,6 +106,8 @@ int TF_eDoc_Nativo::numeroNotasSelecao(db::Query& selecao)
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
 {
+    if (recusaRemessaContaOrdem())
+        return;
     if (TabSheetOrdemCompra.TabVisible()) {
         int saidas = 0;
         int entradas = 0;
