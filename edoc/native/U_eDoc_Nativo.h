@@ -48,6 +48,8 @@ public:
     // manager (flag 1) and has one chosen; empty otherwise.
     QString impressoraEdoc() const override;
     bool textoNFeNativo() const override { return true; }
+    // The NFC-e component's environment; none without the component.
+    QString ambienteSemPainelTX2() override;
 
     // Frame
     TNFe gerenciarNFe(int id_nota_fiscal) override;

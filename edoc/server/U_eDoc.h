@@ -461,6 +461,8 @@ public:
     virtual QString impressoraEdoc() const;
     // The NF-e TX2 is the in-process form's text.
     virtual bool textoNFeNativo() const { return false; }
+    // The environment the NF-e TX2 names when the status panel shows none: the manager's.
+    virtual QString ambienteSemPainelTX2();
 
     // IImplementsEdoc
     void parametroControleDataFaturamento(
