@@ -154,7 +154,9 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
             m_ambiente.validarNota(cabecalho, nota.id);
         Registro r = Registro::daLinha(cabecalho);
         nota.tpAmb = r.texto(QStringLiteral("tpAmb_B24"));
-        nota.emissao = QDate::fromString(r.texto(QStringLiteral("dhEmi_B09")).left(10), Qt::ISODate);
+        const QString emissao = r.texto(QStringLiteral("dhEmi_B09"));
+        nota.emissao = QDate::fromString(
+            (emissao.isEmpty() ? r.texto(QStringLiteral("dEmi_B09")) : emissao).left(10), Qt::ISODate);
         regrasCabecalhoNFe(r, contexto);
         r.escreve(nfe.NFe);
         adicionarReferenciasTX2NFe(nota, nfe.NFe);
@@ -256,7 +258,7 @@ void GeradorTX2NFe::adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linha
     if (m_ambiente.varianteNativa && parcelas.size() == 1) {
         const QDate vencimento
             = QDate::fromString(parcelas[0].texto(QStringLiteral("dVenc_Y09")).left(10), Qt::ISODate);
-        if (!(vencimento.isValid() && nota.emissao.isValid() && vencimento > nota.emissao))
+        if (vencimento.isValid() && nota.emissao.isValid() && vencimento <= nota.emissao)
             return;
     }
     int ordem = 0;
