@@ -47,6 +47,9 @@ public:
     // The printer a document's TX2 names: the preference's printer when the user prints through the
     // manager (flag 1) and has one chosen; empty otherwise.
     QString impressoraEdoc() const override;
+    bool textoNFeNativo() const override { return true; }
+    // The NFC-e component's environment; none without the component.
+    QString ambienteSemPainelTX2() override;
 
     // Frame
     TNFe gerenciarNFe(int id_nota_fiscal) override;
@@ -76,6 +79,11 @@ public:
 
     // Send
     void enviarLoteNFe(db::Query& selecao, TRetornoManager& result) override;
+    // True when the load has an order billed on behalf of a buyer without the buyer's sale-note key
+    // or with the remittance open; a check that fails is logged in red and holds the send back.
+    bool verificaRemessaContaOrdem(double sequencialRomaneio);
+    // While the load tab is visible: the check over the current load, its refusal line logged.
+    bool recusaRemessaContaOrdem();
     void enviarNFeIgnorarModo(const QString& id, const QString& chave, TRetornoManager& result) override;
     void tratarRetornoContingencia(int id_nota_fiscal, const TRetornoManager& protocolo,
         TRetornoManager& result, bool consultaPorChave, const QString& modo);

@@ -43,6 +43,14 @@ constexpr double kVersaoNotaTecnicaSincrona = 1.01;
 
 } // namespace
 
+QString TF_eDoc_Nativo::ambienteSemPainelTX2()
+{
+    if (!fcNFCe)
+        return {};
+    return fcNFCe->environment() == fiscal::Environment::Production ? QStringLiteral("Produção")
+                                                                    : QStringLiteral("Homologação");
+}
+
 QString TF_eDoc_Nativo::lerXMLComponente(const QString& chave) const
 {
     QString pasta = fcNFe->xmlOutputFolder();
@@ -106,6 +114,8 @@ int TF_eDoc_Nativo::numeroNotasSelecao(db::Query& selecao)
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
 {
+    if (recusaRemessaContaOrdem())
+        return;
     if (TabSheetOrdemCompra.TabVisible()) {
         int saidas = 0;
         int entradas = 0;
@@ -172,9 +182,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
         = fcNFe->sign(fcNFe->batchToXml(lote.join(QStringLiteral("\r\n")), QStringLiteral("pl_009o")));
 
     QString ambiente = lblAmbiente.Caption().trimmed();
-    if (ambiente.isEmpty() && fcNFCe)
-        ambiente = fcNFCe->environment() == fiscal::Environment::Production ? QStringLiteral("Produção")
-                                                                            : QStringLiteral("Homologação");
+    if (ambiente.isEmpty())
+        ambiente = ambienteSemPainelTX2();
     if (ambiente.isEmpty())
         ambiente = QStringLiteral("P");
     const QDate vigencia = buscarVigenciaNotaTecnica(QString::fromLatin1(kNotaTecnicaSincrona),

@@ -71,4 +71,14 @@ int buscarTipoDocumentoNFe(double id_nota_fiscal)
     return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger();
 }
 
+int buscarEnviaCreditoPresumido(double empresa)
+{
+    auto q
+        = NovaQuery({ "SELECT /*PRG #2873*/ NVL(P.ENVIA_GRUPO_CRED_PRESUMIDO_XML, 0) ENVIA",
+                        "  FROM NORVA_FIS.PARAMETRO_LIVROS P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+            { { "CODIGO_EMPRESA", empresa } });
+    q->Open();
+    return q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("ENVIA"))->AsInteger();
+}
+
 } // namespace consultas_nfe

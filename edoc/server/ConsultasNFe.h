@@ -18,5 +18,7 @@ double buscarEmpresaNotaFiscal(double id_nota_fiscal);
 QString buscarPerfilCategoriaNFe(double id_nota_fiscal);
 // TIPO_DOCUMENTO of the invoice; 0 when it is not found.
 int buscarTipoDocumentoNFe(double id_nota_fiscal);
+// The company's envia_grupo_cred_presumido_xml of its book parameters; 0 when empty or missing.
+int buscarEnviaCreditoPresumido(double empresa);
 
 } // namespace consultas_nfe

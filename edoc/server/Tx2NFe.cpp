@@ -119,7 +119,10 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
     v.nt2020006v110 = vigencia("2020.006", 1.10);
     v.nt2020006v120 = vigencia("2020.006", 1.20);
     v.nt2023004v111 = vigencia("2023.004", 1.11);
-    v.hoje = ui::Date();
+    // The in-process text compares every date with the database server's, as its queries do.
+    v.hoje = m_ambiente.varianteNativa ? RetornaDataHoraServidor().date() : ui::Date();
+    if (m_ambiente.varianteNativa)
+        nota.creditoPresumido = consultas_nfe::buscarEnviaCreditoPresumido(nota.empresa) == 1;
 
     ContextoCabecalhoNFe contexto { v, existeSituacao(nota.id, "'900'"),
         existeSituacao(nota.id, "'051', '151', '251'"), existeSituacao(nota.id, "'002', '015', '053'"), {} };
@@ -151,6 +154,9 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
             m_ambiente.validarNota(cabecalho, nota.id);
         Registro r = Registro::daLinha(cabecalho);
         nota.tpAmb = r.texto(QStringLiteral("tpAmb_B24"));
+        const QString emissao = r.texto(QStringLiteral("dhEmi_B09"));
+        nota.emissao = QDate::fromString(
+            (emissao.isEmpty() ? r.texto(QStringLiteral("dEmi_B09")) : emissao).left(10), Qt::ISODate);
         regrasCabecalhoNFe(r, contexto);
         r.escreve(nfe.NFe);
         adicionarReferenciasTX2NFe(nota, nfe.NFe);
@@ -171,11 +177,57 @@ void GeradorTX2NFe::gerarTX2NFe(TNFe& nfe)
 
 void GeradorTX2NFe::adicionarReferenciasTX2NFe(const Nota& nota, QStringList& linhas)
 {
+    if (!m_ambiente.varianteNativa) {
+        for (int i = 0; i < sql::kReferencias; ++i) {
+            db::Query& q = consulta(cReferencia0 + i, sql::Referencias(i));
+            defineParametro(q, "ID_NOTA", nota.id);
+            q.Open();
+            escreveGrupo(linhas, q, QStringLiteral("Nref"));
+            q.Close();
+        }
+        return;
+    }
+    // The list of the keys written is cleared before and after, also when the writing fails.
+    const auto limpa = [] {
+        auto q = NovaQuery();
+        q->SQL().Assign(sql::LimpaReferencias());
+        q->ExecSQL();
+    };
+    limpa();
+    try {
+        escreverReferenciasTX2NFe(nota, linhas);
+    } catch (...) {
+        try {
+            limpa();
+        } catch (const std::exception&) { // the first failure is the one reported
+        }
+        throw;
+    }
+    limpa();
+}
+
+void GeradorTX2NFe::escreverReferenciasTX2NFe(const Nota& nota, QStringList& linhas)
+{
+    // The complemented documents (query 1) are listed but not filtered; the fiscal-printer coupons
+    // (query 6) carry no key and take part in neither.
+    constexpr int kCuponsFiscais = 5;
+    auto lista = NovaQuery();
+    lista->SQL().Assign(sql::ListaReferencia());
     for (int i = 0; i < sql::kReferencias; ++i) {
-        db::Query& q = consulta(cReferencia0 + i, sql::Referencias(i));
+        db::Query& q = consulta(cReferencia0 + i,
+            i == 0 || i == kCuponsFiscais ? sql::Referencias(i) : sql::ReferenciasNaoListadas(i));
         defineParametro(q, "ID_NOTA", nota.id);
         q.Open();
-        escreveGrupo(linhas, q, QStringLiteral("Nref"));
+        const db::Field* chave = i == kCuponsFiscais ? nullptr : q.FindField(QStringLiteral("refNFe_BA02"));
+        for (q.First(); !q.Eof(); q.Next()) {
+            linhas << IncluirParte(QStringLiteral("Nref"));
+            adicionarCamposTX2(linhas, q);
+            linhas << SalvarParte(QStringLiteral("Nref"));
+            if (chave && !chave->AsString().trimmed().isEmpty()) {
+                lista->ParamByName(QStringLiteral("CHAVE_NFE"))->SetAsString(chave->AsString().trimmed());
+                lista->ExecSQL();
+            }
+        }
         q.Close();
     }
 }
@@ -198,15 +250,24 @@ void GeradorTX2NFe::adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linha
     db::Query& duplicatas = consulta(cDuplicatas, sql::TagsNFeDuplicatas);
     defineParametro(duplicatas, "ID_NOTA", nota.id);
     duplicatas.Open();
+    std::vector<Registro> parcelas;
+    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next())
+        parcelas.push_back(Registro::daLinha(duplicatas));
+    duplicatas.Close();
+    // The in-process text leaves out a single instalment due on or before the issue date.
+    if (m_ambiente.varianteNativa && parcelas.size() == 1) {
+        const QDate vencimento
+            = QDate::fromString(parcelas[0].texto(QStringLiteral("dVenc_Y09")).left(10), Qt::ISODate);
+        if (vencimento.isValid() && nota.emissao.isValid() && vencimento <= nota.emissao)
+            return;
+    }
     int ordem = 0;
-    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
-        Registro d = Registro::daLinha(duplicatas);
+    for (Registro& d : parcelas) {
         d.define(QStringLiteral("nDup_Y08"), numeroDuplicata(++ordem));
         linhas << QString::fromLatin1(kIncluirCobranca);
         d.escreve(linhas);
         linhas << QString::fromLatin1(kSalvarCobranca);
     }
-    duplicatas.Close();
 }
 
 void GeradorTX2NFe::adicionarExportacaoTX2NFe(const Nota& nota, QStringList& linhas)
@@ -221,6 +282,15 @@ void GeradorTX2NFe::adicionarExportacaoTX2NFe(const Nota& nota, QStringList& lin
 
 void GeradorTX2NFe::adicionarObservacoesContribuinteTX2(const Nota& nota, QStringList& linhas)
 {
+    if (m_ambiente.varianteNativa) {
+        // Every row, each its own part.
+        db::Query& q = consulta(cObsCont, sql::ObsContRCDC);
+        defineParametro(q, "ID_NOTA", nota.id);
+        q.Open();
+        escreveGrupo(linhas, q, QStringLiteral("OBSCONT"));
+        q.Close();
+        return;
+    }
     // Only the first row, without part markers.
     db::Query& q = consulta(cObsCont, sql::ObsCont);
     defineParametro(q, "ID_NOTA", nota.id);

@@ -33,6 +33,11 @@ struct AmbienteTX2NFe {
     // The send's checks of one note, run on its header row before it is written.
     std::function<void(const db::Dataset& cabecalho, double id_nota)> validarNota;
     std::function<void(TNFe&)> adicionarEmailTX2NFe;
+    // The in-process form's text: each referenced key once per note (listed under key 33 of
+    // NORVA.CLAUSULA_IN), every taxpayer observation as its own part with the RCDC row, the presumed
+    // credit only when the company sends it, and the instalments only when one falls due after the
+    // issue or there are more than one.
+    bool varianteNativa = false;
 };
 
 // Base64 of the SHA-1 of the CSRT code followed by the note's 44-digit key.
@@ -60,9 +65,13 @@ private:
         QString modelo;
         QString ambiente;
         QString tpAmb;
+        QDate emissao; // the issue date the header wrote
+        bool creditoPresumido = true; // the items' presumed-credit parts are sent
         VigenciasNFe vigencias;
     };
     void adicionarReferenciasTX2NFe(const Nota& nota, QStringList& linhas);
+    void escreverReferenciasTX2NFe(const Nota& nota, QStringList& linhas);
+    bool escreverParcelas(const Nota& nota);
     void adicionarCobrancaTX2NFe(const Nota& nota, QStringList& linhas);
     void adicionarExportacaoTX2NFe(const Nota& nota, QStringList& linhas);
     void adicionarObservacoesContribuinteTX2(const Nota& nota, QStringList& linhas);

@@ -233,10 +233,12 @@ QStringList TagsNFeExportacao()
             "                    WHERE C.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL)" });
 }
 
-QStringList ObsCont()
+namespace {
+
+QStringList obsCont(bool comRCDC)
 {
     // "Precoce_MS" only when one of the invoice's own items carries the early-slaughter incentive.
-    return {
+    QStringList linhas {
         QStringLiteral(
             "SELECT /*PRG #2153*/ O.XCAMPO \"xCampo_Z05\", O.XTEXTO \"xTexto_Z06\", O.ID_NOTA \"id_nota\""),
         QStringLiteral(
@@ -263,10 +265,42 @@ QStringList ObsCont()
             "        SELECT 3, 'ValorContainer', TO_CHAR(V.VALOR_COBERTURA_CONTAINER, '9999999999990D99',"),
         QStringLiteral("               'NLS_NUMERIC_CHARACTERS=''.,'''), V.ID_NOTA_FISCAL"),
         QStringLiteral("          FROM NORVA_NFE.VW_NFE_EXPORTACAO V"),
-        QStringLiteral("         WHERE V.ID_NOTA_FISCAL = :ID_NOTA AND V.INFORMA_VALOR_CONTAINER = 1) O"),
-        QStringLiteral(" WHERE O.XTEXTO IS NOT NULL"),
-        QStringLiteral(" ORDER BY O.ORDEM"),
+        QStringLiteral("         WHERE V.ID_NOTA_FISCAL = :ID_NOTA AND V.INFORMA_VALOR_CONTAINER = 1"),
     };
+    // "RCDC": for an outgoing note of origin "F" whose order has a container on an invoice and whose
+    // company's export parameters include it; "N" when an item's product is classified "SUB".
+    if (comRCDC)
+        linhas << QStringLiteral("        UNION ALL")
+               << QStringLiteral("        SELECT 4, 'RCDC', CASE WHEN EXISTS (SELECT 1")
+               << QStringLiteral("                 FROM NORVA_NFE.ITEM_NOTA IT, NORVA.PRODUTO PR")
+               << QStringLiteral("                WHERE IT.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL")
+               << QStringLiteral("                  AND PR.CODIGO_PRODUTO = IT.CODIGO_PRODUTO")
+               << QStringLiteral("                  AND PR.CLASSIFICACAO = 'SUB') THEN 'N' ELSE 'S' END,")
+               << QStringLiteral("               NF.ID_NOTA_FISCAL")
+               << QStringLiteral(
+                      "          FROM NORVA_NFE.NOTA_FISCAL NF, NORVA_VEN.PARAMETROS_EXPORTACAO PE")
+               << QStringLiteral(
+                      "         WHERE NF.ID_NOTA_FISCAL = :ID_NOTA AND NF.TIPO_NOTA = 1 AND NF.ORIGEM = 'F'")
+               << QStringLiteral(
+                      "           AND PE.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND PE.INCLUIR_RCDC = 1")
+               << QStringLiteral("           AND EXISTS (SELECT 1 FROM NORVA_VEN.CONTAINER_PEDIDO CP")
+               << QStringLiteral("                        WHERE CP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO")
+               << QStringLiteral("                          AND CP.SEQUENCIAL_INVOICE IS NOT NULL)");
+    linhas << QStringLiteral("       ) O") << QStringLiteral(" WHERE O.XTEXTO IS NOT NULL")
+           << QStringLiteral(" ORDER BY O.ORDEM");
+    return linhas;
+}
+
+} // namespace
+
+QStringList ObsCont()
+{
+    return obsCont(false);
+}
+
+QStringList ObsContRCDC()
+{
+    return obsCont(true);
 }
 
 QStringList TagsNFeAutorizaXML()
@@ -384,6 +418,17 @@ QStringList DetExportIndireta()
         { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
 }
 
+QStringList DetExportIndiretaNativo()
+{
+    // The container rows share the item's quantity; the rule apportions it.
+    return selecao("SELECT /*PRG #2160*/", "nRE_I53 chNFe_I54 qExport_I55",
+        { { "nRE_I53", "SUBSTR(V.REGISTRO_EXPORTACAO, 1, 12)" } },
+        { { "AUX_RATEIO", "V.RATEIA_QUANTIDADE" },
+            { "AUX_QUANTIDADE_ITEM", "TO_CHAR(V.QUANTIDADE_ITEM, 'TM9', 'NLS_NUMERIC_CHARACTERS=''.,''')" } },
+        "V.CHAVE \"chave\"",
+        { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
+}
+
 QStringList BuscaDrawBack()
 {
     return { QStringLiteral(
@@ -420,7 +465,11 @@ QStringList TagsNFePagamentoCartao()
             { "CNPJReceb_YA07a", "NULL" } },
         { { "AUX_TPNF", "V.TIPO_NOTA" }, { "AUX_BANDEIRA", "V.BANDEIRA" },
             { "AUX_CNPJ_CREDENCIADORA", "V.CNPJ_CREDENCIADORA" }, { "AUX_CNPJ_EMPRESA", "E.CNPJ_CPF" },
-            { "AUX_TIPO_PESSOA", "E.TIPO_PESSOA" }, { "AUX_PAIS", "E.CODIGO_PAIS" } },
+            { "AUX_TIPO_PESSOA", "E.TIPO_PESSOA" }, { "AUX_PAIS", "E.CODIGO_PAIS" },
+            // The state of the first entity whose tax number is the acquirer's.
+            { "AUX_UF_CREDENCIADORA",
+                "(SELECT MIN(EN.UF) KEEP (DENSE_RANK FIRST ORDER BY EN.ID_ENTIDADE) FROM NORVA.ENTIDADE EN"
+                " WHERE EN.CPF_CNPJ = V.CNPJ_CREDENCIADORA)" } },
         "V.CHAVE \"chave\"",
         { "  FROM NORVA_NFE.VW_NFE_PAGAMENTO_CARTAO V, NORVA_FIS.EMPRESA E",
             " WHERE V.ID_NOTA_FISCAL = :ID_NOTA", "   AND E.CODIGO_EMPRESA = :EMPRESA" });
@@ -467,6 +516,25 @@ QStringList ParametrosVendasTransporte()
         QStringLiteral("       PV.TIPO_PESSOA"), QStringLiteral("  FROM NORVA_VEN.PARAMETROS PV"),
         QStringLiteral(" WHERE PV.CODIGO_EMPRESA = :CODIGO_EMPRESA")
     };
+}
+
+QStringList ReferenciasNaoListadas(int indice)
+{
+    QStringList linhas = Referencias(indice);
+    linhas << QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA.CLAUSULA_IN CI")
+           << QStringLiteral("                    WHERE CI.CHAVE = 33 AND CI.CARACTER = V.REFNFE_BA02)");
+    return linhas;
+}
+
+QStringList ListaReferencia()
+{
+    return { QStringLiteral(
+        "INSERT /*PRG #2871*/ INTO NORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (33, :CHAVE_NFE)") };
+}
+
+QStringList LimpaReferencias()
+{
+    return { QStringLiteral("DELETE /*PRG #2872*/ FROM NORVA.CLAUSULA_IN WHERE CHAVE = 33") };
 }
 
 QStringList GravaTX2()

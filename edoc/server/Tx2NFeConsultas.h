@@ -18,10 +18,17 @@ QStringList TagsNFe();
 // The nine reference queries, in the order they are written.
 QStringList Referencias(int indice);
 inline constexpr int kReferencias = 9;
+// The same leaving out the keys listed under key 33 (queries 2 to 5 and 7 to 9).
+QStringList ReferenciasNaoListadas(int indice);
+// Lists a referenced key under key 33; clears that list.
+QStringList ListaReferencia();
+QStringList LimpaReferencias();
 QStringList TagsNFeFatura();
 QStringList TagsNFeDuplicatas();
 QStringList TagsNFeExportacao();
 QStringList ObsCont();
+// The same with the RCDC row.
+QStringList ObsContRCDC();
 QStringList TagsNFeAutorizaXML();
 QStringList TagsNFeItem();
 QStringList TagsNFeItemDI();
@@ -29,6 +36,7 @@ QStringList TagsNFeItemDIAdicoes();
 QStringList TagsNFeItemCredPresumido();
 QStringList TagsNFeItemExportacao();
 QStringList DetExportIndireta();
+QStringList DetExportIndiretaNativo();
 QStringList BuscaDrawBack();
 QStringList TagsNFeItemIndicadorOrigemCombustivel();
 QStringList TagsNFePagamentoCartao();

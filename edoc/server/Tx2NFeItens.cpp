@@ -71,7 +71,7 @@ void GeradorTX2NFe::adicionarAdicoesTX2(double id_item, QStringList& linhas)
 
 void GeradorTX2NFe::adicionarCreditoPresumidoTX2(const Nota& nota, double id_item, QStringList& linhas)
 {
-    if (!nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
+    if (!nota.creditoPresumido || !nota.vigencias.emVigor(nota.vigencias.nt2019001v162))
         return;
     db::Query& q = abreItem(cCredPresumido, sql::TagsNFeItemCredPresumido, id_item);
     if (!q.IsEmpty()) {
@@ -88,20 +88,26 @@ void GeradorTX2NFe::adicionarExportacaoIndiretaTX2(double id_item, QStringList& 
     const QString numero = drawback.IsEmpty() ? QString() : drawback.Fields(0)->AsString().trimmed();
     drawback.Close();
 
-    db::Query& q = abreItem(cExportIndireta, sql::DetExportIndireta, id_item);
+    db::Query& q = abreItem(cExportIndireta,
+        m_ambiente.varianteNativa ? sql::DetExportIndiretaNativo : sql::DetExportIndireta, id_item);
+    std::vector<Registro> exportacoes;
+    for (q.First(); !q.Eof(); q.Next())
+        exportacoes.push_back(Registro::daLinha(q));
+    q.Close();
+    if (m_ambiente.varianteNativa)
+        regrasExportacaoIndiretaNativo(exportacoes);
     const QString detExport = QStringLiteral("detExport");
-    if (q.IsEmpty() && !numero.isEmpty()) {
+    if (exportacoes.empty() && !numero.isEmpty()) {
         linhas << IncluirParte(detExport) << QStringLiteral("nDraw_I51=") + numero << SalvarParte(detExport);
     }
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const Registro& r : exportacoes) {
         linhas << IncluirParte(detExport);
         if (!numero.isEmpty())
             linhas << QStringLiteral("nDraw_I51=") + numero;
         linhas << IncluirParte(QStringLiteral("ExportInd"));
-        adicionarCamposTX2(linhas, q);
+        r.escreve(linhas);
         linhas << SalvarParte(QStringLiteral("ExportInd")) << SalvarParte(detExport);
     }
-    q.Close();
 }
 
 void GeradorTX2NFe::adicionarOrigemCombustivelTX2(double id_item, QStringList& linhas)
@@ -157,7 +163,9 @@ void GeradorTX2NFe::adicionarPagamentosTX2NFe(const Nota& nota, TNFe& nfe)
     const ContextoPagamentoNFe contexto { nota.vigencias, indicador, cnpjIntermediador,
         consultas_nfe::buscarPerfilCategoriaNFe(nota.id) };
     const auto regras = [&](Registro& r) {
-        if (pagoCartao)
+        if (pagoCartao && m_ambiente.varianteNativa)
+            regrasPagamentoCartaoNativo(r, contexto);
+        else if (pagoCartao)
             regrasPagamentoCartaoNFe(r, contexto);
         else
             regrasOutroPagamentoNFe(r, contexto);

@@ -313,6 +313,7 @@ void regrasPagamentoCartaoNFe(Registro& r, const ContextoPagamentoNFe& c)
     const QString empresa = texto(r.retira(QStringLiteral("AUX_CNPJ_EMPRESA")));
     const bool pessoaFisica = texto(r.retira(QStringLiteral("AUX_TIPO_PESSOA"))) == u"F";
     const QString pais = texto(r.retira(QStringLiteral("AUX_PAIS")));
+    r.retira(QStringLiteral("AUX_UF_CREDENCIADORA"));
     const VigenciasNFe& v = c.vigencias;
     const bool intermediador = c.indicador == u"1";
 

@@ -5,10 +5,13 @@
 // formatting and the plain presence rules stay in the queries; what branches on codes, states,
 // tax-number shapes and technical-note dates lives here, where a table of cases can check it.
 
+#include <vector>
+
 #include <QDate>
 #include <QString>
 
 #include "edoc/server/Tx2.h"
+#include "platform/text/Decimal.h"
 
 namespace tx2 {
 
@@ -80,6 +83,14 @@ struct ContextoPagamentoNFe {
 // A card payment row (Q_TagsNFePagamentoCartao). Reads and takes out AUX_TPNF, AUX_BANDEIRA,
 // AUX_CNPJ_CREDENCIADORA, AUX_CNPJ_EMPRESA, AUX_TIPO_PESSOA and AUX_PAIS.
 void regrasPagamentoCartaoNFe(Registro& r, const ContextoPagamentoNFe& c);
+// The in-process form's card row: also reads AUX_UF_CREDENCIADORA; before 2020.006 v1.10 the
+// payment names the acquirer, and the payer's tax number and state only for an acquirer's CNPJ.
+void regrasPagamentoCartaoNativo(Registro& r, const ContextoPagamentoNFe& c);
+// A quantity shared over rows: each the quotient cut to four places, the first also the remainder.
+std::vector<text::Decimal> ratearQuantidade(const text::Decimal& quantidade, int linhas);
+// The in-process form's indirect-export rows of an item: the container rows (AUX_RATEIO 1) share
+// the item's quantity (AUX_QUANTIDADE_ITEM), their registration cut and zero-padded to 12.
+void regrasExportacaoIndiretaNativo(std::vector<Registro>& linhas);
 
 // Any other payment row (Q_ParteNFe). Reads and takes out AUX_TPNF, AUX_FINNFE, AUX_TIPO_COBRANCA,
 // AUX_CNPJ_AGENCIA and AUX_UF_AGENCIA.

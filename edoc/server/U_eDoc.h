@@ -519,6 +519,10 @@ public:
     void gravarPreferenciasUsuario();
     // The printer a document's TX2 names; empty for none.
     virtual QString impressoraEdoc() const;
+    // The NF-e TX2 is the in-process form's text.
+    virtual bool textoNFeNativo() const { return false; }
+    // The environment the NF-e TX2 names when the status panel shows none: the manager's.
+    virtual QString ambienteSemPainelTX2();
 
     // IImplementsEdoc
     void parametroControleDataFaturamento(

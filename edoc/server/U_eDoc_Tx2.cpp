@@ -13,10 +13,7 @@ void TF_eDoc::gerarTX2NFe(TNFe& nfe)
 {
     tx2::AmbienteTX2NFe ambiente;
     ambiente.ambientePainel = lblAmbiente.Caption();
-    ambiente.ambienteManager = [this] {
-        return ValidarStatusNFeParametros(manager.consulta(QStringLiteral("/ManagerAPIWeb/nfce/status")))
-            .Ambiente;
-    };
+    ambiente.ambienteManager = [this] { return ambienteSemPainelTX2(); };
     ambiente.impressora = impressoraEdoc();
     ambiente.empresaParametros = empresaDocumento();
     ambiente.faturamentoPorCaixa = tx2::faturamentoPorCaixa();
@@ -35,7 +32,14 @@ void TF_eDoc::gerarTX2NFe(TNFe& nfe)
             validarSeriePessoaFisica(serie.toInt(), texto("AUX_TIPO_PESSOA") == u"F");
     };
     ambiente.adicionarEmailTX2NFe = [this](TNFe& nfe) { adicionarEmailTX2NFe(nfe); };
+    ambiente.varianteNativa = textoNFeNativo();
     tx2::GeradorTX2NFe(std::move(ambiente)).gerarTX2NFe(nfe);
+}
+
+QString TF_eDoc::ambienteSemPainelTX2()
+{
+    return ValidarStatusNFeParametros(manager.consulta(QStringLiteral("/ManagerAPIWeb/nfce/status")))
+        .Ambiente;
 }
 
 void TF_eDoc::setarSituacaoNFeDigitacao(double id_nota_fiscal)

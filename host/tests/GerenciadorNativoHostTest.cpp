@@ -82,6 +82,25 @@ TEST(GerenciadorNativoHost, ExampleSendsTheNoteThroughTheComponents)
     semSegredo(run);
 }
 
+// The text the component is handed is the in-process form's: every taxpayer observation as its
+// own part (with the RCDC row), the authorised party with a CPF, the referenced keys' list cleared
+// around the references.
+TEST(GerenciadorNativoHost, TheStoredTextCarriesTheInProcessParts)
+{
+    const HostRun run = abre(kExample, nullptr);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: SELECT /*PRG #2873*/", "SQL: DELETE /*PRG #2872*/", "SQL: SELECT /*PRG #2141*/",
+            "SQL: DELETE /*PRG #2872*/", "SQL: UPDATE /*PRG #2169*/", "FISCAL NFe#1.ConverterLoteParaXml" });
+    ASSERT_EQ(found.size(), 6) << run.out.toStdString();
+    const QString& texto = found[4];
+    for (const char* parte : { "INCLUIRPARTE=OBSCONT", "xCampo_Z05=Filial", "xCampo_Z05=RCDC",
+             "INCLUIRPARTE=AUTXML", "CPF_GA03=12345678909" })
+        EXPECT_TRUE(texto.contains(QLatin1String(parte))) << parte << '\n' << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("CNPJ_GA02"))) << texto.toStdString();
+    semSegredo(run);
+}
+
 // One note per outcome: rejected, denied, and the authority out of reach until "Resolve".
 TEST(GerenciadorNativoHost, EachOutcomeOfTheSend)
 {

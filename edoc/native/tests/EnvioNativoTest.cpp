@@ -225,4 +225,64 @@ TEST_F(ResolveNativo, AnEpecNoteInNormalModeIsSentAgain)
     EXPECT_EQ(situacao(7001), QStringLiteral("A"));
 }
 
+// A load billed on behalf of a buyer: the batch goes only with the buyer's key and the remittance
+// closed; a check that cannot run holds it back.
+class RemessaContaOrdem : public EnvioNativo {
+protected:
+    QVariant pendentes = 0; // null: the check fails
+
+    void abreRomaneio()
+    {
+        server.addHandler(QStringLiteral("PRG #2874"), [this](db::scripted::Call&) {
+            if (pendentes.isNull())
+                return Answer::failure(QStringLiteral("ORA-00942: table or view does not exist"));
+            return Answer::result({ { "PENDENTES", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { pendentes } });
+        });
+        server.addResult(QStringLiteral("ROMANEIO DO TESTE"), { { "SEQUENCIAL_ROMANEIO", FieldType::Float } },
+            { { 88.0 } });
+        notas = { { 7001, chave(1) } };
+        abreForm();
+        f->TabSheetRomaneio.SetTabVisible(true);
+        f->Q_Romaneio.Close();
+        f->Q_Romaneio.SQL().Assign(
+            QStringList { QStringLiteral("SELECT /*ROMANEIO DO TESTE*/ 88 FROM DUAL") });
+        f->Q_Romaneio.Open();
+    }
+    QString ultimaLinha() const { return f->RichProgresso.Line(f->RichProgresso.LineCount() - 1); }
+};
+
+TEST_F(RemessaContaOrdem, ALoadWithoutTheBuyersKeySendsNothing)
+{
+    pendentes = 1;
+    abreRomaneio();
+    TRetornoManager r;
+    f->enviarLoteNFe(selecao(), r);
+    EXPECT_EQ(ultimaLinha(),
+        QStringLiteral(
+            "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem é "
+            "necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
+            "Romaneio e Fechar a Remessa."));
+    EXPECT_EQ(f->RichProgresso.LineColor(f->RichProgresso.LineCount() - 1), ui::clRed);
+    EXPECT_EQ(f->tx2, 0);
+    EXPECT_TRUE(
+        fiscal.operations().filter(QStringLiteral("NFe.")).filter(QStringLiteral("Enviar")).isEmpty());
+    EXPECT_EQ(valores(QStringLiteral("PRG #2874"), 0), std::vector<QVariant> { 88.0 });
+}
+
+TEST_F(RemessaContaOrdem, KeyGivenPassesAndAFailedCheckBlocks)
+{
+    abreRomaneio();
+    EXPECT_FALSE(f->recusaRemessaContaOrdem());
+    pendentes = QVariant();
+    EXPECT_TRUE(f->recusaRemessaContaOrdem());
+    const int n = f->RichProgresso.LineCount();
+    ASSERT_GE(n, 2);
+    EXPECT_TRUE(f->RichProgresso.Line(n - 2).contains(QStringLiteral("ORA-00942")));
+    EXPECT_EQ(f->RichProgresso.LineColor(n - 2), ui::clRed);
+    // Another tab's batch is not checked.
+    f->TabSheetRomaneio.SetTabVisible(false);
+    EXPECT_FALSE(f->recusaRemessaContaOrdem());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <QFile>
 
@@ -91,6 +92,8 @@ protected:
 
         server.addHandler(QStringLiteral("PRG #(21\\d\\d)"), [this](db::scripted::Call& c) {
             const int tag = c.match().captured(1).toInt();
+            if (tag == tagComFalha)
+                return Answer::failure(QStringLiteral("ORA-00942: table or view does not exist"));
             switch (tag) {
             case 2122:
                 return Answer::result(
@@ -139,6 +142,16 @@ protected:
             default:
                 break;
             }
+            if (tag >= 2142 && tag <= 2149 && c.sql().contains(QStringLiteral("CHAVE = 33"))
+                && tabelas.count(tag)) {
+                // The keys already listed are left out, as the statement asks.
+                Tabela t = tabelas[tag];
+                const auto coluna = t.nomes.indexOf(QStringLiteral("refNFe_BA02"));
+                std::erase_if(t.linhas, [&](const std::vector<QVariant>& l) {
+                    return listadas.count(l[std::size_t(coluna)].toString()) > 0;
+                });
+                return t.resposta();
+            }
             if (c.hasParam(QStringLiteral("ID_ITEM_NOTA"))) {
                 const auto item = porItem.find(c.value(QStringLiteral("ID_ITEM_NOTA")).toDouble());
                 if (item != porItem.end() && item->second.count(tag))
@@ -148,8 +161,26 @@ protected:
             return t == tabelas.end() ? Answer::result({ { "CHAVE", FieldType::Float } })
                                       : t->second.resposta();
         });
+        // The in-process text's list of referenced keys and the company's presumed-credit switch.
+        server.addHandler(QStringLiteral("PRG #(287\\d)"), [this](db::scripted::Call& c) {
+            switch (c.match().captured(1).toInt()) {
+            case 2871:
+                listadas.insert(c.value(QStringLiteral("CHAVE_NFE")).toString());
+                return Answer::affected(1);
+            case 2872:
+                listadas.clear();
+                return Answer::affected(0);
+            default:
+                return Answer::result({ { "ENVIA", FieldType::Integer } },
+                    std::vector<std::vector<QVariant>> { { enviaCreditoPresumido } });
+            }
+        });
     }
 
+    bool nativo = false;
+    int tagComFalha = 0;
+    std::set<QString> listadas;
+    int enviaCreditoPresumido = 0;
     QVariant cnpjIntermediador;
     bool falhaGravacao = false;
     QString situacoes = QStringLiteral("no-such-situation");
@@ -160,6 +191,7 @@ protected:
         a.ambientePainel = ambientePainel;
         a.ambienteManager = [] { return QStringLiteral("Homologação"); };
         a.empresaParametros = 1;
+        a.varianteNativa = nativo;
         a.logErro = [this](const QString& t) { log << t; };
         a.setarSituacaoNFeDigitacao = [this](double id) {
             auto q = NovaQuery({ "UPDATE /*PRG #2170*/ NORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE "
@@ -356,6 +388,179 @@ TEST_F(Tx2NFe, TheFormGivesItsEnvironmentAndLog)
     EXPECT_TRUE(std::any_of(l.begin(), l.end(),
         [](const db::scripted::LogEntry& e) { return e.kind == db::scripted::LogEntry::Kind::Commit; }));
     ui::application().freeOwned();
+}
+
+// The in-process form's variant of the text over the same note.
+class Tx2NFeNativo : public Tx2NFe {
+protected:
+    QDateTime agoraServidor { QDate(2026, 12, 28), QTime(9, 0) };
+
+    Tx2NFeNativo()
+    {
+        nativo = true;
+        server.addHandler(QStringLiteral("SELECT SYSDATE FROM DUAL"), [this](db::scripted::Call&) {
+            return Answer::result({ { "SYSDATE", FieldType::DateTime } },
+                std::vector<std::vector<QVariant>> { { agoraServidor } });
+        });
+        // The header carries its issue date; the note is billed in one instalment.
+        auto& cabecalho = tabelas[2140];
+        cabecalho.nomes.insert(6, QStringLiteral("dhEmi_B09"));
+        cabecalho.linhas[0].insert(
+            cabecalho.linhas[0].begin() + 6, QStringLiteral("2026-12-28T09:00:00-03:00"));
+        tabelas[2151].linhas = { { N, "2026-12-28", "1000.00", 1.0 } };
+        porItem[9001][2158]
+            = { { "cCredPresumido_I05h", "pCredPresumido_I05i", "vCredPresumido_I05j", "chave" },
+                  { { "SP000001", "2.0000", "20.00", 1.0 } } };
+    }
+
+    int linhasCom(const TNFe& nfe, const QString& inicio) const
+    {
+        return int(std::count_if(
+            nfe.NFe.begin(), nfe.NFe.end(), [&](const QString& l) { return l.startsWith(inicio); }));
+    }
+};
+
+TEST_F(Tx2NFeNativo, ObservationsAsPartsKeysOnceNoCreditNoSingleInstalmentDueAtIssue)
+{
+    tabelas[2140].linhas[0][9] = QStringLiteral("4"); // finNFe: a return
+    // The same key as a returned invoice and as a document of the incoming invoice.
+    const QString chave = QStringLiteral("35240544555666000172550010000123451000123458");
+    tabelas[2143] = { { "refNFe_B13", "refNFe_BA02", "chave" }, { { N, chave, 1.0 } } };
+    tabelas[2144] = { { "refNFe_BA02", "chave" },
+        { { chave, 1.0 }, { QStringLiteral("35240611222333000181550010000050011000050013"), 2.0 } } };
+    tabelas[2153] = { { "xCampo_Z05", "xTexto_Z06", "id_nota" },
+        { { "Filial", "Matriz SP", 5101.0 }, { "ValorContainer", "1250.00", 5101.0 },
+            { "RCDC", "S", 5101.0 } } };
+    const TNFe nfe = gera();
+    confere(nfe, "nativo_devolucao.tx2");
+    EXPECT_EQ(nfe.NFe.count(QStringLiteral("refNFe_BA02=") + chave), 1);
+    EXPECT_EQ(server.statements(QStringLiteral("PRG #2872")).size(), 2u); // cleared before and after
+    EXPECT_TRUE(listadas.empty());
+    // The server form's text keeps its own rules over the same rows.
+    nativo = false;
+    const TNFe servidor = gera();
+    EXPECT_EQ(servidor.NFe.count(QStringLiteral("refNFe_BA02=") + chave), 2);
+    EXPECT_EQ(linhasCom(servidor, QStringLiteral("INCLUIRPARTE=OBSCONT")), 0);
+    EXPECT_EQ(linhasCom(servidor, QStringLiteral("INCLUIRPARTE=I05G")), 1);
+}
+
+TEST_F(Tx2NFeNativo, InstalmentsOnlyWhenOneIsDueAfterTheIssueOrThereAreMore)
+{
+    struct Caso {
+        std::vector<std::vector<QVariant>> parcelas;
+        int escritas;
+    } casos[] = {
+        { { { N, "2026-12-28", "1000.00", 1.0 } }, 0 },
+        { { { N, "2026-12-20", "1000.00", 1.0 } }, 0 },
+        { { { N, "2026-12-29", "1000.00", 1.0 } }, 1 },
+        { { { N, "2026-12-28", "500.00", 1.0 }, { N, "2026-12-28", "500.00", 2.0 } }, 2 },
+    };
+    for (const Caso& c : casos) {
+        tabelas[2151].linhas = c.parcelas;
+        const TNFe nfe = gera();
+        EXPECT_EQ(linhasCom(nfe, QStringLiteral("dVenc_Y09=")), c.escritas)
+            << c.parcelas[0][1].toString().toStdString();
+        EXPECT_EQ(linhasCom(nfe, QStringLiteral("nFat_Y03=")), 1); // the bill itself stays
+    }
+}
+
+TEST_F(Tx2NFeNativo, PresumedCreditOnlyWhenTheCompanySendsIt)
+{
+    EXPECT_EQ(linhasCom(gera(), QStringLiteral("INCLUIRPARTE=I05G")), 0);
+    enviaCreditoPresumido = 1;
+    EXPECT_EQ(linhasCom(gera(), QStringLiteral("INCLUIRPARTE=I05G")), 1);
+}
+
+TEST_F(Tx2NFeNativo, AFailedReferenceStillClearsTheListedKeys)
+{
+    tabelas[2142]
+        = { { "refNFe_BA02", "chave" }, { { "35240511222333000181550010000040011000040015", 1.0 } } };
+    tagComFalha = 2145;
+    EXPECT_ANY_THROW(gera());
+    EXPECT_EQ(server.statements(QStringLiteral("PRG #2872")).size(), 2u);
+    EXPECT_TRUE(listadas.empty());
+    EXPECT_TRUE(gravacoes().empty());
+}
+
+TEST_F(Tx2NFeNativo, ContainerRowsShareTheItemsQuantity)
+{
+    using text::Decimal;
+    struct Caso {
+        const char* quantidade;
+        int linhas;
+        std::vector<const char*> partes;
+    } casos[] = {
+        { "10", 3, { "3.3334", "3.3333", "3.3333" } },
+        { "0.0005", 2, { "0.0003", "0.0002" } },
+        { "7.5", 2, { "3.75", "3.75" } },
+        { "1", 0, {} },
+    };
+    for (const Caso& c : casos) {
+        const auto partes
+            = tx2::ratearQuantidade(*Decimal::fromPlainText(QString::fromLatin1(c.quantidade)), c.linhas);
+        ASSERT_EQ(partes.size(), c.partes.size()) << c.quantidade;
+        for (std::size_t i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(partes[i].toPlainString(), QString::fromLatin1(c.partes[i]))
+                << c.quantidade << " row " << i;
+    }
+
+    // In the text: the three container rows of an item of 10 units, their registrations cut and
+    // padded to 12; a row of another source keeps its own quantity.
+    const QStringList nomes { "nRE_I53", "chNFe_I54", "qExport_I55", "AUX_RATEIO", "AUX_QUANTIDADE_ITEM",
+        "chave" };
+    porItem[9001][2160] = { nomes,
+        { { "261234567890", "35261299888777000166550010000000011000000010", "4.0000", "0", "10", 1.0 },
+            { "1234567", "35261299888777000166550010000000021000000029", N, "1", "10", 2.0 },
+            { "2612345678901234", "35261299888777000166550010000000031000000038", N, "1", "10", 3.0 },
+            { "99", "35261299888777000166550010000000041000000047", N, "1", "10", 4.0 } } };
+    const QStringList quantidades = gera().NFe.filter(QStringLiteral("qExport_I55="));
+    EXPECT_EQ(quantidades,
+        (QStringList {
+            "qExport_I55=4.0000", "qExport_I55=3.3334", "qExport_I55=3.3333", "qExport_I55=3.3333" }));
+    const QStringList registros = gera().NFe.filter(QStringLiteral("nRE_I53="));
+    EXPECT_EQ(registros,
+        (QStringList { "nRE_I53=261234567890", "nRE_I53=000001234567", "nRE_I53=261234567890",
+            "nRE_I53=000000000099" }));
+}
+
+TEST_F(Tx2NFeNativo, CardPaymentNamesTheAcquirerAndItsState)
+{
+    tabelas.erase(2150);
+    tabelas[2163]
+        = { { "TPAG_YA02", "xPag_YA02a", "VPAG_YA03", "TPINTEGRA_YA04A", "CNPJ_YA05", "TBAND_YA06",
+                "CAUT_YA07", "VTROCO_YA09", "CNPJ_YB02", "idCadIntTran_YB02", "CNPJPag_YA03c", "UFPag_YA03d",
+                "CNPJReceb_YA07a", "AUX_TPNF", "AUX_BANDEIRA", "AUX_CNPJ_CREDENCIADORA", "AUX_CNPJ_EMPRESA",
+                "AUX_TIPO_PESSOA", "AUX_PAIS", "AUX_UF_CREDENCIADORA", "chave" },
+              { { N, N, "1000.00", N, N, N, "A1B2C3", "0.00", N, N, N, N, N, "1", "ELO", "1027058000191",
+                  "11222333000181", "J", "1058", "RJ", 1.0 } } };
+    vigencias[QStringLiteral("2023.004 1.11")] = QDate(2024, 1, 1);
+    vigencias[QStringLiteral("2020.006 1.1")] = QDate(2027, 6, 1); // not yet
+    const TNFe nfe = gera();
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("UFPag_YA03d=")), QStringList { "UFPag_YA03d=RJ" });
+    EXPECT_EQ(
+        nfe.NFe.filter(QStringLiteral("CNPJPag_YA03c=")), QStringList { "CNPJPag_YA03c=01027058000191" });
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("CNPJ_YA05=")), QStringList { "CNPJ_YA05=1027058000191" });
+    // An acquirer with a CPF names no payer.
+    tabelas[2163].linhas[0][15] = QStringLiteral("12345678901");
+    EXPECT_TRUE(gera().NFe.filter(QStringLiteral("UFPag_YA03d=")).isEmpty());
+}
+
+TEST_F(Tx2NFeNativo, TheServersDateDecidesThePaymentCodeGate)
+{
+    tabelas[2164].linhas[0][0] = QStringLiteral("17");
+    vigenciaPagamento = QDate(2026, 12, 29);
+    relogio.set(QDateTime(QDate(2026, 12, 30), QTime(9, 0))); // the workstation a day ahead
+    EXPECT_THROW(gera(), ui::Abort);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("a partir do dia 29/12/2026"))) << log[0].toStdString();
+    EXPECT_EQ(server.statements(QStringLiteral("SITUACAO = 'D'")).size(), 1u);
+    EXPECT_TRUE(gravacoes().empty());
+
+    agoraServidor = QDateTime(QDate(2026, 12, 29), QTime(0, 5));
+    relogio.set(QDateTime(QDate(2026, 12, 27), QTime(9, 0))); // and now a day behind
+    const TNFe nfe = gera();
+    EXPECT_EQ(nfe.NFe.filter(QStringLiteral("TPAG_YA02=")), QStringList { "TPAG_YA02=17" });
+    EXPECT_EQ(gravacoes().size(), 1u);
 }
 
 } // namespace
