@@ -1,5 +1,22 @@
 #include "framework/U_Preview.h"
 
+#include "platform/report/Output.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The report's name as the file name offered: letters, digits, "_" and "-" only.
+QString nomeArquivo(const QString& relatorio)
+{
+    QString nome;
+    for (const QChar c : relatorio)
+        if (c.isLetterOrNumber() || c == u'_' || c == u'-')
+            nome += c;
+    return nome.isEmpty() ? QStringLiteral("relatorio") : nome;
+}
+
+} // namespace
+
 TF_Preview::TF_Preview(ui::Component* AOwner)
     : ui::Form(AOwner, QStringLiteral("TF_Preview"))
 {
@@ -17,10 +34,13 @@ TF_Preview::TF_Preview(ui::Component* AOwner)
     B_Sair.SetHint(QStringLiteral("Fechar a janela"));
     B_Imprime.SetCaption(QStringLiteral("&Imprime"));
     B_Imprime.SetHint(QStringLiteral("Imprimir o relatório"));
+    B_Salva.SetCaption(QStringLiteral("Sal&va"));
+    B_Salva.SetHint(QStringLiteral("Salvar o relatório em arquivo"));
+    B_Salva.SetVisible(false);
     // The bar is as tall as its buttons; each button shows its glyph above the caption, wide
     // enough for the caption whole.
     ToolBar1.SetHeight(ToolBar1.ButtonHeight() + 4);
-    for (ui::ToolButton* b : { &B_Sair, &B_Imprime }) {
+    for (ui::ToolButton* b : { &B_Sair, &B_Imprime, &B_Salva }) {
         b->SetLayoutGlyphTop(true);
         b->SetWidth(65);
         b->SetShowHint(true);
@@ -66,6 +86,7 @@ TF_Preview::TF_Preview(ui::Component* AOwner)
     B_Sair.OnClick = ui::bind(this, &TF_Preview::B_SairClick);
     B_Imprime.OnClick = ui::bind(this, &TF_Preview::B_ImprimeClick);
     Imprime1.OnClick = ui::bind(this, &TF_Preview::B_ImprimeClick);
+    B_Salva.OnClick = ui::bind(this, &TF_Preview::B_SalvaClick);
     Sair1.OnClick = ui::bind(this, &TF_Preview::B_SairClick);
     Irparapgina1.OnClick = ui::bind(this, &TF_Preview::Irparapgina1Click);
     Zoom1.OnClick = ui::bind(this, &TF_Preview::Zoom1Click);
@@ -86,6 +107,7 @@ void TF_Preview::Execute(report::Report& Report)
 {
     m_report = &Report;
     m_pipelines = nullptr;
+    B_Salva.SetVisible(Report.allowPrintToFile);
     ShowModal();
 }
 
@@ -93,6 +115,7 @@ void TF_Preview::Execute(report::Report& Report, const report::PipelineRegistry&
 {
     m_report = &Report;
     m_pipelines = &pipelines;
+    B_Salva.SetVisible(Report.allowPrintToFile);
     ShowModal();
 }
 
@@ -120,6 +143,22 @@ void TF_Preview::B_SairClick(ui::Component*)
 void TF_Preview::B_ImprimeClick(ui::Component*)
 {
     ppViewer1.Print(m_report ? m_report->name : QString());
+}
+
+void TF_Preview::B_SalvaClick(ui::Component*)
+{
+    if (!m_report || !m_report->allowPrintToFile)
+        return;
+    ui::FileDialogOptions dialogo;
+    dialogo.title = QStringLiteral("Salvar relatório");
+    dialogo.filter = QStringLiteral("Arquivo PDF (*.pdf)|*.pdf");
+    dialogo.defaultExt = QStringLiteral("pdf");
+    dialogo.fileName = nomeArquivo(m_report->name) + QStringLiteral(".pdf");
+    const QString arquivo = ui::SaveFileDialog(dialogo);
+    if (arquivo.isEmpty())
+        return;
+    NumEdit1Enter(nullptr); // the pages, laid out if the page box never had the focus
+    report::writePdf(ppViewer1.document(), arquivo);
 }
 
 void TF_Preview::SpeedButton3Click(ui::Component*)

@@ -18,6 +18,8 @@ public:
     ui::ToolBar ToolBar1 { this, "ToolBar1" };
     ui::ToolButton B_Sair { this, "B_Sair", &ToolBar1 };
     ui::ToolButton B_Imprime { this, "B_Imprime", &ToolBar1 };
+    // Shown only for a report that allows file output.
+    ui::ToolButton B_Salva { this, "B_Salva", &ToolBar1 };
     ui::Panel Panel2 { this, "Panel2", &ToolBar1 };
     ui::SpeedButton SpeedButton3 { this, "SpeedButton3", &Panel2 };
     ui::SpeedButton SpeedButton4 { this, "SpeedButton4", &Panel2 };
@@ -48,6 +50,8 @@ public:
     void FormShow(ui::Component* Sender);
     void B_SairClick(ui::Component* Sender);
     void B_ImprimeClick(ui::Component* Sender);
+    // Asks for a file, PDF the type offered, and writes the pages laid out into it.
+    void B_SalvaClick(ui::Component* Sender);
     void SpeedButton3Click(ui::Component* Sender);
     void SpeedButton4Click(ui::Component* Sender);
     void SpeedButton5Click(ui::Component* Sender);

@@ -1,8 +1,12 @@
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "framework/U_Preview.h"
 #include "framework/tests/GuardasDeTeste.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Person.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/PdfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +209,40 @@ TEST_F(PreviewTest, TellsThePrintHostThePagesItLaidOut)
     });
     EXPECT_EQ(printer.shown, (std::vector<int> { 3 }));
     EXPECT_TRUE(printer.printed.empty());
+}
+
+// A report that allows file output offers "Salvar": the file chooser offers PDF and the report's
+// name, and the pages laid out are written to the file chosen; a cancel writes nothing. A report
+// that does not allow it shows no such button.
+TEST_F(PreviewTest, SavesThePagesToThePdfFileChosenWhenTheReportAllowsIt)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("historico.pdf"));
+    preview([](TF_Preview& p) {
+        EXPECT_FALSE(p.B_Salva.Visible());
+        person::press(p, "Esc");
+    });
+
+    report.allowPrintToFile = true;
+    preview([&](TF_Preview& p) {
+        EXPECT_TRUE(p.B_Salva.Visible());
+        host.expectSaveFile({});
+        host.expectSaveFile(arquivo);
+        person::click(p.B_Salva);
+        person::click(p.B_Salva);
+        person::press(p, "Esc");
+    });
+    std::vector<ui::ScriptedHost::Shown> salvar;
+    for (const auto& s : host.shown())
+        if (s.kind == u"save")
+            salvar.push_back(s);
+    ASSERT_EQ(salvar.size(), 2u);
+    EXPECT_EQ(salvar[0].text, u"Arquivo PDF (*.pdf)|*.pdf");
+    EXPECT_EQ(salvar[1].answer, arquivo);
+    EXPECT_EQ(test::pdfPages(arquivo), 3);
+    const QString texto = test::pdfText(arquivo);
+    EXPECT_TRUE(texto.contains(u"Linha 1") && texto.contains(u"Linha 60")) << texto.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList { "historico.pdf" });
 }
 
 } // namespace

@@ -10,7 +10,7 @@ using namespace host_teste;
 // an occurrence of a type without complement (stored with "."), then attaches the scenario's text file,
 // whose bytes are stored with its row in one transaction; on "Nota Entrada" it views the titles of the
 // invoice 48213 and the attachments of the invoice and its titles; on "Histórico Pagamento" it
-// previews the payment history's report.
+// previews the payment history's report and opens its file chooser to save it.
 TEST(SandboxOcorrenciasAnexos, AnOccurrenceIsAddedAndAFileAttachedToATitle)
 {
     const HostRun run = runHost(
@@ -31,6 +31,7 @@ TEST(SandboxOcorrenciasAnexos, AnOccurrenceIsAddedAndAFileAttachedToATitle)
         "FORM TF_Titulo_Pagar_Vencimentos_Notas_Entrada (modal): Vencimentos da Nota de Entrada",
         "FORM TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada (modal): Titulo Pagar Detalhe Anexos Nota Entrada",
         "FORM TF_Preview (modal): Visualização",
+        "DIALOG save \"Salvar relatório\" -> Cancel",
         "FORM TF_Titulo_Pagar_Detalhe closed",
     };
     const QStringList found = linesInOrder(run, steps);

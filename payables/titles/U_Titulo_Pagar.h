@@ -135,7 +135,10 @@ public:
     void CheckBox4Click(ui::Component* Sender);
     void CheckBox2Click(ui::Component* Sender);
     void B_PrintClick(ui::Component* Sender) override;
+    // The colours below, and the "PagFor" column's picture: the second when RETORNO is not 0.
     void DBGrid1DrawColumnCell(ui::DBGrid* Sender, ui::DBGridCellDraw& Cell);
+    // The "PagFor" column back to its width of 40 whenever the mouse is released on the grid.
+    void DBGrid1MouseUp(ui::Component* Sender);
     // A listed title's colour: white while selected in the focused grid, red when open and overdue,
     // blue when open, the grid's own when settled.
     static ui::TColor corTitulo(bool selecionada, bool gradeFocada, bool liquidado, const QDate& vencimento,

@@ -54,6 +54,7 @@ void TF_Titulo_Pagar_Detalhe::montaRelatorioHistorico()
     r.page.paper = report::PaperSize::A4;
     r.page.marginLeft = r.page.marginTop = r.page.marginRight = r.page.marginBottom = 6.35;
     r.pipelineName = QString::fromLatin1(kBaixa);
+    r.allowPrintToFile = true;
     r.beforePrint = [this](report::Report& s) { RB_RelatorioBeforePrint(s); };
 
     auto& cabecalho = r.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 44);

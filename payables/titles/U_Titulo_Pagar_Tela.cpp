@@ -7,6 +7,7 @@
 #include "frame/U_NORVA.h"
 #include "framework/DetailGridComum.h"
 #include "framework/U_Listagem.h"
+#include "payables/titles/IconesPagFor.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/db/Field.h"
@@ -137,6 +138,7 @@ void TF_Titulo_Pagar::montaTela()
         DBGrid1.AddColumn(QString::fromLatin1(nome), QString::fromUtf8(caption), largura);
     DBGrid1.Columns(10)->SetTitleAlignment(ui::taCenter);
     DBGrid1.OnDrawColumnCell = [this](ui::DBGrid* g, ui::DBGridCellDraw& c) { DBGrid1DrawColumnCell(g, c); };
+    DBGrid1.OnMouseUp = ui::bind(this, &Self::DBGrid1MouseUp);
     DBGrid1.OnDblClick = [this](ui::Component*) { B_Altera.Click(); };
     DBGrid1.OnTitleClick = ui::bind(this, &TF_EntryGrid2::OnCliqueTitulo);
 
@@ -272,4 +274,15 @@ void TF_Titulo_Pagar::DBGrid1DrawColumnCell(ui::DBGrid*, ui::DBGridCellDraw& Cel
         Cell.DisplayText(QStringLiteral("DATA_VENCIMENTO")), QStringLiteral("dd/MM/yyyy"));
     Cell.FontColor
         = corTitulo(Cell.Selected, Cell.GridFocused, liquidado, vencimento, m_hoje, Cell.FontColor);
+    if (Cell.Column == DBGrid1.Columns(10)) {
+        const db::Field* retorno = Q_TituloPagar.FindField(QStringLiteral("RETORNO"));
+        const QVariant valor = retorno ? Q_TituloPagar.RowValue(Cell.Row, retorno->Index()) : QVariant();
+        Cell.Image = titulos::iconePagFor(!valor.isNull() && valor.toDouble() != 0);
+        Cell.ImageOffset = QPoint(14, 2);
+    }
+}
+
+void TF_Titulo_Pagar::DBGrid1MouseUp(ui::Component*)
+{
+    DBGrid1.Columns(10)->SetWidth(40);
 }

@@ -34,6 +34,13 @@ QString schemaOf(const QString& root)
     return root + QStringLiteral("_v4.00.xsd");
 }
 
+// "Rejeicao: NF-e nao consta na base de dados da SEFAZ", with the kind's own name.
+QString notFoundMotive(DocumentKind kind)
+{
+    const char* name = kind == DocumentKind::Cte ? "CT-e" : kind == DocumentKind::Mdfe ? "MDF-e" : "NF-e";
+    return QStringLiteral("Rejeicao: %1 nao consta na base de dados da SEFAZ").arg(QLatin1String(name));
+}
+
 QString manifestationType(const QString& kind)
 {
     switch (kind.toInt()) {
@@ -214,8 +221,14 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
 
 void Autopilot::rememberProtocol(const QString& key, int status)
 {
-    if (!key.isEmpty() && (status == 100 || status == 110 || status == 301 || status == 302))
+    if (key.isEmpty())
+        return;
+    if (status == 100 || status == 110 || status == 301 || status == 302)
         m_memory[key] = Memory { status, std::nullopt };
+    // A rejected send leaves the authority without the document, unless it already holds it (a
+    // rejection for duplicity does not undo the authorisation).
+    else if (status >= 200 && status != 303 && !m_memory.contains(key))
+        m_memory[key] = Memory { kNotFound, std::nullopt };
 }
 
 std::optional<Answer> Autopilot::slipAnswer(const Call& call)
@@ -317,7 +330,8 @@ std::optional<Answer> Autopilot::answer(const Call& call)
         QList<replies::EventResult> events;
         if (remembered->event)
             events.append(*remembered->event);
-        return Answer { r.situation(kind, key, remembered->status, events), {} };
+        const QString found = remembered->status == kNotFound ? notFoundMotive(kind) : QString();
+        return Answer { r.situation(kind, key, remembered->status, events, found), {} };
     }
     if (op == u"CancelarNFeEvento" || op == u"CancelarNF")
         return event(QStringLiteral("110111"), QStringLiteral("-caneve.xml"));

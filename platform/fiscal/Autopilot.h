@@ -11,8 +11,8 @@
 
 // Success replies built from each request, for the sandbox: the service in operation (107), sends
 // authorised (100) with the files the callers read, consults 100 or what the autopilot remembers of
-// the key (denied, cancelled with its event, closed with its event; a second cancellation is a
-// duplicate, 573), events registered (135),
+// the key (denied, cancelled with its event, closed with its event, not in the authority's database
+// after a rejected send; a second cancellation is a duplicate, 573), events registered (135),
 // disablements 102, distribution 138 with the documents given (137 when none), PIX locations of
 // slips with their copy-and-paste code. Per key, a status or
 // a whole reply replaces the success. Rules of the server still answer first.
@@ -36,7 +36,10 @@ private:
     };
 
     // What the authority remembers of a key: authorised (100), denied (110, 301, 302), cancelled
-    // (101) or closed (132), with the event that did it.
+    // (101) or closed (132), with the event that did it; a key whose only send was rejected is not
+    // in its database (217).
+    // The authority's answer for a document it does not hold.
+    static constexpr int kNotFound = 217;
     struct Memory {
         int status = 100;
         std::optional<replies::EventResult> event;

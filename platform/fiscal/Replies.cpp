@@ -137,6 +137,8 @@ QString motiveFor(int status)
         return QStringLiteral("Nenhum documento localizado para o Destinatario");
     case 138:
         return QStringLiteral("Documento localizado para o Destinatario");
+    case 217:
+        return QStringLiteral("Rejeicao: NF-e nao consta na base de dados da SEFAZ");
     case 573:
         return QStringLiteral("Rejeicao: Duplicidade de Evento");
     case 631:

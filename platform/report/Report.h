@@ -201,6 +201,8 @@ public:
     PageSetup page;
     QString pipelineName; // empty: the detail band prints once
     bool printIfEmpty = true;
+    // The preview offers to save the pages to a file, PDF the type it offers.
+    bool allowPrintToFile = false;
 
     // Bands other than group bands; several of one kind print in the order added.
     Band& addBand(BandKind kind, const QString& name, double height);

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include <QBrush>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -33,6 +34,29 @@ private:
 };
 
 } // namespace detail
+
+namespace {
+
+// Tells the grid of a mouse button released over the widget it watches.
+class MouseUpFilter : public QObject {
+public:
+    MouseUpFilter(QObject* parent, std::function<void()> released)
+        : QObject(parent)
+        , m_released(std::move(released))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return false;
+    }
+
+private:
+    std::function<void()> m_released;
+};
+
+} // namespace
 
 class DBGrid::Source : public detail::GridSource {
 public:
@@ -100,6 +124,14 @@ public:
         if (!m_grid.OnDrawColumnCell)
             return {};
         return QBrush(toQColor(m_grid.cellDraw(record, column).FontColor));
+    }
+    QImage gridImage(int record, int column, QPoint& offset) const override
+    {
+        if (!m_grid.OnDrawColumnCell)
+            return {};
+        const DBGridCellDraw cell = m_grid.cellDraw(record, column);
+        offset = cell.ImageOffset;
+        return cell.Image;
     }
 
 private:
@@ -268,6 +300,9 @@ DBGrid::DBGrid(Component* owner, const QString& name, Control* parent)
             };
             personSelected(rows(selected), rows(deselected));
         });
+    auto* released = new MouseUpFilter(m_context.get(), [this] { fire(OnMouseUp); });
+    m_table->viewport()->installEventFilter(released);
+    m_table->horizontalHeader()->viewport()->installEventFilter(released);
     QObject::connect(
         m_table->horizontalHeader(), &QHeaderView::sectionClicked, m_context.get(), [this](int section) {
             if (OnTitleClick && (m_options & dgTitles) && section >= 0 && section < ColumnCount())

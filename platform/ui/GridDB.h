@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include "platform/db/Dataset.h"
@@ -94,7 +96,8 @@ private:
     std::vector<db::Bookmark> m_items;
 };
 
-// A cell about to be painted; a draw-cell handler may change the colour its text is written in.
+// A cell about to be painted; a draw-cell handler may change the colour its text is written in, or
+// give a picture drawn in place of the text.
 struct DBGridCellDraw {
     const DBGrid* Grid = nullptr;
     int Row = -1; // among the dataset's rows
@@ -104,6 +107,9 @@ struct DBGridCellDraw {
     bool GridFocused = false;
     // The grid's font colour unless the handler chooses another.
     TColor FontColor = clWindowText;
+    // Drawn instead of the text when set, its top-left this far from the cell's corner.
+    QImage Image;
+    QPoint ImageOffset;
 
     // The displayed text of a field of the same row; empty when the dataset has no such field.
     QString DisplayText(const QString& fieldName) const;
@@ -148,6 +154,8 @@ public:
     NotifyEvent OnColEnter;
     // Chooses the font colour of each cell painted; the grid then draws the cell as usual.
     std::function<void(DBGrid* Sender, DBGridCellDraw& Cell)> OnDrawColumnCell;
+    // A mouse button released over the grid's cells or its titles (also after a column was resized).
+    NotifyEvent OnMouseUp;
 
     // The text shown in a cell (row among the dataset's rows, column among the columns).
     QString cellText(int row, int column) const;

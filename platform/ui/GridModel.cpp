@@ -210,6 +210,18 @@ void GridDelegate::paint(
     initStyleOption(&opt, index);
     if (m_source.gridPaint(*painter, opt.rect, index.row(), index.column()))
         return;
+    const int record = m_model.entry(index.row());
+    QPoint offset;
+    if (const QImage image = record >= 0 ? m_source.gridImage(record, index.column(), offset) : QImage();
+        !image.isNull()) {
+        // The cell's background and selection as usual, the picture over it and no text.
+        opt.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        painter->drawImage(opt.rect.topLeft() + offset, image);
+        return;
+    }
     const int buttons = m_source.gridButtons(index.row(), index.column());
     if (buttons == 0) {
         QStyledItemDelegate::paint(painter, option, index);

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -75,6 +76,9 @@ public:
     virtual void gridLinkClicked(int, int) { }
     // Paints a cell itself; true when it did.
     virtual bool gridPaint(QPainter&, const QRect&, int, int) const { return false; }
+    // A picture drawn in a record's cell in place of its text, its top-left `offset` from the
+    // cell's corner; null for none.
+    virtual QImage gridImage(int /*record*/, int /*column*/, QPoint& /*offset*/) const { return {}; }
 };
 
 class GridModel : public QAbstractTableModel {

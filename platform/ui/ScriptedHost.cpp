@@ -37,6 +37,8 @@ QString ScriptedHost::Expectation::describe() const
     if (kind == QLatin1String("message"))
         return QStringLiteral("DIALOG %1: %2 -> %3")
             .arg(type ? dialogKindName(*type) : QStringLiteral("message"), text, modalResultName(result));
+    if (kind == QLatin1String("checkbox"))
+        return QStringLiteral("DIALOG custom with a check box: %1 -> %2").arg(text, modalResultName(result));
     if (kind == QLatin1String("form"))
         return QStringLiteral("FORM %1 (modal)").arg(text);
     return QStringLiteral("%1 %2").arg(kind.toUpper(), text);
@@ -49,6 +51,17 @@ ScriptedHost& ScriptedHost::expectMessage(const QString& text, int answer, std::
     e.text = text;
     e.type = type;
     e.result = answer;
+    m_queue.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedHost& ScriptedHost::expectCheckBox(const QString& text, int answer, std::optional<bool> checked)
+{
+    Expectation e;
+    e.kind = QStringLiteral("checkbox");
+    e.text = text;
+    e.result = answer;
+    e.checked = checked;
     m_queue.push_back(std::move(e));
     return *this;
 }
@@ -180,6 +193,31 @@ int ScriptedHost::message(
     record({ dialogKindName(type), caption, text, buttons, modalResultName(answer) },
         line + QStringLiteral(" -> ") + modalResultName(answer));
     return answer;
+}
+
+// "DIALOG custom: … [Yes,No] -> Yes, [x] Modo Rascunho. -> [ ]": the box's state before and after.
+int ScriptedHost::messageWithCheckBox(const QString& caption, const QString& text, int height,
+    const std::vector<int>& results, DialogCheckBox& checkBox)
+{
+    (void)height;
+    if (!m_queue.empty() && m_queue.front().kind == QLatin1String("message"))
+        return message(mtCustom, caption, text, results);
+    const QStringList buttons = resultNames(results);
+    const QString line = QStringLiteral("DIALOG custom: %1 [%2]").arg(text, buttons.join(QLatin1Char(',')));
+    if (!m_queue.empty() && m_queue.front().kind == QLatin1String("checkbox") && m_queue.front().text != text)
+        fail(QStringLiteral("UNEXPECTED %1 (expected %2)").arg(line, m_queue.front().describe()));
+    if (!m_queue.empty() && m_queue.front().kind == QLatin1String("checkbox")
+        && std::find(results.begin(), results.end(), m_queue.front().result) == results.end())
+        fail(QStringLiteral("UNEXPECTED %1 (it has no button %2)")
+                 .arg(line, modalResultName(m_queue.front().result)));
+    const Expectation e = next(QStringLiteral("checkbox"), line);
+    const bool before = checkBox.checked;
+    checkBox.checked = e.checked.value_or(before);
+    const auto mark = [](bool on) { return on ? QStringLiteral("[x]") : QStringLiteral("[ ]"); };
+    record({ QStringLiteral("custom"), caption, text, buttons, modalResultName(e.result) },
+        QStringLiteral("%1 -> %2, %3 %4 -> %5")
+            .arg(line, modalResultName(e.result), mark(before), checkBox.caption, mark(checkBox.checked)));
+    return e.result;
 }
 
 std::optional<QString> ScriptedHost::input(

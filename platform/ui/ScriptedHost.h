@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/CheckBoxDialog.h"
 #include "platform/ui/Dialogs.h"
 
 namespace ui {
@@ -18,7 +19,7 @@ namespace ui {
 // buttons, answer) and a transcript line for each; and what the queue does not expect fails: the
 // call throws ScriptedHost::Failure naming the dialog or form, the failure is kept, and onFailure
 // is told (a test makes that a test failure). Installs itself while alive.
-class ScriptedHost : public DialogHost, public ModalHost {
+class ScriptedHost : public DialogHost, public ModalHost, public CheckBoxDialogHost {
 public:
     class Failure : public std::runtime_error {
     public:
@@ -45,6 +46,10 @@ public:
     // given must match too.
     ScriptedHost& expectMessage(
         const QString& text, int answer, std::optional<MsgDlgType> type = std::nullopt);
+    // A box with a check box (MessageDlgWithCheckBox) with exactly this text, answered with the
+    // button of the result and the box in the state given (nullopt: as the box was shown). A box met
+    // by a message expectation is answered as a custom message, its check box left as shown.
+    ScriptedHost& expectCheckBox(const QString& text, int answer, std::optional<bool> checked = std::nullopt);
     // An input box with this prompt; nullopt cancels it.
     ScriptedHost& expectInput(const QString& prompt, std::optional<QString> answer);
     // File and folder choosers; an empty answer cancels.
@@ -77,6 +82,8 @@ public:
 
     int message(MsgDlgType type, const QString& caption, const QString& text,
         const std::vector<int>& results) override;
+    int messageWithCheckBox(const QString& caption, const QString& text, int height,
+        const std::vector<int>& results, DialogCheckBox& checkBox) override;
     std::optional<QString> input(
         const QString& caption, const QString& prompt, const QString& value) override;
     QStringList openFile(const FileDialogOptions& options) override;
@@ -96,6 +103,7 @@ private:
         std::optional<QString> answer;
         QStringList files;
         std::optional<int> copies;
+        std::optional<bool> checked;
         Play play;
         ChoosePort choosePort;
         QString describe() const;

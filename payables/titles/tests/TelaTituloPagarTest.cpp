@@ -2,8 +2,14 @@
 // open titles of every permitted company, its status boxes steer each other, the operators follow the
 // search field, F9 searches, a company change keeps the last search, and the grid's colours.
 
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
 #include "frame/U_NORVA.h"
 #include "framework/U_Preview.h"
+#include "payables/titles/IconesPagFor.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/tests/AbaTituloTeste.h"
 #include "platform/ui/Person.h"
@@ -127,6 +133,43 @@ TEST_F(TelaTituloPagar, TheListingShowsTheStatusBoxesAsTheScreenHadThemAndTheUse
         EXPECT_TRUE(dump.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(caption))));
         EXPECT_EQ(dump.contains(QStringLiteral("text ppMarca") + s + QLatin1Char(' ')), marcada);
     }
+    lista.Close();
+}
+
+// The "PagFor" column draws the second picture for a title with an electronic-payment return and
+// the first otherwise (no return, or none read), 14 pixels right and 2 down; no other column draws
+// one. Releasing the mouse on the grid gives the column its width of 40 back.
+TEST_F(TelaTituloPagar, ThePagForColumnShowsTheReturnsPictureAndGetsItsWidthBack)
+{
+    const struct {
+        QVariant retorno;
+        bool comRetorno;
+    } casos[] = { { QVariant(), false }, { 0.0, false }, { 1.0, true }, { 3.0, true } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.retorno.toString().toStdString());
+        mundo.titulo.insert(QStringLiteral("RETORNO"), c.retorno);
+        TF_Titulo_Pagar lista(nullptr);
+        lista.Show();
+        ASSERT_EQ(lista.DBGrid1.rowCount(), 1);
+        ASSERT_EQ(lista.DBGrid1.Columns(10)->FieldName(), u"RETORNO");
+        const ui::DBGridCellDraw pagFor = lista.DBGrid1.cellDraw(0, 10);
+        EXPECT_EQ(pagFor.Image, titulos::iconePagFor(c.comRetorno));
+        EXPECT_NE(pagFor.Image, titulos::iconePagFor(!c.comRetorno));
+        EXPECT_EQ(pagFor.Image.size(), QSize(17, 16));
+        EXPECT_EQ(pagFor.ImageOffset, QPoint(14, 2));
+        EXPECT_TRUE(lista.DBGrid1.cellDraw(0, 9).Image.isNull());
+        lista.Close();
+    }
+
+    TF_Titulo_Pagar lista(nullptr);
+    lista.Show();
+    QHeaderView* titulos = lista.DBGrid1.view()->horizontalHeader();
+    titulos->resizeSection(10, 95);
+    ASSERT_EQ(titulos->sectionSize(10), 95);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(titulos->viewport(), &solta);
+    EXPECT_EQ(titulos->sectionSize(10), 40);
     lista.Close();
 }
 

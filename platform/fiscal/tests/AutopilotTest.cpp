@@ -188,16 +188,24 @@ TEST_F(Sandbox, ConsultsFollowWhatWasDoneToEachKey)
     const QString denied = fiscaltest::nfeKey(13);
     const QString overridden = fiscaltest::nfeKey(14);
     const QString closed = fiscaltest::nfeKey(15);
+    const QString rejected = fiscaltest::nfeKey(17);
     const QString cteKey = fiscaltest::cteKey();
     autopilot.overrideStatus(denied, QStringLiteral("EnviarNFSincrono"), 110, QStringLiteral("Uso Denegado"));
     autopilot.overrideStatus(overridden, QStringLiteral("ConsultarNF"), 100);
+    autopilot.overrideStatus(rejected, QStringLiteral("EnviarNFSincrono"), 225);
 
-    for (const QString& k : { sent, cancelled, denied, overridden })
+    for (const QString& k : { sent, cancelled, denied, overridden, rejected })
         nfe->send(QStringLiteral("1"),
             QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" "
                            "versao=\"4.00\"/></NFe>")
                 .arg(k),
             true);
+    // Sent again and refused as a duplicate: the authority still holds the authorised note.
+    autopilot.overrideStatus(sent, QStringLiteral("EnviarNFSincrono"), 204);
+    nfe->send(QStringLiteral("1"),
+        QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\"/></NFe>")
+            .arg(sent),
+        true);
     const QString cancellation = nfe->cancel({ .key = cancelled, .protocol = QStringLiteral("1") });
     nfe->cancel({ .key = overridden, .protocol = QStringLiteral("1") });
     EXPECT_EQ(status(nfe->cancel({ .key = cancelled, .protocol = QStringLiteral("1") })), u"573");
@@ -212,11 +220,12 @@ TEST_F(Sandbox, ConsultsFollowWhatWasDoneToEachKey)
         QString protocol; // of the event in the reply
     };
     const Caso cases[] = {
-        { "sent", nfe->querySituation(sent), "100", {} },
+        { "sent, then refused as a duplicate", nfe->querySituation(sent), "100", {} },
         { "cancelled", nfe->querySituation(cancelled), "101", eventProtocol(cancellation) },
         { "denied", nfe->querySituation(denied), "110", {} },
         { "overridden", nfe->querySituation(overridden), "100", {} },
         { "never sent", nfe->querySituation(fiscaltest::nfeKey(16)), "100", {} },
+        { "rejected", nfe->querySituation(rejected), "217", {} },
         { "CT-e cancelled", cte->querySituation(cteKey), "101", eventProtocol(cteCancellation) },
         { "MDF-e closed", mdfe->querySituation(closed), "132", eventProtocol(closing) },
     };

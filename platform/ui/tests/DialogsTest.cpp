@@ -65,8 +65,8 @@ public:
 };
 
 // The button pressed and the box's state come back together, for each of the four combinations;
-// an answer that leaves the state out keeps the box as it started. A host that draws no check box
-// answers the box as a custom message and the box keeps its initial state.
+// an answer that leaves the state out keeps the box as it started. A test host told to expect a
+// message answers the box as a custom message and the box keeps its initial state.
 TEST(Dialogs, ABoxWithACheckBoxAnswersTheButtonAndTheBoxsState)
 {
     const QString text = QStringLiteral("Carta frete já impressa. Deseja reimprimir?");
@@ -100,6 +100,65 @@ TEST(Dialogs, ABoxWithACheckBoxAnswersTheButtonAndTheBoxsState)
     EXPECT_EQ(answer.result, mrNo);
     EXPECT_TRUE(answer.checked);
     EXPECT_NO_THROW(plain.verify());
+}
+
+// The test host answers the box with the button and the box's state it was told, for each of the
+// four combinations and with the state left out; the transcript shows the state before and after. A
+// box whose text or button the expectation does not have, or met by another expectation, fails.
+TEST(Dialogs, TheTestHostAnswersABoxWithACheckBox)
+{
+    const QString text = QStringLiteral("Carta frete já impressa. Deseja reimprimir?");
+    const QString caption = QStringLiteral("Reimpressão de Carta frete");
+    struct Case {
+        int button;
+        bool initial;
+        std::optional<bool> checked;
+        bool expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        { mrYes, true, true, true, "-> Yes, [x] Modo Rascunho. -> [x]" },
+        { mrYes, true, false, false, "-> Yes, [x] Modo Rascunho. -> [ ]" },
+        { mrNo, false, true, true, "-> No, [ ] Modo Rascunho. -> [x]" },
+        { mrNo, true, false, false, "-> No, [x] Modo Rascunho. -> [ ]" },
+        { mrYes, false, std::nullopt, false, "-> Yes, [ ] Modo Rascunho. -> [ ]" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptedHost host;
+        host.expectCheckBox(text, c.button, c.checked);
+        const CheckedAnswer answer = MessageDlgWithCheckBox(
+            caption, text, 150, { QStringLiteral("Modo Rascunho."), 100, 8, 300, c.initial });
+        EXPECT_EQ(answer.result, c.button);
+        EXPECT_EQ(answer.checked, c.expected);
+        ASSERT_EQ(host.transcript().size(), 1);
+        EXPECT_EQ(host.transcript().first(), "DIALOG custom: " + text + " [Yes,No] " + c.line);
+        ASSERT_EQ(host.shown().size(), 1u);
+        EXPECT_EQ(host.shown().front().caption, caption);
+        EXPECT_NO_THROW(host.verify());
+    }
+
+    const struct {
+        std::function<void(ScriptedHost&)> expect;
+        const char* failure;
+    } refusals[] = {
+        { [&](ScriptedHost& h) { h.expectCheckBox("Outro texto", mrYes, false); },
+            "expected DIALOG custom with a check box: Outro texto" },
+        { [&](ScriptedHost& h) { h.expectCheckBox(text, mrOk, false); }, "it has no button OK" },
+        { [&](ScriptedHost& h) { h.expectInput("Senha:", "x"); }, "expected INPUT Senha:" },
+        { [](ScriptedHost&) {}, "UNEXPECTED DIALOG custom: " },
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.failure);
+        ScriptedHost host;
+        r.expect(host);
+        EXPECT_THROW(MessageDlgWithCheckBox(
+                         caption, text, 150, { QStringLiteral("Modo Rascunho."), 100, 8, 300, true }),
+            ScriptedHost::Failure);
+        ASSERT_EQ(host.failures().size(), 1);
+        EXPECT_TRUE(host.failures().first().contains(QString::fromUtf8(r.failure)))
+            << host.failures().first().toStdString();
+    }
 }
 
 TEST(Dialogs, AnswersTheDialogCannotGiveFail)

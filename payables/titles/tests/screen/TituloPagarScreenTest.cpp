@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +17,7 @@
 #include "payables/modality/BancoModalidade.h"
 #include "payables/modality/TiposModalidade.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "payables/titles/IconesPagFor.h"
 #include "payables/titles/U_GerarParcelasContasPagar.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -290,6 +293,43 @@ TEST_F(TituloNaTela, EveryLayoutTabShowsItsSubTabsWithTheirCaptionsAndValueLists
                 modalidade.Close();
             });
     });
+}
+
+// The titles list on the screen: the "PagFor" column shows the picture of a title with a return in
+// its cell, and a column the clerk drags wider goes back to 40 when the mouse is released.
+TEST_F(TituloNaTela, TheTitlesListShowsThePagForPictureAndTheColumnGoesBackTo40)
+{
+    mundo.titulo.insert(QStringLiteral("RETORNO"), 1.0);
+    server.addResult(QStringLiteral("FROM NORVA_FIS\\.EMPRESA E WHERE NORVA\\.PERMISSAO_EMPRESA"),
+        { { "CODIGO_EMPRESA", db::FieldType::Float }, { "RAZAO_SOCIAL", db::FieldType::String, 60 } },
+        { { 3.0, QStringLiteral("FRIGORÍFICO FILIAL") } });
+    TF_Titulo_Pagar lista(nullptr);
+    lista.SetBounds(0, 0, 1200, 600);
+    lista.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.widget()));
+    QTableView* grade = lista.DBGrid1.view();
+    grade->scrollTo(grade->model()->index(0, 10));
+    QTest::qWait(30);
+    const QRect celula = grade->visualRect(grade->model()->index(0, 10));
+    ASSERT_TRUE(grade->viewport()->rect().contains(celula)) << "the PagFor cell is off the screen";
+    const QImage tela = grade->viewport()->grab().toImage();
+    const QImage icone = titulos::iconePagFor(true);
+    // The disc's opaque pixels, where it stands 14 right and 2 down from the cell's corner.
+    const QPoint canto = celula.topLeft() + QPoint(14, 2);
+    const double escala = tela.devicePixelRatio();
+    for (const QPoint p : { QPoint(8, 3), QPoint(3, 6), QPoint(13, 9) }) {
+        const QColor visto = tela.pixelColor(((canto + p) * escala));
+        EXPECT_EQ(visto, icone.pixelColor(p)) << p.x() << "," << p.y();
+    }
+
+    QHeaderView* titulos = grade->horizontalHeader();
+    const int borda = titulos->sectionViewportPosition(10) + titulos->sectionSize(10) - 1;
+    QTest::mousePress(titulos->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(borda, 5));
+    QTest::mouseMove(titulos->viewport(), QPoint(borda + 50, 5));
+    EXPECT_GT(titulos->sectionSize(10), 40);
+    QTest::mouseRelease(titulos->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(borda + 50, 5));
+    EXPECT_EQ(titulos->sectionSize(10), 40);
+    lista.Close();
 }
 
 } // namespace
