@@ -314,7 +314,8 @@ public:
     void btnCancelaClick(ui::Component* Sender);
     void cancelarFacade();
     void verificaSelecaoCancelamento(db::Query& query);
-    void gerenciaCancelamento(db::Query& query);
+    // The in-process form shows its own dialog and cancels through its components.
+    virtual void gerenciaCancelamento(db::Query& query);
     void cancelarNFe(const QString& chave, double id_nota_fiscal);
     TRetornoManager validaRetornoCancelamento(
         const QString& retorno, double id_nota, const QString& chave_acesso);
@@ -507,6 +508,10 @@ protected:
     // The note the running cancellation has posted (-1 for none).
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);
+    // The note is authorised and tied to no live MDF-e (a warning otherwise).
+    bool notaCancelavel(double id_nota_fiscal);
+    // The error dialog of a failed cancellation, by UTILIZA_NFE; the failure is raised again.
+    [[noreturn]] void falhaCancelamento(const QString& texto);
     void montaCancelamento();
     void montaObservacoes();
     void montaImpressao();
