@@ -105,6 +105,18 @@ public:
     // The text of the component's "<key>-caneve.xml"; empty when there is none.
     QString lerXMLCancelamento(const QString& chave) const;
 
+    // E-mail and XML export. After a send (the flag) the check is skipped and only authorised
+    // notes are mailed, without log lines but for a failure.
+    void verificaSelecaoReenviarEmail(db::Query& query, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioemails(db::Query& query) override;
+    void gerenciaReenvioemails(db::Query& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailAposAutorizacao();
+    void enviarEmailNFe(const QString& chave, bool mostraMensagens, const QStringList& xml,
+        double codigo_empresa, const QString& destinatario, const QString& numero, double id_entidade);
+    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal) override;
+    // The company's SMTP password, read at use.
+    fiscal::Secret senhaEmail(double codigo_empresa) const;
+
     // Number-range disablement through the NF-e component.
     void InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, TRetornoManager& result,
         const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,

@@ -202,6 +202,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
         const core::ScopeExit fim([this] { m_resolveDoEnvio = false; });
         resolverNFeFacade(*nova);
         habilitarBotoes(true, false);
+        enviarEmailAposAutorizacao();
         return;
     }
     if (recibo.cStat == u"104") {
@@ -216,6 +217,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
             exibirLogRetornoNFe(r, QStringLiteral("NFe"));
             result = r;
         }
+        enviarEmailAposAutorizacao();
         return;
     }
     exibirLog(recibo.xMotivo, sincrono ? ui::clRed : ui::clBlack);

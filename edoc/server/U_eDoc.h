@@ -349,11 +349,11 @@ public:
     void exportarXmlFacade();
     void verificaSelecaoReenviarEmail(db::Query& query);
     void verificaSelecaoExportaXml(db::Query& query);
-    void gerenciaReenvioemails(db::Query& query);
+    virtual void gerenciaReenvioemails(db::Query& query);
     void gerenciaExportacao(db::Query& query, const QString& caminho);
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
-    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
 
     // Small services: documents only of authorised notes or notes issued in contingency; the
     // observations of the selected note (in typing, or with a cancelled one among them); a reply

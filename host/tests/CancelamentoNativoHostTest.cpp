@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,6 +128,45 @@ TEST(CancelamentoNativoHost, DisablementThroughTheComponent)
     ASSERT_EQ(found.size(), 5) << run.out.toStdString();
     EXPECT_TRUE(found[1].contains("→ 102")) << found[1].toStdString();
     EXPECT_FALSE(run.out.contains("HTTP MANAGER"));
+}
+
+} // namespace
+
+namespace {
+
+// "Reenvia Email" on the authorised 5311 mails its DANFE and XML through the NF-e component, the
+// password only masked; "Exporta XML" writes its stored XML into the folder chosen.
+TEST(CancelamentoNativoHost, ReSendAndExportThroughTheComponent)
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo.json"));
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_ID"] = "5311";
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = params;
+    scenario["forms"] = QJsonArray { QJsonObject { { "class", "TF_eDoc_Nativo" },
+        { "actions", QJsonArray { clique("btnReenvia"), clique("btnExporta") } }, { "result", "Cancel" } } };
+    scenario["dialogs"] = QJsonArray {
+        QJsonObject { { "kind", "confirmation" },
+            { "text", QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?") },
+            { "answer", "Yes" } },
+        QJsonObject { { "kind", "confirmation" },
+            { "text", QStringLiteral("Deseja realmente Exportar o XML?") }, { "answer", "Yes" } },
+        QJsonObject { { "kind", "folder" }, { "path", "xml" } },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("xml")));
+    const HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(dir, "s.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FISCAL NFe#1.ExportarDanfe", "FISCAL NFe#1.EnviarNotaDestinatarioAnexos", "DIALOG folder",
+            "FORM TF_eDoc_Nativo closed" });
+    ASSERT_EQ(found.size(), 4) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("sm7p-s3nh4")) << "the SMTP password reached the transcript";
+    const QString chave = QStringLiteral("35240511222333000343550010000053111000053117");
+    QFile xml(dir.filePath(QStringLiteral("xml/") + chave + QStringLiteral(".xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().startsWith("<nfeProc"));
 }
 
 } // namespace

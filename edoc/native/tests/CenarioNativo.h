@@ -140,7 +140,7 @@ public:
             std::vector<std::vector<QVariant>> linhas;
             for (const Nota& n : notas)
                 linhas.push_back({ n.id, 1, n.id - 5000, n.situacao, n.chave, n.forma, 1, 1.0, n.recibo,
-                    n.xml, n.id + 3000, 0, 0, 0, 0 });
+                    n.xml, n.id + 3000, 0, 0, 0, 0, QStringLiteral("Cliente %1").arg(n.id), n.id + 1000 });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SERIE", FieldType::Integer },
                     { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SITUACAO", FieldType::String },
@@ -150,7 +150,8 @@ public:
                     { "SEQUENCIAL_NOTA", FieldType::Integer }, { "QTD_ITENS_LEITOR", FieldType::Integer },
                     { "ID_RECEPCAO_PRODUTO", FieldType::Integer },
                     { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Integer },
-                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer } },
+                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer },
+                    { "NOME_DEST", FieldType::String }, { "ID_ENTIDADE_DEST", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("PRG #2602", [this](db::scripted::Call& c) {
