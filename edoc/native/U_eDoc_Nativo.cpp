@@ -76,6 +76,12 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
         QStringLiteral("       (SELECT DECODE(MD.CODIGO, '65', 1, 0) FROM NORVA_FIS.MODELO_DOCUMENTO_EFD MD"
                        " WHERE MD.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD) IS_NFCE,"));
     Q_NFeSelecionadaQ.SQL().Insert(1, QStringLiteral("       NF.NUMERO_RECIBO, NF.ARQUIVO_NFE,"));
+    Q_cancelamento.SQL().Insert(1,
+        QStringLiteral("       NF.NUMERO_PROTOCOLO, NF.ESPECIE,"
+                       " (SELECT ES.FUSO_HORARIO FROM NORVA_FIS.EMPRESA E, NORVA_MAT.ESTADO ES"
+                       " WHERE E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND ES.UF = E.UF) FUSO_HORARIO,"
+                       " (SELECT MAX(NS.ID_CUPOM) FROM NORVA_MAT.NOTA_SAIDA NS"
+                       " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) ID_CUPOM,"));
 
     carregarImpressoras();
     lerConfiguracaoConsulta();

@@ -98,12 +98,47 @@ public:
     // The text of the component's "<key>-nfe.xml" (UTF-8); empty when there is none.
     QString lerXMLComponente(const QString& chave) const;
 
+    // Cancellation: the in-process dialog, the event through the NF-e or NFC-e component, the
+    // situation asked again by key, the "-caneve.xml" file as the cancellation XML.
+    void InformacoesDoCancelamento(ui::Component* sender) override;
+    void gerenciaCancelamento(db::Query& query) override;
+    void cancelarNFe(double id_nota_fiscal);
+    // The consult's record, kept for the caller that wants it; nothing in the form calls it.
+    TRetornoManager validaRetornoCancelamento(
+        const TRetornoManager& retorno, double id_nota, const QString& chave_acesso);
+    // The consumer invoice's coupon cancelled, with the cancellation time (dd/MM/yyyy hh:mm:ss),
+    // the motive and the user; inside the caller's transaction, no commit.
+    void setarSituacaoCupomCancelado(
+        const QString& data_cancelamento, const QString& motivo, const QString& usuario, double id_cupom);
+    // The text of the component's "<key>-caneve.xml"; empty when there is none.
+    QString lerXMLCancelamento(const QString& chave) const;
+
+    // E-mail and XML export. After a send (the flag) the check is skipped and only authorised
+    // notes are mailed, without log lines but for a failure.
+    void verificaSelecaoReenviarEmail(db::Query& query, bool pEnviandoAposAutorizacao);
+    void gerenciaReenvioemails(db::Query& query) override;
+    void gerenciaReenvioemails(db::Query& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailAposAutorizacao();
+    void enviarEmailNFe(const QString& chave, bool mostraMensagens, const QStringList& xml,
+        double codigo_empresa, const QString& destinatario, const QString& numero, double id_entidade);
+    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal) override;
+    // The company's SMTP password, read at use.
+    fiscal::Secret senhaEmail(double codigo_empresa) const;
+
+    // Number-range disablement through the NF-e component.
+    void InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, TRetornoManager& result,
+        const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,
+        const QString& aModelo) override;
+
     // Resolve
     void resolverNFeFacade(db::Query& Q_Notas) override;
     void resolverNFe(
         int id_nota_fiscal, const QString& chave, TRetornoManager& result, const TRetornoManager& consultado);
 
 private:
+    // The situation after a cancellation event: asked again by key; when that fails, the event
+    // registered in the first infEvento of the last reply read.
+    TRetornoManager situacaoAposCancelamento(const QString& chave, double id, const QString& retornoEvento);
     int numeroNotasSelecao(db::Query& selecao);
     // The receipt read after the send: polled after an asynchronous send, made from the reply of a
     // synchronous one.

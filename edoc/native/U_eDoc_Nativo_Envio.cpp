@@ -211,6 +211,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
         const core::ScopeExit fim([this] { m_resolveDoEnvio = false; });
         resolverNFeFacade(*nova);
         habilitarBotoes(true, false);
+        enviarEmailAposAutorizacao();
         return;
     }
     if (recibo.cStat == u"104") {
@@ -225,6 +226,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
             exibirLogRetornoNFe(r, QStringLiteral("NFe"));
             result = r;
         }
+        enviarEmailAposAutorizacao();
         return;
     }
     exibirLog(recibo.xMotivo, sincrono ? ui::clRed : ui::clBlack);

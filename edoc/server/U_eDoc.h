@@ -374,7 +374,8 @@ public:
     void btnCancelaClick(ui::Component* Sender);
     void cancelarFacade();
     void verificaSelecaoCancelamento(db::Query& query);
-    void gerenciaCancelamento(db::Query& query);
+    // The in-process form shows its own dialog and cancels through its components.
+    virtual void gerenciaCancelamento(db::Query& query);
     void cancelarNFe(const QString& chave, double id_nota_fiscal);
     TRetornoManager validaRetornoCancelamento(
         const QString& retorno, double id_nota, const QString& chave_acesso);
@@ -408,11 +409,11 @@ public:
     void exportarXmlFacade();
     void verificaSelecaoReenviarEmail(db::Query& query);
     void verificaSelecaoExportaXml(db::Query& query);
-    void gerenciaReenvioemails(db::Query& query);
+    virtual void gerenciaReenvioemails(db::Query& query);
     void gerenciaExportacao(db::Query& query, const QString& caminho);
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
-    void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
 
     // Small services: documents only of authorised notes or notes issued in contingency; the
     // observations of the selected note (in typing, or with a cancelled one among them); a reply
@@ -624,6 +625,10 @@ protected:
     // The note the running cancellation has posted (-1 for none).
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);
+    // The note is authorised and tied to no live MDF-e (a warning otherwise).
+    bool notaCancelavel(double id_nota_fiscal);
+    // The error dialog of a failed cancellation, by UTILIZA_NFE; the failure is raised again.
+    [[noreturn]] void falhaCancelamento(const QString& texto);
     void montaCancelamento();
     void montaObservacoes();
     void montaImpressao();

@@ -153,7 +153,7 @@ void TF_eDoc::abreCancelamento(double id_nota_fiscal)
     Q_cancelamento.Open();
 }
 
-void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
+bool TF_eDoc::notaCancelavel(double id_nota_fiscal)
 {
     abreCancelamento(id_nota_fiscal);
     if (Q_cancelamento.FieldByName(QStringLiteral("SITUACAO"))->AsString() != u"A") {
@@ -161,7 +161,7 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
             QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
                            "\"Autorizada\"!"),
             ui::mtWarning, ui::mbOK);
-        return;
+        return false;
     }
     if (verificarMDFeVinculado(0, id_nota_fiscal)) {
         ui::MessageDlg(
@@ -170,8 +170,15 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
                 + Q_MDFeDocumentos.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString()
                 + QStringLiteral("\"!"),
             ui::mtWarning, ui::mbOK);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
+{
+    if (!notaCancelavel(id_nota_fiscal))
+        return;
     setarSituacaoNFeProcessamento(id_nota_fiscal);
     vMensagemCancelamento.clear();
     if (!cancelamento.cancelamento_nota)
@@ -228,19 +235,23 @@ void TF_eDoc::cancelarNFe(const QString& chave, double id_nota_fiscal)
         throw;
     } catch (const std::exception& e) {
         vCancelamentoRegistrado = -1;
-        if (!Q_ParametrosVendasQ.Active())
-            Q_ParametrosVendasQ.Open();
-        const QString texto = TConexaoManager::textoErro(e);
-        ui::MessageDlg(Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0
-                ? QStringLiteral(
-                    "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
-                    "vermelho no campo \"Progresso\" !")
-                : QStringLiteral(
-                      "Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r")
-                    + texto,
-            ui::mtError, ui::mbOK);
-        throw core::ModuleError(texto);
+        falhaCancelamento(TConexaoManager::textoErro(e));
     }
+}
+
+void TF_eDoc::falhaCancelamento(const QString& texto)
+{
+    if (!Q_ParametrosVendasQ.Active())
+        Q_ParametrosVendasQ.Open();
+    ui::MessageDlg(Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0
+            ? QStringLiteral(
+                "Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em "
+                "vermelho no campo \"Progresso\" !")
+            : QStringLiteral(
+                  "Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r")
+                + texto,
+        ui::mtError, ui::mbOK);
+    throw core::ModuleError(texto);
 }
 
 TRetornoManager TF_eDoc::validaRetornoCancelamento(

@@ -139,14 +139,19 @@ public:
         server.addHandler("PRG #2105", [this](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
             for (const Nota& n : notas)
-                linhas.push_back(
-                    { n.id, 1, n.id - 5000, n.situacao, n.chave, n.forma, 1, 1.0, n.recibo, n.xml });
+                linhas.push_back({ n.id, 1, n.id - 5000, n.situacao, n.chave, n.forma, 1, 1.0, n.recibo,
+                    n.xml, n.id + 3000, 0, 0, 0, 0, QStringLiteral("Cliente %1").arg(n.id), n.id + 1000 });
             return Answer::result(
                 { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SERIE", FieldType::Integer },
                     { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SITUACAO", FieldType::String },
                     { "CHAVE_ACESSO", FieldType::String }, { "FORMA_EMISSAO", FieldType::Integer },
                     { "TIPO_DOCUMENTO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float },
-                    { "NUMERO_RECIBO", FieldType::String }, { "ARQUIVO_NFE", FieldType::String } },
+                    { "NUMERO_RECIBO", FieldType::String }, { "ARQUIVO_NFE", FieldType::String },
+                    { "SEQUENCIAL_NOTA", FieldType::Integer }, { "QTD_ITENS_LEITOR", FieldType::Integer },
+                    { "ID_RECEPCAO_PRODUTO", FieldType::Integer },
+                    { "SEQUENCIAL_PEDIDO_DESTINO", FieldType::Integer },
+                    { "FINALIZADA_TRANFERENCIA_PEDIDO", FieldType::Integer },
+                    { "NOME_DEST", FieldType::String }, { "ID_ENTIDADE_DEST", FieldType::Integer } },
                 linhas);
         });
         server.addHandler("PRG #2602", [this](db::scripted::Call& c) {
@@ -198,8 +203,8 @@ public:
                     n.xml = c.value(QStringLiteral("ARQUIVO_NFE")).toString();
             return Answer::affected(1);
         });
-        server.addResult(
-            "FUSO_HORARIO", { { "FUSO_HORARIO", FieldType::String } }, { { QStringLiteral("-03:00") } });
+        server.addResult("SELECT FUSO_HORARIO", { { "FUSO_HORARIO", FieldType::String } },
+            { { QStringLiteral("-03:00") } });
         for (const char* bloco : { "PRG #2181", "PRG #2182", "PRG #2183", "PRG #2185", "PRG #2110",
                  "PRG #2170", "PRG #2601", "DELETE NORVA.CLAUSULA_IN", "INSERT INTO NORVA.CLAUSULA_IN" })
             server.addAffected(QString::fromLatin1(bloco), 1);
