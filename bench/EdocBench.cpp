@@ -2,7 +2,8 @@
 // after each, and the ratio of their time per line (goal: at most 1.5). The TX2 of a 990-item NF-e,
 // each item with an import addition, a fuel origin and a payment, against a plain loop that opens the
 // same queries and writes their rows as name=value lines (goal: at most 2). The NF-e batch send
-// (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5).
+// (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5). The in-process batch
+// of 50 (LoteNativoBench.cpp) against a plain loop of the same calls (goal: at most 2).
 #include <cstdio>
 
 #include "bench/MeanTimes.h"
@@ -242,5 +243,9 @@ int main(int argc, char** argv)
     const double cteLaco = reporter.mean("BM_GradeCTeLacoSimples/10000");
     if (cteDezMil > 0 && cteLaco > 0)
         std::printf("cte grid 10000: form / plain loop = %.2f (goal <= 2)\n", cteDezMil / cteLaco);
+    const double nativo = reporter.mean("BM_LoteNativo50");
+    const double lacoNativo = reporter.mean("BM_LoteNativoLacoSimples");
+    if (nativo > 0 && lacoNativo > 0)
+        std::printf("in-process batch 50: form / plain loop = %.2f (goal <= 2)\n", nativo / lacoNativo);
     return 0;
 }
