@@ -313,6 +313,28 @@ public:
     QString solicitarResolucaoNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
     QString solicitarDescarteNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
 
+    // Cancellation, disablement and service status of the coupon kinds. The cancelled state and its
+    // protocol are one transaction of the coupon's connection: a cancellation the manager does not
+    // confirm leaves the coupon authorised.
+    QString cnpjNFCe;
+    QString grupoNFCe;
+    void CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
+        ui::RichEdit* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    TRetornoManager InutilizarNFCe(const QString& Serie, const QString& NotaIni, const QString& NotaFin,
+        const QString& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+    TStatusNFCe ConsultarStatusNFCe(ui::RichEdit* mmFita);
+    TStatusNFCe ConsultarStatusNFe(ui::RichEdit* mmFita);
+    static TStatusNFCe ValidarStatusNFCe(const QString& retorno);
+    bool verificarFechamentoCaixa(double idCupom);
+    void solicitarCancelamentoNFCe(const QString& chave, const QString& justificativa,
+        TRetornoManager& result, TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void lerRetornoCancelamentoNFCe(const QString& retorno, TRetornoManager& result) const;
+    void setarProtocoloCancelamentoNFCe(double idCupom, const QString& protocolo);
+    QString solicitarInutilizacaoNFCe(const QString& serie, const QString& inicio, const QString& fim,
+        const QString& justificativa, TTipoEnvioNFCe TipoEnvio);
+    void lerRetornoInutilizacaoNFCe(const QString& retorno, TRetornoManager& result) const;
+    void validarRejeicaoInutilizacao(const QString& retorno) const;
+
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
     // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
     bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);

@@ -96,6 +96,8 @@ void TF_eDoc::setarParametrosEDocNFCe(
     login.cnpj = valorCampo(*q, "CNPJ").toString();
     manager.configura(login);
     delimitador = manager.delimitador();
+    cnpjNFCe = login.cnpj;
+    grupoNFCe = login.grupo.toString();
     fOrigemEnvioNota = Origem_Envio_log;
 }
 
