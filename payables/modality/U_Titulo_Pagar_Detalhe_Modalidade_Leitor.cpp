@@ -14,13 +14,6 @@
 using modalidade::AbaLeiaute;
 using modalidade::TipoCampo;
 
-namespace {
-
-const QString kAtivado = QStringLiteral("Leitor CodBar ativado");
-const QString kDesativado = QStringLiteral("Leitor CodBar desativado");
-
-} // namespace
-
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeitor()
 {
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -46,7 +39,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeitor()
 void TF_Titulo_Pagar_Detalhe_Modalidade::ComLedChange(ui::Component* Sender, bool AState)
 {
     if (auto* rotulo = find<ui::Label>(QStringLiteral("lbl") + Sender->Name()))
-        rotulo->SetCaption(AState ? kAtivado : kDesativado);
+        rotulo->SetCaption(
+            AState ? QStringLiteral("Leitor CodBar ativado") : QStringLiteral("Leitor CodBar desativado"));
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreConexaoLeitor()
