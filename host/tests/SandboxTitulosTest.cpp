@@ -134,6 +134,27 @@ TEST(SandboxTitulos, ASlipsTypedLineOnTheBancoDoBrasilTabFillsTheFieldGridAndThe
         EXPECT_TRUE(found[2].contains(valor)) << valor << "\n" << found[2].toStdString();
 }
 
+// The modality form opens the station's bar-code reader with the station's row (company and
+// workstation bound); a slip read by it into the Banco do Brasil entry is decoded when the entry is
+// left.
+TEST(SandboxTitulos, TheModalityFormOpensTheStationsBarCodeReaderAndTakesASlipReadByIt)
+{
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList steps = {
+        "SQL: SELECT /*PRG #6018*/ * FROM norva_pcp.parametro_balanca",
+        "SCAN   00190000090123456789701234567178297500009217500 ",
+        // Leaving the entry decodes the line read, as after typing.
+        "SQL: SELECT ORDEM, NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO FROM Norva_Fin.v_Config_Boleto",
+        "SQL: INSERT /*PRG #4044*/ INTO NORVA_FIN.TITULO_PAGAR_MODALIDADE",
+    };
+    const QStringList found = linesInOrder(run, steps);
+    ASSERT_EQ(found.size(), steps.size());
+    EXPECT_TRUE(found[0].contains("codigo_empresa=Integer 3")) << found[0].toStdString();
+    EXPECT_TRUE(found[3].contains("FATOR_VENCIMENTO=String '9750'")) << found[3].toStdString();
+}
+
 // Before it picks the Itaú PIX transfer the clerk opens the bank registry from the modality form's
 // "Cadastrar Bancos", alters bank 237, copies its first bar-code type to bank 341 in one transaction,
 // opens that type with its fields (the bank saved first) and leaves the forms, back on the modality

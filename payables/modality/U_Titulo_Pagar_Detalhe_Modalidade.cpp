@@ -51,6 +51,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     SetBounds(0, 0, 940, 770);
     montaTela();
     montaLeiautes();
+    ligaLeitor();
     SQL_FilialCitiBank = modalidade::sqlFilialCitiBank();
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     OnShow = ui::bind(this, &Self::FormShow);
@@ -177,6 +178,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* Sender)
     if (favorecido.toDouble() > 0)
         travaFavorecido();
     NovoCodBanco = valor("CODIGO_BANCO_FORNECEDOR");
+    AbreConexaoLeitor();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::padroesDoFornecedor()

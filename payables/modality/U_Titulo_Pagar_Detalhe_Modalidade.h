@@ -19,6 +19,7 @@
 #include "payables/modality/TiposModalidade.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/ui/ComPort.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbControls.h"
 
@@ -35,6 +36,12 @@ public:
 
     ui::SpeedButton B_AtualizaCadForn { this, QStringLiteral("B_AtualizaCadForn"), &ToolBar1 };
     ui::SpeedButton B_Leitor { this, QStringLiteral("B_Leitor"), &ToolBar1 };
+
+    // The serial bar-code reader: its port, the packets of one read code each, and the station's
+    // port settings.
+    ui::ComPort ComPortLeitor { this, QStringLiteral("ComPortLeitor") };
+    ui::ComDataPacket ComDataPacketLeitor { this, QStringLiteral("ComDataPacketLeitor") };
+    OwnedQuery Q_ParametroPerifericos { this, QStringLiteral("Q_ParametroPerifericos") };
 
     ui::Panel Panel1 { this, QStringLiteral("Panel1") };
     ui::Label Label1 { this, QStringLiteral("Label1"), &Panel1 };
@@ -79,6 +86,12 @@ public:
     db::DataSource DS_Grid { &Q_Grid };
 
     void FormShow(ui::Component* Sender);
+    // "&Leitor": the port's settings dialog, the port closed around it; failures are silent.
+    void B_LeitorClick(ui::Component* Sender);
+    // A read code: trimmed, typed into the paying bank's bar-code entry for the payment kind.
+    void ComDataPacketLeitorPacket(ui::Component* Sender, const QString& Str);
+    // An indicator's label follows its light.
+    void ComLedChange(ui::Component* Sender, bool AState);
     // Shows exactly the paying bank's tab; none while the modality is closed or the bank has none.
     // `pelaEscolha`: the clerk changed the bank, so the set-up may write the drawer and payer.
     void MostraTabBanco(bool pelaEscolha = false);
@@ -218,6 +231,10 @@ private:
     bool m_favorecidoTravado = false;
 
     db::Query& modalidade() const;
+    // Applies the station's port settings and opens the port; no row leaves it closed, a failure
+    // is told once.
+    void AbreConexaoLeitor();
+    void ligaLeitor();
     QVariant valor(const char* coluna) const;
     void poe(const char* coluna, const QVariant& valor);
     void montaTela();

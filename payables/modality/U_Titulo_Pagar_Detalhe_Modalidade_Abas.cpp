@@ -178,6 +178,10 @@ ui::Control* TF_Titulo_Pagar_Detalhe_Modalidade::montaCampo(
     case TipoCampo::Indicador: {
         auto* led = new ui::ComLed(this, nome, dono);
         led->SetBounds(x + kRotulo, topo + 2, 16, 16);
+        // Beside the light, whether the reader is on.
+        auto* estado = new ui::Label(this, QStringLiteral("lbl") + nome, dono);
+        estado->SetCaption(QStringLiteral("Leitor CodBar desativado"));
+        estado->SetBounds(x + kRotulo + 22, topo + 3, largura - 22, 17);
         controle = led;
         break;
     }

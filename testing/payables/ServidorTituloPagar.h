@@ -568,9 +568,29 @@ struct ServidorTituloPagar {
         });
     }
 
+    // The station rows of the bar-code reader's port (none: the reader stays off), and the company
+    // and station the form asked for last.
+    std::vector<std::vector<QVariant>> estacoesLeitor;
+    QVariantMap estacaoPedida;
+
+    void instalaLeitor(db::scripted::Server& s)
+    {
+        s.addHandler(QStringLiteral("FROM norva_pcp\\.parametro_balanca"), [this](Call& c) {
+            estacaoPedida = { { "empresa", c.value(QStringLiteral("codigo_empresa")) },
+                { "estacao", c.value(QStringLiteral("estacao")) } };
+            return Answer::result(
+                { { "porta_leitor", FieldType::String }, { "bits_segundos_leitor", FieldType::Float },
+                    { "bits_dados_leitor", FieldType::Float }, { "Bits_Parada_leitor", FieldType::Float },
+                    { "Paridade_leitor", FieldType::String },
+                    { "Controle_Fluxo_leitor", FieldType::String } },
+                estacoesLeitor);
+        });
+    }
+
     void instala(db::scripted::Server& s)
     {
         instalaCustos(s);
+        instalaLeitor(s);
         instalaModalidades(s);
         instalaHistorico(s);
         s.addHandler(QStringLiteral("^SELECT USER FROM DUAL$"), [this](Call&) {
