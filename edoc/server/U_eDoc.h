@@ -647,6 +647,11 @@ protected:
     // The note the running cancellation has posted (-1 for none).
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);
+    // What the NF-e manager of either form does first: the NF-e page with the note open, the
+    // company's sales parameters (true when it issues NF-e), and the open note as returned.
+    void abrirNotaGerenciada(int id_nota_fiscal);
+    bool lerParametrosVendasNFe();
+    TNFe registroNFe();
     // The note is authorised and tied to no live MDF-e (a warning otherwise).
     bool notaCancelavel(double id_nota_fiscal);
     // The error dialog of a failed cancellation, by UTILIZA_NFE; the failure is raised again.
