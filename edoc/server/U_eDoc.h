@@ -655,6 +655,8 @@ protected:
     // True, after telling the clerk, when a selection on the purchase-order page mixes an incoming
     // note with its return.
     bool recusaEntradaComDevolucao(db::Query& selecao);
+    // What follows the resolution of the selected notes.
+    void concluirResolucao(db::Query& Q_Notas);
     // The note is authorised and tied to no live MDF-e (a warning otherwise).
     bool notaCancelavel(double id_nota_fiscal);
     // The error dialog of a failed cancellation, by UTILIZA_NFE; the failure is raised again.
