@@ -169,23 +169,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         ~Libera() { f.Release(); }
     } libera { *this };
 
-    for (ui::TabSheet* a : { &TabSheetDFe, &TabSheetMDFe, &TabSheetCTe, &TabSheetNFSe, &TabSheetOrdemCompra,
-             &TabSheetViagem, &TabSheetRomaneio })
-        a->SetTabVisible(false);
-    btnExportaRomaneioExcel.SetVisible(false);
-    Panel4.SetVisible(false);
-    TabSheetNFe.SetTabVisible(true);
-    PageControl1.SetActivePage(&TabSheetNFe);
-    btnComprovante.SetVisible(true);
-
-    Q_NFe.Close();
-    Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
-    Q_NFe.Open();
-    Q_NotasDestinadas.Close();
-    if (vIdentificador == kIdentificadorNotaEntrada) {
-        Q_NotasDestinadas.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
-        Q_NotasDestinadas.Open();
-    }
+    abrirNotaGerenciada(id_nota_fiscal);
     if (Q_NFe.IsEmpty() && !documentoImportado()) {
         ui::MessageDlg(QStringLiteral("Não foi encontrado nenhum documento eletrônico a ser gerenciado"),
             ui::mtWarning, ui::mbOK);
@@ -199,24 +183,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         fcNFCe = CriaComponenteNFCe(static_cast<int>(empresaDocumento()));
 
     reabrirParametrosEdoc();
-    Q_ParametrosVendasQ.Close();
-    Q_ParametrosVendasQ.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresaDocumento());
-    Q_ParametrosVendasQ.Open();
-    utilizaSistemaMonitoramento
-        = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))->AsInteger() == 1;
-    utilizaIntegracaoSafeTrace
-        = Q_ParametrosVendasQ.FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->AsInteger() == 1;
-    const bool utilizaNFe = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1;
-
-    const auto registro = [this] {
-        TNFe r;
-        if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
-            r.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
-            r.situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-            r.descricao_situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
-        }
-        return r;
-    };
+    const bool utilizaNFe = lerParametrosVendasNFe();
     // Just before the form shows: the kind's modes, "Normal" chosen, the status through its component.
     const auto modosEStatus = [this] {
         if (FIs_NFCe) {
@@ -272,7 +239,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         modosEStatus();
         GroupBoxEdoc.SetVisible(false);
         ShowModal();
-        return registro();
+        return registroNFe();
     }
 
     GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
@@ -298,7 +265,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
     }
     modosEStatus();
     ShowModal();
-    const TNFe r = registro();
+    const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
     return r;
 }

@@ -116,20 +116,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
 {
     if (recusaRemessaContaOrdem())
         return;
-    if (TabSheetOrdemCompra.TabVisible()) {
-        int saidas = 0;
-        int entradas = 0;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            (selecao.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1 ? saidas : entradas)
-                += 1;
-        if (saidas > 0 && entradas > 0) {
-            ui::MessageDlg(
-                QStringLiteral(
-                    "Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"),
-                ui::mtError, ui::mbOK);
-            return;
-        }
-    }
+    if (recusaEntradaComDevolucao(selecao))
+        return;
 
     exibirLog(QStringLiteral("Montando lote de envio NFe..."), ui::clBlack);
     QStringList lote;

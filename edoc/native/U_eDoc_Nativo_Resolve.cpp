@@ -74,12 +74,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas)
         }
     }
     try {
-        remarcarSelecao(Q_Notas);
-        enviarFaturamentoSupplierPay();
-        solicitarBoletosSupplierPay();
-        capturarPagamentoCartao();
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
-            cancelarFaturamentoSupplierPay(Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        concluirResolucao(Q_Notas);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

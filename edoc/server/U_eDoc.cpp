@@ -539,14 +539,10 @@ void TF_eDoc::reabreParametros()
     Q_Parametros.Open();
 }
 
-TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
+// The manager shows the NF-e page only, with the note and (for an incoming note) its received
+// document open.
+void TF_eDoc::abrirNotaGerenciada(int id_nota_fiscal)
 {
-    // The caller is done with the form once this returns: it goes when the caller's handler ends.
-    struct Libera {
-        TF_eDoc& f;
-        ~Libera() { f.Release(); }
-    } libera { *this };
-
     for (ui::TabSheet* a : { &TabSheetDFe, &TabSheetMDFe, &TabSheetCTe, &TabSheetNFSe, &TabSheetOrdemCompra,
              &TabSheetViagem, &TabSheetRomaneio })
         a->SetTabVisible(false);
@@ -564,13 +560,11 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         Q_NotasDestinadas.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(id_nota_fiscal);
         Q_NotasDestinadas.Open();
     }
-    if (!obterDataSetDocumento()) {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
-            ui::mtWarning, ui::mbOK);
-        return {};
-    }
+}
 
-    reabreParametros();
+// The sales parameters of the document's company; true when it issues NF-e.
+bool TF_eDoc::lerParametrosVendasNFe()
+{
     Q_ParametrosVendasQ.Close();
     Q_ParametrosVendasQ.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresaDocumento());
     Q_ParametrosVendasQ.Open();
@@ -578,17 +572,38 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))->AsInteger() == 1;
     utilizaIntegracaoSafeTrace
         = Q_ParametrosVendasQ.FieldByName(QStringLiteral("INTEGRA_SAFE_TRACE"))->AsInteger() == 1;
-    const bool utilizaNFe = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1;
+    return Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() == 1;
+}
 
-    const auto registro = [this] {
-        TNFe r;
-        if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
-            r.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
-            r.situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-            r.descricao_situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
-        }
-        return r;
-    };
+// The open note's id and state, empty when none is open.
+TNFe TF_eDoc::registroNFe()
+{
+    TNFe r;
+    if (Q_NFe.Active() && !Q_NFe.IsEmpty()) {
+        r.id_nota = Q_NFe.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsInteger();
+        r.situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        r.descricao_situacao = Q_NFe.FieldByName(QStringLiteral("SITUACAO_NOTA"))->AsString();
+    }
+    return r;
+}
+
+TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
+{
+    // The caller is done with the form once this returns: it goes when the caller's handler ends.
+    struct Libera {
+        TF_eDoc& f;
+        ~Libera() { f.Release(); }
+    } libera { *this };
+
+    abrirNotaGerenciada(id_nota_fiscal);
+    if (!obterDataSetDocumento()) {
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
+            ui::mtWarning, ui::mbOK);
+        return {};
+    }
+
+    reabreParametros();
+    const bool utilizaNFe = lerParametrosVendasNFe();
 
     if (documentoImportado()) {
         TabSheetNFe.SetTabVisible(false);
@@ -624,7 +639,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
         }
         GroupBoxEdoc.SetVisible(false);
         ShowModal();
-        return registro();
+        return registroNFe();
     }
 
     GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
@@ -652,7 +667,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
             V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(ordem.toDouble(), empresaDocumento());
     }
     ShowModal();
-    const TNFe r = registro();
+    const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
     return r;
 }

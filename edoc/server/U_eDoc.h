@@ -647,6 +647,16 @@ protected:
     // The note the running cancellation has posted (-1 for none).
     double vCancelamentoRegistrado = -1;
     void abreCancelamento(double id_nota_fiscal);
+    // What the NF-e manager of either form does first: the NF-e page with the note open, the
+    // company's sales parameters (true when it issues NF-e), and the open note as returned.
+    void abrirNotaGerenciada(int id_nota_fiscal);
+    bool lerParametrosVendasNFe();
+    TNFe registroNFe();
+    // True, after telling the clerk, when a selection on the purchase-order page mixes an incoming
+    // note with its return.
+    bool recusaEntradaComDevolucao(db::Query& selecao);
+    // What follows the resolution of the selected notes.
+    void concluirResolucao(db::Query& Q_Notas);
     // The note is authorised and tied to no live MDF-e (a warning otherwise).
     bool notaCancelavel(double id_nota_fiscal);
     // The error dialog of a failed cancellation, by UTILIZA_NFE; the failure is raised again.

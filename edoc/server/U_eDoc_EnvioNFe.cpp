@@ -121,26 +121,34 @@ QStringList TF_eDoc::consultaLote(double numero)
     return linhas;
 }
 
+// On the purchase-order page an incoming note and its return go one after the other: a selection
+// of both is refused with a message.
+bool TF_eDoc::recusaEntradaComDevolucao(db::Query& selecao)
+{
+    if (!TabSheetOrdemCompra.TabVisible())
+        return false;
+    int saidas = 0;
+    int entradas = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next())
+        (selecao.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1 ? saidas : entradas) += 1;
+    if (saidas > 0 && entradas > 0) {
+        ui::MessageDlg(
+            QStringLiteral(
+                "Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"),
+            ui::mtError, ui::mbOK);
+        return true;
+    }
+    return false;
+}
+
 void TF_eDoc::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
 {
     if (consultarNumeracaoAutomatica(QStringLiteral("NFE")) == u"1")
         throw core::ModuleError(
             QStringLiteral("Atenção! Operação não permitida!\r    O ducumento NF-e está com "
                            "numeração\r      automática ativa no ManagerEdoc."));
-    if (TabSheetOrdemCompra.TabVisible()) {
-        int saidas = 0;
-        int entradas = 0;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            (selecao.FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1 ? saidas : entradas)
-                += 1;
-        if (saidas > 0 && entradas > 0) {
-            ui::MessageDlg(
-                QStringLiteral(
-                    "Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"),
-                ui::mtError, ui::mbOK);
-            return;
-        }
-    }
+    if (recusaEntradaComDevolucao(selecao))
+        return;
 
     exibirLog(QStringLiteral("Montando lote de envio NFe..."), ui::clBlack);
     QStringList lote;

@@ -60,18 +60,25 @@ void TF_eDoc::resolverNFeFacade(db::Query& Q_Notas)
             }
             exibirLog(QString(), ui::clBlack);
         }
-        remarcarSelecao(Q_Notas);
-        enviarFaturamentoSupplierPay();
-        solicitarBoletosSupplierPay();
-        capturarPagamentoCartao();
-        for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
-            cancelarFaturamentoSupplierPay(Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        concluirResolucao(Q_Notas);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
         remarcarSelecao(Q_Notas);
         exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
+}
+
+// After the selected notes were resolved: the selection marked again and what follows an
+// authorisation (the billing and its slips, the card capture, a cancelled note's billing undone).
+void TF_eDoc::concluirResolucao(db::Query& Q_Notas)
+{
+    remarcarSelecao(Q_Notas);
+    enviarFaturamentoSupplierPay();
+    solicitarBoletosSupplierPay();
+    capturarPagamentoCartao();
+    for (Q_Notas.First(); !Q_Notas.Eof(); Q_Notas.Next())
+        cancelarFaturamentoSupplierPay(Q_Notas.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
 }
 
 void TF_eDoc::resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoManager& result)

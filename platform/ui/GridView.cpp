@@ -1,7 +1,6 @@
 #include "platform/ui/GridView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -15,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridModel_p.h"
+#include "platform/ui/GridTotals_p.h"
 
 namespace ui {
 
@@ -45,166 +45,7 @@ bool isDate(db::FieldType type)
     return type == db::FieldType::Date || type == db::FieldType::DateTime;
 }
 
-// A value as an exact decimal, so that sums adjusted row by row come back to the same figure: a
-// double with a few decimals (money, weights) converts without going through text.
-text::Decimal decimalOf(const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    try {
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-            const double x = value.toDouble();
-            if (!std::isfinite(x))
-                return {};
-            double scale = 1;
-            for (int places = 0; places <= 6; ++places, scale *= 10) {
-                const double scaled = std::round(x * scale);
-                if (std::abs(scaled) < 1e15 && scaled / scale == x)
-                    return text::Decimal::fromCoefficient(static_cast<qint64>(scaled), places);
-            }
-            return text::Decimal::fromDouble(x);
-        }
-        return text::Decimal::fromVariant(value).value_or(text::Decimal());
-    } catch (const text::DecimalError&) {
-        return {};
-    }
-}
-
 } // namespace
-
-// The footer's sums over every row, kept up to date as a row is edited, inserted or deleted
-// instead of added up again: a move of the cursor changes nothing. What the notifications do not
-// explain (a refresh, another filter, cached updates given back) sums every row again when next
-// asked for.
-class GridDBTableView::Totals {
-public:
-    bool valid() const { return m_valid; }
-    void invalidate() { m_valid = false; }
-
-    // fields: the summed field of each summary, -1 for none.
-    void compute(const db::Dataset& dataset, std::vector<int> fields)
-    {
-        m_fields = std::move(fields);
-        m_sums.assign(m_fields.size(), {});
-        const int rows = dataset.RecordCount();
-        for (size_t i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i] >= 0)
-                for (int r = 0; r < rows; ++r)
-                    m_sums[i] += decimalOf(dataset.RowValue(r, m_fields[i]));
-        m_live = -1;
-        if (editing(dataset.State()) && dataset.CurrentRow() >= 0)
-            begin(dataset.CurrentRow(), values(dataset, dataset.CurrentRow()));
-        m_valid = true;
-        remember(dataset);
-    }
-
-    // The sum of summary i, with the row being edited as it is now.
-    text::Decimal sum(const db::Dataset& dataset, size_t i) const
-    {
-        text::Decimal s = m_sums[i];
-        if (m_live >= 0 && m_live < dataset.RecordCount() && m_fields[i] >= 0)
-            s += decimalOf(dataset.RowValue(m_live, m_fields[i])) - m_liveIncluded[i];
-        return s;
-    }
-    int field(size_t i) const { return m_fields[i]; }
-
-    // After each notification of the dataset; stateEvent: its state was announced.
-    void observe(const db::Dataset* dataset, bool stateEvent)
-    {
-        if (!m_valid || !dataset) {
-            m_valid = false;
-            return;
-        }
-        const db::DataSetState state = dataset->State();
-        const int count = dataset->RecordCount();
-        const int current = dataset->CurrentRow();
-        const bool was = editing(m_state);
-        const bool now = editing(state);
-        if (dataset->Filtered() != m_filtered || dataset->Filter() != m_filter
-            || dataset->UpdatesPending() != m_pending) {
-            m_valid = false;
-        } else if (was && now) {
-            // A field of the row changed: it counts as it is when asked for.
-            m_valid = count == m_count && current == m_live;
-        } else if (now) {
-            if (state == db::DataSetState::Edit && count == m_count)
-                begin(current, values(*dataset, current));
-            else if (state == db::DataSetState::Insert && count == m_count + 1)
-                begin(current, std::vector<text::Decimal>(m_fields.size()));
-            else
-                m_valid = false;
-        } else if (was) {
-            // Posted or cancelled: the row counts as stored, or goes with its insert.
-            if (count == m_count && current == m_live) {
-                const std::vector<text::Decimal> stored = values(*dataset, current);
-                for (size_t i = 0; i < m_sums.size(); ++i)
-                    m_sums[i] += stored[i] - m_liveIncluded[i];
-            } else if (m_state == db::DataSetState::Insert && count == m_count - 1) {
-                for (size_t i = 0; i < m_sums.size(); ++i)
-                    m_sums[i] -= m_liveIncluded[i];
-            } else {
-                m_valid = false;
-            }
-            m_live = -1;
-        } else if (stateEvent) {
-            // A browsing dataset announces its state again after a refresh.
-            m_valid = false;
-        } else if (count == m_count - 1 && m_hasLast) {
-            // The row under the cursor was deleted.
-            for (size_t i = 0; i < m_sums.size(); ++i)
-                m_sums[i] -= m_last[i];
-        } else if (count != m_count) {
-            m_valid = false;
-        }
-        if (m_valid)
-            remember(*dataset);
-    }
-
-private:
-    static bool editing(db::DataSetState state)
-    {
-        return state == db::DataSetState::Edit || state == db::DataSetState::Insert;
-    }
-    std::vector<text::Decimal> values(const db::Dataset& dataset, int row) const
-    {
-        std::vector<text::Decimal> v(m_fields.size());
-        for (size_t i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i] >= 0)
-                v[i] = decimalOf(dataset.RowValue(row, m_fields[i]));
-        return v;
-    }
-    void begin(int row, std::vector<text::Decimal> included)
-    {
-        m_live = row;
-        m_liveIncluded = std::move(included);
-    }
-    void remember(const db::Dataset& dataset)
-    {
-        m_state = dataset.State();
-        m_count = dataset.RecordCount();
-        m_filtered = dataset.Filtered();
-        m_filter = dataset.Filter();
-        m_pending = dataset.UpdatesPending();
-        m_hasLast = m_state == db::DataSetState::Browse && dataset.CurrentRow() >= 0;
-        if (m_hasLast)
-            m_last = values(dataset, dataset.CurrentRow());
-    }
-
-    bool m_valid = false;
-    std::vector<int> m_fields;
-    std::vector<text::Decimal> m_sums; // over the stored rows
-    // The row in edit or insert and what of it the sums hold.
-    int m_live = -1;
-    std::vector<text::Decimal> m_liveIncluded;
-    // What the dataset was at the last notification, and its current row's values.
-    db::DataSetState m_state = db::DataSetState::Inactive;
-    int m_count = 0;
-    bool m_filtered = false;
-    QString m_filter;
-    bool m_pending = false;
-    bool m_hasLast = false;
-    std::vector<text::Decimal> m_last;
-};
 
 class GridDBTableView::Source : public detail::GridSource {
 public:
@@ -923,73 +764,6 @@ void GridDBTableView::SetFocusedColumn(GridDBColumn* column)
         m_model->index(row, index), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_syncing = false;
     focusedCellChanged(m_table->currentIndex(), previous);
-}
-
-int GridDBTableView::AddFooterSummary(GridDBColumn* column, TcxSummaryKind kind, const QString& format)
-{
-    m_summaries.push_back({ column, kind, format });
-    m_totals->invalidate();
-    if (m_footerBar)
-        m_footerBar->update();
-    return FooterSummaryCount() - 1;
-}
-
-QVariant GridDBTableView::FooterSummaryValue(int index) const
-{
-    db::Dataset* dataset = dataSet();
-    if (index < 0 || index >= FooterSummaryCount() || !dataset)
-        return {};
-    const int rows = dataset->RecordCount();
-    if (m_summaries[static_cast<size_t>(index)].kind == skCount)
-        return rows;
-    if (rows == 0)
-        return {};
-    if (!m_totals->valid()) {
-        std::vector<int> fields;
-        for (const Summary& s : m_summaries) {
-            db::Field* field = s.kind == skSum && s.column ? s.column->Field() : nullptr;
-            fields.push_back(field ? field->Index() : -1);
-        }
-        m_totals->compute(*dataset, std::move(fields));
-    }
-    if (m_totals->field(static_cast<size_t>(index)) < 0)
-        return {};
-    return m_totals->sum(*dataset, static_cast<size_t>(index)).toDouble();
-}
-
-QString GridDBTableView::FooterSummaryText(int index) const
-{
-    const QVariant value = FooterSummaryValue(index);
-    if (value.isNull())
-        return {};
-    const Summary& s = m_summaries[static_cast<size_t>(index)];
-    if (!s.format.isEmpty())
-        return text::formatFloat(s.format, value.toDouble());
-    if (s.kind == skCount)
-        return QString::number(value.toInt());
-    db::Field* field = s.column ? s.column->Field() : nullptr;
-    if (s.column && !s.column->DisplayFormat().isEmpty())
-        return text::formatFloat(s.column->DisplayFormat(), value.toDouble());
-    return field ? field->DisplayTextFor(value) : value.toString();
-}
-
-void GridDBTableView::paintFooter(QWidget& bar) const
-{
-    if (!m_table)
-        return;
-    QPainter painter(&bar);
-    painter.fillRect(bar.rect(), toQColor(clBtnFace));
-    painter.setPen(toQColor(clWindowText));
-    const QHeaderView* header = m_table->horizontalHeader();
-    for (int i = 0; i < FooterSummaryCount(); ++i) {
-        const GridDBColumn* column = m_summaries[static_cast<size_t>(i)].column;
-        const int section = column ? column->Index() : -1;
-        if (section < 0 || m_table->isColumnHidden(section))
-            continue;
-        const QRect cell(header->sectionViewportPosition(section) + m_table->viewport()->x(), 0,
-            header->sectionSize(section), bar.height());
-        painter.drawText(cell.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, FooterSummaryText(i));
-    }
 }
 
 GridCellDraw GridDBTableView::cellDraw(int row, const GridDBColumn* column) const
