@@ -22,7 +22,7 @@ constexpr CampoAba kCabecalhoPagfor[] = {
     { "DBEdit15", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF" },
 };
 constexpr CampoAba kCreditoPagfor[] = {
-    { "DBEdit16", "CODIGO_BANCO_FORNECEDOR", "Banco" },
+    { "DBEdit19", "CODIGO_BANCO_FORNECEDOR", "Banco" },
     { "DBText2", "BANCO_CREDITO", "", T::Rotulo },
     { "DBEdit17", "CODIGO_AGENCIA_FORNECEDOR", "Agência" },
     { "DBEdit18", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
@@ -33,7 +33,7 @@ constexpr CampoAba kCreditoPagfor[] = {
     { "AdrockDBDateTimeEdit1", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kDocPagfor[] = {
-    { "DBEdit19", "CODIGO_BANCO_FORNECEDOR", "Banco" },
+    { "DBEdit26", "CODIGO_BANCO_FORNECEDOR", "Banco" },
     { "DBEdit22", "CODIGO_AGENCIA_FORNECEDOR", "Agência" },
     { "DBEdit23", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit24", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
@@ -50,13 +50,13 @@ constexpr CampoAba kTerceiroPagfor[] = {
         "rg_Linha_Barra"),
 };
 constexpr CampoAba kChequePagfor[] = {
-    { "DBEdit26", "INSTRUCAO", "Instrução" },
+    { "DBEdit40", "INSTRUCAO", "Instrução" },
     { "DBEdit27", "CODIGO_AGENCIA_FORNECEDOR", "Agência" },
     { "DBEdit28", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "AdrockDBDateTimeEdit2", "HORA_CONSULTA_SALDO", "Hora Consulta Saldo" },
 };
 constexpr CampoAba kDdaPagfor[] = {
-    { "DBEdit29", "CODIGO_BANCO_FORNECEDOR", "Banco" },
+    { "DBEdit115", "CODIGO_BANCO_FORNECEDOR", "Banco" },
     { "DBEdit30", "CODIGO_AGENCIA_FORNECEDOR", "Agência" },
     { "DBEdit31", "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },
     { "DBEdit32", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },
@@ -183,10 +183,9 @@ constexpr CampoAba kCreditoUnb[] = {
 constexpr CampoAba kTituloUnb[] = { NORVA_BOLETO("Unb", "edtCodBarUnb", "dbtCodBancoFornUnb",
     "lblBancoFornUnb", "dbtTipoCodBarUnb", "lblTipoCodBarUnb", "rgTipoLayoutUnb") };
 constexpr CampoAba kTributoUnb[] = {
-    NORVA_TRIBUTO("Unb", listas::kContribuinteT2,
+    NORVA_TRIBUTO_RECEITA("Unb", "dbeCodReceitaUnb", listas::kContribuinteT2,
         { "rgTipoServicoTribUnb", "FINALIDADE_DOC", "Tipo do Serviço", T::Radio, listas::kFinalidadeP4 }),
-    { "edtTipoDocumentoTribUnb", "TIPO_DOCUMENTO", "Tipo Identificador", T::Texto, {},
-        "pnlTipoDocumentoTribUnb" },
+    { "dbeTipoDocUnb", "TIPO_DOCUMENTO", "Tipo Identificador", T::Texto, {}, "pnlTipoDocumentoTribUnb" },
     NORVA_TRIBUTO_ESTADUAL("Unb"),
 };
 constexpr SubAba kSubAbasUnb[] = {
@@ -201,7 +200,8 @@ constexpr CampoAba kCabecalhoCtb[] = { NORVA_CABECALHO("Ctb", "dbFormaLancamento
     "DESCRICAO_MODALIDADE", "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb") };
 constexpr CampoAba kCreditoCtb[] = {
     NORVA_CONTA("Ctb", 0),
-    { "edtFilialCtb", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
+    { "dbeFilialCitiBank", "CODIGO_FILIAL", "Filial", T::Texto, {}, "pnlFilialCCCtb" },
+    { "lblFilialCitiBank", "", "", T::Rotulo, {}, "pnlFilialCCCtb" },
 };
 constexpr CampoAba kTituloCtb[] = { NORVA_BOLETO("Ctb", "edtCodBarCtb", "dbtCodBancoFornCtb",
     "lblBancoFornCtb", "dbtTipoCodBarCtb", "lblTipoCodBarCtb", "rgTipoLayoutCtb") };

@@ -120,8 +120,8 @@ constexpr SubAba kSubAbasCnab240[] = {
 constexpr CampoAba kCabecalhoSicoob[] = { NORVA_CABECALHO("Sicoob", "DBLkC_ModalidadeSicoob", T::Pesquisa,
     "MODALIDADE_PAGAMENTO", "pnlFavorecidoSicoob", "PnlFavorecidoCPF_CNPJSicoob") };
 // The credit sub-tab of Sicoob and Sofisa; `s` ends the names, `compensacao` is the clearing radio.
-#define NORVA_CREDITO_COOPERATIVA(s, compensacao)                                                            \
-    NORVA_CONTA(s, 0),                                                                                       \
+#define NORVA_CREDITO_COOPERATIVA(s, banco, compensacao)                                                     \
+    NORVA_CONTA_BANCO(banco, s, 0),                                                                          \
         { compensacao, "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio, listas::kCompensacaoC1 },    \
         NORVA_PESQUISA("lkFinalidadeDoc" s, "FINALIDADE_DOC", "Finalidade DOC"),                             \
         NORVA_PESQUISA("lkCompTipoServico" s, "COMP_TIPO_SERVICO", "Complemento Tipo Serviço"),              \
@@ -130,7 +130,8 @@ constexpr CampoAba kCabecalhoSicoob[] = { NORVA_CABECALHO("Sicoob", "DBLkC_Modal
         "rgFormaPagamento" s, "INDICATIVO_FORMA_PAGAMENTO", "Forma de Pagamento", T::Radio,                  \
             listas::kFormaPagamentoI1                                                                        \
     }
-constexpr CampoAba kCreditoSicoob[] = { NORVA_CREDITO_COOPERATIVA("Sicoob", "cxDBRadioGroup28") };
+constexpr CampoAba kCreditoSicoob[]
+    = { NORVA_CREDITO_COOPERATIVA("Sicoob", "DBEdit156", "cxDBRadioGroup28") };
 constexpr CampoAba kTituloSicoob[] = {
     NORVA_BOLETO("Sicoob", "EdtCodBarraSicoob", "DBEdtCodBancoFornSicoob", "LblBancoFornSicoob",
         "DBEdTipoCodBarSicoob", "LblTipoCodigoBarraSicoob", "RdGTipoLayoutSicoob"),
@@ -161,7 +162,8 @@ constexpr SubAba kSubAbasSicoob[] = {
 
 constexpr CampoAba kCabecalhoSofisa[] = { NORVA_CABECALHO("Sofisa", "cmbSofisaModalidade", T::Pesquisa,
     "MODALIDADE_PAGAMENTO", "pnlSofisaFavorecido", "pnlSofisaFavorecido") };
-constexpr CampoAba kCreditoSofisa[] = { NORVA_CREDITO_COOPERATIVA("Sofisa", "rgpSofisaCamaraCompensacao") };
+constexpr CampoAba kCreditoSofisa[]
+    = { NORVA_CREDITO_COOPERATIVA("Sofisa", "edtSofisaBancoFornecedor", "rgpSofisaCamaraCompensacao") };
 constexpr CampoAba kTituloSofisa[] = {
     NORVA_BOLETO("Sofisa", "edtSofisaCodBarraTT", "edtSofisaBancoFornecedorTT", "LblBancoFornSofisa",
         "edtSofisaTipoCodBarraTT", "LblTipoCodigoBarraSofisa", "rgpSofisaTipoLayout"),
@@ -202,7 +204,7 @@ constexpr SubAba kSubAbasSofisa[] = {
 constexpr CampoAba kCabecalhoBanrisul[] = { NORVA_CABECALHO("Banrisul", "cmbBanrisulModalidade", T::Pesquisa,
     "MODALIDADE_PAGAMENTO", "PnlBanrisulFavorecido", "PnlBanrisulFavorecido") };
 constexpr CampoAba kCreditoBanrisul[] = {
-    NORVA_CONTA("Banrisul", 5),
+    NORVA_CONTA_BANCO("edtBanrisulBancoFornecedor", "Banrisul", 5),
     { "rgpBanrisulCamaraCompensacao", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
         listas::kCompensacaoC4 },
     { "ckb_Banrisul_tipo_chave_pix", "TIPO_CHAVE", "Tipo Chave", T::Radio, listas::kTipoChaveBanrisul,
@@ -247,7 +249,7 @@ constexpr CampoAba kCabecalhoSafra[] = { NORVA_CABECALHO("Safra", "cmbSafraModal
 constexpr CampoAba kCreditoSafra[] = {
     { "rgpSafraCamaraCompensacao", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
         listas::kCompensacaoC5, "pnlSafraCompensacao" },
-    NORVA_CONTA("Safra", 5),
+    NORVA_CONTA_BANCO("edtSafraBancoFornecedor", "Safra", 5),
     { "rgpSafraOcorrencia", "INDICATIVO_FORMA_PAGAMENTO", "Ocorrência", T::Radio, listas::kOcorrenciaI2 },
     { "rgpSafraTipoDocumento", "TIPO_DOCUMENTO", "Tipo de Documento", T::Radio, listas::kTipoDocumentoB },
 };
@@ -267,7 +269,7 @@ constexpr SubAba kSubAbasSafra[] = {
 constexpr CampoAba kCabecalhoSicredi[] = { NORVA_CABECALHO("Sicredi", "LkCSicrediModalidade", T::Pesquisa,
     "MODALIDADE_PAGAMENTO", "pnlFavorecidoSicredi", "Pnl_FavorecidoCPF_CNPJSicredi") };
 constexpr CampoAba kCreditoSicredi[] = {
-    NORVA_CONTA("Sicredi", 0),
+    NORVA_CONTA_BANCO("Edt_CredioBancoFornecedorSicredi", "Sicredi", 0),
     { "RGCompensacaoSicredi", "CODIGO_COMPENSACAO", "Câmara de Compensação", T::Radio,
         listas::kCompensacaoC1 },
     NORVA_PESQUISA("lkFinalidadeDocSicredi", "FINALIDADE_DOC", "Finalidade DOC"),

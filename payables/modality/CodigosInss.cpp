@@ -13,7 +13,8 @@ constexpr CodigoInss kCodigos[] = {
     { "tabBanrisul", "edtBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento",
         "btnBanrisulTributoCodPagamento" },
     { "TabSicredi", "EdtSicrediTributoCodPagamento", "TxtSicrediTributoCodPagamento",
-        "SpbSicrediTributoCodPagamento" },
+        "SpbSicrediTributoCodPagamento", CondicaoF3::BotaoAtivo, false, true },
+    { "TabHSBC", "DBEdit11", "DBText4", "SpeedButton9", CondicaoF3::Sempre, true },
 };
 
 } // namespace
@@ -45,14 +46,40 @@ namespace modalidade {
 
 namespace {
 
+using F = FormaBancoFornecedor;
+
+constexpr const char* kNaoLocalizado = "Banco do Fornecedor não Localizado! Por favor, verifique!";
+
 constexpr BancoFornecedor kBancosFornecedor[] = {
-    { "dbeCodBancoFornBB", "psqBancoBB1", FormaBancoFornecedor::Leniente, true },
-    { "dbeCodBancoFornReal", "psqBancoReal1", FormaBancoFornecedor::Leniente, false, true },
-    { "dbeCodBancoFornUnb", "psqBancoUnb1" },
-    { "dbeCodBancoFornCtb", "psqBancoCtb1" },
-    { "dbeCodBancoFornItau", "psqBancoItau1" },
-    { "dbeCodBancoFornSantander", "psqBancoSantander1" },
-    { "dbeCodBancoFornBradesco", "psqBancoBradesco", FormaBancoFornecedor::Aviso },
+    { .entrada = "DBEdit19", .pesquisa = "SpeedButton2", .ignoraErro = true },
+    { .entrada = "DBEdit26", .pesquisa = "SpeedButton3", .forma = F::Nenhuma, .saidaDe = "DBEdit19" },
+    { .entrada = "DBEdit115", .pesquisa = "SpeedButton4", .ignoraErro = true, .painelDda = true },
+    { .entrada = "DBEdit6", .pesquisa = "SpeedButton8", .ignoraErro = true, .somenteComBanco = true },
+    { .entrada = "dbeCodBancoFornBB", .pesquisa = "psqBancoBB1", .bancoDoBrasil = true },
+    { .entrada = "dbeCodBancoFornReal", .pesquisa = "psqBancoReal1", .f3 = CondicaoF3::BotaoHabilitado },
+    { .entrada = "dbeCodBancoFornUnb", .pesquisa = "psqBancoUnb1" },
+    { .entrada = "dbeCodBancoFornCtb", .pesquisa = "psqBancoCtb1" },
+    { .entrada = "dbeCodBancoFornItau", .pesquisa = "psqBancoItau1" },
+    { .entrada = "dbeCodBancoFornSantander", .pesquisa = "psqBancoSantander1" },
+    { .entrada = "dbeCodBancoFornBradesco", .pesquisa = "psqBancoBradesco", .forma = F::Aviso },
+    { .entrada = "DBEdit156", .pesquisa = "SpeedButton29", .forma = F::Estrita, .mensagem = kNaoLocalizado },
+    { .entrada = "edtSofisaBancoFornecedor",
+        .pesquisa = "btnSofisaBancoFornecedor",
+        .forma = F::Estrita,
+        .mensagem = kNaoLocalizado },
+    { .entrada = "edtBanrisulBancoFornecedor",
+        .pesquisa = "btnBanrisulBancoFornecedor",
+        .forma = F::Estrita,
+        .mensagem = kNaoLocalizado },
+    { .entrada = "edtSafraBancoFornecedor",
+        .pesquisa = "btnSafraBancoFornecedor",
+        .forma = F::Estrita,
+        .mensagem = kNaoLocalizado },
+    { .entrada = "Edt_CredioBancoFornecedorSicredi",
+        .pesquisa = "SpB_CredioBancoFornecedorSicredi",
+        .forma = F::Estrita,
+        .f3 = CondicaoF3::BotaoAtivo,
+        .mensagem = "Banco do fornecedor não localizado! Por favor, verifique." },
 };
 
 } // namespace

@@ -136,10 +136,11 @@ inline constexpr ValorLista kFinalidadeP11[]
         "dbeCnpjFavorecido" s, "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", T::Texto, {}, painelDocumento              \
     }
 
-// The favoured bank with its name, agency and account with their digits.
-#define NORVA_CONTA(s, agencia)                                                                              \
-    { "dbeCodBancoForn" s, "CODIGO_BANCO_FORNECEDOR", "Banco" },                                             \
-        { "dbtBancoForn" s, "BANCO_CREDITO", "", T::Rotulo },                                                \
+// The favoured bank with its name, agency and account with their digits; `banco` names the bank's
+// entry where the tab does not call it "dbeCodBancoForn" s.
+#define NORVA_CONTA(s, agencia) NORVA_CONTA_BANCO("dbeCodBancoForn" s, s, agencia)
+#define NORVA_CONTA_BANCO(banco, s, agencia)                                                                 \
+    { banco, "CODIGO_BANCO_FORNECEDOR", "Banco" }, { "dbtBancoForn" s, "BANCO_CREDITO", "", T::Rotulo },     \
         { "dbAgForn" s, "CODIGO_AGENCIA_FORNECEDOR", "Agência", T::Texto, {}, nullptr, false, agencia },     \
         { "dbDigAgForn" s, "DIGITO_AGENCIA_FORNECEDOR", "Dígito" },                                          \
         { "dbCcForn" s, "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente" },                                     \
@@ -182,12 +183,15 @@ inline constexpr ValorLista kFinalidadeP11[]
         "edtDigitoLacre" s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito Lacre", T::Texto, {}, "pnlFgts" s          \
     }
 
-// A tax paid without a bar code; the purpose entry is the tab's own.
+// A tax paid without a bar code; the purpose entry is the tab's own; `receita` names the revenue
+// code's entry where the tab does not call it "edtReceita" s.
 #define NORVA_TRIBUTO(s, contribuinte, ...)                                                                  \
+    NORVA_TRIBUTO_RECEITA(s, "edtReceita" s, contribuinte, __VA_ARGS__)
+#define NORVA_TRIBUTO_RECEITA(s, receita, contribuinte, ...)                                                 \
     { "rgContribuinte" s, "TIPO_CONTRIBUINTE", "Tipo Contribuinte", T::Radio, contribuinte },                \
         { "edtIdContribuinte" s, "ID_CONTRIBUINTE", "Contribuinte" },                                        \
         { "edtNomeContribuinte" s, "NOME_CONTRIBUINTE", "Nome Contribuinte", T::Maiusculas },                \
-        { "edtReceita" s, "CODIGO_RECEITA_TRIBUTO", "Código Receita", T::Maiusculas },                       \
+        { receita, "CODIGO_RECEITA_TRIBUTO", "Código Receita", T::Maiusculas },                              \
         { "dbeReferenciaTributo" s, "NUMERO_REFERENCIA_TRIBUTO", "Nº Referência (Tributo)", T::Maiusculas }, \
         { "edtExercicio" s, "EXERCICIO", "Exercício (MMAAAA)", T::Texto, {}, nullptr, false, 6 },            \
         { "edtOutrasEntidades" s, "VALOR_OUTRAS_ENTIDADES", "Valor Outras Entidades" },                      \

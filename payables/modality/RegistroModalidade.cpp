@@ -184,26 +184,4 @@ QStringList sqlAtualizaChavePixFornecedor()
         QStringLiteral(" where codigo_fornecedor = :fornecedor") };
 }
 
-QString sqlFilialCitiBank()
-{
-    static const std::array<std::pair<const char*, const char*>, 11> filiais { {
-        { "001", "SÃO PAULO" },
-        { "003", "RIO DE JANEIRO" },
-        { "004", "CAMPINAS" },
-        { "006", "RECIFE" },
-        { "007", "SALVADOR" },
-        { "008", "BRASILIA" },
-        { "009", "BELO HORIZONTE" },
-        { "010", "CURITUBA" },
-        { "011", "PORTO ALEGRE" },
-        { "016", "RIBEIRÃO PRETO" },
-        { "021", "CAMPO GRANDE" },
-    } };
-    QStringList linhas;
-    for (const auto& [codigo, filial] : filiais)
-        linhas << QStringLiteral("SELECT '%1' \"Código\", '%2' \"Filial\" FROM DUAL")
-                      .arg(QLatin1String(codigo), QString::fromUtf8(filial));
-    return QStringLiteral("/*PRG #6018*/ ") + linhas.join(QStringLiteral(" UNION ALL "));
-}
-
 } // namespace modalidade

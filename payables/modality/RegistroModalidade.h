@@ -31,7 +31,4 @@ QStringList sqlTotalModalidade();
 QStringList sqlAtualizaContaFornecedor();
 QStringList sqlAtualizaChavePixFornecedor();
 
-// The CitiBank branches, code and name, as a list the branch look-up queries.
-QString sqlFilialCitiBank();
-
 } // namespace modalidade

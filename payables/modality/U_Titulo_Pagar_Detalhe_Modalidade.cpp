@@ -5,6 +5,7 @@
 #include "framework/DetailGridComum.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/modality/BancoModalidade.h"
+#include "payables/modality/CodigosGps.h"
 #include "payables/modality/RegistroModalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -52,6 +53,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(
     montaTela();
     montaLeiautes();
     ligaLeitor();
+    SQL_TipoDocUnb = modalidade::sqlTipoDocUnb();
     SQL_FilialCitiBank = modalidade::sqlFilialCitiBank();
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     OnShow = ui::bind(this, &Self::FormShow);

@@ -13,6 +13,7 @@
 #include "frame/U_NORVA_Controles.h"
 #include "framework/C_DetailGrid2.h"
 #include "payables/modality/AbasLeiaute.h"
+#include "payables/modality/CodigosInss.h"
 #include "payables/modality/ColetaBoleto.h"
 #include "payables/modality/ConfiguracaoListaFixa.h"
 #include "payables/modality/ContasTributos.h"
@@ -141,6 +142,15 @@ public:
     void BancoFornecedorExit(ui::Component* Sender);
     void PesquisaBancoFornecedorClick(ui::Component* Sender);
     void BancoFornecedorKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
+    // The paying bank's lookup: banks set up for the electronic remittance only, then DBEdit2's exit.
+    void SpeedButton6Click(ui::Component* Sender);
+    // The Unibanco GPS code and its document type, chosen from the fixed GPS list; the CitiBank
+    // branch of an administrative cheque, chosen from the branch list and named when left.
+    void psqCodPagGPSUnbClick(ui::Component* Sender);
+    void psqTipoDocUnbClick(ui::Component* Sender);
+    void psqFilialCitiBankClick(ui::Component* Sender);
+    void dbeFilialCitiBankExit(ui::Component* Sender);
+    void CodigoListaKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     // The bills pages: leaving the bar code decomposes it; leaving a block checks it and, once all
     // four are whole, decomposes the code they make; the clear buttons.
     void CodBarraCtaTriExit(ui::Component* Sender);
@@ -225,6 +235,7 @@ private:
     // The paying bank the tab and the set-up were last brought in line with.
     std::optional<QVariant> m_bancoConfigurado;
     QString SQL_FilialCitiBank;
+    QString SQL_TipoDocUnb;
     // The set-up runs for the clerk's change (or a new modality): only then may it write.
     bool m_escreve = false;
     // The favoured-party locks of a title with a favoured party stay for the form's life.
@@ -252,6 +263,17 @@ private:
     void ligaContasTributos();
     void ligaCodigosInss();
     void ligaBancosFornecedor();
+    void ligaListasCodigos();
+    void montaListasCodigos();
+    // The INSS code's exit on one tab: a database failure passed over or shown as the tab says.
+    void buscaCodigoInss(const modalidade::CodigoInss& c);
+    // Whether F3 in the entry may click its lookup button.
+    bool permiteF3(
+        modalidade::CondicaoF3 condicao, const ui::Control* entrada, const ui::Control* botao) const;
+    // The bank lookup from the entry; the code chosen, or none (cancelled, or the record not in edit).
+    QVariant pesquisaBanco(ui::Control* entrada, bool soComRemessa);
+    // One of the form's fixed lists in the lookup, without word search; the column chosen as text.
+    QVariant pesquisaLista(ui::Control* entrada, const QString& sql, int coluna);
     void montaBancoFornecedor(ui::Control* subAba);
     void montaCodigoInss(ui::Control* subAba);
     void montaContaTributo(ui::Control* subAba);

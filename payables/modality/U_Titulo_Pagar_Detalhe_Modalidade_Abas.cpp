@@ -68,6 +68,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaLeiautes()
 {
     for (const AbaLeiaute* aba : modalidade::abasLeiaute())
         montaAba(*aba);
+    montaListasCodigos();
     ligaLeiautes();
 }
 

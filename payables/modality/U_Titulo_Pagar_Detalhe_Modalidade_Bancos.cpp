@@ -181,9 +181,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraCooperativa(Leiaute leiaute)
                 { "pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix" })
                 ativa(p, pix);
             editavel("edt_Banrisul_chave_pix", pix);
-            for (const char* e : { "dbeCodBancoFornBanrisul", "dbAgFornBanrisul", "dbDigAgFornBanrisul",
+            for (const char* e : { "edtBanrisulBancoFornecedor", "dbAgFornBanrisul", "dbDigAgFornBanrisul",
                      "dbCcFornBanrisul", "dbDigCcFornBanrisul" })
                 editavel(e, true);
+            ativa("btnBanrisulBancoFornecedor", true);
             const std::pair<const char*, const char*> fixas[]
                 = { { "03", "700" }, { "05", "700" }, { "41", "018" }, { "43", "018" }, { "45", "009" } };
             bool fixa = false;
@@ -285,8 +286,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModalidadeSafra()
                                                 : "03");
             ativa("rgpSafraCamaraCompensacao", false);
         }
-        for (const char* e : { "dbeCodBancoFornSafra", "dbAgFornSafra", "dbDigAgFornSafra", "dbCcFornSafra",
-                 "dbDigCcFornSafra" })
+        for (const char* e : { "edtSafraBancoFornecedor", "dbAgFornSafra", "dbDigAgFornSafra",
+                 "dbCcFornSafra", "dbDigCcFornSafra" })
             editavel(e, true);
         if (valor("CODIGO_BANCO_FORNECEDOR").toDouble() > 0)
             nomeBancoFavorecido();

@@ -19,7 +19,6 @@
 namespace {
 
 using modalidade::ColetaBoleto;
-using modalidade::CondicaoF3;
 
 bool vazio(const QVariant& v)
 {
@@ -75,7 +74,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCobranca()
         banco->OnKeyDown = ui::bind(this, &Self::CobrancaKeyDown);
         auto* tipo = find<ui::Control>(QLatin1String(c.tipoEntrada));
         tipo->OnExit = ui::bind(this, &Self::TipoCodBarExit);
-        if (c.f3Tipo != CondicaoF3::Nenhuma)
+        if (c.f3Tipo != modalidade::CondicaoF3::Nenhuma)
             tipo->OnKeyDown = ui::bind(this, &Self::CobrancaKeyDown);
         find<ui::Control>(QLatin1String(c.pesquisaBanco))->OnClick
             = ui::bind(this, &Self::PesquisaBancoCobrancaClick);
@@ -232,27 +231,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CobrancaKeyDown(ui::Component* Sender, 
         return;
     const bool doBanco = Sender->Name() == QLatin1String(c->bancoEntrada);
     auto* botao = find<ui::Control>(QLatin1String(doBanco ? c->pesquisaBanco : c->pesquisaTipo));
-    const auto* entrada = static_cast<const ui::Control*>(Sender);
-    bool clica = false;
-    switch (doBanco ? c->f3Banco : c->f3Tipo) {
-    case CondicaoF3::Nenhuma:
-        break;
-    case CondicaoF3::Sempre:
-        clica = true;
-        break;
-    case CondicaoF3::EntradaHabilitada:
-        clica = entrada->Enabled();
-        break;
-    case CondicaoF3::BotaoHabilitado:
-        clica = botao->Enabled();
-        break;
-    case CondicaoF3::BotaoVisivel:
-        clica = botao->Visible();
-        break;
-    case CondicaoF3::BotaoAtivo:
-        clica = botao->Enabled() && botao->Visible();
-        break;
-    }
-    if (clica)
+    if (permiteF3(doBanco ? c->f3Banco : c->f3Tipo, static_cast<ui::Control*>(Sender), botao))
         botao->Click();
 }

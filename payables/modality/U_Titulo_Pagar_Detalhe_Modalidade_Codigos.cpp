@@ -7,6 +7,8 @@
 #include "framework/DialogosGlobais.h"
 #include "payables/modality/CodigosInss.h"
 #include "payables/modality/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "platform/core/Abort.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
@@ -31,7 +33,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigosInss()
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     for (const modalidade::CodigoInss& c : modalidade::codigosInss()) {
         auto* entrada = find<ui::Control>(QLatin1String(c.entrada));
-        entrada->OnExit = [this](ui::Component*) { BuscaCodigoPagamentoINSS(); };
+        entrada->OnExit = [this, &c](ui::Component*) { buscaCodigoInss(c); };
         entrada->OnKeyDown = ui::bind(this, &Self::CodigoInssKeyDown);
         find<ui::Control>(QLatin1String(c.pesquisa))->OnClick
             = ui::bind(this, &Self::PesquisaCodigoPagamentoINSS);
@@ -39,6 +41,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaCodigosInss()
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaCodigoPagamentoINSS()
+{
+    buscaCodigoInss(*modalidade::codigoInssDaAba("TabSicredi"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::buscaCodigoInss(const modalidade::CodigoInss& c)
 {
     if (!detailgrid::EmEdicao(modalidade()))
         return;
@@ -55,10 +62,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BuscaCodigoPagamentoINSS()
         = NovaQuery({ "SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM NORVA_RH.PARAMETRO_PAGAMENTO_INSS",
                         " WHERE CODIGO = :codigo" },
             { { "codigo", inteiro } });
-    q->Open();
+    try {
+        q->Open();
+    } catch (const db::Error&) {
+        // Most tabs go on with the fields as they were; Sicredi's reaches the clerk.
+        if (c.mostraErro)
+            throw;
+        return;
+    }
     if (q->IsEmpty()) {
-        ui::MessageDlg(
-            QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::mtError, ui::mbOK);
+        // A parameter of another code is never kept beside this one.
+        if (!c.semMensagem)
+            ui::MessageDlg(
+                QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::mtError, ui::mbOK);
         poe("ID_PARAMETRO_PAGAMENTO_INSS", QVariant());
         poe("DESCRICAO_PARAMETRO_PAG_INSS", QVariant());
         return;
@@ -86,7 +102,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamentoINSS(ui::Compone
     if (escolha.isNull() || !detailgrid::EmEdicao(modalidade()))
         return;
     modalidade().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"))->SetValue(escolha);
-    BuscaCodigoPagamentoINSS();
+    buscaCodigoInss(*c);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoInssKeyDown(
@@ -96,8 +112,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoInssKeyDown(
     if (Key != ui::VK_F3 || !c)
         return;
     auto* botao = find<ui::Control>(QLatin1String(c->pesquisa));
-    if (botao->Enabled() && botao->Visible())
+    if (permiteF3(c->f3, static_cast<ui::Control*>(Sender), botao))
         botao->Click();
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::permiteF3(
+    modalidade::CondicaoF3 condicao, const ui::Control* entrada, const ui::Control* botao) const
+{
+    using modalidade::CondicaoF3;
+    switch (condicao) {
+    case CondicaoF3::Nenhuma:
+        return false;
+    case CondicaoF3::Sempre:
+        return true;
+    case CondicaoF3::EntradaHabilitada:
+        return entrada->Enabled();
+    case CondicaoF3::BotaoHabilitado:
+        return botao->Enabled();
+    case CondicaoF3::BotaoVisivel:
+        return botao->Visible();
+    case CondicaoF3::BotaoAtivo:
+        return botao->Enabled() && botao->Visible();
+    }
+    return false;
 }
 
 // ---- The supplier's bank of the credit sub-tabs
@@ -122,34 +159,81 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBancosFornecedor()
     using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
     for (const modalidade::BancoFornecedor& b : modalidade::bancosFornecedor()) {
         auto* entrada = find<ui::Control>(QLatin1String(b.entrada));
-        entrada->OnExit = ui::bind(this, &Self::BancoFornecedorExit);
+        if (b.forma != modalidade::FormaBancoFornecedor::Nenhuma)
+            entrada->OnExit = ui::bind(this, &Self::BancoFornecedorExit);
         entrada->OnKeyDown = ui::bind(this, &Self::BancoFornecedorKeyDown);
         find<ui::Control>(QLatin1String(b.pesquisa))->OnClick
             = ui::bind(this, &Self::PesquisaBancoFornecedorClick);
     }
+    SpeedButton6.OnClick = ui::bind(this, &Self::SpeedButton6Click);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(ui::Component* Sender)
 {
+    using modalidade::FormaBancoFornecedor;
     const modalidade::BancoFornecedor* b = modalidade::bancoFornecedorDoComponente(Sender->Name());
-    if (!b || !detailgrid::EmEdicao(modalidade()))
+    if (!b || b->forma == FormaBancoFornecedor::Nenhuma || !detailgrid::EmEdicao(modalidade()))
         return;
+    auto* entrada = find<ui::Control>(QLatin1String(b->entrada));
     const QString codigo = valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed();
-    if (codigo.isEmpty()) {
-        if (!b->bancoDoBrasil)
+    const auto painel = [&] {
+        if (b->painelDda)
+            mostraPainelDda();
+    };
+    if (codigo.isEmpty() || (b->somenteComBanco && codigo.toDouble() == 0)) {
+        // Banco do Brasil and HSBC keep the name; a strict tab does nothing.
+        if (b->forma != FormaBancoFornecedor::Estrita && !b->bancoDoBrasil && !b->somenteComBanco)
             poe("BANCO_CREDITO", QVariant());
+        painel();
         return;
     }
-    const QVariant nome = BuscaValorCampo(QStringLiteral("NORVA_FIN.BANCO"), QStringLiteral("NOME"),
-        QStringLiteral("CODIGO_BANCO"), QString(), codigo);
+    QVariant nome;
+    try {
+        nome = BuscaValorCampo(QStringLiteral("NORVA_FIN.BANCO"), QStringLiteral("NOME"),
+            QStringLiteral("CODIGO_BANCO"), QString(), codigo);
+    } catch (const db::Error&) {
+        if (!b->ignoraErro)
+            throw;
+        painel();
+        return;
+    }
+    const bool desconhecido = nome.toString().isEmpty();
+    if (b->forma == FormaBancoFornecedor::Estrita && desconhecido) {
+        ui::MessageDlg(QString::fromUtf8(b->mensagem), ui::mtError, ui::mbOK);
+        poe("BANCO_CREDITO", QVariant());
+        if (entrada->CanFocus())
+            entrada->SetFocus();
+        throw ui::Abort();
+    }
     poe("BANCO_CREDITO", nome.isNull() ? QVariant(QString()) : nome);
     if (b->bancoDoBrasil && codigo.toInt() == 1)
         poe("CODIGO_COMPENSACAO", QVariant());
-    if (b->forma == modalidade::FormaBancoFornecedor::Aviso && nome.toString().isEmpty()) {
+    painel();
+    if (b->forma == FormaBancoFornecedor::Aviso && desconhecido) {
         ui::MessageDlg(QStringLiteral("Banco não encontrado. Verifique!"), ui::mtError, ui::mbOK);
-        if (auto* entrada = static_cast<ui::Control*>(Sender); entrada->CanFocus())
+        if (entrada->CanFocus())
             entrada->SetFocus();
     }
+}
+
+QVariant TF_Titulo_Pagar_Detalhe_Modalidade::pesquisaBanco(ui::Control* entrada, bool soComRemessa)
+{
+    if (entrada->CanFocus())
+        entrada->SetFocus();
+    F_PesquisaGlobal->Query.Close();
+    QStringList sql { QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\""),
+        QStringLiteral("  FROM NORVA_FIN.BANCO"), QStringLiteral(" WHERE NOME LIKE :WordSearch") };
+    // The paying bank is one set up for the electronic payment's remittance.
+    if (soComRemessa)
+        sql << QStringLiteral("   AND REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+    sql << QStringLiteral(" ORDER BY NOME");
+    F_PesquisaGlobal->Query.SQL().Assign(sql);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolha = F_PesquisaGlobal->Open();
+    if (escolha.isNull() || !detailgrid::EmEdicao(modalidade()))
+        return {};
+    return escolha;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedorClick(ui::Component* Sender)
@@ -158,19 +242,26 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedorClick(ui::Compon
     if (!b)
         return;
     auto* entrada = find<ui::Control>(QLatin1String(b->entrada));
-    if (entrada->CanFocus())
-        entrada->SetFocus();
-    F_PesquisaGlobal->Query.Close();
-    F_PesquisaGlobal->Query.SQL().Assign({ QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\""),
-        QStringLiteral("  FROM NORVA_FIN.BANCO"), QStringLiteral(" WHERE NOME LIKE :WordSearch"),
-        QStringLiteral(" ORDER BY NOME") });
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant escolha = F_PesquisaGlobal->Open();
-    if (escolha.isNull() || !detailgrid::EmEdicao(modalidade()))
+    const QVariant escolha = pesquisaBanco(entrada, false);
+    if (escolha.isNull())
         return;
     poe("CODIGO_BANCO_FORNECEDOR", escolha.toString());
+    // The DOC entry has no exit of its own: the credit entry's names the bank.
+    if (b->saidaDe) {
+        if (!valor("CODIGO_BANCO_FORNECEDOR").toString().trimmed().isEmpty())
+            BancoFornecedorExit(find<ui::Control>(QLatin1String(b->saidaDe)));
+        return;
+    }
     BancoFornecedorExit(entrada);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(ui::Component*)
+{
+    const QVariant escolha = pesquisaBanco(&DBEdit2, true);
+    if (escolha.isNull())
+        return;
+    poe("CODIGO_BANCO_MODALIDADE", escolha);
+    DBEdit2Exit(&DBEdit2);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorKeyDown(
@@ -180,6 +271,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorKeyDown(
     if (Key != ui::VK_F3 || !b)
         return;
     auto* botao = find<ui::Control>(QLatin1String(b->pesquisa));
-    if (!b->f3BotaoHabilitado || botao->Enabled())
+    if (permiteF3(b->f3, static_cast<ui::Control*>(Sender), botao))
         botao->Click();
 }

@@ -69,6 +69,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaLeiautes()
     ligaContasTributos();
     ligaCodigosInss();
     ligaBancosFornecedor();
+    ligaListasCodigos();
 }
 
 // ---- Bradesco PAGFOR
@@ -234,7 +235,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::aplicaTipoHsbc(const TipoPagamento& t, 
     }
     const bool tributo = eh(t, "34");
     editavel("AdrockDBRadioGroup12", !tributo);
-    for (const char* c : { "DBEdit11", "DBText4" })
+    for (const char* c : { "DBEdit11", "DBText4", "SpeedButton9" })
         mostra(c, tributo);
     if (!escolha)
         return;

@@ -82,6 +82,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::configuraListaFixa(Leiaute leiaute)
         break;
     case Leiaute::Citibank:
         find<ui::Control>(QStringLiteral("pnlFilialCCCtb"))->SetVisible(c == QLatin1String("073"));
+        if (find<ui::TabSheet>(QStringLiteral("TabCreditoCCCtb"))->TabVisible())
+            dbeFilialCitiBankExit(nullptr);
         break;
     default:
         break;
@@ -217,6 +219,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::finalReal(const QString& c)
 void TF_Titulo_Pagar_Detalhe_Modalidade::finalUnibanco(const QString& c)
 {
     mostra("edtReceitaBrutaUnb", c == QLatin1String("05"));
+    // Only the GPS takes its code and document type from the GPS list.
+    for (const char* b : { "psqCodPagGPSUnb", "psqTipoDocUnb" })
+        find<ui::Control>(QLatin1String(b))->SetVisible(c == QLatin1String("07"));
     auto* camara = find<ui::RadioGroup>(QStringLiteral("rgCamaraCompensacaoUnb"));
     camara->SetItemEnabled(2, c == QLatin1String("01"));
     camara->Repaint();

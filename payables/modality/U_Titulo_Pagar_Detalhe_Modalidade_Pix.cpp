@@ -96,9 +96,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(ui::Co
     const QString tipo = valor("TIPO_CHAVE").toString().trimmed();
     // A key of bank details, or none, pays into the account typed.
     const bool conta = !radio->Enabled() || tipo.isEmpty() || tipo == QLatin1String("05");
-    for (const char* e : { "dbeCodBancoFornBanrisul", "dbAgFornBanrisul", "dbDigAgFornBanrisul",
+    for (const char* e : { "edtBanrisulBancoFornecedor", "dbAgFornBanrisul", "dbDigAgFornBanrisul",
              "dbCcFornBanrisul", "dbDigCcFornBanrisul" })
         editavel(e, conta);
+    ativa("btnBanrisulBancoFornecedor", conta);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::checaPixBanrisul()

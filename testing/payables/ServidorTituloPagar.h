@@ -218,6 +218,8 @@ struct ServidorTituloPagar {
     QMap<int, std::pair<double, QString>> parametrosInss;
     // The look-up of a bank's name fails as a lost connection does.
     bool falhaNomeBanco = false;
+    // The look-up of an INSS payment parameter fails as a lost connection does.
+    bool falhaParametroInss = false;
     // The rows of the per-bank views of payment kinds, purposes and service types, by view name
     // ("v_descricao_modalidade_pagto" ...), each row by column with its codigo_banco.
     QMap<QString, std::vector<QVariantMap>> visoesPagto;
@@ -431,6 +433,8 @@ struct ServidorTituloPagar {
         s.addHandler(QStringLiteral("^SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM NORVA_RH\\."
                                     "PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo"),
             [this](Call& c) {
+                if (falhaParametroInss)
+                    return Answer::failure(QStringLiteral("ORA-03113: end-of-file on communication channel"));
                 std::vector<db::scripted::Row> linhas;
                 const auto p = parametrosInss.constFind(c.value(QStringLiteral("codigo")).toInt());
                 if (p != parametrosInss.cend())

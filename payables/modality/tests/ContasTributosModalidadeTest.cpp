@@ -3,6 +3,7 @@
 // gives; the four blocks make the code; the entry modes and the clear buttons.
 
 #include "payables/modality/CodigoBoleto.h"
+#include "payables/modality/ColetaBoleto.h"
 #include "payables/modality/ContasTributos.h"
 #include "payables/modality/tests/LeiautesTeste.h"
 #include "platform/text/Decimal.h"
@@ -174,6 +175,79 @@ TEST_F(ContasTributosModalidade, TheClearButtonsEmptyTheirEntriesAndColumns)
         EXPECT_TRUE(edit(m, sub.entrada).Focused());
         EXPECT_TRUE(campo(t, "CODIGO_BARRA_BOLETO").isNull());
     });
+}
+
+// Every clear button empties its own entry: a slip's bar-code entry is emptied and focused with the
+// record untouched; a bills sub-tab's code or blocks also clear their column.
+TEST_F(ContasTributosModalidade, EachSubTabsClearButtonsEmptyTheirOwnEntries)
+{
+    struct Caso {
+        int banco;
+        const char* leiaute;
+        const char* aba;
+        const char* tipo;
+        const char* botao;
+    };
+    const Caso cobrancas[] = {
+        { 237, "PAGFOR", "TabBradesco", "Título de Terceiro (Boleto Bancário)", "SpeedButton1" },
+        { 399, "CNAB 240", "TabHSBC", "Liquidação de Títulos em Carteira de Cobrança no HSBC",
+            "SpeedButton12" },
+        { 356, "CNAB 240", "TabReal", "Liquidação de Títulos do Próprio Banco", "SpeedButton16" },
+        { 409, "CNAB 240", "TabUnibanco", "Liquidação de Títulos do Próprio Banco", "SpeedButton18" },
+        { 745, "CNAB 240", "TabCitibank", "Pagamento de título bancário (Ficha de Compensação)",
+            "SpeedButton20" },
+        { 341, "CNAB 240", "TabItau", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", "SpeedButton22" },
+        { 33, "CNAB 240", "TabSantander", "Liquidação de Títulos do Próprio Banco", "SpeedButton23" },
+        { 237, "CNAB 240", "TabBradescoCNAB240", "Liquidação de Títulos do Próprio Banco", "SpeedButton26" },
+    };
+    mundo.bancos.insert(399, { QStringLiteral("HSBC BANK BRASIL S.A."), QStringLiteral("CNAB 240") });
+    for (const Caso& c : cobrancas) {
+        SCOPED_TRACE(c.botao);
+        mundo.bancos[237].leiaute = QString::fromLatin1(c.leiaute);
+        naModalidade(c.banco, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            ui::person::choose(escolha(m, aba(c.aba)), QString::fromUtf8(c.tipo));
+            const auto* coleta = modalidade::coletaDoComponente(QLatin1String(c.botao));
+            ASSERT_NE(coleta, nullptr);
+            auto& entrada = *m.find<ui::Edit>(QLatin1String(coleta->entrada));
+            t.Q_Titulo_Modalidade.FieldByName(QStringLiteral("ID_TIPO_CODBAR"))->SetAsFloat(5001);
+            poeTexto(entrada, kCodigo);
+            ui::person::click(*m.find<ui::Control>(QLatin1String(c.botao)));
+            EXPECT_TRUE(entrada.Text().isEmpty());
+            EXPECT_TRUE(entrada.Focused());
+            EXPECT_EQ(campo(t, "ID_TIPO_CODBAR").toDouble(), 5001);
+        });
+    }
+    for (const int banco : { 756, 41 })
+        mundo.visoesPagto[QStringLiteral("v_descricao_modalidade_pagto")].push_back(
+            { { "modalidade_pagamento", "11" },
+                { "descricao_modalidade", QStringLiteral("Contas com Código de Barras") },
+                { "codigo_banco", banco }, { "tipo", "C" }, { "eviar_observacao", "N" } });
+    mundo.bancos[237].leiaute = QStringLiteral("CNAB 240");
+    const Sub contas[]
+        = { { 237, "TabBradescoCNAB240", "Pagamento de Contas e Tributos com Código de Barras" }, kSantander,
+              { 756, "TbSSicoob", "Contas com Código de Barras" },
+              { 41, "tabBanrisul", "Contas com Código de Barras" } };
+    for (const Sub& s : contas) {
+        SCOPED_TRACE(s.aba);
+        naModalidade(s.banco, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            const auto& sub = abre(m, s, 0);
+            ui::person::fill(edit(m, sub.entrada), kCodigo);
+            ui::person::focus(m.DBEdit1);
+            ASSERT_EQ(campo(t, "CODIGO_BARRA_BOLETO").toString(), kCodigo);
+            ASSERT_FALSE(campo(t, "LINHA_DIGITAVEL_BOLETO").isNull());
+            ui::person::click(*m.find<ui::Control>(QLatin1String(sub.limpaCodigo)));
+            EXPECT_TRUE(edit(m, sub.entrada).Text().isEmpty());
+            EXPECT_TRUE(edit(m, sub.entrada).Focused());
+            EXPECT_TRUE(campo(t, "CODIGO_BARRA_BOLETO").isNull());
+            if (!sub.limpaBlocos)
+                return;
+            ui::person::choose(*m.find<ui::RadioGroup>(QLatin1String(sub.tipoLeiaute)), 1);
+            ui::person::click(*m.find<ui::Control>(QLatin1String(sub.limpaBlocos)));
+            for (const char* b : sub.blocos)
+                EXPECT_TRUE(edit(m, b).Text().isEmpty());
+            EXPECT_TRUE(campo(t, "LINHA_DIGITAVEL_BOLETO").isNull());
+        });
+    }
 }
 
 } // namespace
