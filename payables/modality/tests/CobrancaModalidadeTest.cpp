@@ -253,4 +253,68 @@ TEST_F(CobrancaModalidade, ScrollingTheFieldGridWritesTheRowLeft)
     });
 }
 
+// Every collection sub-tab's slip bank as it is left: a known bank named, an unknown one emptying
+// the label (Bradesco CNAB 240 also warns), a failed look-up passed over on the bank tabs (the label
+// as it was) and reaching the clerk on the cooperatives'.
+TEST_F(CobrancaModalidade, EverySlipBankEntryNamesItsBankAsItsTabSays)
+{
+    struct Caso {
+        int banco;
+        const char* leiaute;
+        const char* aba;
+        const char* tipo;
+        bool aviso;
+        bool falhaMostrada;
+    };
+    const Caso casos[] = {
+        { 237, "PAGFOR", "TabBradesco", "Título de Terceiro (Boleto Bancário)", false, false },
+        { 399, "CNAB 240", "TabHSBC", "Liquidação de Títulos em Carteira de Cobrança no HSBC", false, false },
+        { 1, "CNAB 240", "TabBrasil", "Liquidação de Títulos do próprio Banco", false, false },
+        { 356, "CNAB 240", "TabReal", "Liquidação de Títulos do Próprio Banco", false, false },
+        { 409, "CNAB 240", "TabUnibanco", "Liquidação de Títulos do Próprio Banco", false, false },
+        { 745, "CNAB 240", "TabCitibank", "Pagamento de título bancário (Ficha de Compensação)", false,
+            false },
+        { 341, "CNAB 240", "TabItau", "PAGAMENTO DE TÍTULOS EM COBRANÇA NO ITAÚ", false, false },
+        { 33, "CNAB 240", "TabSantander", "Liquidação de Títulos do Próprio Banco", false, false },
+        { 237, "CNAB 240", "TabBradescoCNAB240", "Liquidação de Títulos do Próprio Banco", true, false },
+        { 756, "CNAB 240", "TbSSicoob", "Títulos Sicoob", false, true },
+        { 637, "CNAB 240", "tabSofisa", "Títulos Sofisa", false, true },
+        { 41, "CNAB 240", "tabBanrisul", "Títulos Banrisul", false, true },
+        { 422, "CNAB 240", "tabSafra", "Cobrança", false, true },
+        { 748, "CNAB 240", "TabSicredi", "Títulos Sicredi", false, true },
+    };
+    mundo.bancos.insert(399, { QStringLiteral("HSBC BANK BRASIL S.A."), QStringLiteral("CNAB 240") });
+    for (const auto& [banco, texto] : { std::pair { 637, "Títulos Sofisa" }, { 41, "Títulos Banrisul" } })
+        mundo.visoesPagto[QStringLiteral("v_descricao_modalidade_pagto")].push_back(
+            { { "modalidade_pagamento", "30" }, { "descricao_modalidade", QString::fromUtf8(texto) },
+                { "codigo_banco", banco }, { "tipo", "B" }, { "eviar_observacao", "N" } });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aba);
+        mundo.bancos[237].leiaute = QString::fromLatin1(c.leiaute);
+        naModalidade(c.banco, [&](TF_Titulo_Pagar_Detalhe& t, TF_Titulo_Pagar_Detalhe_Modalidade& m) {
+            ui::person::choose(escolha(m, aba(c.aba)), QString::fromUtf8(c.tipo));
+            const auto& coleta = *modalidade::coletaDoBanco(c.banco, QString::fromLatin1(c.leiaute));
+            entraBanco(m, coleta, QStringLiteral("341"));
+            EXPECT_EQ(rotulo(m, coleta.rotuloBanco), QStringLiteral("ITAU UNIBANCO S.A."));
+            EXPECT_EQ(campo(t, "ID_TIPO_CODBAR").toDouble(), 9001);
+            if (c.aviso)
+                host.expectMessage(QStringLiteral("Banco não encontrado. Verifique!"), ui::mrOk);
+            entraBanco(m, coleta, QStringLiteral("998"));
+            EXPECT_EQ(rotulo(m, coleta.rotuloBanco), QString());
+            entraBanco(m, coleta, QStringLiteral("341"));
+            mundo.falhaNomeBanco = true;
+            entraBanco(m, coleta, QStringLiteral("237"));
+            mundo.falhaNomeBanco = false;
+            if (c.falhaMostrada) {
+                ASSERT_EQ(erros.size(), 1);
+                EXPECT_TRUE(erros.value(0).contains(QStringLiteral("ORA-03113")));
+                erros.clear();
+            } else {
+                EXPECT_TRUE(erros.isEmpty());
+                EXPECT_EQ(rotulo(m, coleta.rotuloBanco), QStringLiteral("ITAU UNIBANCO S.A."));
+            }
+        });
+    }
+}
+
 } // namespace
