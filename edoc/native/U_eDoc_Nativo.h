@@ -47,7 +47,8 @@ public:
     // The company's logo and DANFE template; without a template, the NF-e component's portrait one.
     void Q_ParametrosAfterOpen(db::Dataset& DataSet);
     // The billing-date check of one note, the dates in the refusals as given.
-    void validaDataFaturamento(const QString& dataFaturamento, const QString& dataSaida, double codigoEmpresa);
+    void validaDataFaturamento(
+        const QString& dataFaturamento, const QString& dataSaida, double codigoEmpresa);
     void parametroControleCTe(double vEmitente_CTe);
     // The certificate's expiry of the kind ("nfe", "cte", "mdfe"; none for "nfse") under the panel,
     // red with its warning when close or past, navy otherwise.

@@ -79,7 +79,8 @@ void TF_eDoc_Nativo::Q_ParametrosAfterOpen(db::Dataset& DataSet)
     Caminho_Logo = textoParametro(DataSet, QStringLiteral("ARQUIVO_LOGO"));
     Caminho_RTM = textoParametro(DataSet, QStringLiteral("ARQUIVO_RTM"));
     if (Caminho_RTM.isEmpty())
-        Caminho_RTM = QDir::cleanPath(QDir(fcNFe->templatesFolder()).filePath(QStringLiteral("Danfe/retrato.rtm")));
+        Caminho_RTM
+            = QDir::cleanPath(QDir(fcNFe->templatesFolder()).filePath(QStringLiteral("Danfe/retrato.rtm")));
 }
 
 void TF_eDoc_Nativo::validaDataFaturamento(

@@ -20,7 +20,8 @@ namespace {
 
 void TF_eDoc::validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa)
 {
-    validarDataFaturamento(dataFaturamento, dataSaida, dataSaida.toString(QStringLiteral("dd/MM/yyyy")), empresa);
+    validarDataFaturamento(
+        dataFaturamento, dataSaida, dataSaida.toString(QStringLiteral("dd/MM/yyyy")), empresa);
 }
 
 void TF_eDoc::validarDataFaturamento(

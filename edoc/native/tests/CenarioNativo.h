@@ -116,12 +116,12 @@ public:
             return Answer::result(
                 { { "CNPJ", FieldType::String }, { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String },
                     { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
-                    { "CONTROLE_EPEC_INTERVALO", FieldType::Integer },
-                    { "CODIGO_EMPRESA", FieldType::Float }, { "QTD_DIAS_NOTIFICACAO", FieldType::Integer },
-                    { "ARQUIVO_LOGO", FieldType::String }, { "ARQUIVO_RTM", FieldType::String } },
-                std::vector<std::vector<QVariant>> { { QStringLiteral("11222333000181"),
-                    QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0, 1.0, diasNotificacao, arquivoLogo,
-                    arquivoRtm } });
+                    { "CONTROLE_EPEC_INTERVALO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float },
+                    { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "ARQUIVO_LOGO", FieldType::String },
+                    { "ARQUIVO_RTM", FieldType::String } },
+                std::vector<std::vector<QVariant>> {
+                    { QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0,
+                        1.0, diasNotificacao, arquivoLogo, arquivoRtm } });
         });
         // The days to the certificate's expiry, counted from the clock's day.
         server.addHandler("PRG #2691", [this](db::scripted::Call& c) {

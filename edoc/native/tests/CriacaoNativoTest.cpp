@@ -80,7 +80,8 @@ TEST_F(CriacaoNativo, CreationKeepsTheSlipTextAndParametersGiveTheTemplate)
     EXPECT_EQ(f->FSQLPlugBoleto, desenho);
     EXPECT_TRUE(desenho.contains(QStringLiteral("/*CRITERIO-00(I)*/")));
     AtivaBlocosSQL(f->Q_ParametrosPlugBoleto, { QStringLiteral("CRITERIO-00") }, false);
-    f->Q_ParametrosPlugBoleto.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
+    f->Q_ParametrosPlugBoleto.SQL().Add(
+        QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
     f->Q_ParametrosPlugBoleto.SQL().SetText(f->FSQLPlugBoleto);
     EXPECT_EQ(f->Q_ParametrosPlugBoleto.SQL().Text(), desenho);
     EXPECT_EQ(f->vParametroDataFaturamento, 0);
@@ -104,7 +105,8 @@ TEST_F(CriacaoNativo, CreationKeepsTheSlipTextAndParametersGiveTheTemplate)
 // One note against the chosen billing date: each refusal an error box and then the silent abort.
 TEST_F(CriacaoNativo, BillingDateRefusesAllButAnOpenDateEqualToTheExit)
 {
-    const QString aberta = QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    const QString aberta
+        = QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
     const struct {
         std::optional<QVariant> situacao;
         const char* saida;
@@ -116,9 +118,10 @@ TEST_F(CriacaoNativo, BillingDateRefusesAllButAnOpenDateEqualToTheExit)
         { QStringLiteral("F"), "10/05/2024",
             QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada! ") },
         { QStringLiteral("A"), "09/05/2024",
-            QStringLiteral("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
-                           "escolhida na tela principal! (Data Saída Nota: 09/05/2024 Data de Faturamento: "
-                           "10/05/2024)") },
+            QStringLiteral(
+                "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "
+                "escolhida na tela principal! (Data Saída Nota: 09/05/2024 Data de Faturamento: "
+                "10/05/2024)") },
         { QStringLiteral("A"), "11/05/2024",
             QStringLiteral("A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024") },
         { QStringLiteral("A"), "10/05/2024", QString() },
@@ -153,7 +156,8 @@ TEST_F(CriacaoNativo, LoadListStopsAtTheFirstRefusedNormalRow)
     server.addResult("PRG #9901",
         { { "FORMA_EMISSAO", FieldType::Integer }, { "DATA_SAIDA_ENTRADA", FieldType::DateTime } },
         { { 9, QDateTime(QDate(2024, 5, 8), QTime(8, 0)) }, { 1, QDateTime(QDate(2024, 5, 10), QTime(9, 0)) },
-            { 1, QDateTime(QDate(2024, 5, 11), QTime(7, 0)) }, { 1, QDateTime(QDate(2024, 5, 9), QTime(7, 0)) } });
+            { 1, QDateTime(QDate(2024, 5, 11), QTime(7, 0)) },
+            { 1, QDateTime(QDate(2024, 5, 9), QTime(7, 0)) } });
     situacaoFaturamento = QStringLiteral("A");
     f = new FormNativo();
     f->parametroControleDataFaturamento(1, QStringLiteral("10/05/2024"), 3);
@@ -161,7 +165,8 @@ TEST_F(CriacaoNativo, LoadListStopsAtTheFirstRefusedNormalRow)
     romaneio.SQL().Assign({ QStringLiteral("SELECT /*PRG #9901*/ * FROM ROMANEIO") });
     romaneio.Open();
     host.expectMessage(
-        QStringLiteral("A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024"), ui::mrOk, ui::mtError);
+        QStringLiteral("A Data Movimento 11/05/2024 maior que a Data do Faturamento 10/05/2024"), ui::mrOk,
+        ui::mtError);
     EXPECT_THROW(f->validarDataFaturamentoRomaneio(romaneio), ui::Abort);
     host.verify();
     EXPECT_EQ(server.statements(QStringLiteral("PRG #2113")).size(), 2u);
@@ -222,26 +227,31 @@ TEST_F(CriacaoNativo, CertificateWarningByTheDaysLeft)
     };
     abreForm();
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.tipo) + ' ' + std::to_string(c.dias) + ' ' + c.notificacao.toString().toStdString());
+        SCOPED_TRACE(std::string(c.tipo) + ' ' + std::to_string(c.dias) + ' '
+            + c.notificacao.toString().toStdString());
         diasNotificacao = c.notificacao;
         f->reabrirParametrosEdoc();
         fiscal.state.certificateExpiry = QDateTime(hoje.addDays(c.dias), QTime(23, 59, 59));
         f->VerificaVencimentoCertificado(QString::fromLatin1(c.tipo));
         EXPECT_EQ(f->lblInfoCertificado.Caption(), c.aviso);
-        EXPECT_EQ(f->lblInfoDataCertificado.Caption(), hoje.addDays(c.dias).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(
+            f->lblInfoDataCertificado.Caption(), hoje.addDays(c.dias).toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(f->lblInfoDataCertificado.Font().Color(), c.aviso.isEmpty() ? ui::clNavy : ui::clRed);
         EXPECT_TRUE(f->lblInfoDataCertificado.Font().Style() & ui::fsBold);
     }
     const auto lidas = fiscal.logLines().filter(QStringLiteral("VencimentoCertificado"));
-    EXPECT_TRUE(lidas.filter(QStringLiteral("CTe#")).size() == 1 && lidas.filter(QStringLiteral("MDFe#")).size() == 1)
+    EXPECT_TRUE(
+        lidas.filter(QStringLiteral("CTe#")).size() == 1 && lidas.filter(QStringLiteral("MDFe#")).size() == 1)
         << lidas.join(u'\n').toStdString();
 
     // No date for a service invoice; a component without certificate shows the box and the form goes on.
     f->VerificaVencimentoCertificado(QStringLiteral("nfse"));
-    EXPECT_EQ(f->lblInfoCertificado.Caption(), QStringLiteral("Data de Validade do Certificado não encontrada!"));
+    EXPECT_EQ(
+        f->lblInfoCertificado.Caption(), QStringLiteral("Data de Validade do Certificado não encontrada!"));
     fiscal.state.certificates[DocumentKind::Mdfe] = std::nullopt;
-    host.expectMessage(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
-                                      "\"caminho do certificado\"!\rCertificado digital não encontrado"),
+    host.expectMessage(
+        QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
+                       "\"caminho do certificado\"!\rCertificado digital não encontrado"),
         ui::mrOk, ui::mtError);
     EXPECT_NO_THROW(f->VerificaVencimentoCertificado(QStringLiteral("mdfe")));
     host.verify();
@@ -255,7 +265,8 @@ TEST_F(CriacaoNativo, OpeningTheNoteShowsItsCertificate)
     abreForm();
     host.expectForm(QStringLiteral("TF_eDoc_Nativo"), [this](ui::Form&) {
         EXPECT_TRUE(f->pnlVerificaCertificado.Visible());
-        EXPECT_EQ(f->lblInfoCertificado.Caption(), QStringLiteral("Faltam 49 Dia(s) para vencer o Certificado Digital!"));
+        EXPECT_EQ(f->lblInfoCertificado.Caption(),
+            QStringLiteral("Faltam 49 Dia(s) para vencer o Certificado Digital!"));
         EXPECT_EQ(f->lblInfoDataCertificado.Font().Color(), ui::clRed);
         f->Close();
     });
