@@ -41,6 +41,9 @@ public:
     // fields and the cancellation flags cleared, the DFe tab hidden, the printers, the two settings
     // files ("nfeConfig.ini" beside the host program, "eDOC.ini" in the user's temporary folder).
     void FormCreate(ui::Component* Sender) override;
+    // The caption of the certificate's date in the warning line.
+    ui::Label lblTituloDataCertificado { this, QStringLiteral("lblTituloDataCertificado"),
+        &pnlVerificaCertificado };
     // The slip data of the titles; its design text, restored before every opening.
     db::Query Q_ParametrosPlugBoleto { QString::fromLatin1(kDataBase) };
     QString FSQLPlugBoleto;

@@ -64,6 +64,9 @@ void TF_eDoc_Nativo::montaCriacao()
     Q_Parametros.SQL().Insert(1, QStringLiteral("       P.ARQUIVO_LOGO, P.ARQUIVO_RTM,"));
     Q_Parametros.AfterOpen = [this](db::Dataset& d) { Q_ParametrosAfterOpen(d); };
 
+    lblTituloDataCertificado.SetCaption(QStringLiteral("Data Certificado"));
+    lblTituloDataCertificado.SetBounds(480, 6, 100, 16);
+    lblInfoDataCertificado.SetBounds(584, 6, 200, 16);
     lblInfoDataCertificado.Font().SetColor(ui::clNavy);
     lblInfoDataCertificado.Font().SetStyle(ui::fsBold);
 
