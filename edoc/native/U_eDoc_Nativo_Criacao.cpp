@@ -5,7 +5,6 @@
 #include <QDir>
 
 #include "edoc/native/U_eDoc_Nativo.h"
-#include "edoc/server/ModosEmissao.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
@@ -123,20 +122,16 @@ void TF_eDoc_Nativo::VerificaVencimentoCertificado(const QString& tipo)
             componente = fcMDFe.get();
         else if (tipo == u"nfe")
             componente = fcNFe.get();
-        // No warning shows from here on unless one is found: the date goes back to navy.
-        lblInfoDataCertificado.Font().SetColor(ui::clNavy);
         if (!componente) {
+            lblInfoDataCertificado.Font().SetColor(ui::clNavy);
             lblInfoCertificado.SetCaption(QStringLiteral("Data de Validade do Certificado não encontrada!"));
             return;
         }
         const QString vencimento = componente->certificateExpiry().toString(QStringLiteral("dd/MM/yyyy"));
         lblInfoDataCertificado.SetCaption(vencimento);
-        const QString aviso
-            = modos::AvisoVencimentoCertificado(diasVencimentoCertificado(vencimento), notificacao);
-        if (!aviso.isEmpty()) {
-            lblInfoCertificado.SetCaption(aviso);
-            lblInfoDataCertificado.Font().SetColor(ui::clRed);
-        }
+        // Navy again whenever no warning shows (a warning of another kind left it red).
+        if (!exibirAvisoCertificado(diasVencimentoCertificado(vencimento), notificacao))
+            lblInfoDataCertificado.Font().SetColor(ui::clNavy);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -226,6 +226,9 @@ public:
     bool verificarCertificadoVencido(const QString& retorno);
     // The in-process form reads the date from its own components.
     virtual void VerificaVencimentoCertificado(const QString& tipo);
+    // The warning of the days left onto the certificate line, the date turned red; false when the
+    // days leave no warning.
+    bool exibirAvisoCertificado(int diasRestantes, int diasNotificacao);
     void carregarMotivosContingencia(const QString& texto);
     // With the motive chosen on the form, or the one given.
     void setarFormaEmissaoNFe(int id_nota_fiscal, int modo);
