@@ -24,23 +24,26 @@ QString pastaConfiguracao()
 }
 
 // A polling setting of "nfeConfig.ini": a missing or empty key is written back with its default; a
-// value that is no number stops the creation. A file that does not exist is not made: the
-// components are configured from that file only when it exists, so a file of two keys would
-// replace the components' own settings.
-int valorConsulta(sys::IniFile& ini, const QString& chave, const QString& padrao)
+// value that is no whole number is not used either: the default is, the clerk is told in the log
+// panel and the file is left as it is. A file that does not exist is not made: the components are
+// configured from that file only when it exists, so a file of two keys would replace the
+// components' own settings.
+int valorConsulta(sys::IniFile& ini, const QString& chave, const QString& padrao, QStringList& avisos)
 {
-    QString texto = ini.readString(QStringLiteral("NFe"), chave).trimmed();
+    const QString texto = ini.readString(QStringLiteral("NFe"), chave).trimmed();
     if (texto.isEmpty()) {
         if (sys::fileExists(ini.path()))
             ini.writeString(QStringLiteral("NFe"), chave, padrao);
-        texto = padrao;
+        return padrao.toInt();
     }
     bool ok = false;
     const int valor = texto.toInt(&ok);
-    if (!ok)
-        throw core::ModuleError(
-            QStringLiteral("\"%1\" não é um valor inteiro válido (%2 de nfeConfig.ini).").arg(texto, chave));
-    return valor;
+    if (ok)
+        return valor;
+    avisos << QStringLiteral("Atenção! O valor \"%1\" de %2 em nfeConfig.ini não é um número inteiro; "
+                             "será usado %3.")
+                  .arg(texto, chave, padrao);
+    return padrao.toInt();
 }
 
 QString arquivoImpressora()
@@ -83,6 +86,19 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
                        " (SELECT MAX(NS.ID_CUPOM) FROM NORVA_MAT.NOTA_SAIDA NS"
                        " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) ID_CUPOM,"));
 
+    montaCriacao();
+    DoCreate();
+}
+
+void TF_eDoc_Nativo::FormCreate(ui::Component* Sender)
+{
+    TF_Single_Form5::FormCreate(Sender);
+    FSQLPlugBoleto = Q_ParametrosPlugBoleto.SQL().Text();
+    vParametroDataFaturamento = 0;
+    vDataFaturamento.clear();
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    TabSheetDFe.SetTabVisible(false);
     carregarImpressoras();
     lerConfiguracaoConsulta();
     if (const QString arquivo = arquivoImpressora(); !arquivo.isEmpty())
@@ -110,8 +126,13 @@ void TF_eDoc_Nativo::carregarImpressoras()
 void TF_eDoc_Nativo::lerConfiguracaoConsulta()
 {
     sys::IniFile ini(pastaConfiguracao() + QStringLiteral("nfeConfig.ini"));
-    FIntervaloConsultaSefaz = valorConsulta(ini, QStringLiteral("IntervaloConsulta"), QStringLiteral("5000"));
-    FNumeroTentativas = valorConsulta(ini, QStringLiteral("NumeroTentativas"), QStringLiteral("2"));
+    QStringList avisos;
+    FIntervaloConsultaSefaz
+        = valorConsulta(ini, QStringLiteral("IntervaloConsulta"), QStringLiteral("5000"), avisos);
+    FNumeroTentativas = valorConsulta(ini, QStringLiteral("NumeroTentativas"), QStringLiteral("2"), avisos);
+    // Straight into the panel: the creation asks the database nothing for a warning line.
+    for (const QString& a : avisos)
+        RichProgresso.Append(a, ui::clRed, true);
 }
 
 void TF_eDoc_Nativo::selecionarImpressoraConfigurada()
@@ -232,8 +253,8 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         if (utilizaNFe) {
             Pnl_Impressao.SetVisible(false);
             SetHeight(531);
-            // The certificate line of the imported case shows here too (its text comes with the
-            // certificate warning).
+            // The certificate line of the imported case shows here too.
+            VerificaVencimentoCertificado(QStringLiteral("nfe"));
             pnlVerificaCertificado.SetVisible(true);
         }
         modosEStatus();
@@ -250,6 +271,7 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         SetHeight(607 - Panel1.Height());
         btnCancelaFormulario.SetEnabled(false);
     } else {
+        VerificaVencimentoCertificado(QStringLiteral("nfe"));
         pnlVerificaCertificado.SetVisible(true);
         carregarMotivosContingencia(
             Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());

@@ -37,8 +37,25 @@ public:
     int FNumeroTentativas = 2;
     QString FNomeImpressora;
 
-    // Creation: the printers and the two settings files ("nfeConfig.ini" beside the host program,
-    // "eDOC.ini" in the user's temporary folder).
+    // Creation, in this order: the base form's, the slip dataset's design text kept, the billing-date
+    // fields and the cancellation flags cleared, the DFe tab hidden, the printers, the two settings
+    // files ("nfeConfig.ini" beside the host program, "eDOC.ini" in the user's temporary folder).
+    void FormCreate(ui::Component* Sender) override;
+    // The caption of the certificate's date in the warning line.
+    ui::Label lblTituloDataCertificado { this, QStringLiteral("lblTituloDataCertificado"),
+        &pnlVerificaCertificado };
+    // The slip data of the titles; its design text, restored before every opening.
+    db::Query Q_ParametrosPlugBoleto { QString::fromLatin1(kDataBase) };
+    QString FSQLPlugBoleto;
+    // The company's logo and DANFE template; without a template, the NF-e component's portrait one.
+    void Q_ParametrosAfterOpen(db::Dataset& DataSet);
+    // The billing-date check of one note, the dates in the refusals as given.
+    void validaDataFaturamento(
+        const QString& dataFaturamento, const QString& dataSaida, double codigoEmpresa);
+    void parametroControleCTe(double vEmitente_CTe);
+    // The certificate's expiry of the kind ("nfe", "cte", "mdfe"; none for "nfse") under the panel,
+    // red with its warning when close or past, navy otherwise.
+    void VerificaVencimentoCertificado(const QString& tipo) override;
     void carregarImpressoras();
     void lerConfiguracaoConsulta();
     void selecionarImpressoraConfigurada();
@@ -136,6 +153,11 @@ public:
         int id_nota_fiscal, const QString& chave, TRetornoManager& result, const TRetornoManager& consultado);
 
 private:
+    // What the creation finds wired: the slip dataset's text, the parameters' handler and columns,
+    // the certificate date's font, the DFe key's menu.
+    void montaCriacao();
+    // The days to the certificate's expiry as the database counts them (0 without a row).
+    int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event
     // registered in the first infEvento of the last reply read.
     TRetornoManager situacaoAposCancelamento(const QString& chave, double id, const QString& retornoEvento);

@@ -65,6 +65,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner)
     : TF_eDoc(AOwner, QStringLiteral("TF_eDoc"))
 {
     edoc::detail::variavelServidor() = this;
+    DoCreate();
 }
 
 TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
@@ -104,7 +105,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
              &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
-    DoCreate();
+    // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
 }
 
 TF_eDoc::~TF_eDoc()

@@ -224,7 +224,11 @@ public:
     QString validarStatus(const QString& retorno);
     virtual void consultarModoManager();
     bool verificarCertificadoVencido(const QString& retorno);
-    void VerificaVencimentoCertificado(const QString& tipo);
+    // The in-process form reads the date from its own components.
+    virtual void VerificaVencimentoCertificado(const QString& tipo);
+    // The warning of the days left onto the certificate line, the date turned red; false when the
+    // days leave no warning.
+    bool exibirAvisoCertificado(int diasRestantes, int diasNotificacao);
     void carregarMotivosContingencia(const QString& texto);
     // With the motive chosen on the form, or the one given.
     void setarFormaEmissaoNFe(int id_nota_fiscal, int modo);
@@ -532,6 +536,9 @@ public:
     // Billing-date control: an error box and a silent abort unless the billing date is open for
     // the company and equals the document's exit date.
     void validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa);
+    // The same, the exit date shown in the refusals as `textoSaida`.
+    void validarDataFaturamento(
+        const QString& dataFaturamento, const QDate& dataSaida, const QString& textoSaida, int empresa);
     // With the control on, the billing-date check for every normally emitted invoice of the load
     // list, from its first row (the list is left at its end); contingency rows are not checked.
     void validarDataFaturamentoRomaneio(db::Dataset& Q_Romaneio);

@@ -20,6 +20,13 @@ namespace {
 
 void TF_eDoc::validarDataFaturamento(const QString& dataFaturamento, const QDate& dataSaida, int empresa)
 {
+    validarDataFaturamento(
+        dataFaturamento, dataSaida, dataSaida.toString(QStringLiteral("dd/MM/yyyy")), empresa);
+}
+
+void TF_eDoc::validarDataFaturamento(
+    const QString& dataFaturamento, const QDate& dataSaida, const QString& saida, int empresa)
+{
     const QDate faturamento = QDate::fromString(dataFaturamento, QStringLiteral("dd/MM/yyyy"));
     auto q = NovaQuery(
         { "SELECT /*PRG #2113*/ C.SITUACAO", "  FROM NORVA_FIS.CONTROLE_DATA_FATURAMENTO C",
@@ -32,7 +39,6 @@ void TF_eDoc::validarDataFaturamento(const QString& dataFaturamento, const QDate
         recusa(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! "));
     if (situacao == u"F")
         recusa(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada! "));
-    const QString saida = dataSaida.toString(QStringLiteral("dd/MM/yyyy"));
     if (dataSaida < faturamento)
         recusa(QStringLiteral(
                    "Operação não permitida! A nota selecionada não pertence a mesma data de faturamento "

@@ -399,12 +399,8 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)
                             "       - TRUNC(SYSDATE) DIAS", "  FROM DUAL" },
                 { { "VENCIMENTO", retorno } });
         dias->Open();
-        const int restantes = dias->IsEmpty() ? 0 : dias->FieldByName(QStringLiteral("DIAS"))->AsInteger();
-        const QString aviso = modos::AvisoVencimentoCertificado(restantes, notificacao);
-        if (!aviso.isEmpty()) {
-            lblInfoCertificado.SetCaption(aviso);
-            lblInfoDataCertificado.Font().SetColor(ui::clRed);
-        }
+        exibirAvisoCertificado(
+            dias->IsEmpty() ? 0 : dias->FieldByName(QStringLiteral("DIAS"))->AsInteger(), notificacao);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -414,6 +410,16 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)
                 + textoErro(e),
             ui::mtError, ui::mbOK);
     }
+}
+
+bool TF_eDoc::exibirAvisoCertificado(int diasRestantes, int diasNotificacao)
+{
+    const QString aviso = modos::AvisoVencimentoCertificado(diasRestantes, diasNotificacao);
+    if (aviso.isEmpty())
+        return false;
+    lblInfoCertificado.SetCaption(aviso);
+    lblInfoDataCertificado.Font().SetColor(ui::clRed);
+    return true;
 }
 
 void TF_eDoc::carregarMotivosContingencia(const QString& texto)

@@ -91,6 +91,10 @@ public:
     QString uf = QStringLiteral("SP");
     QDate vigencia = QDate(2025, 4, 1);
     FormNativo* f = nullptr;
+    // The company's parameters: the days of the certificate warning, the logo and the template.
+    QVariant diasNotificacao = 50;
+    QString arquivoLogo;
+    QString arquivoRtm;
 
     CenarioNativo()
     {
@@ -108,14 +112,23 @@ public:
                 std::vector<std::vector<QVariant>> { { 5101, QStringLiteral("D"), QStringLiteral("Digitação"),
                     chave(5101), 1.0, QStringLiteral("A"), 1, isNfce } });
         });
-        server.addHandler("P.EDOC_HOST", [](db::scripted::Call&) {
+        server.addHandler("P.EDOC_HOST", [this](db::scripted::Call&) {
             return Answer::result(
                 { { "CNPJ", FieldType::String }, { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String },
                     { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
-                    { "CONTROLE_EPEC_INTERVALO", FieldType::Integer },
-                    { "CODIGO_EMPRESA", FieldType::Float } },
-                std::vector<std::vector<QVariant>> { { QStringLiteral("11222333000181"),
-                    QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0, 1.0 } });
+                    { "CONTROLE_EPEC_INTERVALO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float },
+                    { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "ARQUIVO_LOGO", FieldType::String },
+                    { "ARQUIVO_RTM", FieldType::String } },
+                std::vector<std::vector<QVariant>> {
+                    { QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0,
+                        1.0, diasNotificacao, arquivoLogo, arquivoRtm } });
+        });
+        // The days to the certificate's expiry, counted from the clock's day.
+        server.addHandler("PRG #2691", [this](db::scripted::Call& c) {
+            const QDate vencimento = QDate::fromString(
+                c.value(QStringLiteral("VENCIMENTO")).toString().left(10), QStringLiteral("dd/MM/yyyy"));
+            return Answer::result({ { "DIAS", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { ui::Now().date().daysTo(vencimento) } });
         });
         server.addResult("UTILIZA_NFE",
             { { "UTILIZA_NFE", FieldType::Integer }, { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer },

@@ -175,7 +175,7 @@ TEST_F(Nativo, RefreshStopsWithAnExpiredCertificate)
 }
 
 // The printers with the empty entry, the stored one selected, written back on close-up; the
-// polling keys written back when missing.
+// polling keys written back when missing (a value that is no number: see the creation's tests).
 TEST_F(Nativo, PrintersAndSettingsFiles)
 {
     QTemporaryDir temp;
@@ -212,9 +212,6 @@ TEST_F(Nativo, PrintersAndSettingsFiles)
     EXPECT_EQ(
         ini.readString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta")), QStringLiteral("5000"));
     EXPECT_EQ(ini.readString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas")), QStringLiteral("2"));
-    sys::IniFile(ini.path())
-        .writeString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas"), QStringLiteral("dois"));
-    EXPECT_THROW(new FormNativo(), core::ModuleError);
 }
 
 TEST_F(Nativo, OpeningShowsTheComponentsEnvironmentModesAndStatus)
