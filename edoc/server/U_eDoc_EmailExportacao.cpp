@@ -64,8 +64,10 @@ void TF_eDoc::reenviarEmailFacade()
         }
         return;
     }
-    if (verificarAbaNFSeAtiva())
-        operacaoIndisponivel(btnReenvia.Caption());
+    if (verificarAbaNFSeAtiva()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
     verificaSelecaoReenviarEmail(*selecionarNFe());
     if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"),
             ui::mtConfirmation, ui::mbYes | ui::mbNo)
