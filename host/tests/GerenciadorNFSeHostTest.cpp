@@ -1,0 +1,93 @@
+#include <QJsonArray>
+
+#include "host/tests/HostRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace host_teste;
+
+// The steps both forms take over the NFS-e of examples/gerenciador-nfse.json: a batch of four
+// (authorised; rejected with the city's code, its key typed into the dialog of that RPS and the
+// RPS resolved; already held by the manager and asked by RPS; registered, discarded and back into
+// typing), a batch of one whose answer comes after the time-out, its resolve by id, the e-mail
+// refused for the invoice in typing and sent to each address of the taker.
+QStringList passos(const QString& formulario, int base, const QString& cnpj)
+{
+    const QString h = QStringLiteral("H%1");
+    return { "called DBSync",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/modo?GETVENCIMENTOCERTIFICADO&nomecidade=",
+        "FORM " + formulario + " (modal)", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/envia",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo", "SQL: BEGIN /*PRG #2182*/",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo",
+        "FORM TF_eDocSetaChaveNFSe (modal)", "SQL[EdocNFSe]: UPDATE \"TfcNFSe\"",
+        "DIALOG information \"Informação\": Ok, chave aplicada! -> OK",
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfse/resolve [",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo", "SQL: BEGIN /*PRG #2182*/",
+        "HTTP MANAGER: GET "
+        "/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,"
+        "email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc&Visao=TfcNFSe&Filtro=cnpj="
+            + cnpj + "+and+nrps=503+and+serie=1",
+        "SQL: BEGIN /*PRG #2182*/",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?limite=1&Campos=handle&Visao=TfcNFSe&Filtro=cnpj="
+            + cnpj + "+and+idintegracao=" + QString::number(base + 4),
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfse/descarta", "SQL: UPDATE /*PRG #2170*/",
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfse/envia", "HTTP MANAGER: -> (after 4000 ms)",
+        "HTTP MANAGER: GET "
+        "/ManagerAPIWeb/nfse/consulta?Campos=nprotocolo,idintegracao,motivo,situacao,envemail,"
+        "email,dtCancelamento,dtAutorizacao,nrps,serie,nprotcanc&visao=TfcNFSe&Filtro=idintegracao="
+            + QString::number(base + 5),
+        "SQL: BEGIN /*PRG #2182*/", "DIALOG warning \"Aviso\": Para a(s) NFSe(s) 504 selecionada(s)",
+        "DIALOG confirmation \"Confirmação\": Deseja reenviar o email da NFS-e? -> Yes",
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email",
+        "FORM " + formulario + " closed: Cancel", "called LibExit" };
+}
+
+void confere(const HostRun& run, const QString& formulario, int base, const QString& cnpj)
+{
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList p = passos(formulario, base, cnpj);
+    const QStringList found = linesInOrder(run, p);
+    ASSERT_EQ(found.size(), p.size()) << run.out.toStdString();
+    EXPECT_TRUE(found[3].contains("padrao%3DTecnoNFSe")) << found[3].toStdString();
+    EXPECT_TRUE(found[8].contains(QStringLiteral("nrps=String '502'"))) << "the key for the rejected RPS";
+    EXPECT_TRUE(found[10].contains(QStringLiteral("NomeCidade=CUIABAMT&Handle=H%1").arg(base + 2)))
+        << found[10].toStdString();
+    EXPECT_TRUE(found[16].contains(QStringLiteral("NomeCidade=CUIABA&handle=H%1").arg(base + 4)));
+    EXPECT_TRUE(found[24].contains("EmailTomador%3Dfinanceiro@casapampa.com.br")) << found[24].toStdString();
+    EXPECT_TRUE(found[25].contains("EmailTomador%3Dcompras@casapampa.com.br")) << found[25].toStdString();
+    // One key dialog only, the one of the rejected RPS, and the manager's password never shows.
+    EXPECT_EQ(lines(run.out).filter("FORM TF_eDocSetaChaveNFSe (modal)").size(), 1);
+    EXPECT_FALSE(run.out.contains("m4n&ger"));
+    EXPECT_FALSE(run.out.contains("TF_Erro"));
+}
+
+TEST(GerenciadorNFSeHost, TheServerFormSendsResolvesDiscardsAndMailsTheNFSe)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"), WORKBENCH_MODULE });
+    confere(run, QStringLiteral("TF_eDoc"), 9100, QStringLiteral("11222333000181"));
+}
+
+// Company 3 manages its documents in process; its NFS-e go to the same manager all the same.
+TEST(GerenciadorNFSeHost, TheInProcessFormTakesTheSameRoadsOverTheManager)
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"));
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_EMPRESA"] = "3";
+    params["EDOC_CHAVES"] = "9301,9302,9303,9304,9305,9306";
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = params;
+    QJsonArray forms = scenario["forms"].toArray();
+    QJsonObject form = forms[0].toObject();
+    form["class"] = "TF_eDoc_Nativo";
+    forms[0] = form;
+    scenario["forms"] = forms;
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "nativo.json", QJsonDocument(scenario).toJson());
+    const HostRun run = runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
+    confere(run, QStringLiteral("TF_eDoc_Nativo"), 9300, QStringLiteral("11222333000343"));
+}
+
+} // namespace
