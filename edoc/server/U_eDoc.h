@@ -437,6 +437,10 @@ public:
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    // The NFS-e's XML asked of the manager by its issue date and the export number, downloaded from
+    // the manager's own address into the folder as <number>.xml, its bytes kept.
+    void exportarXMLNFSe(const QString& pasta, double id_nota_fiscal);
+    static QString numeroExportacaoNFSe();
 
     // Small services: documents only of authorised notes or notes issued in contingency; the
     // observations of the selected note (in typing, or with a cancelled one among them); a reply

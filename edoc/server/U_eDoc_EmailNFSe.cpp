@@ -8,6 +8,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/net/Encoding.h"
+#include "platform/sys/Installation.h"
 #include "platform/ui/Dialogs.h"
 
 void TF_eDoc::adicionarImpressoraTX2NFSe(TNFe& rNFe)
@@ -143,4 +144,39 @@ void TF_eDoc::enviarEmailNFSe(
         habilitarBotoes(true, true);
         exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
+}
+
+QString TF_eDoc::numeroExportacaoNFSe()
+{
+    return sys::installationSetting("NORVA_NFSE_NUMERO_EXPORTACAO", QStringLiteral("NfseNumeroExportacao"))
+        .trimmed();
+}
+
+void TF_eDoc::exportarXMLNFSe(const QString& pasta, double id_nota_fiscal)
+{
+    abreCancelamento(id_nota_fiscal);
+    // The number names the file: digits only, so that it cannot lead out of the folder.
+    const QString arquivo = caminhoArquivoNumero(pasta + u'/',
+        Q_cancelamento.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString().trimmed(),
+        QStringLiteral(".xml"));
+    const QString emissao = Q_cancelamento.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsString();
+    const QString numero = numeroExportacaoNFSe();
+    const std::pair<const char*, QString> campos[] = {
+        { "DtInicial", emissao },
+        { "DtFinal", emissao },
+        { "NInicial", numero },
+        { "NFinal", numero },
+        { "Tipo", QStringLiteral("EMISSAO") },
+        { "NomeCidade", cidadeEspecialNFSe() },
+        { "URL", QStringLiteral("1") },
+        { "CNPJ", cnpjNFSe() },
+    };
+    QStringList linhas;
+    for (const auto& [nome, valor] : campos)
+        linhas << QString::fromLatin1(nome) + u'=' + valor;
+    const QString retorno = manager.posta(QStringLiteral("/ManagerAPIWeb/nfse/exportaxml"),
+        { QString::fromLatin1(net::urlEncoded(linhas.join(QStringLiteral("\r\n")))) });
+    validaException(retorno);
+    // Only from the manager's own address; the file keeps the bytes the manager sent.
+    manager.baixaArquivo(retorno.trimmed(), arquivo);
 }

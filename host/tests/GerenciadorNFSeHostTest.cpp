@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <QFile>
 #include <QJsonArray>
 
 #include "host/tests/HostRun.h"
@@ -12,7 +15,8 @@ using namespace host_teste;
 // (authorised; rejected with the city's code, its key typed into the dialog of that RPS and the
 // RPS resolved; already held by the manager and asked by RPS; registered, discarded and back into
 // typing), a batch of one whose answer comes after the time-out, its resolve by id, the e-mail
-// refused for the invoice in typing and sent to each address of the taker.
+// refused for the invoice in typing and sent to each address of the taker, the authorised one's XML
+// exported.
 QStringList passos(const QString& formulario, int base, const QString& cnpj)
 {
     const QString h = QStringLiteral("H%1");
@@ -41,7 +45,26 @@ QStringList passos(const QString& formulario, int base, const QString& cnpj)
         "SQL: BEGIN /*PRG #2182*/", "DIALOG warning \"Aviso\": Para a(s) NFSe(s) 504 selecionada(s)",
         "DIALOG confirmation \"Confirmação\": Deseja reenviar o email da NFS-e? -> Yes",
         "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email",
+        "DIALOG confirmation \"Confirmação\": Deseja realmente Exportar o XML? -> Yes",
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfse/exportaxml", "HTTP MANAGER: GET /ManagerAPIWeb/xml/506.xml",
         "FORM " + formulario + " closed: Cancel", "called LibExit" };
+}
+
+// The scenario with the export's folder a private one; the changes of the in-process run on top.
+HostRun executa(const QTemporaryDir& pasta, const std::function<void(QJsonObject&)>& muda = {})
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"));
+    QJsonArray dialogs = scenario["dialogs"].toArray();
+    for (int i = 0; i < dialogs.size(); ++i)
+        if (QJsonObject d = dialogs[i].toObject(); d["kind"] == "folder") {
+            d["path"] = pasta.path();
+            dialogs[i] = d;
+        }
+    scenario["dialogs"] = dialogs;
+    if (muda)
+        muda(scenario);
+    const QString file = writeFile(pasta, "nfse.json", QJsonDocument(scenario).toJson());
+    return runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
 }
 
 void confere(const HostRun& run, const QString& formulario, int base, const QString& cnpj)
@@ -61,32 +84,35 @@ void confere(const HostRun& run, const QString& formulario, int base, const QStr
     EXPECT_EQ(lines(run.out).filter("FORM TF_eDocSetaChaveNFSe (modal)").size(), 1);
     EXPECT_FALSE(run.out.contains("m4n&ger"));
     EXPECT_FALSE(run.out.contains("TF_Erro"));
+    EXPECT_TRUE(found[27].contains("Tipo%3DEMISSAO")) << found[27].toStdString();
 }
 
 TEST(GerenciadorNFSeHost, TheServerFormSendsResolvesDiscardsAndMailsTheNFSe)
 {
-    const HostRun run = runHost(
-        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"), WORKBENCH_MODULE });
+    QTemporaryDir pasta;
+    const HostRun run = executa(pasta);
     confere(run, QStringLiteral("TF_eDoc"), 9100, QStringLiteral("11222333000181"));
+    QFile xml(pasta.filePath(QStringLiteral("506.xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("<Numero>506</Numero>"));
 }
 
 // Company 3 manages its documents in process; its NFS-e go to the same manager all the same.
 TEST(GerenciadorNFSeHost, TheInProcessFormTakesTheSameRoadsOverTheManager)
 {
-    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"));
-    QJsonObject params = scenario["params"].toObject();
-    params["EDOC_EMPRESA"] = "3";
-    params["EDOC_CHAVES"] = "9301,9302,9303,9304,9305,9306";
-    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
-    scenario["params"] = params;
-    QJsonArray forms = scenario["forms"].toArray();
-    QJsonObject form = forms[0].toObject();
-    form["class"] = "TF_eDoc_Nativo";
-    forms[0] = form;
-    scenario["forms"] = forms;
-    QTemporaryDir dir;
-    const QString file = writeFile(dir, "nativo.json", QJsonDocument(scenario).toJson());
-    const HostRun run = runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
+    QTemporaryDir pasta;
+    const HostRun run = executa(pasta, [](QJsonObject& scenario) {
+        QJsonObject params = scenario["params"].toObject();
+        params["EDOC_EMPRESA"] = "3";
+        params["EDOC_CHAVES"] = "9301,9302,9303,9304,9305,9306";
+        params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+        scenario["params"] = params;
+        QJsonArray forms = scenario["forms"].toArray();
+        QJsonObject form = forms[0].toObject();
+        form["class"] = "TF_eDoc_Nativo";
+        forms[0] = form;
+        scenario["forms"] = forms;
+    });
     confere(run, QStringLiteral("TF_eDoc_Nativo"), 9300, QStringLiteral("11222333000343"));
 }
 

@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "edoc/dialogs/SetaChaveNFSe.h"
@@ -324,6 +326,51 @@ TEST_F(NFSe, ThePrinterLineFollowsTheFlagAndTheChoice)
         f->adicionarImpressoraTX2NFSe(r);
         EXPECT_EQ(r.NFe, c.linha ? QStringList { QStringLiteral("IMPRESSORA=HP Fiscal") } : QStringList {})
             << (c.preferencia ? c.preferencia->first : -1) << " " << c.escolha;
+    }
+}
+
+// The NFS-e's XML asked by its issue date and the export number, saved as <number>.xml with the
+// bytes the manager sent; a refusal or an address elsewhere writes nothing.
+TEST_F(NFSe, TheExportSavesTheManagersFileUnderTheInvoicesNumber)
+{
+    Ambiente numero { "NORVA_NFSE_NUMERO_EXPORTACAO", "88" };
+    abreNFSe();
+    notas = { { 7002, QString(), 1, 1, QStringLiteral("A") } };
+    const std::string endereco = "http://127.0.0.1:" + std::to_string(manager.porta()) + "/xml/2002.xml";
+    manager.responde("/ManagerAPIWeb/nfse/exportaxml", endereco);
+    const std::string xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Nfse><Tomador>Açougue São João</Tomador></Nfse>";
+    manager.responde("/xml/2002.xml", xml);
+    QTemporaryDir pasta;
+    f->exportarXMLNFe(QString(), pasta.path(), 7002);
+    QFile arquivo(pasta.filePath(QStringLiteral("2002.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll().toStdString(), xml) << "the bytes as downloaded";
+    EXPECT_EQ(decodificado(corpo("/ManagerAPIWeb/nfse/exportaxml")),
+        QStringLiteral(
+            "DtInicial=20/12/2024 09:00:00\r\nDtFinal=20/12/2024 09:00:00\r\nNInicial=88\r\nNFinal=88\r\n"
+            "Tipo=EMISSAO\r\nNomeCidade=\r\nURL=1\r\nCNPJ=11222333000181"));
+
+    const QString servidor = QStringLiteral("http://127.0.0.1:%1").arg(manager.porta());
+    const struct {
+        std::string resposta;
+        QString texto;
+    } recusas[] = {
+        { "EXCEPTION|Sem XML para o periodo",
+            QStringLiteral("Problemas ao exportar XML!\r Sem XML para o periodo") },
+        { "http://10.0.0.9/xml/2002.xml",
+            QStringLiteral(
+                "Problemas ao exportar XML!\rO endereço http://10.0.0.9/xml/2002.xml não é do servidor %1: o "
+                "arquivo não foi baixado.")
+                .arg(servidor) },
+    };
+    for (const auto& r : recusas) {
+        QTemporaryDir outra;
+        manager.responde("/ManagerAPIWeb/nfse/exportaxml", r.resposta);
+        host.expectMessage(r.texto, ui::mrOk, ui::mtError);
+        EXPECT_THROW(f->exportarXMLNFe(QString(), outra.path(), 7002), core::ModuleError);
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(outra.filePath(QStringLiteral("2002.xml")))) << r.resposta;
     }
 }
 
