@@ -138,25 +138,25 @@ const std::initializer_list<const char*> kItensEspecial = {
     " ORDER BY I.SEQUENCIA",
 };
 
+// A text parameter; null binds a null text.
+void texto(db::Param& p, const QVariant& valor)
+{
+    if (valor.isNull()) {
+        p.SetDataType(db::ParamType::String);
+        p.Clear();
+    } else {
+        p.SetAsString(valor.toString());
+    }
+}
+
 // The tag query of the layout, its print data bound as given (null binds a null text).
 std::unique_ptr<db::Query> tags(
     std::initializer_list<const char*> sql, double id, const QVariant& dados, const QString& especial)
 {
     auto q = NovaQuery(sql, { { "ID_NOTA_FISCAL", id } });
-    db::Param* p = q->ParamByName(QStringLiteral("DADOS_IMPRESSAO"));
-    if (dados.isNull()) {
-        p->SetDataType(db::ParamType::String);
-        p->Clear();
-    } else {
-        p->SetAsString(dados.toString());
-    }
-    db::Param* c = q->ParamByName(QStringLiteral("CIDADE_ESPECIAL"));
-    if (especial.isEmpty()) {
-        c->SetDataType(db::ParamType::String);
-        c->Clear();
-    } else {
-        c->SetAsString(especial);
-    }
+    texto(*q->ParamByName(QStringLiteral("DADOS_IMPRESSAO")), dados);
+    texto(*q->ParamByName(QStringLiteral("CIDADE_ESPECIAL")),
+        especial.isEmpty() ? QVariant() : QVariant(especial));
     q->Open();
     return q;
 }

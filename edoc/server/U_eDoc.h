@@ -602,6 +602,7 @@ public:
     // One line of the send's answer; false when the answer's treatment ends there.
     bool tratarLinhaEnvioNFSe(QString linha);
     void resolverNFSe(db::Query& query);
+    void operacaoLoteNFSe(db::Query& query, const QString& operacao, void (TF_eDoc::*lote)(db::Query&));
     void resolverLoteNFSe(db::Query& query);
     TRetornoManager lerRetornoNFSe(const QString& linha);
     void aplicarSituacaoNFSe(const TRetornoManager& retorno);

@@ -171,23 +171,30 @@ db::Query* TF_eDoc::selecionarNFSe()
     return &Q_NFeSelecionadaQ;
 }
 
-void TF_eDoc::enviarNFSe(db::Query& query)
+// A send ("E") or resolve ("R") of the selection: the shared check, the status panel, the batch,
+// the selection ticked again; an error is a red line.
+void TF_eDoc::operacaoLoteNFSe(db::Query& query, const QString& operacao, void (TF_eDoc::*lote)(db::Query&))
 {
-    if (!verificaSelecaoEnvio(QStringLiteral("E")))
+    if (!verificaSelecaoEnvio(operacao))
         return;
     try {
         if (!query.IsEmpty() && statusAntesOperacaoNFSe())
             atualizarStatusNFSe();
         RichProgresso.Clear();
-        enviarLoteNFSe(query);
+        (this->*lote)(query);
         exibirLog(QString(), ui::clBlack);
-        // The bank slips of the sent invoices follow here once they are built.
+        // After a send the bank slips of the sent invoices follow here once they are built.
         remarcarSelecao(query);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
         exibirLog(TConexaoManager::textoErro(e), ui::clRed);
     }
+}
+
+void TF_eDoc::enviarNFSe(db::Query& query)
+{
+    operacaoLoteNFSe(query, QStringLiteral("E"), &TF_eDoc::enviarLoteNFSe);
 }
 
 tx2::AmbienteTX2NFSe TF_eDoc::ambienteTX2NFSe()
@@ -410,20 +417,7 @@ void TF_eDoc::descartarNFSe(double id)
 
 void TF_eDoc::resolverNFSe(db::Query& query)
 {
-    if (!verificaSelecaoEnvio(QStringLiteral("R")))
-        return;
-    try {
-        if (!query.IsEmpty() && statusAntesOperacaoNFSe())
-            atualizarStatusNFSe();
-        RichProgresso.Clear();
-        resolverLoteNFSe(query);
-        exibirLog(QString(), ui::clBlack);
-        remarcarSelecao(query);
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        exibirLog(TConexaoManager::textoErro(e), ui::clRed);
-    }
+    operacaoLoteNFSe(query, QStringLiteral("R"), &TF_eDoc::resolverLoteNFSe);
 }
 
 void TF_eDoc::resolverLoteNFSe(db::Query& query)

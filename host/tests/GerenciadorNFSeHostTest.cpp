@@ -63,7 +63,11 @@ HostRun executa(const QTemporaryDir& pasta, const std::function<void(QJsonObject
     scenario["dialogs"] = dialogs;
     if (muda)
         muda(scenario);
-    const QString file = writeFile(pasta, "nfse.json", QJsonDocument(scenario).toJson());
+    QByteArray texto = QJsonDocument(scenario).toJson();
+    // Each run its own manager port, so that both runs may go at once.
+    if (muda)
+        texto.replace("19250", "19251");
+    const QString file = writeFile(pasta, "nfse.json", texto);
     return runHost({ "--batch", "--scenario", file, WORKBENCH_MODULE });
 }
 
