@@ -29,7 +29,7 @@ constexpr DescricaoAba kAbas[] = {
     { "NFE", Aba::NFe, 0, true },
     { "CTE", Aba::CTe, 15, false },
     { "MDFE", Aba::MDFe, 16, false },
-    { "NFSE", Aba::NFSe, 0, true },
+    { "NFSE", Aba::NFSe, 17, false },
     { "ROMANEIO", Aba::Romaneio, 14, false },
     { "VIAGEM", Aba::Viagem, 14, false },
     { "ORDEM_COMPRA", Aba::OrdemCompra, 0, true },
@@ -129,7 +129,8 @@ void AbreGerenciadorEdoc()
         gerenciador->gerenciarMDFe();
         break;
     case Aba::NFSe:
-        gerenciador->gerenciarNFSe(id);
+        // The NFS-e entry point takes the selection key of its invoices.
+        gerenciador->gerenciarNFSe(aba.chaveClausulaIn);
         break;
     case Aba::Romaneio:
         gerenciador->gerenciarRomaneio();

@@ -152,6 +152,14 @@ public:
     void resolverNFe(
         int id_nota_fiscal, const QString& chave, TRetornoManager& result, const TRetornoManager& consultado);
 
+    // The NFS-e tab: the server form's, over the manager, but for the printer line (only for a
+    // preference flag other than 0 and 1), the addresses read with the company's mail settings, the
+    // authorisation through this form's setter and no status panel set before a send or resolve.
+    void adicionarImpressoraTX2NFSe(TNFe& rNFe) override;
+    std::unique_ptr<db::Query> consultarEmailsNFSe(double id_entidade_dest) override;
+    bool statusAntesOperacaoNFSe() const override { return false; }
+    void setarSituacaoNFSeAutorizada(const TRetornoManager& retorno) override;
+
 private:
     // What the creation finds wired: the slip dataset's text, the parameters' handler and columns,
     // the certificate date's font, the DFe key's menu.

@@ -150,6 +150,17 @@ void TConexaoManager::baixaPdf(const QString& endereco, const QString& arquivo)
     }
 }
 
+void TConexaoManager::baixaArquivo(const QString& endereco, const QString& arquivo)
+{
+    if (!configurada())
+        throw core::ModuleError(QStringLiteral("Atenção! Host não configurado!"));
+    try {
+        m_client->download(endereco.trimmed(), arquivo, net::Client::Download::Any);
+    } catch (const net::Error& e) {
+        throw e.masked({ m_senha.reveal(), m_senhaCodificada });
+    }
+}
+
 void TConexaoManager::validaException(const QString& retorno, const QString& delimitador)
 {
     if (!validaExceptionSemRetornarExcecao(retorno))

@@ -57,6 +57,8 @@ public:
     // Downloads the PDF at the address the manager answered into the file: only an address on the
     // manager's own scheme, host and port, and only a body that is a PDF (net::Error otherwise).
     void baixaPdf(const QString& endereco, const QString& arquivo);
+    // The same for a file of any kind, its bytes written as they came (an exported XML).
+    void baixaArquivo(const QString& endereco, const QString& arquivo);
 
     // Raises the manager's error when the reply reports one: the first part (between the first
     // and the second delimiter), one blank and the rest. Without a delimiter, a blank and the whole

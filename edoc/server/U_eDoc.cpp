@@ -75,6 +75,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     montaTela();
     montaAbas();
     montaCTe();
+    montaNFSe();
     montaCancelamento();
     montaObservacoes();
     montaImpressao();
@@ -521,6 +522,8 @@ db::Query* TF_eDoc::obterDataSetDocumento()
         return &Q_NFe;
     if (Q_Cte.Active() && !Q_Cte.IsEmpty())
         return &Q_Cte;
+    if (Q_NFSe.Active() && !Q_NFSe.IsEmpty())
+        return &Q_NFSe;
     if (vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.Active()
         && !Q_NotasDestinadas.IsEmpty())
         return &Q_NotasDestinadas;
@@ -819,10 +822,6 @@ void TF_eDoc::gerenciarMDFe()
     abaIndisponivel();
 }
 void TF_eDoc::gerenciarViagem()
-{
-    abaIndisponivel();
-}
-void TF_eDoc::gerenciarNFSe(int)
 {
     abaIndisponivel();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "edoc/server/ConexaoManager.h"
+#include "edoc/server/Tx2NFSe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
@@ -440,6 +441,10 @@ public:
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    // The NFS-e's XML asked of the manager by its issue date and the export number, downloaded from
+    // the manager's own address into the folder as <number>.xml, its bytes kept.
+    void exportarXMLNFSe(const QString& pasta, double id_nota_fiscal);
+    static QString numeroExportacaoNFSe();
 
     // Small services: documents only of authorised notes or notes issued in contingency; the
     // observations of the selected note (in typing, or with a cancelled one among them); a reply
@@ -589,6 +594,55 @@ public:
     bool TabSheetNFSeVisivel() const override { return TabSheetNFSe.TabVisible(); }
     TDefinicaoQuery Q_NotaFiscal() const override;
     TDefinicaoQuery Q_ItemNota() const override;
+
+    // The NFS-e tab: the service invoices listed under the key handed to gerenciarNFSe, their RPS
+    // sent to the manager as TX2, the resolve in two attempts, the discard by the manager's handle
+    // and the e-mail to the service taker.
+    ui::Grid cxGridNFSe { this, QStringLiteral("cxGridNFSe"), &TabSheetNFSe };
+    ui::GridDBTableView cxGridDBTNFSe { this, QStringLiteral("cxGridDBTNFSe"), &cxGridNFSe };
+    void montaNFSe();
+    void Q_NFSeAfterOpen(db::Dataset& DataSet);
+    void configurarModoNFSe();
+    db::Query* selecionarNFSe();
+    void enviarNFSe(db::Query& query);
+    void enviarLoteNFSe(db::Query& query);
+    // One line of the send's answer; false when the answer's treatment ends there.
+    bool tratarLinhaEnvioNFSe(QString linha);
+    void resolverNFSe(db::Query& query);
+    void operacaoLoteNFSe(db::Query& query, const QString& operacao, void (TF_eDoc::*lote)(db::Query&));
+    void resolverLoteNFSe(db::Query& query);
+    TRetornoManager lerRetornoNFSe(const QString& linha);
+    void aplicarSituacaoNFSe(const TRetornoManager& retorno);
+    QString consultarNFSePorHandle(const QString& handle);
+    QString consultarNFSePorIdIntegracao(const QString& id);
+    QString consultarNFSePorRps(const QString& cnpj, const QString& rps, const QString& serie);
+    QString consultarNFSeExistente(const QString& linha);
+    static bool verificarNFSeLocalizada(const QString& retorno);
+    QString buscarHandleNFSe(double id);
+    void descartarNFSe(double id);
+    void atualizarStatusNFSe();
+    // The key dialog for one RPS, then the manager asked to resolve the handle (its answer checked).
+    void abrirChaveNFSe(const QString& rps);
+    void resolverHandleNFSe(const QString& handle);
+    void gerarNFSe(TNFe& rNFe);
+    tx2::AmbienteTX2NFSe ambienteTX2NFSe();
+    virtual void adicionarImpressoraTX2NFSe(TNFe& rNFe);
+    void adicionarEmailTX2NFSe(TNFe& rNFe);
+    void verificaSelecaoReenviarEmailNFSe(db::Query& query);
+    void gerenciaReenvioemailsNFSe(db::Query& query);
+    void gerenciaEnvioemailsNFSe(db::Query& query);
+    void enviarEmailNFSe(
+        int id, const QString& nome_dest, const QString& numero_documento, double id_entidade_dest);
+    // The recipient's invoicing addresses (column EMAIL) the e-mail goes to.
+    virtual std::unique_ptr<db::Query> consultarEmailsNFSe(double id_entidade_dest);
+    // The in-process form sends and resolves without setting the status panel first.
+    virtual bool statusAntesOperacaoNFSe() const { return true; }
+    virtual void setarSituacaoNFSeAutorizada(const TRetornoManager& retorno);
+    QString cnpjNFSe();
+    QString ufEmpresaNFSe();
+    // Installation settings: the special NFS-e city (its layout) and the manager's NFS-e city.
+    static QString cidadeEspecialNFSe();
+    static QString cidadeManagerNFSe();
 
     // The CT-e tab: the CT-e of key 15 (closed ones only), the working selection of key 1, the
     // vehicles of the DACTE's detail band, the tab's own buttons.

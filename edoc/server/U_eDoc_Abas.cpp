@@ -107,6 +107,23 @@ constexpr ColunaGrade kColunasCTeAvulso[] = {
     { "CHAVE_ACESSO", "Chave Acesso" },
 };
 
+constexpr ColunaGrade kColunasNFSe[] = {
+    { "SEL", "" },
+    { "MODELO", "Mod" },
+    { "ESPECIE", "Esp" },
+    { "SERIE", "Série" },
+    { "NUMERO_DOCUMENTO", "Documento" },
+    { "SITUACAO_NOTA", "Situação" },
+    { "MODO", "Modo" },
+    { "CODIGO_ENTIDADE_DEST", "Tomador" },
+    { "NOME_DEST", "Razão Social" },
+    { "DATA_EMISSAO", "Emissão" },
+    { "VALOR_TOTAL", "Valor Total" },
+    { "CRIACAO", "Usuário Criação" },
+    { "ID_NOTA_FISCAL", "ID" },
+    { "CHAVE_ACESSO", "Chave Acesso" },
+};
+
 template<std::size_t N>
 void montaGrade(
     ui::Component* dono, ui::GridDBTableView& view, db::DataSource& fonte, const ColunaGrade (&colunas)[N])
@@ -182,6 +199,8 @@ void TF_eDoc::montaAbas()
     montaGrade(this, DBTVRomaneio, DS_Romaneio, kColunasRomaneio);
     montaGrade(this, DBTVOrdemCompra, DS_OrdemCompra, kColunasOrdemCompra);
     montaGrade(this, cxGridDBTViagem, DS_Viagem, kColunasViagem);
+    cxGridNFSe.SetAlign(ui::alClient);
+    montaGrade(this, cxGridDBTNFSe, DS_NFSe, kColunasNFSe);
     TabSheetRomaneio.SetCaption(QStringLiteral("Romaneio"));
     TabSheetOrdemCompra.SetCaption(QStringLiteral("Ordem de Compra"));
     TabSheetViagem.SetCaption(QStringLiteral("Viagem"));

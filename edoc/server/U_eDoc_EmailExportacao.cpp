@@ -64,8 +64,10 @@ void TF_eDoc::reenviarEmailFacade()
         }
         return;
     }
-    if (verificarAbaNFSeAtiva())
-        operacaoIndisponivel(btnReenvia.Caption());
+    if (verificarAbaNFSeAtiva()) {
+        gerenciaReenvioemailsNFSe(*selecionarNFSe());
+        return;
+    }
     verificaSelecaoReenviarEmail(*selecionarNFe());
     if (ui::MessageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"),
             ui::mtConfirmation, ui::mbYes | ui::mbNo)
@@ -218,12 +220,14 @@ void TF_eDoc::gerenciaExportacao(db::Query& query, const QString& caminho)
             query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
 }
 
-void TF_eDoc::exportarXMLNFe(const QString& chave, const QString& pasta, double)
+void TF_eDoc::exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal)
 {
     try {
         exibirLog(QStringLiteral("Recuperando XML"), ui::clBlack);
-        if (verificarAbaNFSeAtiva())
-            operacaoIndisponivel(btnExporta.Caption());
+        if (verificarAbaNFSeAtiva()) {
+            exportarXMLNFSe(pasta, id_nota_fiscal);
+            return;
+        }
         // The key names the file and goes into the request: 44 digits or nothing is written.
         const QString arquivo = CaminhoArquivoChave(pasta + u'/', chave.trimmed(), QStringLiteral(".xml"));
         const QString xml = manager.consulta(

@@ -43,6 +43,10 @@ void TF_eDoc::enviarFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // sends come with their operations.
+    if (!verificarAbaMDFeAtiva() && !verificarAbaCTeAtiva() && verificarAbaNFSeAtiva()) {
+        enviarNFSe(*selecionarNFSe());
+        return;
+    }
     if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnEnvia.Caption());
     db::Query* selecao = selecionarNFe();

@@ -241,7 +241,7 @@ void TF_eDoc::atualizarStatusFacade()
         else if (verificarAbaCTeAtiva())
             atualizarStatusCTe();
         else if (verificarAbaNFSeAtiva())
-            operacaoIndisponivel(btnAtualizaStatus.Caption());
+            atualizarStatusNFSe();
         else
             atualizarStatusNFe();
     } catch (const ui::Abort&) {
