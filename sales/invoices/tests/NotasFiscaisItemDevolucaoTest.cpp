@@ -27,7 +27,7 @@ protected:
         { "CODIGO_NATUREZA_OPERACAO", 5202.0 },
         { "DESCRICAO_NATUREZA_OPERACAO", QStringLiteral("Devolução de compra") },
         { "OPERACAO", QStringLiteral("S") }, { "TIPO_NATUREZA", QStringLiteral("DE") },
-        { "NCM", QStringLiteral("25010020") }, { "SITUACAO_TRIBUTARIA_ICMS", QStringLiteral("000") },
+        { "NCM", QStringLiteral("02012000") }, { "SITUACAO_TRIBUTARIA_ICMS", QStringLiteral("000") },
         { "DESCRICAO_SITUACAO_ICMS", QStringLiteral("Tributada integralmente") },
         { "CODIGO_TIPO_TRIBUTACAO_ICMS", 1.0 }, { "MODALIDADE_ICMS", 3.0 }, { "BASE_CALCULO_ICMS", 1000.0 },
         { "ALIQUOTA_ICMS_NFE", 12.0 }, { "REDUCAO_BASE_ICMS", 0.0 }, { "VALOR_ICMS_NFE", 120.0 },
@@ -291,6 +291,181 @@ TEST_F(ItemDevolucao, WithoutValidationAnyReturnCfopIsTaken)
         EXPECT_EQ(form.ActiveControl(), &form.DBEdit25);
         EXPECT_TRUE(form.TabDIFAL.TabVisible());
     });
+}
+
+// "Calcular" on a return of another state: the form from the supplier's entry-tax rules, the
+// amounts from the purchase side's functions and the database's rounding; a stored form is used
+// until an input of the rules changes, a failed calculation stores none, and the double base
+// refuses a destination rate of 100. A CFOP of the state hides the tab and keeps the amounts.
+TEST_F(ItemDevolucao, TheReturnDifal)
+{
+    linhaItem["CODIGO_NATUREZA_DEVOLUCAO"] = 6202.0;
+    linhaItem["CODIGO_NATUREZA_OPERACAO"] = 6202.0;
+    linhaItem["TIPO_NATUREZA"] = QStringLiteral("FE");
+    linhaItem["DIFAL_ALIQUOTA_ICMS_DESTINO"] = 18.0;
+    linhaItem["DIFAL_ALIQUOTA_INTERESTADUAL"] = 12.0;
+    linhaItem["DIFAL_PERCENTUAL_POBREZA"] = 2.0;
+    dev.naturezas[6949.0] = { QStringLiteral("FE"), QStringLiteral("Outra saída fora do estado") };
+    abreNota();
+    ufFornecedor("MG");
+    const auto formas
+        = [this] { return consultas("^SELECT F\\.FORMA_CALCULO_DIFAL FROM NORVA_MAT\\.FORNECEDOR"); };
+    const QString pergunta
+        = QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados.");
+    modifica([&](Form& form) {
+        ASSERT_TRUE(form.TabDIFAL.TabVisible());
+        person::choose(form.PageControl3, form.TabDIFAL);
+        EXPECT_EQ(form.ActiveControl(), &form.edtDifaBaseCalcUFTermino);
+
+        // A failing function stores no form.
+        dev.erroValorDifal = QStringLiteral("ORA-20001: sem valor");
+        person::click(form.btnCalculoDifal);
+        EXPECT_EQ(erros.join(u'|'), QStringLiteral("ORA-20001: sem valor"));
+        erros.clear();
+        EXPECT_TRUE(f(form, "FORMA_CALCULO_DIFAL")->IsNull());
+        dev.erroValorDifal.clear();
+
+        server.clearLog();
+        person::click(form.btnCalculoDifal);
+        EXPECT_EQ(formas(), 1);
+        EXPECT_EQ(f(form, "FORMA_CALCULO_DIFAL")->AsString(), QStringLiteral("U"));
+        EXPECT_EQ(valor(form, "DIFAL_PERCENTUAL_PARTILHA"), 100);
+        EXPECT_EQ(valor(form, "DIFAL_BASE_ICMS_DESTINO"), 1000);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_ICMS_DESTINO"), 60);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_ICMS_INICIO"), 0);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
+        EXPECT_GE(consultas("^select round\\(:valor,:casas_decimais\\)"), 3);
+
+        // The supplier's rules change; the stored form holds while the item's inputs do.
+        dev.formaDifalFornecedor = QStringLiteral("D");
+        host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+        server.clearLog();
+        person::click(form.btnCalculoDifal);
+        EXPECT_EQ(formas(), 0);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_ICMS_DESTINO"), 60);
+        host.expectMessage(pergunta, ui::mrNo, ui::mtConfirmation);
+        person::click(form.btnCalculoDifal);
+
+        // A changed return CFOP asks the rules again.
+        person::fill(form.DBEdit15, QStringLiteral("6949"));
+        person::focus(form.DBEditNCM);
+        host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+        server.clearLog();
+        person::click(form.btnCalculoDifal);
+        EXPECT_EQ(formas(), 1);
+        EXPECT_EQ(f(form, "FORMA_CALCULO_DIFAL")->AsString(), QStringLiteral("D"));
+        EXPECT_EQ(valor(form, "DIFAL_BASE_ICMS_DESTINO"), 1100);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_ICMS_DESTINO"), 80);
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_COMBATE_POBREZA"), 20);
+
+        person::choose(form.PageControl3, form.TabDIFAL);
+        person::fill(form.edtDifaAliquotaUFDestino, QStringLiteral("100"));
+        person::focus(form.edtDifaAliquotaInterEstadual);
+        host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+        host.expectMessage(
+            QStringLiteral("A Alíquota UF Término deve ser menor que 100% para o cálculo do DIFAL "
+                           "por base dupla."),
+            ui::mrOk, ui::mtError);
+        person::click(form.btnCalculoDifal);
+        EXPECT_EQ(form.ActiveControl(), &form.edtDifaAliquotaUFDestino);
+        EXPECT_EQ(valor(form, "DIFAL_BASE_ICMS_DESTINO"), 1100);
+
+        ufFornecedor("SP");
+        person::fill(form.DBEdit15, QStringLiteral("5202"));
+        person::focus(form.DBEditNCM);
+        EXPECT_FALSE(form.TabDIFAL.TabVisible());
+        EXPECT_EQ(valor(form, "DIFAL_VALOR_ICMS_DESTINO"), 80);
+    });
+}
+
+// A returned fuel under CST 015: the panel, the fuel table's rate reduced by the item's own
+// reduction, the quantity base and retention rounded by the database, the ad rem edit's
+// recalculation and the guard on the CST.
+TEST_F(ItemDevolucao, TheSinglePhaseReturn)
+{
+    linhaItem["SITUACAO_TRIBUTARIA_ICMS"] = QStringLiteral("015");
+    linhaItem["DESCRICAO_SITUACAO_ICMS"] = QStringLiteral("Monofásica com retenção");
+    linhaItem["QUANTIDADE"] = 10000.0;
+    linhaItem["CODIGO_UNIDADE_MEDIDA"] = QStringLiteral("LT");
+    linhaItem["ALIQUOTA_ICMS_NFE"] = 1.4139;
+    linhaItem["ADREMICMSRETEN"] = 1.2;
+    linhaItem["PERCENTUAL_INDICE_MISTURA"] = 27.0;
+    linhaItem["VALOR_ICMS_DESTACADO_NFE"] = 0.0;
+    dev.item.produtoMonofasico = true;
+    dev.item.icms["015"].r = 1;
+    dev.sequencialProduto = 55;
+    dev.combustivel = { { "ADREM_ICMS", 1.4139 }, { "INDICE_MISTURA", 27.0 } };
+    abreNota();
+    modifica([&](Form& form) {
+        EXPECT_FALSE(detailgrid::DadosAlterados(*form.MainTable));
+        EXPECT_TRUE(form.Pn_TributacaoMonofasica.Visible());
+        EXPECT_EQ(form.Width(), 781);
+        EXPECT_EQ(form.lblAliquotaIcms.Caption(), QStringLiteral("Valor ad rem"));
+        EXPECT_TRUE(form.BEdt_adRemICMSReten.Enabled());
+        EXPECT_TRUE(form.DBEdit30.Enabled());
+        EXPECT_FALSE(form.Edt_adRemICMSRet.Enabled());
+        EXPECT_EQ(form.v_aliquota_adrem_icms, text::Decimal::fromDouble(1.4139));
+
+        person::fill(form.DBEdit30, QStringLiteral("10"));
+        person::focus(form.DBEdit21);
+        EXPECT_DOUBLE_EQ(valor(form, "ALIQUOTA_ICMS_NFE"), 1.2725);
+        EXPECT_DOUBLE_EQ(valor(form, "ADREMICMSRETEN"), 1.4139);
+        EXPECT_EQ(valor(form, "REDUCAO_BASE_ICMS"), 10);
+        person::focus(form.DBEdit30);
+        EXPECT_DOUBLE_EQ(valor(form, "BASE_CALCULO_ICMS"), 7300);
+        EXPECT_DOUBLE_EQ(valor(form, "VALOR_ICMS_NFE"), 9289.25);
+        EXPECT_DOUBLE_EQ(valor(form, "QBCMONORETEN"), 2700);
+        EXPECT_DOUBLE_EQ(valor(form, "VICMSMONORETEN"), 3817.53);
+
+        // Clearing the ad rem value recalculates with 0; leaving it empty again does nothing.
+        person::fill(form.BEdt_adRemICMSReten, QString());
+        person::focus(form.DBEdit15);
+        EXPECT_EQ(valor(form, "VICMSMONORETEN"), 0);
+        server.clearLog();
+        person::focus(form.BEdt_adRemICMSReten);
+        person::focus(form.DBEdit15);
+        EXPECT_EQ(consultas("^select round"), 0);
+
+        for (const char* cst : { "002", "000" }) {
+            person::fill(form.DBEdit25, QString::fromLatin1(cst));
+            host.expectMessage(
+                QString::fromUtf8(std::string(cst) == "002"
+                        ? "Não é permitido alterar a situação Tributária do item quando ela "
+                          "reflete no Valor Total da Nota!."
+                        : "Não é possível gravar! A Situação Tributária de ICMS deste item é de "
+                          "Tributação Monofásica e não pode ser modificada para outra que não "
+                          "seja do mesmo tipo!"),
+                ui::mrOk, ui::mtInformation);
+            person::focus(form.DBEdit15);
+            EXPECT_EQ(form.ActiveControl(), &form.DBEdit25);
+        }
+        person::fill(form.DBEdit25, QStringLiteral("015"));
+        person::focus(form.DBEdit15);
+    });
+}
+
+// Saving writes the item's fiscal columns in one transaction, the return CFOP as the item's.
+TEST_F(ItemDevolucao, TheSaveWritesTheReturnItem)
+{
+    linhaItem["GERA_ESTORNO_DEBITO_INDEVIDO"] = 1.0;
+    abreNota();
+    modifica(
+        [&](Form& form) {
+            EXPECT_TRUE(form.CkB_GeraEstornoDebito.Visible());
+            person::click(form.CkB_GeraEstornoDebito);
+            person::fill(form.DBEdit15, QStringLiteral("5202"));
+            person::fill(form.DBEdit21, QStringLiteral("18"));
+            person::focus(form.DBEditNCM);
+            EXPECT_EQ(valor(form, "VALOR_ICMS_NFE"), 180);
+            server.clearLog();
+            person::click(form.B_Grava);
+        },
+        false);
+    EXPECT_EQ(transacao().substr(0, 17), "START TRANSACTION");
+    EXPECT_EQ(commits(), 1);
+    EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "VALOR_ICMS_NFE"), 180);
+    EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "GERA_ESTORNO_DEBITO_INDEVIDO"), 0);
+    EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "CODIGO_NATUREZA_OPERACAO"), 5202);
 }
 
 } // namespace

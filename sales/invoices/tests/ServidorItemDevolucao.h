@@ -39,6 +39,8 @@ struct CenarioDevolucao {
     // What the purchase side's DIFAL functions answer.
     double baseDifal = 1000;
     double valorDifal = 60;
+    // The value function fails with this error.
+    QString erroValorDifal;
 };
 
 inline const QStringList kTextosItemDevolucao = { "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI",
@@ -183,7 +185,7 @@ inline void instalaRegrasItemDevolucao(db::scripted::Server& server, CenarioDevo
             return Answer::result({ { "FORMA_CALCULO_DIFAL", FieldType::String } },
                 c.formaDifalFornecedor.isNull() ? Linhas {} : Linhas { { c.formaDifalFornecedor } });
         });
-    server.addHandler(QStringLiteral("DIFERENCIAL_ALIQUOTA"), [](Call& call) {
+    server.addHandler(QStringLiteral("ABS\\(NVL\\(:ALIQUOTA_ICMS,0\\)"), [](Call& call) {
         const double d = call.value(QStringLiteral("ALIQUOTA_ICMS")).toDouble()
             - call.value(QStringLiteral("ALIQUOTA_ICMS_ORIGEM")).toDouble();
         return Answer::result({ { "DIFERENCIAL_ALIQUOTA", FieldType::Float } }, Linhas { { std::abs(d) } });
@@ -193,6 +195,8 @@ inline void instalaRegrasItemDevolucao(db::scripted::Server& server, CenarioDevo
             { { "BASE_DIFERENCIAL_ALIQUOTA", FieldType::Float } }, Linhas { { c.baseDifal } });
     });
     server.addHandler(QStringLiteral("CALCULA_VALOR_DIF_ALIQUOTA"), [&c](Call&) {
+        if (!c.erroValorDifal.isEmpty())
+            return Answer::failure(c.erroValorDifal);
         return Answer::result(
             { { "VALOR_DIFERENCIAL_ALIQUOTA", FieldType::Float } }, Linhas { { c.valorDifal } });
     });
