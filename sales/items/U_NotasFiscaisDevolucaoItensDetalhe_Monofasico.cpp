@@ -47,7 +47,9 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::buscaAdRem()
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::ConfiguraTributacaoMonofasica(bool exibe)
 {
+    // The panel stands beside the ICMS values: the form and its pages widen to hold it.
     SetWidth(exibe ? 781 : 573);
+    PageControl3.SetWidth(exibe ? 757 : 549);
     DBTextSituacaoIcms.SetWidth(exibe ? 187 : 325);
     Pn_TributacaoMonofasica.SetVisible(exibe);
     const bool lista = icms_monofasico::CstDaLista(campo("SITUACAO_TRIBUTARIA_ICMS")->AsString());

@@ -66,7 +66,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela(db::DataSource& fonte)
     SetBounds(0, 0, 573, 640);
     Panel1.SetAlign(ui::alClient);
     montaCabecalho(fonte);
-    PageControl3.SetBounds(8, 244, 757, 350);
+    PageControl3.SetBounds(8, 244, 549, 350);
     TabICMS.SetCaption(QStringLiteral("ICMS"));
     TabICMSST.SetCaption(QStringLiteral("ICMS ST"));
     TabIPI.SetCaption(QStringLiteral("IPI"));
@@ -103,7 +103,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaCabecalho(db::DataSource& fonte)
         c.edit->SetBounds(c.left + 152, c.top, c.largura, kAltura);
         liga(*c.edit, fonte, c.campo);
         if (c.descricao) {
-            c.descricao->SetBounds(c.left + 156 + c.largura, c.top + 3, 400 - c.largura, kAltura - 4);
+            c.descricao->SetBounds(c.left + 156 + c.largura, c.top + 3, 390 - c.largura, kAltura - 4);
             liga(*c.descricao, fonte, c.campoDescricao);
         }
         desabilita({ c.edit });
@@ -113,18 +113,18 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaCabecalho(db::DataSource& fonte)
     DBEditNCM.SetMaxLength(8);
     liga(DBEditNCM, fonte, "NCM");
 
-    PanelCfop.SetBounds(8, 176, 757, 30);
+    PanelCfop.SetBounds(8, 176, 549, 30);
     rotulo(this, PanelCfop, "CFOP", 4, 4, 60);
     DBEdit15.SetBounds(66, 4, 60, kAltura);
     liga(DBEdit15, fonte, "CODIGO_NATUREZA_DEVOLUCAO");
     b_natureza.SetCaption(QStringLiteral("..."));
     b_natureza.SetHint(QStringLiteral("Pesquisa (F3)"));
     b_natureza.SetBounds(128, 4, 22, kAltura);
-    DBTextNatureza.SetBounds(156, 7, 590, kAltura - 4);
+    DBTextNatureza.SetBounds(156, 7, 385, kAltura - 4);
     liga(DBTextNatureza, fonte, "DESCRICAO_NATUREZA_OPERACAO");
     f3(DBEdit15, b_natureza);
 
-    PanelIpiDevolvido.SetBounds(8, 210, 757, 30);
+    PanelIpiDevolvido.SetBounds(8, 210, 549, 30);
     rotulo(this, PanelIpiDevolvido, "Perc. Mercadoria Devolvida", 4, 4, 170);
     Edt_PercentualMercadoria.SetBounds(176, 4, 90, kAltura);
     liga(Edt_PercentualMercadoria, fonte, "PERC_MERCADORIA_DEVOLVIDA");
@@ -165,12 +165,12 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaIcms(db::DataSource& fonte)
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte)
 {
     Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
-    Pn_TributacaoMonofasica.SetBounds(526, 30, 222, 290);
+    Pn_TributacaoMonofasica.SetBounds(436, 30, 312, 290);
     Pn_TributacaoMonofasica.SetVisible(false);
     gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
-    gbMonoRetencao.SetBounds(2, 2, 218, 176);
+    gbMonoRetencao.SetBounds(2, 2, 308, 176);
     gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
-    gbMonoRetido.SetBounds(2, 182, 218, 104);
+    gbMonoRetido.SetBounds(2, 182, 308, 104);
     const struct {
         ui::GroupBox* grupo;
         ui::DBEdit* edit;
@@ -187,8 +187,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte
         { &gbMonoRetido, &Edt_vICMSMonoRet, "Valor ICMS", "VICMSMONORET", 72 },
     };
     for (const auto& c : campos) {
-        rotulo(this, *c.grupo, c.titulo, 6, c.top, 90);
-        c.edit->SetBounds(98, c.top, 112, kAltura);
+        rotulo(this, *c.grupo, c.titulo, 6, c.top, 110);
+        c.edit->SetBounds(120, c.top, 120, kAltura);
         liga(*c.edit, fonte, c.campo);
     }
     desabilita({ &BEdt_qBCMonoReten, &Edt_vICMSMonoReten, &Edt_qBCMonoRet, &Edt_vICMSMonoRet });
@@ -196,7 +196,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte
         { QStringLiteral("Transporte coletivo de passageiros"), QStringLiteral("Outros") },
         { QStringLiteral("1"), QStringLiteral("9") });
     RdG_MotivoReducaoAdRem.SetColumns(1);
-    RdG_MotivoReducaoAdRem.SetBounds(6, 122, 206, 50);
+    RdG_MotivoReducaoAdRem.SetBounds(6, 122, 296, 50);
     liga(RdG_MotivoReducaoAdRem, fonte, "MOTREDADREM");
 }
 
@@ -210,7 +210,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     par(this, TabICMSST, "Aliq.", 0, 84, DBEdit41, fonte, "ALIQUOTA_ICMS_ST");
     par(this, TabICMSST, "Valor Imposto", 0, 112, DBEdit23, fonte, "VALOR_ICMS_ST");
     rotulo(this, TabICMSST, "Operação DIEF", 8, 140, kRotulo);
-    lkpcb_Dief.SetBounds(8 + kRotulo + 2, 140, 400, kAltura);
+    lkpcb_Dief.SetBounds(8 + kRotulo + 2, 140, 380, kAltura);
     lkpcb_Dief.SetListSource(&DS_Dief);
     lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
     lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
