@@ -334,6 +334,7 @@ void TF_NotasFiscaisDetalhe::montaConsultasItens()
         QStringList { QStringLiteral("UPDATE /*PRG #6753*/ NORVA_MAT.ITEM_NOTA_DEVOLUCAO SET") }
             << atribuicoes(kColunasItemDevolucao) << zeroQuandoNulo(kZeroQuandoNuloDevolucao)
             << QStringLiteral("       SITUACAO_TRIBUTARIA_COFINS = :SITUACAO_TRIBUTARIA_PIS,")
+            << QStringLiteral("       MOTREDADREM = NVL(:MOTREDADREM, 9),")
             << QStringLiteral("       CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_DEVOLUCAO")
             << QStringLiteral(" WHERE ID_ITEM_NOTA_DEVOLUCAO = :OLD_ID_ITEM_NOTA_DEVOLUCAO"));
     Q_Item_Devolucao.SetUpdateObject(&Upd_Item_Devolucao);

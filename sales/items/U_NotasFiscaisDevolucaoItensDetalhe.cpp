@@ -80,7 +80,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::poeDescricao(const char* nome, const 
     PoeDescricaoItemSaida(item(), QString::fromLatin1(nome), valor);
 }
 
-Decimal TF_NotasFiscaisDevolucaoItensDetalhe::arredonda(const Decimal& valor, int casas)
+Decimal TF_NotasFiscaisDevolucaoItensDetalhe::ArredondaValor(const Decimal& valor, int casas)
 {
     auto q = NovaQuery({ "select round(:valor,:casas_decimais) valor from dual" },
         { { "valor", valor.toVariant() }, { "casas_decimais", casas } });
@@ -297,7 +297,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::b_situacao_pisClick(ui::Component*)
 {
     if (PesquisaItemSaida(DBEdit29, item(),
             QStringLiteral("SELECT /*PRG# 4489*/ Descricao \"Descrição\", Codigo_Situacao_pis_cofins "
-                           "\"Situação Tributária\" FROM norva_fis.situacao_tributaria_pis_cofins"),
+                           "\"Situação Tributária\" \nFROM norva_fis.situacao_tributaria_pis_cofins"),
             2, pgSingle))
         DBEdit29Exit(&DBEdit29);
 }

@@ -218,7 +218,7 @@ private:
     void habilita(ui::DBEdit& edit, bool habilitado);
     void poeDescricao(const char* nome, const QVariant& valor);
     // x rounded by the database, halves away from zero.
-    text::Decimal arredonda(const text::Decimal& valor, int casas);
+    text::Decimal ArredondaValor(const text::Decimal& valor, int casas);
     QString ufNota();
     QDateTime dataEntrada() const;
     [[noreturn]] void recusa(ui::DBEdit& edit, const QString& texto);
@@ -242,7 +242,7 @@ private:
     QStringList entradasRegraDifal() const;
     // The single-phase fuel ICMS.
     bool produtoMonofasico();
-    double sequencialProduto();
+    double RetornaSequencialProduto();
     void buscaAdRem();
     void escreveParametrosMonofasicos(const text::Decimal& reducao, const text::Decimal& diferido,
         const text::Decimal& motivo, const text::Decimal& destino, const text::Decimal& retido);

@@ -117,7 +117,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::CalculaDifal()
                  const Decimal& i) { return CalculaBaseDifal(forma, m, dif, o, i, 0, Decimal()); };
     f.valor = [](const QString& forma, const Decimal& m, const Decimal& dif, const Decimal& o,
                   const Decimal& i, const Decimal& b) { return CalculaValorDifal(forma, m, dif, o, i, b); };
-    f.arredonda = [this](const Decimal& v, int casas) { return arredonda(v, casas); };
+    f.arredonda = [this](const Decimal& v, int casas) { return ArredondaValor(v, casas); };
     item_devolucao::CalculaDifal(d, forma, f);
     // An amount the calculation left as it was stays as it was, empty included.
     const auto escreve = [this](const char* nome, const Decimal& valor) {

@@ -22,7 +22,7 @@ QString sufixo(const QString& cst)
 
 } // namespace
 
-double TF_NotasFiscaisDevolucaoItensDetalhe::sequencialProduto()
+double TF_NotasFiscaisDevolucaoItensDetalhe::RetornaSequencialProduto()
 {
     auto q = NovaQuery({ "SELECT /*PRG #6752*/ SEQUENCIAL_PRODUTO FROM NORVA_VEN.PRODUTO",
                            " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL" },
@@ -33,7 +33,7 @@ double TF_NotasFiscaisDevolucaoItensDetalhe::sequencialProduto()
 
 bool TF_NotasFiscaisDevolucaoItensDetalhe::produtoMonofasico()
 {
-    return ProdutoTributacaoMonofasica(QStringLiteral("P"), sequencialProduto()) == 1;
+    return ProdutoTributacaoMonofasica(QStringLiteral("P"), RetornaSequencialProduto()) == 1;
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::buscaAdRem()
@@ -130,8 +130,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::escreveParametrosMonofasicos(const De
             poe("ICMS_DIFERIDO", diferido);
         }
     } else if (final == QLatin1String("15")) {
-        poe("ALIQUOTA_ICMS_NFE", arredonda(A - A * reducao * Decimal::fromCoefficient(1, 2), 4));
-        poe("ADREMICMSRETEN", arredonda(A, 4));
+        poe("ALIQUOTA_ICMS_NFE", ArredondaValor(A - A * reducao * Decimal::fromCoefficient(1, 2), 4));
+        poe("ADREMICMSRETEN", ArredondaValor(A, 4));
         poe("REDUCAO_BASE_ICMS", reducao);
         poe("MOTREDADREM", motivo);
         poe("PERCENTUAL_DESTINO", destino);
@@ -153,7 +153,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::CalculaIcmsMonofasico()
         return;
     ConfiguraTributacaoMonofasica(produtoMonofasico());
     const Decimal q = item_devolucao::QuantidadeTributavel(decimal("QUANTIDADE"),
-        campo("CODIGO_UNIDADE_MEDIDA")->AsString(), RetornaUnidadeTributavel(sequencialProduto()));
+        campo("CODIGO_UNIDADE_MEDIDA")->AsString(), RetornaUnidadeTributavel(RetornaSequencialProduto()));
     if (!SituacaoTributariaMonofasica(campo("SITUACAO_TRIBUTARIA_ICMS")->AsString()))
         return;
     icms_monofasico::Campos c;
@@ -172,7 +172,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::CalculaIcmsMonofasico()
     c.vIcmsMonoOp = decimal("VICMSMONOOP");
     c.vIcmsMonoDif = decimal("VICMSMONODIF");
     item_devolucao::CalculaMonofasico(c, sufixo(cst), q, campo("CODIGO_PRODUTO_ANP")->AsString(),
-        [this](const Decimal& v, int casas) { return arredonda(v, casas); });
+        [this](const Decimal& v, int casas) { return ArredondaValor(v, casas); });
     poe("BASE_CALCULO_ICMS", c.baseIcms);
     poe("VALOR_ICMS_NFE", c.valorIcms);
     poe("QBCMONORETEN", c.qBCMonoReten);

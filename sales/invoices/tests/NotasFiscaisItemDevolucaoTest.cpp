@@ -466,6 +466,11 @@ TEST_F(ItemDevolucao, TheSaveWritesTheReturnItem)
     EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "VALOR_ICMS_NFE"), 180);
     EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "GERA_ESTORNO_DEBITO_INDEVIDO"), 0);
     EXPECT_EQ(valorNaTabela("ITEM_DEVOLUCAO", 0, "CODIGO_NATUREZA_OPERACAO"), 5202);
+    // The highlighted ICMS and the single-phase values go with the item.
+    const auto escritas = server.statements(QStringLiteral("NORVA_MAT\\.ITEM_NOTA_DEVOLUCAO SET"));
+    ASSERT_EQ(escritas.size(), 1u);
+    for (const char* valor : { "VALOR_ICMS_DESTACADO_NFE=Float 120", "MOTREDADREM=Float 9", "QBCMONORETEN=" })
+        EXPECT_TRUE(escritas.front().line().contains(QLatin1String(valor))) << valor;
 }
 
 } // namespace
