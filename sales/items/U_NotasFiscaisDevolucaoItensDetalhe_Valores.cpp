@@ -232,7 +232,8 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::Edt_ValorIPIDevolvidoExit(ui::Compone
     const Decimal q = entrada->IsEmpty() ? Decimal() : entrada->Fields(0)->AsDecimal();
     const Decimal devolvida = decimal("QUANTIDADE_DIGITADA");
     if (q > Decimal() && devolvida > Decimal())
-        poe("PERC_MERCADORIA_DEVOLVIDA", ArredondaValor(item_devolucao::PercentualDevolvido(devolvida, q), 2));
+        poe("PERC_MERCADORIA_DEVOLVIDA",
+            ArredondaValor(item_devolucao::PercentualDevolvido(devolvida, q), 2));
 }
 
 QString TF_NotasFiscaisDevolucaoItensDetalhe::ufNota()
