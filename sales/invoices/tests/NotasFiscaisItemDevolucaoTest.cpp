@@ -444,6 +444,46 @@ TEST_F(ItemDevolucao, TheSinglePhaseReturn)
     });
 }
 
+// A fuel sold in KG and taxed by the ton moves from its own operation to the deferred and the
+// retained-before cases: the fuel table's rate, the quantity in tons, and for 061 the fuel's rate
+// taken as the retained one while the item has none.
+TEST_F(ItemDevolucao, TheSinglePhaseCasesInTheTaxableUnit)
+{
+    linhaItem["SITUACAO_TRIBUTARIA_ICMS"] = QStringLiteral("002");
+    linhaItem["DESCRICAO_SITUACAO_ICMS"] = QStringLiteral("Monofásica própria");
+    linhaItem["QUANTIDADE"] = 2500.0;
+    linhaItem["CODIGO_UNIDADE_MEDIDA"] = QStringLiteral("KG");
+    linhaItem["ALIQUOTA_ICMS_NFE"] = 1.4139;
+    linhaItem["VALOR_ICMS_DESTACADO_NFE"] = 0.0;
+    dev.item.produtoMonofasico = true;
+    dev.item.unidadeTributavel = QStringLiteral("TON");
+    dev.sequencialProduto = 55;
+    dev.combustivel = { { "ADREM_ICMS", 1.4139 }, { "INDICE_MISTURA", 0.0 } };
+    abreNota();
+    modifica([&](Form& form) {
+        EXPECT_FALSE(form.DBEditdiferido.Enabled());
+        EXPECT_FALSE(form.BEdt_adRemICMSReten.Enabled());
+        person::fill(form.DBEdit25, QStringLiteral("053"));
+        person::focus(form.DBEdit15);
+        EXPECT_TRUE(form.DBEditdiferido.Enabled());
+        EXPECT_DOUBLE_EQ(valor(form, "ALIQUOTA_ICMS_NFE"), 1.4139);
+        EXPECT_DOUBLE_EQ(valor(form, "BASE_CALCULO_ICMS"), 2.5);
+        EXPECT_DOUBLE_EQ(valor(form, "VICMSMONOOP"), 3.53);
+        EXPECT_DOUBLE_EQ(valor(form, "VALOR_ICMS_NFE"), 3.53);
+
+        person::fill(form.DBEdit25, QStringLiteral("061"));
+        person::focus(form.DBEdit15);
+        EXPECT_FALSE(form.DBEdit21.Enabled());
+        EXPECT_TRUE(form.Edt_adRemICMSRet.Enabled());
+        EXPECT_DOUBLE_EQ(valor(form, "ADREMICMSRET"), 1.4139);
+        EXPECT_EQ(valor(form, "ALIQUOTA_ICMS_NFE") + valor(form, "BASE_CALCULO_ICMS")
+                + valor(form, "VALOR_ICMS_NFE") + valor(form, "VICMSMONOOP"),
+            0);
+        EXPECT_DOUBLE_EQ(valor(form, "QBCMONORET"), 2.5);
+        EXPECT_DOUBLE_EQ(valor(form, "VICMSMONORET"), 3.53);
+    });
+}
+
 // Saving writes the item's fiscal columns in one transaction, the return CFOP as the item's.
 TEST_F(ItemDevolucao, TheSaveWritesTheReturnItem)
 {
