@@ -73,7 +73,8 @@ void formatosComuns(db::Dataset& d)
         db::Field* f = d.Fields(i);
         if (f->DataType() == db::FieldType::Float && !f->FieldName().startsWith(QLatin1String("SEQUENCIAL"))
             && !f->FieldName().startsWith(QLatin1String("ID_"))
-            && !f->FieldName().startsWith(QLatin1String("CODIGO")))
+            && !f->FieldName().startsWith(QLatin1String("CODIGO"))
+            && f->FieldName() != QLatin1String("NOTA_ENTRADA"))
             f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     }
     formatos(d, { "VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA" }, "#,##0.00000000");

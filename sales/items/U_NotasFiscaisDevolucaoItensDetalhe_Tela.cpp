@@ -9,7 +9,7 @@ namespace {
 
 using namespace tela_item_saida;
 
-constexpr int kRotulo = 130;
+constexpr int kRotulo = 140;
 constexpr int kEdit = 110;
 
 // A caption and its edit in one of the page's two columns.
@@ -32,7 +32,7 @@ void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, 
     ui::SpeedButton& botao, ui::DBText& descricao, db::DataSource& fonte, const char* campo,
     const char* campoDescricao)
 {
-    rotulo(dono, pai, titulo, 8, top, kRotulo + 20);
+    rotulo(dono, pai, titulo, 8, top, 150);
     edit.SetBounds(160, top, 50, kAltura);
     liga(edit, fonte, campo);
     botao.SetCaption(QStringLiteral("..."));
@@ -63,7 +63,7 @@ void radio(ui::DBRadioGroup& grupo, const char* titulo, QStringList itens, QStri
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela(db::DataSource& fonte)
 {
-    SetBounds(0, 0, 573, 640);
+    SetBounds(0, 0, 573, 700);
     Panel1.SetAlign(ui::alClient);
     montaCabecalho(fonte);
     PageControl3.SetBounds(8, 244, 549, 350);
