@@ -165,12 +165,12 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaIcms(db::DataSource& fonte)
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte)
 {
     Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
-    Pn_TributacaoMonofasica.SetBounds(436, 30, 312, 290);
+    Pn_TributacaoMonofasica.SetBounds(436, 2, 312, 314);
     Pn_TributacaoMonofasica.SetVisible(false);
     gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
-    gbMonoRetencao.SetBounds(2, 2, 308, 176);
+    gbMonoRetencao.SetBounds(2, 28, 308, 182);
     gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
-    gbMonoRetido.SetBounds(2, 182, 308, 104);
+    gbMonoRetido.SetBounds(2, 214, 308, 98);
     const struct {
         ui::GroupBox* grupo;
         ui::DBEdit* edit;
@@ -178,13 +178,13 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte
         const char* campo;
         int top;
     } campos[] = {
-        { &gbMonoRetencao, &BEdt_qBCMonoReten, "Base Cálculo", "QBCMONORETEN", 20 },
-        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 46 },
-        { &gbMonoRetencao, &Edt_vICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 72 },
-        { &gbMonoRetencao, &Edt_PercentualDestino, "Perc. Destino", "PERCENTUAL_DESTINO", 98 },
-        { &gbMonoRetido, &Edt_qBCMonoRet, "Base Cálculo", "QBCMONORET", 20 },
-        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 46 },
-        { &gbMonoRetido, &Edt_vICMSMonoRet, "Valor ICMS", "VICMSMONORET", 72 },
+        { &gbMonoRetencao, &BEdt_qBCMonoReten, "Base Cálculo", "QBCMONORETEN", 18 },
+        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 42 },
+        { &gbMonoRetencao, &Edt_vICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 66 },
+        { &gbMonoRetencao, &Edt_PercentualDestino, "Perc. Destino", "PERCENTUAL_DESTINO", 90 },
+        { &gbMonoRetido, &Edt_qBCMonoRet, "Base Cálculo", "QBCMONORET", 18 },
+        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 42 },
+        { &gbMonoRetido, &Edt_vICMSMonoRet, "Valor ICMS", "VICMSMONORET", 66 },
     };
     for (const auto& c : campos) {
         rotulo(this, *c.grupo, c.titulo, 6, c.top, 110);
@@ -196,7 +196,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaMonofasico(db::DataSource& fonte
         { QStringLiteral("Transporte coletivo de passageiros"), QStringLiteral("Outros") },
         { QStringLiteral("1"), QStringLiteral("9") });
     RdG_MotivoReducaoAdRem.SetColumns(1);
-    RdG_MotivoReducaoAdRem.SetBounds(6, 122, 296, 50);
+    RdG_MotivoReducaoAdRem.SetBounds(6, 114, 296, 62);
     liga(RdG_MotivoReducaoAdRem, fonte, "MOTREDADREM");
 }
 
