@@ -1,7 +1,7 @@
 // The return item road over its sandbox, unattended: the return 7007 opened from the list, its
 // item opened from the return tab, the returned IPI typed, the DIFAL of the interstate return
 // calculated from the supplier's form and the purchase side's functions, and the item saved in
-// one transaction.
+// one transaction; then the return's fuel, its single-phase ICMS recalculated and saved.
 
 #include "host/tests/HostRun.h"
 
@@ -37,6 +37,15 @@ TEST(NotasSaidaItemDevolucaoHost, TheReturnItemIsSavedWithItsDifal)
              "DIFAL_PERCENTUAL_PARTILHA=Float 100", "FORMA_CALCULO_DIFAL=String 'U'",
              "CODIGO_NATUREZA_DEVOLUCAO=Float 6202" })
         EXPECT_TRUE(escrita.contains(QLatin1String(valor))) << valor << "\n" << escrita.toStdString();
+    // The second item, a fuel under CST 015: 10.000 litres with a blend index of 27 at the fuel
+    // table's ad rem rate.
+    const QString combustivel
+        = lines(run.out)
+              .filter(QStringLiteral("UPDATE /*PRG #6753*/ NORVA_MAT.ITEM_NOTA_DEVOLUCAO"))
+              .value(1);
+    for (const char* valor : { "OLD_ID_ITEM_NOTA_DEVOLUCAO=Float 8202", "BASE_CALCULO_ICMS=Float 7300",
+             "VALOR_ICMS_NFE=Float 10321.47", "QBCMONORETEN=Float 2700", "VICMSMONORETEN=Float 3817.53" })
+        EXPECT_TRUE(combustivel.contains(QLatin1String(valor))) << valor << "\n" << combustivel.toStdString();
 }
 
 } // namespace
