@@ -62,7 +62,11 @@ inline constexpr std::initializer_list<const char*> kColunasItemDevolucao = { "C
     "DIFAL_VALOR_COMBATE_POBREZA", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_ALIQUOTA_INTERESTADUAL",
     "OPERACAO_ST_DIEF", "ICMS_DIFERIDO", "FORMA_CALCULO_DIFAL" };
 inline constexpr std::initializer_list<const char*> kZeroQuandoNuloDevolucao
-    = { "GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA", "VALOR_IPI_DEVOLVIDO" };
+    = { "GERA_ESTORNO_DEBITO_INDEVIDO", "PERC_MERCADORIA_DEVOLVIDA", "VALOR_IPI_DEVOLVIDO",
+          // What the return item form computes besides: the highlighted ICMS and the single-phase values.
+          "VALOR_ICMS_DESTACADO_NFE", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP",
+          "VICMSMONODIF", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "PERCENTUAL_INDICE_MISTURA",
+          "PERCENTUAL_DESTINO" };
 
 // NORVA_PEC.ITEM_NOTA_DEVOLUCAO.
 inline constexpr std::initializer_list<const char*> kColunasItemGado = { "DESCRICAO", "CODIGO_UNIDADE_MEDIDA",

@@ -27,6 +27,7 @@
 class TF_NotasFiscais;
 class TF_NotasFiscaisFaturamentoItensDetalhe;
 class TF_NotasFiscaisGadoItensDetalhe;
+class TF_NotasFiscaisDevolucaoItensDetalhe;
 class TF_NotasFiscaisTributacaoDetalhe;
 
 class TF_NotasFiscaisDetalhe : public TF_DetailGrid5, public ContextoNotaSaida {
@@ -360,6 +361,7 @@ private:
     bool m_descontosGravados = false;
     TF_NotasFiscaisFaturamentoItensDetalhe* m_faturado = nullptr;
     TF_NotasFiscaisGadoItensDetalhe* m_gado = nullptr;
+    TF_NotasFiscaisDevolucaoItensDetalhe* m_devolucao = nullptr;
     TF_NotasFiscaisTributacaoDetalhe* m_tributacao = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "sales/invoices/U_NotasFiscais.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 #include "sales/items/RegrasCfop.h"
+#include "sales/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisGadoItensDetalhe.h"
 
@@ -72,7 +73,8 @@ void formatosComuns(db::Dataset& d)
         db::Field* f = d.Fields(i);
         if (f->DataType() == db::FieldType::Float && !f->FieldName().startsWith(QLatin1String("SEQUENCIAL"))
             && !f->FieldName().startsWith(QLatin1String("ID_"))
-            && !f->FieldName().startsWith(QLatin1String("CODIGO")))
+            && !f->FieldName().startsWith(QLatin1String("CODIGO"))
+            && f->FieldName() != QLatin1String("NOTA_ENTRADA"))
             f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     }
     formatos(d, { "VALOR_UNITARIO", "VALOR_UNITARIO_PAUTA" }, "#,##0.00000000");
@@ -333,6 +335,7 @@ void TF_NotasFiscaisDetalhe::montaConsultasItens()
         QStringList { QStringLiteral("UPDATE /*PRG #6753*/ NORVA_MAT.ITEM_NOTA_DEVOLUCAO SET") }
             << atribuicoes(kColunasItemDevolucao) << zeroQuandoNulo(kZeroQuandoNuloDevolucao)
             << QStringLiteral("       SITUACAO_TRIBUTARIA_COFINS = :SITUACAO_TRIBUTARIA_PIS,")
+            << QStringLiteral("       MOTREDADREM = NVL(:MOTREDADREM, 9),")
             << QStringLiteral("       CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_DEVOLUCAO")
             << QStringLiteral(" WHERE ID_ITEM_NOTA_DEVOLUCAO = :OLD_ID_ITEM_NOTA_DEVOLUCAO"));
     Q_Item_Devolucao.SetUpdateObject(&Upd_Item_Devolucao);
@@ -421,7 +424,15 @@ void TF_NotasFiscaisDetalhe::montaConsultasItens()
     Q_Item_Gado.AfterOpen = [](db::Dataset& d) { formatosComuns(d); };
     ligaDief(DS_Item_Saida, { "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO" });
     ligaDief(DS_Item_Servico, { "VALOR_ICMS_ST" });
-    ligaDief(DS_Item_Devolucao, { "VALOR_ICMS_ST" });
+    // The return items' DIEF choice is the return item form's.
+    DS_Item_Devolucao.OnDataChange = [this](db::DataSource& ds, db::Field* campo) {
+        if (!campo || campo->FieldName() != QLatin1String("VALOR_ICMS_ST") || !m_devolucao
+            || !m_devolucao->Visible())
+            return;
+        db::Dataset& d = *ds.DataSet();
+        m_devolucao->configurarDief(d.FieldByName(QStringLiteral("OPERACAO"))->Value(),
+            d.FieldByName(QStringLiteral("TIPO_NATUREZA"))->Value(), campo->Value());
+    };
 }
 
 void TF_NotasFiscaisDetalhe::ligaDief(db::DataSource& fonte, std::initializer_list<const char*> campos)
@@ -561,7 +572,7 @@ void TF_NotasFiscaisDetalhe::B_ModificaClick(ui::Component*)
     m_faturado->AlteraRegistro(Q_Item_Saida);
 }
 
-// The standalone and return item forms come with a later version.
+// The standalone item form comes with a later version.
 
 void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component*)
 {
@@ -572,9 +583,14 @@ void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component*)
 
 void TF_NotasFiscaisDetalhe::b_modifica_item_devolucaoClick(ui::Component*)
 {
+    if (!Q_Item_Devolucao.Active() || Q_Item_Devolucao.IsEmpty())
+        return;
     gravaEdicaoPendente();
-    throw core::ModuleError(
-        QStringLiteral("O formulário de itens de devolução não está disponível nesta versão."));
+    if (!m_devolucao)
+        m_devolucao = new TF_NotasFiscaisDevolucaoItensDetalhe(this, *this, DS_Item_Devolucao);
+    m_devolucao->Gera_Estorno_Debito_Indevido_Devolucao
+        = nota().FieldByName(QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO"))->AsFloat();
+    m_devolucao->AlteraRegistro(Q_Item_Devolucao);
 }
 
 void TF_NotasFiscaisDetalhe::b_modifica_item_gadoClick(ui::Component*)
