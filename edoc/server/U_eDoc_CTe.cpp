@@ -183,6 +183,7 @@ void TF_eDoc::montaCTe()
     btnObservacoesViagem.OnClick = ui::bind(this, &TF_eDoc::btnObservacoesViagemClick);
     TabSheetCTe.SetCaption(QStringLiteral("CTe"));
     montaImpressaoCTe();
+    montaCancelamentoCTe();
 }
 
 void TF_eDoc::Q_CteAfterOpen(db::Dataset& DataSet)

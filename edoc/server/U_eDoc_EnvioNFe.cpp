@@ -43,7 +43,13 @@ void TF_eDoc::enviarFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // sends come with their operations.
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(btnEnvia.Caption());
+    if (verificarAbaCTeAtiva()) {
+        gerenciaEnvioCTe(*selecionarCTe());
+        return;
+    }
+    if (verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnEnvia.Caption());
     db::Query* selecao = selecionarNFe();
     if (!verificaSelecaoEnvio(QStringLiteral("E")))

@@ -30,7 +30,13 @@ void TF_eDoc::resolverFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // resolves come with their operations.
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(btnResolve.Caption());
+    if (verificarAbaCTeAtiva()) {
+        gerenciaResolveCTe(*selecionarCTe());
+        return;
+    }
+    if (verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnResolve.Caption());
     resolverNFeFacade(*selecionarNFe());
 }
