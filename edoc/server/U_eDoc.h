@@ -651,6 +651,8 @@ public:
     virtual void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo);
     // The result's XML (else the manager's) into ARQUIVO_CTE; a refused fetch keeps the stored one.
     void gravarXMLCTe(const TRetornoManager& retorno);
+    // A non-empty XML into the CT-e's ARQUIVO_CTE, committed.
+    void gravarArquivoCTe(double id_cte, const QString& xml);
     // A CT-e the manager does not know is no error.
     void descartarCTe(const QString& chave, double id_cte);
     virtual void gerenciaResolveCTe(db::Query& selecao);
@@ -665,7 +667,7 @@ public:
     void montaCancelamentoCTe();
     void cancelarCTeFacade();
     virtual void gerenciaCancelamentoCTe(db::Query& selecao);
-    virtual void mostraDialogoCancelamentoCTe();
+    void mostraDialogoCancelamentoCTe();
     bool cteCancelavel(double id_cte);
     virtual void cancelarCTe(double id_cte);
     // The status code of "protocol|code|motive"; the motive raised unless 101 or 135, else the

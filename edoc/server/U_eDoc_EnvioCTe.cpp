@@ -292,6 +292,11 @@ void TF_eDoc::gravarXMLCTe(const TRetornoManager& retorno)
             ui::clRed);
         return;
     }
+    gravarArquivoCTe(retorno.id_documento, xml);
+}
+
+void TF_eDoc::gravarArquivoCTe(double id_cte, const QString& xml)
+{
     if (xml.isEmpty())
         return;
     try {
@@ -299,7 +304,7 @@ void TF_eDoc::gravarXMLCTe(const TRetornoManager& retorno)
         auto q = NovaQuery({ "UPDATE /*PRG #2672*/ NORVA_FIS.CTE", "   SET ARQUIVO_CTE = :ARQUIVO_CTE",
             " WHERE ID_CTE = :ID_CTE" });
         q->ParamByName(QStringLiteral("ARQUIVO_CTE"))->SetAsMemo(xml);
-        q->ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(retorno.id_documento);
+        q->ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(id_cte);
         q->ExecSQL();
         transacao.commit();
     } catch (const std::exception& e) {
