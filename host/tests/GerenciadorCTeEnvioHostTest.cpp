@@ -12,11 +12,29 @@ namespace {
 using namespace host_teste;
 
 const QString kExemplo = QStringLiteral(EXAMPLES_DIR "/gerenciador-cte-envio.json");
+const QString kExemploNativo = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-cte.json");
+
+// The in-process scenario with the components' settings folder wherever the tests run.
+QJsonObject cenarioNativo()
+{
+    QJsonObject cenario = readJsonObject(kExemploNativo);
+    QJsonObject params = cenario["params"].toObject();
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    cenario["params"] = params;
+    return cenario;
+}
+
+HostRun roda(const QJsonObject& cenario)
+{
+    QTemporaryDir dir;
+    return runHost({ "--batch", "--scenario", writeFile(dir, "s.json", QJsonDocument(cenario).toJson()),
+        WORKBENCH_MODULE });
+}
 
 // The scenario with the CT-e listed, the forms and dialogs given and the form opened once.
-HostRun abre(const QString& chaves, const QJsonArray& formularios, const QJsonArray& dialogos)
+HostRun abre(const QString& chaves, const QJsonArray& formularios, const QJsonArray& dialogos,
+    QJsonObject cenario = readJsonObject(kExemplo))
 {
-    QJsonObject cenario = readJsonObject(kExemplo);
     QJsonObject params = cenario["params"].toObject();
     params["EDOC_CHAVES"] = chaves;
     cenario["params"] = params;
@@ -25,9 +43,7 @@ HostRun abre(const QString& chaves, const QJsonArray& formularios, const QJsonAr
     cenario["calls"] = QJsonArray { QJsonObject { { "export", "DBSync" } },
         QJsonObject { { "export", "Ex_Gerenciador_eDoc" }, { "modal", true } },
         QJsonObject { { "export", "LibExit" } } };
-    QTemporaryDir dir;
-    return runHost({ "--batch", "--scenario", writeFile(dir, "s.json", QJsonDocument(cenario).toJson()),
-        WORKBENCH_MODULE });
+    return roda(cenario);
 }
 
 QJsonObject clique(const char* controle)
@@ -141,6 +157,80 @@ TEST(GerenciadorCTeEnvioHost, CancellationRegisteredAndRefused)
     EXPECT_TRUE(found[2].contains("Justificativa=Frete+lan%C3%A7ado+em+duplicidade&fuso=-03%3A00"))
         << found[2].toStdString();
     EXPECT_TRUE(found[5].contains("</procEventoCTe>")) << found[5].toStdString();
+    semSenhas(run);
+}
+
+// In process, layout 4.00 through the CT-e component (company 3): 400 authorised with the
+// component's "-cte.xml" stored, 401 rejected (225) left in processing, 402 denied at once, 403's
+// send failing, which ends the send; the second opening resolves 401 (unknown to the authority:
+// back into typing) and 403 (authorised) by consulting alone.
+TEST(GerenciadorCTeEnvioHost, InProcessSendThenResolveThroughTheComponent)
+{
+    const HostRun run = roda(cenarioNativo());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "FORM TF_eDoc_Nativo (modal)", "FISCAL CTe#1.GerarXMLporTX2", "FISCAL CTe#1.AssinarCT",
+            "FISCAL CTe#1.EnviarCTSincrono", "SQL: UPDATE /*PRG #2672*/", "SQL: BEGIN /*PRG #2613*/",
+            "FISCAL CTe#1.EnviarCTSincrono key=35240511222333000343570010000004010000000401 → 225",
+            "FISCAL CTe#1.EnviarCTSincrono key=35240511222333000343570010000004020000000402 → 301",
+            "SQL: BEGIN /*PRG #2614*/",
+            "FISCAL CTe#1.EnviarCTSincrono key=35240511222333000343570010000004030000000403 → error",
+            "FORM TF_eDoc_Nativo closed: Cancel", "FORM TF_eDoc_Nativo (modal)",
+            "FISCAL CTe#2.ConsultarCT key=35240511222333000343570010000004010000000401",
+            "SQL: BEGIN /*PRG #2611*/",
+            "FISCAL CTe#2.ConsultarCT key=35240511222333000343570010000004030000000403 → 100",
+            "SQL: BEGIN /*PRG #2613*/", "FORM TF_eDoc_Nativo closed: Cancel", "called LibExit" });
+    ASSERT_EQ(found.size(), 18) << run.out.toStdString();
+    EXPECT_TRUE(found[4].contains("ID_CTE=Float 8201")) << found[4].toStdString();
+    EXPECT_TRUE(found[13].contains("ID_CTE=Float 8202")) << found[13].toStdString();
+    // Nothing went to a manager server, and the certificate's password never shows.
+    EXPECT_EQ(lines(run.out).filter("HTTP MANAGER").size(), 0);
+    EXPECT_FALSE(run.out.contains("c3rt-s3nh4"));
+    semSenhas(run);
+}
+
+// In process: the FS-DA mode set on the component and the CT-e sent with its motive; two
+// cancellations, 405 registered (committed, cancelled with the event's XML) and 406 refused with
+// 219 (rolled back, its motive in red, no error dialog).
+TEST(GerenciadorCTeEnvioHost, InProcessContingencyAndCancellation)
+{
+    const HostRun contingencia = abre(QStringLiteral("8205"),
+        { QJsonObject { { "class", "TF_eDoc_Nativo" },
+            { "actions",
+                QJsonArray { escolhe("comboModo", "FS-DA"),
+                    escolhe("ComboBoxMotivoContingencia", "Falha na SEFAZ"), clique("btnEnvia") } },
+            { "result", "Cancel" } } },
+        { dialogo("confirmation", "Deseja realmente mudar o Modo de Transmissão?", "Yes"),
+            dialogo("information",
+                "Modo de Emissão alterado com sucesso para Contingência FS-DA\nInforme o Motivo da "
+                "Contingência.",
+                "OK") },
+        cenarioNativo());
+    ASSERT_EQ(contingencia.exitCode, 0) << contingencia.err.toStdString() << contingencia.out.toStdString();
+    const QStringList envio = linesInOrder(contingencia,
+        { "DIALOG information \"Informação\": Modo de Emissão alterado com sucesso para Contingência FS-DA",
+            "SQL: BEGIN /*PRG #2671*/", "FISCAL CTe#1.EnviarCTSincrono" });
+    ASSERT_EQ(envio.size(), 3) << contingencia.out.toStdString();
+    EXPECT_TRUE(envio[1].contains("FORMA_EMISSAO=Integer 5")) << envio[1].toStdString();
+    EXPECT_TRUE(envio[1].contains("2024-05-20T10:15:42")) << envio[1].toStdString();
+
+    const QJsonObject justificativa { { "class", "TF_eDocNFeCancelamento" },
+        { "actions",
+            QJsonArray { escolhe("MemoJustificativaCancelamento", "Frete lançado em duplicidade"),
+                clique("B_OK") } } };
+    const HostRun run = abre(QStringLiteral("8206,8207"),
+        { QJsonObject { { "class", "TF_eDoc_Nativo" }, { "actions", QJsonArray { clique("btnCancela") } },
+              { "result", "Cancel" } },
+            justificativa },
+        { dialogo("confirmation", "Deseja realmente Cancelar esta(s) CTe(s)?", "Yes") }, cenarioNativo());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: BEGIN /*PRG #2617*/", "FISCAL CTe#1.CancelarCTEvento", "SQL: UPDATE /*PRG #2675*/", "COMMIT",
+            "SQL: BEGIN /*PRG #2678*/", "SQL: BEGIN /*PRG #2617*/", "FISCAL CTe#1.CancelarCTEvento",
+            "ROLLBACK", "FORM TF_eDoc_Nativo closed: Cancel" });
+    ASSERT_EQ(found.size(), 9) << run.out.toStdString();
+    EXPECT_TRUE(found[6].contains("→ 219")) << found[6].toStdString();
+    EXPECT_EQ(lines(run.out).filter("DIALOG error").size(), 0);
     semSenhas(run);
 }
 
