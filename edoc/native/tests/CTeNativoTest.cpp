@@ -352,4 +352,23 @@ TEST_F(CTeNativo, ModeChangeSetsTheComponentsMode)
     EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
 }
 
+// The status through the component; the refresh comes back with its timer only while the server's
+// clock is not past the certificate's expiry.
+TEST_F(CTeNativo, StatusArmsTheTimerOnlyWhileTheCertificateHolds)
+{
+    for (const bool valido : { true, false }) {
+        SCOPED_TRACE(valido);
+        fiscal.state.certificateExpiry = valido ? QDateTime(QDate(2026, 1, 1), QTime(0, 0))
+                                                : QDateTime(QDate(2025, 6, 1), QTime(23, 59));
+        abreAba();
+        f->TimerAtualizaStatus.SetEnabled(false);
+        f->btnAtualizaStatus.SetEnabled(true);
+        f->atualizarStatusFacade();
+        EXPECT_FALSE(f->btnAtualizaStatus.Enabled());
+        EXPECT_EQ(f->TimerAtualizaStatus.Enabled(), valido);
+        EXPECT_FALSE(operacoes().filter(QStringLiteral("StatusDoServico")).isEmpty());
+        ui::application().freeOwned();
+    }
+}
+
 } // namespace
