@@ -141,7 +141,7 @@ public:
     // component's status, mode and the stored XML exported; the cancellation event.
     void gerenciarCTe() override;
     TFormaEmissao formaEmissaoCTe() const override;
-    void gerenciaEnvioCTe(db::Query& selecao) override;
+    bool statusAntesDoEnvioCTe() const override { return false; }
     void enviarCTe(db::Query& selecao, TRetornoManager& result) override;
     // The text of the component's "<key>-cte.xml"; empty when there is none.
     QString lerXMLCTe(const QString& chave) const;
@@ -151,7 +151,6 @@ public:
     void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QString& pDataCancelamento,
         const QString& pXmlCancelamento);
     void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte) override;
-    void gerenciaResolveCTe(db::Query& selecao) override;
     void resolverCTe(int id_cte, const QString& chave, TRetornoManager& result) override;
     void atualizarStatusCTe() override;
     void alterarModoCTe(const QString& modo) override;

@@ -63,27 +63,8 @@ void TF_eDoc_Nativo::gerenciarCTe()
         ~Libera() { f.Release(); }
     } libera { *this };
 
-    for (ui::TabSheet* a : { &TabSheetMDFe, &TabSheetNFSe, &TabSheetOrdemCompra, &TabSheetRomaneio,
-             &TabSheetNFe, &TabSheetViagem, &TabSheetDFe })
-        a->SetTabVisible(false);
-    TabSheetCTe.SetTabVisible(true);
-    PageControl1.SetActivePage(&TabSheetCTe);
-    Panel4.SetVisible(true);
-    btnExportaRomaneioExcel.SetVisible(false);
-    btnDocumentos.SetVisible(true);
-    BtnCertificados.SetVisible(false);
-    btnTermoCompromisso.SetVisible(false);
-    btnComprovante.SetVisible(false);
-    LblDanfeDacte.SetCaption(QStringLiteral("DACTE"));
-
-    Q_Cte.Close();
-    Q_Cte.Open();
-    if (Q_Cte.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
-            ui::mtWarning, ui::mbOK);
+    if (!abreAbaCTe())
         return;
-    }
-    Q_Cte.First();
     reabrirParametrosEdoc(Q_Cte.FieldByName(QStringLiteral("CNPJ"))->Value());
     carregarMotivosContingencia(
         Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
@@ -97,59 +78,17 @@ void TF_eDoc_Nativo::gerenciarCTe()
     ShowModal();
 }
 
-void TF_eDoc_Nativo::gerenciaEnvioCTe(db::Query& selecao)
-{
-    if (!verificaSelecaoEnvioCTe(QStringLiteral("E")))
-        return;
-    try {
-        RichProgresso.Clear();
-        TRetornoManager r;
-        enviarCTe(selecao, r);
-        exibirLog(QString(), ui::clBlack);
-        // The cargo-insurance endorsement of this form comes with the load tab.
-        remarcarSelecaoCTe(selecao);
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoCTe(selecao);
-        exibirLog(textoErro(e), ui::clRed);
-    }
-}
-
 void TF_eDoc_Nativo::enviarCTe(db::Query& selecao, TRetornoManager& result)
 {
     // The visible grid's rows in their order, each found in the selection by its id.
-    ui::GridDBTableView& view
-        = PageControl1.ActivePage() == &TabSheetViagem ? cxGridDBTViagem : cxGridDBTCTeAvulso;
-    const ui::GridDBColumn* coluna = view.GetColumnByFieldName(QStringLiteral("ID_CTE"));
-    std::vector<QVariant> ids;
-    for (int linha = 0; coluna && linha < view.RowCount(); ++linha)
-        if (view.RecordIndex(linha) >= 0)
-            ids.push_back(view.Value(linha, coluna));
-    for (const QVariant& id : ids) {
+    for (const QVariant& id : idsGradeCTe()) {
         if (!selecao.Locate(QStringLiteral("ID_CTE"), id))
             continue;
         TCTe cte;
-        cte.id_cte = selecao.FieldByName(QStringLiteral("ID_CTE"))->AsInteger();
-        cte.chave_acesso = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
-        const QString guardada = cte.chave_acesso;
-        const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-        // A CT-e that fails the check stays in typing: the component would get an empty CT-e.
-        if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) {
-            exibirLog(QStringLiteral("CTe ") + numero
-                    + QStringLiteral(" não enviado: corrija os erros acima e transmita novamente."),
-                ui::clRed);
+        QStringList texto;
+        if (!preparaEnvioCTe(selecao, cte, texto))
             continue;
-        }
-        gravarFormaEmissaoCTe(cte);
-        setarSituacaoCTeProcessamento(cte.id_cte);
-        gerarTX2CTe(cte);
-        QStringList texto { QStringLiteral("Formato=tx2") };
-        texto << cte.CTe;
-        exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" enviado a SEFAZ."), ui::clBlack);
-        exibirLog(
-            QStringLiteral("CTe ") + numero + QStringLiteral(" aguardando retorno da SEFAZ"), ui::clBlack);
-
+        const QString guardada = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString();
         TRetornoManager envio;
         try {
             const QString xml = fcCTe->tx2ToXml(texto.join(QStringLiteral("\r\n")));
@@ -177,12 +116,7 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& selecao, TRetornoManager& result)
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
-            try {
-                gravarFormaEmissaoCTe(cte);
-            } catch (const std::exception&) {
-                // The result's own error is the one shown.
-            }
-            exibirLog(textoErro(e), ui::clRed);
+            falhaResultadoCTe(cte, textoErro(e));
         }
     }
     // The CT-e e-mail after an authorisation comes with the in-process e-mail of the CT-e.
@@ -273,33 +207,6 @@ void TF_eDoc_Nativo::consultarCTePorChave(const QString& chave, TRetornoManager&
         lido.chaveAcesso = chave;
     result = {};
     converterRetornoSefaz(lido, result, id_cte);
-}
-
-void TF_eDoc_Nativo::gerenciaResolveCTe(db::Query& selecao)
-{
-    RichProgresso.Clear();
-    if (formaEmissaoCTe().codigo != 1) {
-        ui::MessageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"),
-            ui::mtWarning, ui::mbOK);
-        return;
-    }
-    if (!verificaSelecaoEnvioCTe(QStringLiteral("R")))
-        return;
-    try {
-        for (; !selecao.Eof(); selecao.Next()) {
-            TRetornoManager r;
-            resolverCTe(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsInteger(),
-                selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), r);
-            exibirLog(QString(), ui::clBlack);
-        }
-        // The cargo-insurance endorsement of this form comes with the load tab.
-        remarcarSelecaoCTe(selecao);
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecaoCTe(selecao);
-        exibirLog(textoErro(e), ui::clRed);
-    }
 }
 
 void TF_eDoc_Nativo::resolverCTe(int id_cte, const QString& chave, TRetornoManager& result)

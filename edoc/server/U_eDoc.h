@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -642,11 +643,20 @@ public:
     // each CT-e sent, a result applied by its situation letter (the discard only when resolving).
     // The CT-e mode chosen on the form, with its motive (the in-process form reads its own list).
     virtual TFormaEmissao formaEmissaoCTe() const { return retornaFormaEmissaoCTe(); }
-    virtual void gerenciaEnvioCTe(db::Query& selecao);
+    // The manager's status is refreshed before a send and a resolve (the components' is not).
+    virtual bool statusAntesDoEnvioCTe() const { return true; }
+    void gerenciaEnvioCTe(db::Query& selecao);
     bool verificaSelecaoEnvioCTe(const QString& operacao);
     virtual void enviarCTe(db::Query& selecao, TRetornoManager& result);
     void enviarLoteCTe(db::Query& selecao, TRetornoManager& result);
     void enviarCTeIndividual(db::Query& selecao, TRetornoManager& result);
+    // The ids of the visible CT-e grid (the trip grid when its tab shows) in its row order.
+    std::vector<QVariant> idsGradeCTe() const;
+    // The selection's current CT-e checked, its mode recorded, marked in processing and its text
+    // ("Formato=tx2" and its TX2) built; false, with a red line, when the check refuses it.
+    bool preparaEnvioCTe(db::Query& selecao, TCTe& cte, QStringList& texto);
+    // The CT-e's mode recorded again (errors ignored) and the result's error in red.
+    void falhaResultadoCTe(TCTe& cte, const QString& texto);
     void gravarFormaEmissaoCTe(TCTe& cte);
     virtual void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo);
     // The result's XML (else the manager's) into ARQUIVO_CTE; a refused fetch keeps the stored one.
@@ -655,7 +665,7 @@ public:
     void gravarArquivoCTe(double id_cte, const QString& xml);
     // A CT-e the manager does not know is no error.
     void descartarCTe(const QString& chave, double id_cte);
-    virtual void gerenciaResolveCTe(db::Query& selecao);
+    void gerenciaResolveCTe(db::Query& selecao);
     // Consulted, resolved at the manager while it holds the CT-e unfinished, the outcome applied;
     // errors are logged. Only the manager's refusal sends the CT-e back into typing.
     virtual void resolverCTe(int id_cte, const QString& chave, TRetornoManager& result);
@@ -718,6 +728,7 @@ protected:
     void montaCTe();
     void montaImpressaoCTe();
     void carregaSelecaoCTe(const ui::GridDBTableView& view);
+    bool abreAbaCTe();
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
     // operation with the bar's buttons disabled around it.
     void executaOperacao(const QString& evento, const std::function<void()>& operacao);

@@ -44,7 +44,7 @@ void TF_eDoc::gerenciaEnvioCTe(db::Query& selecao)
     if (!verificaSelecaoEnvioCTe(QStringLiteral("E")))
         return;
     try {
-        if (!selecao.IsEmpty())
+        if (!selecao.IsEmpty() && statusAntesDoEnvioCTe())
             atualizarStatusCTe();
         RichProgresso.Clear();
         TRetornoManager r;
@@ -165,46 +165,63 @@ void TF_eDoc::enviarLoteCTe(db::Query& selecao, TRetornoManager& result)
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
-            try {
-                gravarFormaEmissaoCTe(cte);
-            } catch (const std::exception&) {
-                // The line's own error is the one shown.
-            }
-            exibirLog(TConexaoManager::textoErro(e), ui::clRed);
+            falhaResultadoCTe(cte, TConexaoManager::textoErro(e));
         }
     }
 }
 
-void TF_eDoc::enviarCTeIndividual(db::Query& selecao, TRetornoManager& result)
+std::vector<QVariant> TF_eDoc::idsGradeCTe() const
 {
-    // The visible grid's rows in their order, each found in the selection by its id.
-    ui::GridDBTableView& view
+    const ui::GridDBTableView& view
         = PageControl1.ActivePage() == &TabSheetViagem ? cxGridDBTViagem : cxGridDBTCTeAvulso;
     const ui::GridDBColumn* coluna = view.GetColumnByFieldName(QStringLiteral("ID_CTE"));
     std::vector<QVariant> ids;
     for (int linha = 0; coluna && linha < view.RowCount(); ++linha)
         if (view.RecordIndex(linha) >= 0)
             ids.push_back(view.Value(linha, coluna));
-    for (const QVariant& id : ids) {
+    return ids;
+}
+
+bool TF_eDoc::preparaEnvioCTe(db::Query& selecao, TCTe& cte, QStringList& texto)
+{
+    cte = registroCTe(selecao);
+    const QString numero = numeroDoc(selecao);
+    // A CT-e that fails the check stays in typing: a text without it would go as an empty CT-e.
+    if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) {
+        exibirLog(QStringLiteral("CTe ") + numero
+                + QStringLiteral(" não enviado: corrija os erros acima e transmita novamente."),
+            ui::clRed);
+        return false;
+    }
+    gravarFormaEmissaoCTe(cte);
+    setarSituacaoCTeProcessamento(cte.id_cte);
+    gerarTX2CTe(cte);
+    texto = QStringList { QStringLiteral("Formato=tx2") } + cte.CTe;
+    exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" enviado a SEFAZ."), ui::clBlack);
+    exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" aguardando retorno da SEFAZ"), ui::clBlack);
+    return true;
+}
+
+void TF_eDoc::falhaResultadoCTe(TCTe& cte, const QString& texto)
+{
+    try {
+        gravarFormaEmissaoCTe(cte);
+    } catch (const std::exception&) {
+        // The result's own error is the one shown.
+    }
+    exibirLog(texto, ui::clRed);
+}
+
+void TF_eDoc::enviarCTeIndividual(db::Query& selecao, TRetornoManager& result)
+{
+    // The visible grid's rows in their order, each found in the selection by its id.
+    for (const QVariant& id : idsGradeCTe()) {
         if (!selecao.Locate(QStringLiteral("ID_CTE"), id))
             continue;
-        TCTe cte = registroCTe(selecao);
-        const QString numero = numeroDoc(selecao);
-        // A CT-e that fails the check stays in typing: a text without it would go as an empty CT-e.
-        if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) {
-            exibirLog(QStringLiteral("CTe ") + numero
-                    + QStringLiteral(" não enviado: corrija os erros acima e transmita novamente."),
-                ui::clRed);
+        TCTe cte;
+        QStringList texto;
+        if (!preparaEnvioCTe(selecao, cte, texto))
             continue;
-        }
-        gravarFormaEmissaoCTe(cte);
-        setarSituacaoCTeProcessamento(cte.id_cte);
-        gerarTX2CTe(cte);
-        QStringList texto { QStringLiteral("Formato=tx2") };
-        texto << cte.CTe;
-        exibirLog(QStringLiteral("CTe ") + numero + QStringLiteral(" enviado a SEFAZ."), ui::clBlack);
-        exibirLog(
-            QStringLiteral("CTe ") + numero + QStringLiteral(" aguardando retorno da SEFAZ"), ui::clBlack);
         validaException(manager.posta(QStringLiteral("/ManagerAPIWeb/cte/envia"),
             { QStringLiteral("arquivo=")
                 + QString::fromLatin1(net::urlEncoded(texto.join(QStringLiteral("\r\n")))) }));
@@ -221,12 +238,7 @@ void TF_eDoc::enviarCTeIndividual(db::Query& selecao, TRetornoManager& result)
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
-            try {
-                gravarFormaEmissaoCTe(cte);
-            } catch (const std::exception&) {
-                // The application's own error is the one shown.
-            }
-            exibirLog(TConexaoManager::textoErro(e), ui::clRed);
+            falhaResultadoCTe(cte, TConexaoManager::textoErro(e));
         }
     }
 }
@@ -340,7 +352,7 @@ void TF_eDoc::gerenciaResolveCTe(db::Query& selecao)
     if (!verificaSelecaoEnvioCTe(QStringLiteral("R")))
         return;
     try {
-        if (!selecao.IsEmpty())
+        if (!selecao.IsEmpty() && statusAntesDoEnvioCTe())
             atualizarStatusCTe();
         for (; !selecao.Eof(); selecao.Next()) {
             TRetornoManager r;
