@@ -159,6 +159,33 @@ public:
     std::unique_ptr<db::Query> consultarEmailsNFSe(double id_entidade_dest) override;
     bool statusAntesOperacaoNFSe() const override { return false; }
     void setarSituacaoNFSeAutorizada(const TRetornoManager& retorno) override;
+    // The CT-e tab through the CT-e component: the tab opened with the component's status and
+    // environment; one CT-e at a time for every layout, its "-cte.xml" stored when the component
+    // left it; the consult by key (with the markers' fallback); the resolve without a request; the
+    // component's status, mode and the stored XML exported; the cancellation event.
+    void gerenciarCTe() override;
+    TFormaEmissao formaEmissaoCTe() const override;
+    bool statusAntesDoEnvioCTe() const override { return false; }
+    void enviarCTe(db::Query& selecao, TRetornoManager& result) override;
+    // The text of the component's "<key>-cte.xml"; empty when there is none.
+    QString lerXMLCTe(const QString& chave) const;
+    void gravarXMLCTe(const QString& xml, double id_cte);
+    void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo) override;
+    // The cancelled situation with the date and XML given (an empty XML keeps the stored one).
+    void setarSituacaoCTeCancelado(double id_cte, const QString& tipo, const QString& pDataCancelamento,
+        const QString& pXmlCancelamento);
+    void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte) override;
+    void resolverCTe(int id_cte, const QString& chave, TRetornoManager& result) override;
+    void atualizarStatusCTe() override;
+    void alterarModoCTe(const QString& modo) override;
+    void exportarXMLCTe(const QString& chave, const QString& pasta, double id_cte) override;
+    void gerenciaCancelamentoCTe(db::Query& selecao) override;
+    void cancelarCTe(double id_cte) override;
+    // The motive raised unless the code is 101 or 135; else the cancellation's columns with its
+    // date written (uncommitted) and the motive logged green.
+    QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo,
+        const QString& p_codigo_retorno_sefaz, const QString& pDataCancelamento, double id_cte,
+        const QString& p_justificativa_cancelamento, const QString& p_mensagem_cancelamento);
 
 private:
     // What the creation finds wired: the slip dataset's text, the parameters' handler and columns,

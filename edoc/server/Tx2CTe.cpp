@@ -91,7 +91,7 @@ void GeradorTX2CTe::gerarTX2CTe(TCTe& cte)
         hash = hashCSRT(codigo.reveal(), cte.chave_acesso);
     Registro r = Registro::daLinha(cabecalho);
     cabecalho.Close();
-    const ContextoCTe c = regrasCabecalhoCTe(r, hash);
+    const ContextoCTe c = regrasCabecalhoCTe(r, hash, m_ambiente.nativo);
     linhas << QStringLiteral("incluirCTe");
     r.escreve(linhas);
     linhas << QStringLiteral("salvarCTe");
@@ -128,7 +128,8 @@ void GeradorTX2CTe::gerarTX2CTe(TCTe& cte)
         escreveVeiculos(linhas, id);
         escreveMotoristas(linhas, id);
     }
-    adicionarEmailTX2CTe(cte);
+    if (!m_ambiente.nativo)
+        adicionarEmailTX2CTe(cte);
     gravarTX2CTe(cte);
 }
 

@@ -27,6 +27,8 @@ struct AmbienteTX2CTe {
     std::function<void(const QString&, ui::TColor)> log;
     // A state code of the fixed list (empty counts as valid).
     std::function<bool(const QString&)> validarUF;
+    // The in-process form's text: no e-mail line, the fixed homologation names in 4.00.
+    bool nativo = false;
 };
 
 class GeradorTX2CTe {

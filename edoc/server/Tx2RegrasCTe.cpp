@@ -117,10 +117,13 @@ void regrasTomador(Registro& r, LeiauteCTe leiaute, int papel, const QString& na
     r.define(QStringLiteral("indIEToma_1406"), indicador.isEmpty() ? QVariant() : QVariant(indicador));
 }
 
-void regrasNomes(Registro& r, LeiauteCTe leiaute, bool homologacao, const QString& remetente)
+void regrasNomes(Registro& r, LeiauteCTe leiaute, bool homologacao, const QString& remetente, bool nativo)
 {
     if (homologacao) {
-        const QString nome = leiaute == LeiauteCTe::V400 ? remetente : nomeHomologacao();
+        // In 4.00 the server form names the sender; the in-process form writes the fixed text.
+        const QString nome = leiaute != LeiauteCTe::V400 ? nomeHomologacao()
+            : nativo ? QStringLiteral("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+                     : remetente;
         for (const char* c : { "xNome_97", "xNome_115", "xNome_168", "xNome_185", "xNome_202" })
             r.define(QString::fromLatin1(c), nome.isEmpty() ? QVariant() : QVariant(nome));
     }
@@ -177,7 +180,7 @@ bool aliquotaDifalPositiva(const QString& aliquota)
     }
 }
 
-ContextoCTe regrasCabecalhoCTe(Registro& r, const QString& hashCSRT)
+ContextoCTe regrasCabecalhoCTe(Registro& r, const QString& hashCSRT, bool nativo)
 {
     ContextoCTe c;
     c.versaoModal = texto(r.retira(QStringLiteral("AUX_VERSAO_MODAL")));
@@ -215,7 +218,7 @@ ContextoCTe regrasCabecalhoCTe(Registro& r, const QString& hashCSRT)
             c.chaveComplemento.isEmpty() ? QVariant() : QVariant(c.chaveComplemento));
 
     regrasTomador(r, c.leiaute, papel, naoContribuinte);
-    regrasNomes(r, c.leiaute, homologacao, remetente);
+    regrasNomes(r, c.leiaute, homologacao, remetente, nativo);
     if (!v400)
         r.anula(QStringLiteral("CRT_1573"));
     if (!antigo || !c.retiradaDiferente)

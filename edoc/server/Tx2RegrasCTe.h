@@ -27,7 +27,7 @@ struct ContextoCTe {
 
 // The header row (Q_TagsCTe). Reads and takes out the AUX_… columns; `hashCSRT` is the technician's
 // hash (empty when no CSRT code is configured). Gives the CT-e's facts for its groups.
-ContextoCTe regrasCabecalhoCTe(Registro& r, const QString& hashCSRT);
+ContextoCTe regrasCabecalhoCTe(Registro& r, const QString& hashCSRT, bool nativo = false);
 
 // indIEToma: 9 not an ICMS contributor, 2 exempt ("ISENTO"), 1 registered; empty otherwise.
 QString indicadorIETomador(const QString& naoContribuinte, const QString& inscricao);

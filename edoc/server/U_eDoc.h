@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -517,7 +518,7 @@ public:
     void carregarModosCTe();
     // The CT-e service status into the panel, when "Atualiza" is enabled; the button comes back
     // with its timer.
-    void atualizarStatusCTe();
+    virtual void atualizarStatusCTe();
     void lerStatusCTe(const QString& retorno);
     // The load's trip CT-e on the trip tab, shown when there are any.
     void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
@@ -670,7 +671,7 @@ public:
     void setarSituacaoCTeDenegado(double id_cte);
     // tipo "R": a cancellation a resolve or a send found, posted here; "N": posted by the cancellation.
     void setarSituacaoCTeCancelado(double id_cte, const QString& chave_acesso, const QString& tipo);
-    void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte);
+    virtual void consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte);
     // The database posting of a CT-e's cancellation (date as the manager gives it, day first); an
     // empty justification takes the CT-e's stored one.
     void registrarCancelamentoCTe(double id_cte, const QString& data_cancelamento);
@@ -696,6 +697,60 @@ public:
     void gerarTX2CTe(TCTe& cte);
     double gerarLoteCTe(QStringList& lote);
     bool validarTagsCTe(const QString& numero, double id_cte);
+
+    // Send and resolve of the CT-e tab (also the trip tab's CT-e): the selection check ("E" send:
+    // closed CT-e in typing, a motive in FS-DA; "R" resolve: CT-e in processing), a batch for the
+    // older layouts and one request per CT-e in the grid's order for 4.00, the mode recorded on
+    // each CT-e sent, a result applied by its situation letter (the discard only when resolving).
+    // The CT-e mode chosen on the form, with its motive (the in-process form reads its own list).
+    virtual TFormaEmissao formaEmissaoCTe() const { return retornaFormaEmissaoCTe(); }
+    // The manager's status is refreshed before a send and a resolve (the components' is not).
+    virtual bool statusAntesDoEnvioCTe() const { return true; }
+    void gerenciaEnvioCTe(db::Query& selecao);
+    bool verificaSelecaoEnvioCTe(const QString& operacao);
+    virtual void enviarCTe(db::Query& selecao, TRetornoManager& result);
+    void enviarLoteCTe(db::Query& selecao, TRetornoManager& result);
+    void enviarCTeIndividual(db::Query& selecao, TRetornoManager& result);
+    // The ids of the visible CT-e grid (the trip grid when its tab shows) in its row order.
+    std::vector<QVariant> idsGradeCTe() const;
+    // The selection's current CT-e checked, its mode recorded, marked in processing and its text
+    // ("Formato=tx2" and its TX2) built; false, with a red line, when the check refuses it.
+    bool preparaEnvioCTe(db::Query& selecao, TCTe& cte, QStringList& texto);
+    // The CT-e's mode recorded again (errors ignored) and the result's error in red.
+    void falhaResultadoCTe(TCTe& cte, const QString& texto);
+    void gravarFormaEmissaoCTe(TCTe& cte);
+    virtual void aplicarSituacaoCTe(const TRetornoManager& retorno, bool resolvendo);
+    // The result's XML (else the manager's) into ARQUIVO_CTE; a refused fetch keeps the stored one.
+    void gravarXMLCTe(const TRetornoManager& retorno);
+    // A non-empty XML into the CT-e's ARQUIVO_CTE, committed.
+    void gravarArquivoCTe(double id_cte, const QString& xml);
+    // A CT-e the manager does not know is no error.
+    void descartarCTe(const QString& chave, double id_cte);
+    void gerenciaResolveCTe(db::Query& selecao);
+    // Consulted, resolved at the manager while it holds the CT-e unfinished, the outcome applied;
+    // errors are logged. Only the manager's refusal sends the CT-e back into typing.
+    virtual void resolverCTe(int id_cte, const QString& chave, TRetornoManager& result);
+    void solicitarResolucaoCTe(int id_cte, const QString& chave);
+    void exibirLogRetornoCTe(const TRetornoManager& retorno);
+    // Cancellation: the dispatcher's CT-e branch, the dialog and the loop, one CT-e (its checks, the
+    // posting and the manager's answer in one transaction), the answer read, the category's flag.
+    db::Query Q_CancelamentoCTe { QString::fromLatin1(kDataBase) };
+    void montaCancelamentoCTe();
+    void cancelarCTeFacade();
+    virtual void gerenciaCancelamentoCTe(db::Query& selecao);
+    void mostraDialogoCancelamentoCTe();
+    bool cteCancelavel(double id_cte);
+    virtual void cancelarCTe(double id_cte);
+    // The status code of "protocol|code|motive"; the motive raised unless 101 or 135, else the
+    // cancellation's columns written (uncommitted) and the motive logged green.
+    QString validaRetornoCancelamentoCTe(const QString& retorno, double id_cte);
+    void gravarCancelamentoCTe(double id_cte, const QString& protocolo, const QString& data);
+    double verificarCTeEmitidoForaSistema(double id_cte);
+    // The mode change at the manager, the manager's mode ("NORMAL" or "CONTINGENCIA") and one XML
+    // exported as folder + "/" + key + ".xml".
+    virtual void alterarModoCTe(const QString& modo);
+    QString retornaModoCTe();
+    virtual void exportarXMLCTe(const QString& chave, const QString& pasta, double id_cte);
 
     TDadosCancelamento cancelamento;
 
@@ -734,6 +789,7 @@ protected:
     void montaCTe();
     void montaImpressaoCTe();
     void carregaSelecaoCTe(const ui::GridDBTableView& view);
+    bool abreAbaCTe();
     // The billing-date control and the "Processo sem Controle" refusal of `evento`, then the
     // operation with the bar's buttons disabled around it.
     void executaOperacao(const QString& evento, const std::function<void()>& operacao);

@@ -183,6 +183,7 @@ void TF_eDoc::montaCTe()
     btnObservacoesViagem.OnClick = ui::bind(this, &TF_eDoc::btnObservacoesViagemClick);
     TabSheetCTe.SetCaption(QStringLiteral("CTe"));
     montaImpressaoCTe();
+    montaCancelamentoCTe();
 }
 
 void TF_eDoc::Q_CteAfterOpen(db::Dataset& DataSet)
@@ -201,6 +202,21 @@ void TF_eDoc::gerenciarCTe()
         ~Libera() { f.Release(); }
     } libera { *this };
 
+    if (!abreAbaCTe())
+        return;
+    configurarParametrosEdoc(Q_Cte.FieldByName(QStringLiteral("CNPJ"))->Value());
+    VerificaVencimentoCertificado(QStringLiteral("cte"));
+    carregarMotivosContingencia(
+        Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+    carregarModosCTe();
+    comboModo.SetItemIndex(0);
+    ShowModal();
+}
+
+// The CT-e tab alone with its bar, the list of key 15 open on its first CT-e; false, after the
+// warning, when it lists none.
+bool TF_eDoc::abreAbaCTe()
+{
     PageControl1.SetActivePage(&TabSheetCTe);
     for (ui::TabSheet* a : { &TabSheetMDFe, &TabSheetNFSe, &TabSheetOrdemCompra, &TabSheetRomaneio,
              &TabSheetNFe, &TabSheetViagem, &TabSheetDFe })
@@ -220,16 +236,10 @@ void TF_eDoc::gerenciarCTe()
     if (Q_Cte.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
             ui::mtWarning, ui::mbOK);
-        return;
+        return false;
     }
     Q_Cte.First();
-    configurarParametrosEdoc(Q_Cte.FieldByName(QStringLiteral("CNPJ"))->Value());
-    VerificaVencimentoCertificado(QStringLiteral("cte"));
-    carregarMotivosContingencia(
-        Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
-    carregarModosCTe();
-    comboModo.SetItemIndex(0);
-    ShowModal();
+    return true;
 }
 
 // A row counts as ticked when its tick cell shows "1"; the ids go in view order.

@@ -50,9 +50,8 @@ void TF_eDoc::cancelarFacade()
     if (documentoImportado() || verificarAbaMDFeAtiva())
         operacaoIndisponivel(btnCancela.Caption());
     if (verificarAbaCTeAtiva()) {
-        // The CT-e's cancellation comes with its operations.
-        verificaSelecaoCancelamentoCTe(*selecionarCTe());
-        operacaoIndisponivel(btnCancela.Caption());
+        cancelarCTeFacade();
+        return;
     }
     db::Query& selecao = *selecionarNFe();
     verificaSelecaoCancelamento(selecao);

@@ -99,12 +99,11 @@ void TF_eDoc::exportarXmlFacade()
         }
         if (verificarAbaMDFeAtiva())
             operacaoIndisponivel(btnExporta.Caption());
-        if (verificarAbaCTeAtiva()) {
-            // The CT-e's XML export comes with its operations.
+        const bool cte = verificarAbaCTeAtiva();
+        if (cte)
             verificaSelecaoExportaXMLCTe(*selecionarCTe());
-            operacaoIndisponivel(btnExporta.Caption());
-        }
-        verificaSelecaoExportaXml(*selecionarNFe());
+        else
+            verificaSelecaoExportaXml(*selecionarNFe());
         if (ui::MessageDlg(
                 QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYes | ui::mbNo)
             != ui::mrYes)
@@ -114,7 +113,14 @@ void TF_eDoc::exportarXmlFacade()
         if (pasta.isEmpty())
             return;
         RichProgresso.Clear();
-        gerenciaExportacao(*selecionarNFe(), pasta);
+        if (cte) {
+            db::Query& selecao = *selecionarCTe();
+            for (selecao.First(); !selecao.Eof(); selecao.Next())
+                exportarXMLCTe(selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), pasta,
+                    selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+        } else {
+            gerenciaExportacao(*selecionarNFe(), pasta);
+        }
         exibirLog(QString(), ui::clGreen);
         exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, ui::clGreen);
     } catch (const ui::Abort&) {

@@ -43,12 +43,16 @@ void TF_eDoc::enviarFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // sends come with their operations.
-    if (!verificarAbaMDFeAtiva() && !verificarAbaCTeAtiva() && verificarAbaNFSeAtiva()) {
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(btnEnvia.Caption());
+    if (verificarAbaCTeAtiva()) {
+        gerenciaEnvioCTe(*selecionarCTe());
+        return;
+    }
+    if (verificarAbaNFSeAtiva()) {
         enviarNFSe(*selecionarNFSe());
         return;
     }
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
-        operacaoIndisponivel(btnEnvia.Caption());
     db::Query* selecao = selecionarNFe();
     if (!verificaSelecaoEnvio(QStringLiteral("E")))
         return;

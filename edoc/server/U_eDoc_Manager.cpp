@@ -181,7 +181,11 @@ void TF_eDoc::alterarModoFacade()
 {
     // The CT-e first (also on the trip tab), then the MDF-e; their mode changes come with their
     // operations.
-    if (verificarAbaCTeAtiva() || verificarAbaMDFeAtiva())
+    if (verificarAbaCTeAtiva()) {
+        alterarModoCTe(comboModo.Text());
+        return;
+    }
+    if (verificarAbaMDFeAtiva())
         operacaoIndisponivel(QStringLiteral("Alteração de Modo"));
     alterarModoNFe(retornaFormaEmissaoNFe().descricao);
     HabilitarControleContingenciaEPEC(true);
@@ -339,10 +343,13 @@ QString TF_eDoc::ConsultarStatusNFeParametros()
 void TF_eDoc::consultarModoManager()
 {
     try {
-        const QString retorno
-            = manager.consulta(QString::fromLatin1(kCaminhoModoNFe), QStringLiteral("getconfig"));
-        const int indice
-            = modos::IndiceModo(modos::ValorConfiguracao(retorno, QStringLiteral("ModoOperacao")));
+        // The CT-e's operations read the CT-e mode the manager holds.
+        const QString palavra = verificarAbaCTeAtiva()
+            ? retornaModoCTe()
+            : modos::ValorConfiguracao(
+                manager.consulta(QString::fromLatin1(kCaminhoModoNFe), QStringLiteral("getconfig")),
+                QStringLiteral("ModoOperacao"));
+        const int indice = modos::IndiceModo(palavra);
         if (indice >= 0)
             comboModo.SetItemIndex(indice);
         GroupBoxMotivoContingencia.SetVisible(comboModo.ItemIndex() != 0);

@@ -30,12 +30,16 @@ void TF_eDoc::resolverFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // resolves come with their operations.
-    if (!verificarAbaMDFeAtiva() && !verificarAbaCTeAtiva() && verificarAbaNFSeAtiva()) {
+    if (verificarAbaMDFeAtiva())
+        operacaoIndisponivel(btnResolve.Caption());
+    if (verificarAbaCTeAtiva()) {
+        gerenciaResolveCTe(*selecionarCTe());
+        return;
+    }
+    if (verificarAbaNFSeAtiva()) {
         resolverNFSe(*selecionarNFSe());
         return;
     }
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
-        operacaoIndisponivel(btnResolve.Caption());
     resolverNFeFacade(*selecionarNFe());
 }
 

@@ -12,6 +12,7 @@ tx2::AmbienteTX2CTe ambienteCTe(TF_eDoc& f)
     tx2::AmbienteTX2CTe a;
     a.log = [&f](const QString& texto, ui::TColor cor) { f.exibirLog(texto, cor); };
     a.validarUF = [](const QString& uf) { return TF_eDoc::validarUF(uf); };
+    a.nativo = f.textoNFeNativo();
     return a;
 }
 

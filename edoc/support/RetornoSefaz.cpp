@@ -88,19 +88,26 @@ TRetornoManager LeRetornoEnvio(const QString& retorno)
             QStringLiteral("Retorno de envio sem cStat ou xMotivo em <%1>.").arg(raiz.name()));
 
     TRetornoManager r = NovoRetorno(retorno);
+    r.descricaoSituacao = xMotivo.text();
+    r.situacao = cStat.text();
     for (const xml::Node& filho : raiz.children()) {
-        r.descricaoSituacao = xMotivo.text();
-        r.situacao = cStat.text();
         const QString nome = filho.name();
         if (nome == u"infRec") {
             const xml::Node nRec = filho.child(QStringLiteral("nRec"));
             if (!nRec.isNull())
                 r.recibo = nRec.text();
-        } else if (nome == u"protMDFe" || nome == u"protCTe") {
-            const QString chave = nome == u"protMDFe" ? QStringLiteral("chMDFe") : QStringLiteral("chCTe");
+        } else if (nome == u"protMDFe") {
             LeCampos(PrimeiroFilho(filho),
-                { { chave, &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                { { u"chMDFe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
                     { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                r);
+        } else if (nome == u"protCTe") {
+            // The CT-e's own status and motive, when the protocol carries them, win over the root's.
+            LeCampos(PrimeiroFilho(filho),
+                { { u"chCTe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao },
+                    { u"cStat", &TRetornoManager::situacao } },
                 r);
         } else if (nome == u"protNFe") {
             LeCampos(PrimeiroFilho(filho),

@@ -47,6 +47,7 @@ public:
     int intervaloEpec = 0;
     int pendentesEpec = 0;
     int diasCertificado = 120;
+    QString versaoCteModal = QStringLiteral("4.00");
     QString impressoras = QStringLiteral("HP Fiscal; ;Epson 2;");
     std::optional<std::pair<int, QString>> preferencia; // utiliza_impressao_edoc, impressora
 
@@ -108,13 +109,14 @@ public:
                     { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
                     { "CONTROLE_EPEC_INTERVALO", FieldType::Integer },
                     { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "CIDADE", FieldType::String },
-                    { "CODIGO_EMPRESA", FieldType::Float }, { "ENVIAR_EMAIL_BOLETO", FieldType::Integer } },
-                std::vector<std::vector<QVariant>> {
-                    { QStringLiteral("127.0.0.1"), porta, QStringLiteral("FRIGO SUL"),
-                        QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"), delimitador,
-                        QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ; ;Sem internet"),
-                        impressoras, uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
-                        ativaEpec, intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0, enviarEmailBoleto } });
+                    { "CODIGO_EMPRESA", FieldType::Float }, { "ENVIAR_EMAIL_BOLETO", FieldType::Integer },
+                    { "VERSAO_CTE_MODAL", FieldType::String } },
+                std::vector<std::vector<QVariant>> { { QStringLiteral("127.0.0.1"), porta,
+                    QStringLiteral("FRIGO SUL"), QStringLiteral("fiscal"), QStringLiteral("s&nh;a=1"),
+                    delimitador, QStringLiteral("11222333000181"),
+                    QStringLiteral("Falha na SEFAZ; ;Sem internet"), impressoras,
+                    uf == u"SP" ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"), ativaEpec,
+                    intervaloEpec, 50, QStringLiteral("Cuiabá"), 1.0, enviarEmailBoleto, versaoCteModal } });
         });
         server.addHandler("UTILIZA_NFE", [this](db::scripted::Call&) {
             return Answer::result({ { "UTILIZA_NFE", FieldType::Integer },

@@ -299,6 +299,26 @@ TEST_F(Tx2CTe, Layout400InHomologation)
 // Layout 3.00 in homologation: the fixed homologation name, five vehicles of which four are written,
 // no previous-document issuer (so no previous document either), a taker without an invoicing
 // address (the line stays, empty, and three red lines name the party).
+// The in-process form's text of the CT-e in homologation: the fixed names in place of the sender's
+// and no e-mail line.
+TEST_F(Tx2CTe, InProcessTextFixesTheHomologationNamesAndHasNoEmailLine)
+{
+    cabecalho()["AUX_TIPO_AMBIENTE"] = "2";
+    cabecalho()["tpAmb_17"] = "2";
+    cabecalho()["cpf_166"] = "12345678909";
+    TCTe cte;
+    cte.id_cte = 8101;
+    tx2::AmbienteTX2CTe a = ambiente();
+    a.nativo = true;
+    tx2::GeradorTX2CTe(a).gerarTX2CTe(cte);
+    QStringList obtido = cte.CTe;
+    EXPECT_EQ(obtido.filter(QStringLiteral("emaildestinatario")).size(), 0);
+    for (const char* nome : { "xNome_97=", "xNome_115=" })
+        EXPECT_EQ(obtido.filter(QString::fromLatin1(nome)),
+            QStringList { QString::fromLatin1(nome)
+                + QStringLiteral("CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") });
+}
+
 TEST_F(Tx2CTe, Layout300InHomologationWithoutIssuerNorAddress)
 {
     leiaute("3.00");

@@ -141,6 +141,17 @@ TEST_F(RetornoSefaz, SendRepliesGiveReceiptKeyAndProtocol)
         EXPECT_TRUE(r.recibo.isEmpty());
     }
 
+    // A CT-e whose protocol carries its own status: the protocol's wins over the root's.
+    const QString chave = Chave(78, "57");
+    const QString proprio
+        = QString(respostas.sendSync(DocumentKind::Cte, chave, 539, QStringLiteral("Duplicidade")))
+              .replace(QStringLiteral("<cStat>539</cStat><xMotivo>Duplicidade</xMotivo><prot"),
+                  QStringLiteral("<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><prot"));
+    ASSERT_NE(proprio.indexOf(QStringLiteral("<cStat>103</cStat>")), -1) << proprio.toStdString();
+    const TRetornoManager cte = LeRetornoEnvio(proprio);
+    EXPECT_EQ(cte.situacao, "539");
+    EXPECT_EQ(cte.descricaoSituacao, "Duplicidade");
+
     EXPECT_THROW(LeRetornoEnvio("<retEnviNFe><cStat>103</cStat></retEnviNFe>"), core::ModuleError);
 }
 
