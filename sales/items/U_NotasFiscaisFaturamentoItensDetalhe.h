@@ -18,6 +18,7 @@
 #include "sales/items/AbaDifal.h"
 #include "sales/items/ContextoNotaSaida.h"
 #include "sales/items/DesoneracaoIcms.h"
+#include "sales/items/MonofasicoItemSaida.h"
 #include "sales/items/RegrasItemSaida.h"
 
 class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
@@ -255,7 +256,7 @@ private:
     bool casoMonofasico() const;
     bool produtoMonofasico() const;
     void legendasIcms();
-    void escreveParametrosMonofasicos();
+    item_saida::ControlesMonofasicos controlesMonofasicos();
     void saiMonofasico();
     void mudaSituacaoMonofasica(const QString& anterior);
     // A relief rate of 100 or more: the message, the focus back in its edit, the step stopped.

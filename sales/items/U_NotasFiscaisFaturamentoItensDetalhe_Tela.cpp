@@ -4,52 +4,7 @@
 #include "sales/items/TelaItemSaida.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 
-namespace {
-
 using namespace tela_item_saida;
-
-constexpr int kRotulo = 150;
-constexpr int kEdit = 120;
-
-// A caption and its edit in one of the page's two columns.
-void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
-    db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
-{
-    const int left = 8 + coluna * 300;
-    if (legenda) {
-        legenda->SetCaption(QString::fromUtf8(titulo));
-        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
-    } else {
-        rotulo(dono, pai, titulo, left, top, kRotulo);
-    }
-    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
-    liga(edit, fonte, campo);
-}
-
-// A coded edit with its look-up button (F3) and the description beside it.
-void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, ui::DBEdit& edit,
-    ui::SpeedButton& botao, ui::DBText& descricao, db::DataSource& fonte, const char* campo,
-    const char* campoDescricao, int largura = 60)
-{
-    rotulo(dono, pai, titulo, 8, top, kRotulo);
-    edit.SetBounds(8 + kRotulo + 2, top, largura, kAltura);
-    liga(edit, fonte, campo);
-    const int botaoLeft = 8 + kRotulo + 4 + largura;
-    botao.SetCaption(QStringLiteral("..."));
-    botao.SetHint(QStringLiteral("Pesquisa (F3)"));
-    botao.SetBounds(botaoLeft, top, 22, kAltura);
-    descricao.SetBounds(botaoLeft + 28, top + 3, 690 - botaoLeft - 28, kAltura - 4);
-    liga(descricao, fonte, campoDescricao);
-    f3(edit, botao);
-}
-
-void somenteLeitura(std::initializer_list<ui::Control*> controles)
-{
-    for (ui::Control* c : controles)
-        c->SetEnabled(false);
-}
-
-} // namespace
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela(db::DataSource& fonte)
 {
