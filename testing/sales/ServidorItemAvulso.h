@@ -112,6 +112,9 @@ inline void instalaRegrasItemAvulso(db::scripted::Server& server, CenarioItem& i
                 item.grupo.isEmpty() ? std::vector<std::vector<QVariant>> {}
                                      : std::vector<std::vector<QVariant>> { linha });
         });
+    // Every NCM is known.
+    server.addResult(QStringLiteral("(?i)FROM NORVA_FIS\\.CLASSIFICACAO_FISCAL T"),
+        { { "CODIGO_NCM", FieldType::String, 10 } }, { { QStringLiteral("02013000") } });
     instalaRegrasItemFaturado(server, item);
 }
 
