@@ -4,6 +4,7 @@
 
 #include "frame/U_NORVA.h"
 #include "frame/U_NORVA_Fiscal.h"
+#include "framework/DetailGridComum.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -164,6 +165,15 @@ bool AdRemAlterado(const Decimal& valor, Decimal& guardado)
         return false;
     guardado = AdRemNaEntrada(valor);
     return valor > Decimal();
+}
+
+void SaiAdRem(db::Dataset& item, const char* campo, Decimal& guardado, Decimal& parametro,
+    const std::function<void()>& calcula)
+{
+    if (!detailgrid::EmEdicao(item) || !AdRemAlterado(Campo(item, campo)->AsDecimal(), guardado))
+        return;
+    parametro = guardado;
+    calcula();
 }
 
 icms_monofasico::Campos LeCamposMonofasicos(db::Dataset& item)

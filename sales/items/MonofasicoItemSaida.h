@@ -5,6 +5,7 @@
 // ordinary CST, the guard on changing the CST, the ad rem parameters of the product's ICMS group
 // and the item's single-phase fields read and written for the calculation.
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -59,6 +60,10 @@ void EscreveParametrosMonofasicos(db::Dataset& item, const QString& cst, const P
 // to a value above 0, which is then kept and calls for the calculation.
 Decimal AdRemNaEntrada(const Decimal& valor);
 bool AdRemAlterado(const Decimal& valor, Decimal& guardado);
+// Leaving an ad rem edit of the item being edited: a changed rate above 0 becomes the form's
+// parameter and the single-phase values are calculated again.
+void SaiAdRem(db::Dataset& item, const char* campo, Decimal& guardado, Decimal& parametro,
+    const std::function<void()>& calcula);
 
 icms_monofasico::Campos LeCamposMonofasicos(db::Dataset& item);
 void EscreveCamposMonofasicos(db::Dataset& item, const icms_monofasico::Campos& c);

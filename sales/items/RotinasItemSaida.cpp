@@ -166,6 +166,27 @@ ClienteIcms LeClienteIcms(double codigoCliente)
     return flags;
 }
 
+std::optional<GrupoIcms> LeGrupoIcms(
+    const QString& origem, std::initializer_list<ParametroConsulta> parametros)
+{
+    auto q = NovaQuery();
+    q->SQL().SetText(
+        QStringLiteral("SELECT /*PRG #6754*/ IG.ICMS_DIFERIDO, IG.ICMS_DIFERIDO_SIMPLES_NACIONAL,\n"
+                       "       IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.POSSUI_EXCEC_SIMPLES_NACIONAL,\n"
+                       "       IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL\n"
+                       "  FROM NORVA_VEN.ITEM_GRUPO_ICMS IG")
+        + origem);
+    for (const ParametroConsulta& p : parametros)
+        q->ParamByName(QString::fromLatin1(p.nome))->SetValue(p.valor);
+    q->Open();
+    if (q->IsEmpty())
+        return std::nullopt;
+    const auto coluna = [&q](const char* nome) { return q->FieldByName(QString::fromLatin1(nome))->Value(); };
+    return GrupoIcms { coluna("POSSUI_EXCEC_SIMPLES_NACIONAL"), coluna("ICMS_DIFERIDO_SIMPLES_NACIONAL"),
+        coluna("ICMS_DIFERIDO"), coluna("ICMS_DIFERIDO_CONSUMIDOR_FINAL"), coluna("REDUCAO_SIMPLES_NACIONAL"),
+        coluna("REDUCAO_CONSUMIDOR_FINAL"), coluna("REDUCAO") };
+}
+
 QString SqlEntidade()
 {
     return QStringLiteral(

@@ -6,11 +6,13 @@
 // look-up and check, the exit CFOP's check and the fiscal benefit of the item's ICMS group.
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include <QString>
 #include <QVariant>
 
+#include "frame/U_NORVA.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/text/Decimal.h"
@@ -44,6 +46,12 @@ void AplicaNaturezaReceita(
 
 // The customer's Simples Nacional and final-consumer flags (null reads as 0).
 ClienteIcms LeClienteIcms(double codigoCliente);
+
+// The ICMS group row of the item's product: the deferral and reduction columns, read from
+// NORVA_VEN.ITEM_GRUPO_ICMS IG and the rest of the FROM clause and conditions given (starting with
+// ", " after the group), with their bound values. None when there is no row.
+std::optional<GrupoIcms> LeGrupoIcms(
+    const QString& origem, std::initializer_list<ParametroConsulta> parametros);
 
 // The recipient of the invoice for the DIFAL tab, by :CODIGO_CLIENTE or :CODIGO_FORNECEDOR.
 QString SqlEntidade();

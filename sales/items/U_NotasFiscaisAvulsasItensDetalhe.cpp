@@ -16,9 +16,9 @@ using text::Decimal;
 TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(
     ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
     : TF_DetailGrid5(AOwner, QStringLiteral("TF_NotasFiscaisAvulsasItensDetalhe"))
+    , LinhaItemSaida(fonte)
     , Difal(this, tsDIFAL, fonte, nota, Q_Entidade)
     , m_nota(nota)
-    , m_fonte(fonte)
 {
     SetName(QStringLiteral("F_NotasFiscaisAvulsasItensDetalhe"));
     SetCaption(QStringLiteral("Detalhes Item Saída - Serviços"));
@@ -32,39 +32,9 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(
     FormCreate();
 }
 
-db::Dataset& TF_NotasFiscaisAvulsasItensDetalhe::item() const
-{
-    return *m_fonte.DataSet();
-}
-
 db::Dataset& TF_NotasFiscaisAvulsasItensDetalhe::nota() const
 {
     return m_nota.NotaSaida();
-}
-
-db::Field* TF_NotasFiscaisAvulsasItensDetalhe::campo(const char* nome) const
-{
-    return item().FieldByName(QString::fromLatin1(nome));
-}
-
-Decimal TF_NotasFiscaisAvulsasItensDetalhe::decimal(const char* nome) const
-{
-    return campo(nome)->AsDecimal();
-}
-
-void TF_NotasFiscaisAvulsasItensDetalhe::poe(const char* nome, const Decimal& valor)
-{
-    item_saida::Poe(item(), nome, valor);
-}
-
-void TF_NotasFiscaisAvulsasItensDetalhe::zera(std::initializer_list<const char*> nomes)
-{
-    item_saida::Zera(item(), nomes);
-}
-
-bool TF_NotasFiscaisAvulsasItensDetalhe::emEdicao() const
-{
-    return m_fonte.DataSet() && detailgrid::EmEdicao(item());
 }
 
 bool TF_NotasFiscaisAvulsasItensDetalhe::tipoProduto() const

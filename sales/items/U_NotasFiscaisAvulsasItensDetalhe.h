@@ -17,9 +17,10 @@
 #include "sales/items/AbaDifal.h"
 #include "sales/items/ContextoNotaSaida.h"
 #include "sales/items/DesoneracaoIcms.h"
+#include "sales/items/LinhaItemSaida.h"
 #include "sales/items/RegrasItemSaida.h"
 
-class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5 {
+class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5, private LinhaItemSaida {
 public:
     // fonte: the detail form's data source of the service items.
     TF_NotasFiscaisAvulsasItensDetalhe(ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte);
@@ -230,13 +231,7 @@ private:
     void montaContabilizacao();
     void ligaHandlers();
 
-    db::Dataset& item() const;
     db::Dataset& nota() const;
-    db::Field* campo(const char* nome) const;
-    text::Decimal decimal(const char* nome) const;
-    void poe(const char* nome, const text::Decimal& valor);
-    void zera(std::initializer_list<const char*> nomes);
-    bool emEdicao() const;
     QString ufNota();
     void mostraProduto();
     [[noreturn]] void recusaCfop(const QString& texto);
@@ -257,6 +252,5 @@ private:
     [[noreturn]] void recusaObjetoCusto(const QString& texto);
 
     ContextoNotaSaida& m_nota;
-    db::DataSource& m_fonte;
     QString m_situacaoIcmsExibida;
 };

@@ -88,50 +88,16 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaIcms(db::DataSource& fonte)
     codigo(this, tsICMS, "Situação Tributária ICMS", 8, DBEdit47, SpeedButton8, DBTextSituacao, fonte,
         "CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA");
     DBTextSituacao.SetWidth(439);
-    par(this, tsICMS, "Base Cálculo", 0, 36, DBEdit19, fonte, "BASE_CALCULO_ICMS", &lblBaseIcms);
-    par(this, tsICMS, "Aliq.", 1, 36, DBEdit21, fonte, "ALIQUOTA_ICMS_NFE", &lblAliquotaIcms);
-    lblPercentualIcms.SetCaption(QStringLiteral("%"));
-    lblPercentualIcms.SetBounds(DBEdit21.Left() + kEdit + 4, 39, 30, kAltura - 4);
-    par(this, tsICMS, "Aliq. Redução", 0, 64, DBEdit30, fonte, "REDUCAO_BASE_ICMS");
-    par(this, tsICMS, "Valor Imposto", 1, 64, DBEdit20, fonte, "VALOR_ICMS_NFE", &lblValorIcms);
-    par(this, tsICMS, "ICMS Diferido", 0, 92, DBEditdiferido, fonte, "ICMS_DIFERIDO");
-    par(this, tsICMS, "Alíquota Desoneração", 1, 92, edtAliquotaDesoneracao, fonte, "ALIQUOTA_DESONERACAO");
-    par(this, tsICMS, "Valor Desoneração", 0, 120, edtValorDesoneracao, fonte, "VALOR_DESONERACAO");
-    rgModalidadeIcms.SetCaption(QStringLiteral("Base ICMS calculada com Pauta"));
-    rgModalidadeIcms.SetBounds(308, 120, 272, 44);
-    rgModalidadeIcms.SetColumns(2);
-    rgModalidadeIcms.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
-    rgModalidadeIcms.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
-    liga(rgModalidadeIcms, fonte, "MODALIDADE_ICMS");
+    valoresIcms(this, tsICMS,
+        { &DBEdit19, &DBEdit21, &DBEdit30, &DBEdit20, &DBEditdiferido, &edtAliquotaDesoneracao,
+            &edtValorDesoneracao, &lblBaseIcms, &lblAliquotaIcms, &lblPercentualIcms, &lblValorIcms },
+        fonte, "REDUCAO_BASE_ICMS", "VALOR_DESONERACAO");
+    pauta(rgModalidadeIcms, "Base ICMS calculada com Pauta", 308, 120, 272, fonte, "MODALIDADE_ICMS");
     somenteLeitura({ &DBEdit19, &DBEdit20, &rgModalidadeIcms });
-
-    Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
-    Pn_TributacaoMonofasica.SetBounds(8, 170, 750, 124);
-    Pn_TributacaoMonofasica.SetVisible(false);
-    gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
-    gbMonoRetencao.SetBounds(4, 4, 368, 116);
-    gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
-    gbMonoRetido.SetBounds(378, 4, 368, 116);
-    const struct {
-        ui::GroupBox* grupo;
-        ui::DBEdit* edit;
-        const char* titulo;
-        const char* campo;
-        int top;
-    } campos[] = {
-        { &gbMonoRetencao, &DBEditQBCMonoReten, "Base", "QBCMONORETEN", 22 },
-        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 52 },
-        { &gbMonoRetencao, &DBEditVICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 82 },
-        { &gbMonoRetido, &DBEditQBCMonoRet, "Base", "QBCMONORET", 22 },
-        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 52 },
-        { &gbMonoRetido, &DBEditVICMSMonoRet, "Valor ICMS", "VICMSMONORET", 82 },
-    };
-    for (const auto& c : campos) {
-        rotulo(this, *c.grupo, c.titulo, 8, c.top, 120);
-        c.edit->SetBounds(130, c.top, 140, kAltura);
-        liga(*c.edit, fonte, c.campo);
-        c.edit->SetEnabled(false);
-    }
+    painelMonofasico(this, Pn_TributacaoMonofasica, gbMonoRetencao, gbMonoRetido,
+        { &DBEditQBCMonoReten, &BEdt_adRemICMSReten, &DBEditVICMSMonoReten, &DBEditQBCMonoRet,
+            &Edt_adRemICMSRet, &DBEditVICMSMonoRet },
+        fonte, 170, 368);
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::montaIcmsSt(db::DataSource& fonte)
@@ -140,12 +106,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     par(this, tsICMSST, "Valor Imposto", 1, 8, DBEdit23, fonte, "VALOR_ICMS_ST");
     par(this, tsICMSST, "Aliq.", 0, 36, DBEdit41, fonte, "ALIQUOTA_ICMS_ST");
     par(this, tsICMSST, "Aliq. Redução", 1, 36, DBEdit42, fonte, "REDUCAO_BASE_ICMS_ST");
-    rgModalidadeIcmsSt.SetCaption(QStringLiteral("Base ICMS calculada com Pauta"));
-    rgModalidadeIcmsSt.SetBounds(8, 64, 272, 44);
-    rgModalidadeIcmsSt.SetColumns(2);
-    rgModalidadeIcmsSt.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
-    rgModalidadeIcmsSt.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
-    liga(rgModalidadeIcmsSt, fonte, "MODALIDADE_ICMS_ST");
+    pauta(rgModalidadeIcmsSt, "Base ICMS calculada com Pauta", 8, 64, 272, fonte, "MODALIDADE_ICMS_ST");
     gbDief.SetCaption(QStringLiteral("Operação DIEF"));
     gbDief.SetBounds(8, 116, 620, 56);
     lkpcb_Dief.SetBounds(8, 22, 600, kAltura);

@@ -157,34 +157,28 @@ void TF_NotasFiscaisAvulsasItensDetalhe::exitProduto(bool)
     if (!emEdicao())
         return;
     const double cliente = nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat();
-    const QVariant uf = BuscaValorCampo(QStringLiteral("NORVA_FIN.CLIENTE"), QStringLiteral("uf"),
+    const QVariant uf = BuscaValorCampo(QStringLiteral("NORVA_FIN.CLIENTE"), QStringLiteral("UF"),
         QStringLiteral("CODIGO_CLIENTE"), QString(), cliente);
     const QVariant regiao = BuscaValorCampo(QStringLiteral("NORVA_MAT.ESTADO"),
-        QStringLiteral("codigo_regiao_uf"), QStringLiteral("uf"), QString(), uf);
+        QStringLiteral("CODIGO_REGIAO_UF"), QStringLiteral("UF"), QString(), uf);
     const item_saida::ClienteIcms flags = item_saida::LeClienteIcms(cliente);
-    auto grupo = NovaQuery(
-        { "SELECT /*PRG #6753*/ IG.ICMS_DIFERIDO, IG.ICMS_DIFERIDO_SIMPLES_NACIONAL,",
-            "       IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.POSSUI_EXCEC_SIMPLES_NACIONAL,",
-            "       IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL",
-            "  FROM NORVA_VEN.PRODUTO I, NORVA_VEN.PRODUTO P, NORVA_MAT.MATERIAL M, "
-            "NORVA_VEN.ITEM_GRUPO_ICMS IG",
-            " WHERE I.CODIGO_PRODUTO = :CODIGO_PRODUTO", "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-            "   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL",
-            "   AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA", "   AND P.QUANTIDADE_CAIXA = 1",
-            "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS", "   AND IG.DESTINO = :DESTINO",
-            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO" },
+    // The group of a product of the same material in the material's own unit, one per box.
+    const std::optional<item_saida::GrupoIcms> grupo = item_saida::LeGrupoIcms(
+        QStringLiteral(", NORVA_VEN.PRODUTO I, NORVA_VEN.PRODUTO P, NORVA_MAT.MATERIAL M\n"
+                       " WHERE I.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+                       "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL\n"
+                       "   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL\n"
+                       "   AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA\n"
+                       "   AND P.QUANTIDADE_CAIXA = 1\n"
+                       "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                       "   AND IG.DESTINO = :DESTINO\n"
+                       "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO"),
         { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() }, { "DESTINO", regiao.toString() },
             { "SEQUENCIAL_CATEGORIA_PEDIDO",
                 nota().FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() } });
-    grupo->Open();
-    if (grupo->IsEmpty())
+    if (!grupo)
         return;
-    const auto coluna
-        = [&grupo](const char* nome) { return grupo->FieldByName(QString::fromLatin1(nome))->Value(); };
-    const item_saida::GrupoIcms g { coluna("POSSUI_EXCEC_SIMPLES_NACIONAL"),
-        coluna("ICMS_DIFERIDO_SIMPLES_NACIONAL"), coluna("ICMS_DIFERIDO"),
-        coluna("ICMS_DIFERIDO_CONSUMIDOR_FINAL"), coluna("REDUCAO_SIMPLES_NACIONAL"),
-        coluna("REDUCAO_CONSUMIDOR_FINAL"), coluna("REDUCAO") };
+    const item_saida::GrupoIcms& g = *grupo;
     vicmsDiferidoGrupoICMS = item_saida::DiferidoDoGrupo(g, flags);
     const Decimal reducao = item_saida::ReducaoDoGrupo(g, flags);
     if (V_PossuiResolucaoSefaz_33 == 1 && decimal("REDUCAO_BASE_ICMS") == Decimal() && reducao > Decimal()

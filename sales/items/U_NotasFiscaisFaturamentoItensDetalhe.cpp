@@ -14,9 +14,9 @@ using text::Decimal;
 TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
     ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
     : TF_DetailGrid5(AOwner, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe"))
+    , LinhaItemSaida(fonte)
     , Difal(this, tsDIFAL, fonte, nota, Q_Entidade)
     , m_nota(nota)
-    , m_fonte(fonte)
 {
     SetName(QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe"));
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
@@ -28,36 +28,6 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
     SetActiveControl(&DBEdit5);
     DoCreate();
     FormCreate();
-}
-
-db::Dataset& TF_NotasFiscaisFaturamentoItensDetalhe::item() const
-{
-    return *m_fonte.DataSet();
-}
-
-db::Field* TF_NotasFiscaisFaturamentoItensDetalhe::campo(const char* nome) const
-{
-    return item().FieldByName(QString::fromLatin1(nome));
-}
-
-Decimal TF_NotasFiscaisFaturamentoItensDetalhe::decimal(const char* nome) const
-{
-    return campo(nome)->AsDecimal();
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::poe(const char* nome, const Decimal& valor)
-{
-    item_saida::Poe(item(), nome, valor);
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::zera(std::initializer_list<const char*> nomes)
-{
-    item_saida::Zera(item(), nomes);
-}
-
-bool TF_NotasFiscaisFaturamentoItensDetalhe::emEdicao() const
-{
-    return m_fonte.DataSet() && detailgrid::EmEdicao(item());
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::poeDescricao(const char* nome, const QVariant& valor)
@@ -285,28 +255,20 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool exit)
     if (exit || campo("CODIGO_NATUREZA_OPERACAO")->IsNull() || campo("ALIQUOTA_ICMS")->IsNull()
         || campo("ALIQUOTA_REDUCAO")->IsNull())
         return;
-    auto grupo
-        = NovaQuery({ "SELECT /*PRG #6754*/ IG.ICMS_DIFERIDO, IG.ICMS_DIFERIDO_SIMPLES_NACIONAL,",
-                        "       IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.POSSUI_EXCEC_SIMPLES_NACIONAL,",
-                        "       IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL",
-                        "  FROM NORVA_VEN.ITEM_GRUPO_ICMS IG, NORVA_VEN.PRODUTO P, NORVA_MAT.ESTADO UF",
-                        " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-                        "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
-                        "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND IG.DESTINO = UF.CODIGO_REGIAO_UF", "   AND UF.UF = :UF" },
-            { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() },
-                { "SEQUENCIAL_CATEGORIA_PEDIDO",
-                    nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() },
-                { "UF", nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString() } });
-    grupo->Open();
-    if (grupo->IsEmpty())
+    const std::optional<item_saida::GrupoIcms> grupo = item_saida::LeGrupoIcms(
+        QStringLiteral(", NORVA_VEN.PRODUTO P, NORVA_MAT.ESTADO UF\n"
+                       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+                       "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                       "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       "   AND IG.DESTINO = UF.CODIGO_REGIAO_UF\n"
+                       "   AND UF.UF = :UF"),
+        { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() },
+            { "SEQUENCIAL_CATEGORIA_PEDIDO",
+                nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() },
+            { "UF", nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString() } });
+    if (!grupo)
         return;
-    const auto coluna
-        = [&grupo](const char* nome) { return grupo->FieldByName(QString::fromLatin1(nome))->Value(); };
-    const item_saida::GrupoIcms g { coluna("POSSUI_EXCEC_SIMPLES_NACIONAL"),
-        coluna("ICMS_DIFERIDO_SIMPLES_NACIONAL"), coluna("ICMS_DIFERIDO"),
-        coluna("ICMS_DIFERIDO_CONSUMIDOR_FINAL"), coluna("REDUCAO_SIMPLES_NACIONAL"),
-        coluna("REDUCAO_CONSUMIDOR_FINAL"), coluna("REDUCAO") };
+    const item_saida::GrupoIcms& g = *grupo;
     vicmsDiferidoGrupoICMS = item_saida::DiferidoDoGrupo(g, flags);
     const Decimal reducao = item_saida::ReducaoDoGrupo(g, flags);
     if (V_PossuiResolucaoSefaz_33 == 1 && decimal("ALIQUOTA_REDUCAO") == Decimal() && DBEdit30.Enabled()

@@ -138,10 +138,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::Edt_adRemICMSRetEnter(ui::Component
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::Edt_adRemICMSRetExit(ui::Component*)
 {
-    if (!emEdicao() || !item_saida::AdRemAlterado(decimal("ADREMICMSRET"), old_adRemICMSRet))
-        return;
-    V_AliquotaAdRemICMSRetidoAnteriormente = old_adRemICMSRet;
-    CalculaIcmsMonofasico();
+    item_saida::SaiAdRem(item(), "ADREMICMSRET", old_adRemICMSRet, V_AliquotaAdRemICMSRetidoAnteriormente,
+        [this] { CalculaIcmsMonofasico(); });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::BEdt_adRemICMSRetenEnter(ui::Component*)
@@ -151,8 +149,6 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::BEdt_adRemICMSRetenEnter(ui::Compon
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::BEdt_adRemICMSRetenExit(ui::Component*)
 {
-    if (!emEdicao() || !item_saida::AdRemAlterado(decimal("ADREMICMSRETEN"), old_adRemICMSReten))
-        return;
-    V_AliquotaAdRemICMSRetencao = old_adRemICMSReten;
-    CalculaIcmsMonofasico();
+    item_saida::SaiAdRem(item(), "ADREMICMSRETEN", old_adRemICMSReten, V_AliquotaAdRemICMSRetencao,
+        [this] { CalculaIcmsMonofasico(); });
 }

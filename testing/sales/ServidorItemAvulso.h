@@ -2,8 +2,8 @@
 
 // What the standalone item form reads over the detail form's scripted database besides the
 // invoiced item's tax tables: the unified-chart and accounting parameters, the item's credit
-// account, the cost objects, the relief base's invoice row and the product's ICMS group row by
-// its material. What a test varies lives in CenarioAvulso.
+// account, the cost objects, the relief base's invoice row and the fiscal classifications. What
+// a test varies lives in CenarioAvulso.
 
 #include <QList>
 #include <QVariant>
@@ -96,21 +96,6 @@ inline void instalaRegrasItemAvulso(db::scripted::Server& server, CenarioItem& i
             return Answer::result({ { "PDV", FieldType::Float }, { "ID_CUPOM", FieldType::Float },
                                       { "NOTA_COMPLEMENTO", FieldType::Float } },
                 { { c.pontoVenda, c.cupom, 0.0 } });
-        });
-    server.addHandler(
-        QStringLiteral("NORVA_MAT\\.MATERIAL M, NORVA_VEN\\.ITEM_GRUPO_ICMS IG"), [&item](Call&) {
-            const QStringList nomes = { "ICMS_DIFERIDO", "ICMS_DIFERIDO_SIMPLES_NACIONAL",
-                "ICMS_DIFERIDO_CONSUMIDOR_FINAL", "POSSUI_EXCEC_SIMPLES_NACIONAL", "REDUCAO",
-                "REDUCAO_SIMPLES_NACIONAL", "REDUCAO_CONSUMIDOR_FINAL" };
-            std::vector<db::Column> colunas;
-            std::vector<QVariant> linha;
-            for (const QString& n : nomes) {
-                colunas.push_back({ n, FieldType::Float });
-                linha.push_back(item.grupo.value(n));
-            }
-            return Answer::result(colunas,
-                item.grupo.isEmpty() ? std::vector<std::vector<QVariant>> {}
-                                     : std::vector<std::vector<QVariant>> { linha });
         });
     // Every NCM is known.
     server.addResult(QStringLiteral("(?i)FROM NORVA_FIS\\.CLASSIFICACAO_FISCAL T"),
