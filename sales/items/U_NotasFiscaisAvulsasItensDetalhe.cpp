@@ -149,7 +149,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::b_naturezaClick(ui::Component*)
 {
     const QString uf = ufNota();
     const QString sql = cfop_saida::SqlPesquisa(
-        m_nota.ValidaCfop() == 1, nota().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf);
+        m_nota.ValidaCfop() == 1, nota().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf, true);
     if (PesquisaItemSaida(DBEdit15, item(), sql, 2, pgWordSearch))
         DBEdit15Exit(&DBEdit15);
 }

@@ -266,6 +266,17 @@ TEST_F(ItemAvulso, TheCfopFollowsTheStates)
     };
     abreNota();
     modifica([&](Form& form) {
+        // The look-up titles the names "Nome" in the state's own list, "Descrição" in the others.
+        for (const auto& [uf, titulo] : { std::pair { "SP", "\"Nome\"" }, { "MG", "\"Descrição\"" } }) {
+            nota_("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(uf));
+            server.clearLog();
+            host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+            person::click(form.b_natureza);
+            const auto listas = server.statements(QStringLiteral("FROM NORVA_MAT.NATUREZA_OPERACAO"));
+            ASSERT_FALSE(listas.empty());
+            EXPECT_TRUE(listas.front().text.contains(QString::fromUtf8(titulo)))
+                << listas.front().text.toStdString();
+        }
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(c.uf) + " " + c.cfop);
             nota_("UF_CLIENTE_FORNECEDOR", QString::fromLatin1(c.uf));
