@@ -26,6 +26,7 @@
 
 class TF_NotasFiscais;
 class TF_NotasFiscaisFaturamentoItensDetalhe;
+class TF_NotasFiscaisAvulsasItensDetalhe;
 class TF_NotasFiscaisGadoItensDetalhe;
 class TF_NotasFiscaisDevolucaoItensDetalhe;
 class TF_NotasFiscaisTributacaoDetalhe;
@@ -230,6 +231,7 @@ public:
     db::Dataset& NotaSaida() override;
     bool UsuarioAutorizadoAlterarNotas() override { return Usuario_Autorizado_Alterar_Notas(); }
     int ValidaCfop() const override { return valida_cfop; }
+    bool NotaTransferenciaIcms() const override { return NFE_transferencia_icms == 1; }
     void MarcaTributacaoAlterada() override { alterou_tributacao = true; }
 
     // The item tabs.
@@ -254,6 +256,9 @@ public:
     // kind and the changed field's new value; set by the invoiced item form.
     std::function<void(const QVariant& operacao, const QVariant& tipoNatureza, const QVariant& valor)>
         configurarDief;
+    // Adds an item form to the DIEF hook, after those already there.
+    void ligaConfigurarDief(const std::function<void(
+            const QVariant& operacao, const QVariant& tipoNatureza, const QVariant& valor)>& destino);
 
     // The taxation rows.
     void btnAdicionaTributacaoClick(ui::Component* Sender);
@@ -360,6 +365,7 @@ private:
     // The discounts' changes went to the server within the save under way.
     bool m_descontosGravados = false;
     TF_NotasFiscaisFaturamentoItensDetalhe* m_faturado = nullptr;
+    TF_NotasFiscaisAvulsasItensDetalhe* m_avulso = nullptr;
     TF_NotasFiscaisGadoItensDetalhe* m_gado = nullptr;
     TF_NotasFiscaisDevolucaoItensDetalhe* m_devolucao = nullptr;
     TF_NotasFiscaisTributacaoDetalhe* m_tributacao = nullptr;

@@ -18,6 +18,7 @@
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 #include "sales/items/RegrasCfop.h"
 #include "sales/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
+#include "sales/items/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisGadoItensDetalhe.h"
 
@@ -275,6 +276,10 @@ void TF_NotasFiscaisDetalhe::montaConsultasItens()
             << QStringLiteral("       NO.TIPO_NATUREZA, ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA,")
             << QStringLiteral("       P.CODIGO_PRODUTO_ANP, CC.CONTA, CC.DESCRICAO DESCRICAO_CONTA_CONTABIL,")
             << QStringLiteral("       CC.POSSUI_CENTRO_CUSTO, OC.DESCRICAO DESCRICAO_OBJETO_CUSTO,")
+            << QStringLiteral(
+                   "       SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS,")
+            << QStringLiteral(
+                   "       NR.CODIGO_NATUREZA_RECEITA, NR.DESCRICAO DESCRICAO_NATUREZA_RECEITA_PC,")
             << QStringLiteral("       (SELECT COUNT(*) FROM NORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X")
             << QStringLiteral(
                    "         WHERE X.CODIGO_CONTA_CONTABIL = I.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO")
@@ -291,6 +296,15 @@ void TF_NotasFiscaisDetalhe::montaConsultasItens()
                               "I.CODIGO_CONTA_CONTABIL")
             << QStringLiteral(
                    "  LEFT JOIN NORVA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO")
+            << QStringLiteral(
+                   "  LEFT JOIN NORVA_FIS.SITUACAO_TRIBUTARIA_IPI SI ON SI.CODIGO_SITUACAO_TRIBUTARIA = "
+                   "I.SITUACAO_TRIBUTARIA_IPI")
+            << QStringLiteral("  LEFT JOIN NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP ON "
+                              "SP.CODIGO_SITUACAO_PIS_COFINS = "
+                              "I.SITUACAO_TRIBUTARIA_PIS")
+            << QStringLiteral("  LEFT JOIN NORVA_FIS.NATUREZA_RECEITA_PIS_COFINS NR ON "
+                              "NR.ID_NATUREZA_RECEITA_PIS_COFINS = "
+                              "I.ID_NATUREZA_RECEITA_PIS_COFINS")
             << QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
     escreve(Upd_Item_Servico.ModifySQL(),
         QStringList { QStringLiteral("UPDATE /*PRG #6753*/ NORVA_MAT.ITEM_NOTA_SERVICO SET") }
@@ -564,21 +578,39 @@ void TF_NotasFiscaisDetalhe::B_ModificaClick(ui::Component*)
     gravaEdicaoPendente();
     if (!m_faturado) {
         m_faturado = new TF_NotasFiscaisFaturamentoItensDetalhe(this, *this, DS_Item_Saida);
-        configurarDief = [this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+        ligaConfigurarDief([this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
             if (m_faturado->Visible())
                 m_faturado->configurarDief(operacao, tipo, valor);
-        };
+        });
     }
     m_faturado->AlteraRegistro(Q_Item_Saida);
 }
 
-// The standalone item form comes with a later version.
+// The item forms share the detail form's DIEF hook: each one open takes the operations.
+void TF_NotasFiscaisDetalhe::ligaConfigurarDief(
+    const std::function<void(const QVariant&, const QVariant&, const QVariant&)>& destino)
+{
+    configurarDief = [anterior = configurarDief, destino](
+                         const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+        if (anterior)
+            anterior(operacao, tipo, valor);
+        destino(operacao, tipo, valor);
+    };
+}
 
 void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component*)
 {
+    if (!Q_Item_Servico.Active() || Q_Item_Servico.IsEmpty())
+        return;
     gravaEdicaoPendente();
-    throw core::ModuleError(
-        QStringLiteral("O formulário de itens avulsos não está disponível nesta versão."));
+    if (!m_avulso) {
+        m_avulso = new TF_NotasFiscaisAvulsasItensDetalhe(this, *this, DS_Item_Servico);
+        ligaConfigurarDief([this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+            if (m_avulso->Visible())
+                m_avulso->configurarDief(operacao, tipo, valor);
+        });
+    }
+    m_avulso->AlteraRegistro(Q_Item_Servico);
 }
 
 void TF_NotasFiscaisDetalhe::b_modifica_item_devolucaoClick(ui::Component*)

@@ -31,6 +31,8 @@ public:
     virtual bool UsuarioAutorizadoAlterarNotas() = 0;
     // VALIDA_CFOP of the invoice's document model: 1 checks a CFOP against the states.
     virtual int ValidaCfop() const = 0;
+    // The invoice's order category transfers ICMS (NOTA_TRANSFERENCIA_ICMS 1).
+    virtual bool NotaTransferenciaIcms() const = 0;
     // The clerk changed taxation rows by hand.
     virtual void MarcaTributacaoAlterada() = 0;
     // The database's ICMS calculation of an item (base and value updated as asked).

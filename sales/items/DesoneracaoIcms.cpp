@@ -16,14 +16,6 @@ Decimal fracao(const Decimal& v)
     return v * Decimal::fromCoefficient(1, 2);
 }
 
-bool regraSuframa(const Entrada& e)
-{
-    const bool registro = !e.suframa.trimmed().isEmpty() && e.dataSaida.isValid()
-        && e.validadeSuframa.isValid() && e.dataSaida <= e.validadeSuframa
-        && e.operacao != QLatin1String("B");
-    return registro || e.orgaoPublico;
-}
-
 Resultado define(const Decimal& valor, int motivo, bool codigo = false)
 {
     return { false, valor, motivo, codigo };
@@ -44,6 +36,14 @@ Resultado tributadoComResolucao(const Entrada& e)
 }
 
 } // namespace
+
+bool DestinatarioEspecial(const Entrada& e)
+{
+    const bool registro = !e.suframa.trimmed().isEmpty() && e.dataSaida.isValid()
+        && e.validadeSuframa.isValid() && e.dataSaida <= e.validadeSuframa
+        && e.operacao != QLatin1String("B");
+    return registro || e.orgaoPublico;
+}
 
 Decimal Simples(const Entrada& e)
 {
@@ -71,7 +71,7 @@ Resultado Calcula(const Entrada& e)
     const QString& m = e.metodo;
     const bool metodoM = m == QLatin1String("METODO_M");
     const bool metodoH = m == QLatin1String("METODO_H");
-    if ((metodoM || metodoH) && regraSuframa(e))
+    if ((metodoM || metodoH) && DestinatarioEspecial(e))
         return define(Simples(e), e.orgaoPublico && e.suframa.trimmed().isEmpty() ? 8 : 7);
     const bool metodoOP = m == QLatin1String("METODO_O") || m == QLatin1String("METODO_P");
     if (metodoOP && !e.suframa.trimmed().isEmpty())

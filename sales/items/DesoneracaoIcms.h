@@ -46,6 +46,9 @@ struct Resultado {
     bool codigo = false;
 };
 
+// A SUFRAMA registration valid on the exit date (operation other than "B") or a public body.
+bool DestinatarioEspecial(const Entrada& e);
+
 // The simple amount, the gross-up and the reduced gross-up of the relief.
 Decimal Simples(const Entrada& e);
 Decimal PorDentro(const Entrada& e);

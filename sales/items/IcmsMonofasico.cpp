@@ -69,13 +69,25 @@ Decimal QuantidadeTributavel(const Decimal& q, const QString& unidadeItem, const
     return q;
 }
 
+Decimal QuantidadeTributavelSemNegativo(
+    const Decimal& q, const QString& unidadeItem, const QString& unidadeTributavel)
+{
+    const bool deKg = unidadeItem.toUpper() == QLatin1String("KG")
+        && (unidadeTributavel == QLatin1String("TON") || unidadeTributavel == QLatin1String("G"));
+    if (deKg && q <= Decimal())
+        return {};
+    return QuantidadeTributavel(q, unidadeItem, unidadeTributavel);
+}
+
 void Calcula(Campos& c, const QString& sufixo, const Decimal& q, const QString& codigoAnp)
 {
     if (sufixo == QLatin1String("02")) {
-        c.baseIcms = q;
+        if (!c.baseManual)
+            c.baseIcms = q;
         c.valorIcms = r2(c.aliquotaIcms * c.baseIcms);
     } else if (sufixo == QLatin1String("15")) {
-        c.baseIcms = r4(q - fracao(q * c.indiceMistura));
+        if (!c.baseManual)
+            c.baseIcms = r4(q - fracao(q * c.indiceMistura));
         c.valorIcms = r2(c.aliquotaIcms * c.baseIcms);
         c.qBCMonoReten = r2(c.baseIcms.dividedBy(Decimal(1) - fracao(c.indiceMistura), kCasasDivisao)
             * fracao(c.indiceMistura));
@@ -89,7 +101,8 @@ void Calcula(Campos& c, const QString& sufixo, const Decimal& q, const QString& 
             c.vIcmsMonoReten = r2(c.vIcmsMonoReten * fator);
         }
     } else if (sufixo == QLatin1String("53")) {
-        c.baseIcms = q;
+        if (!c.baseManual)
+            c.baseIcms = q;
         c.vIcmsMonoOp = r2(c.aliquotaIcms * c.baseIcms);
         c.vIcmsMonoDif = c.diferido <= Decimal() ? Decimal() : r2(fracao(c.diferido) * c.vIcmsMonoOp);
         c.valorIcms = r2(c.vIcmsMonoOp - c.vIcmsMonoDif);

@@ -23,6 +23,10 @@ QString RecusaAlteracao(const QString& cstAtual, const QString& cstNaExibicao);
 Decimal QuantidadeTributavel(
     const Decimal& quantidade, const QString& unidadeItem, const QString& unidadeTributavel);
 
+// As QuantidadeTributavel, but KG sold in TON or G with a quantity of 0 or less gives 0.
+Decimal QuantidadeTributavelSemNegativo(
+    const Decimal& quantidade, const QString& unidadeItem, const QString& unidadeTributavel);
+
 // The item's single-phase fields as the calculation reads and writes them.
 struct Campos {
     Decimal baseIcms; // BASE_CALCULO_ICMS
@@ -34,6 +38,8 @@ struct Campos {
     Decimal qBCMonoReten, adRemIcmsReten, vIcmsMonoReten;
     Decimal qBCMonoRet, adRemIcmsRet, vIcmsMonoRet;
     Decimal vIcmsMonoOp, vIcmsMonoDif;
+    // The base was typed: cases 02, 15 and 53 keep it instead of working it out from q.
+    bool baseManual = false;
 };
 
 // The calculation on the quantity q for the CST's last two digits; other suffixes change nothing.

@@ -15,17 +15,20 @@ QString Recusa(const QString& ufEmpresa, const QString& ufNota, const QString& t
     return {};
 }
 
-QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota)
+QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota, bool descricao)
 {
     QString filtro;
+    const bool dentro = validaCfop && ufEmpresa == ufNota;
     if (validaCfop)
         filtro = QStringLiteral("   AND TIPO_NATUREZA = '%1'\n")
-                     .arg(ufEmpresa == ufNota                ? QStringLiteral("DE")
+                     .arg(dentro                             ? QStringLiteral("DE")
                              : ufNota == QLatin1String("EX") ? QStringLiteral("EI")
                                                              : QStringLiteral("FE"));
-    return QStringLiteral("SELECT /*PRG #6754*/ NOME \"Nome\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
+    const QString titulo = descricao && !dentro ? QStringLiteral("Descrição") : QStringLiteral("Nome");
+    return QStringLiteral("SELECT /*PRG #6754*/ NOME \"%1\", CODIGO_NATUREZA_OPERACAO \"Código\"\n"
                           "  FROM NORVA_MAT.NATUREZA_OPERACAO\n"
                           " WHERE OPERACAO = 'S'\n")
+               .arg(titulo)
         + filtro + QStringLiteral(" ORDER BY NOME");
 }
 

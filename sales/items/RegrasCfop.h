@@ -13,6 +13,7 @@ QString Recusa(const QString& ufEmpresa, const QString& ufNota, const QString& t
 
 // The look-up of exit natures: under a validating document model only those of the kind the two
 // states call for (the kind from a fixed list, never from what was typed), else every one.
-QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota);
+// descricao: the name column is titled "Descrição" except in the list of the state's own natures.
+QString SqlPesquisa(bool validaCfop, const QString& ufEmpresa, const QString& ufNota, bool descricao = false);
 
 } // namespace cfop_saida

@@ -34,6 +34,12 @@ Decimal ValorIcmsSt(const Decimal& aliquotaSt, const Decimal& baseSt, const Deci
     return Percentual(aliquotaSt) * baseSt - (proprio - proprio * Percentual(anulacao));
 }
 
+Decimal ValorIcmsStReduzido(
+    const Decimal& aliquotaSt, const Decimal& baseSt, const Decimal& reducaoSt, const Decimal& valorIcms)
+{
+    return Percentual((baseSt - Percentual(reducaoSt * baseSt)) * aliquotaSt) - valorIcms;
+}
+
 Decimal ValorPisCofins(const Decimal& base, const Decimal& aliquota)
 {
     return Percentual(base * aliquota);

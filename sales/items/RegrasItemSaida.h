@@ -31,6 +31,10 @@ Decimal ValorIcms(const Decimal& base, const Decimal& aliquota, const Decimal& d
 Decimal ValorIcmsSt(const Decimal& aliquotaSt, const Decimal& baseSt, const Decimal& aliquotaIcms,
     const Decimal& baseIcms, const Decimal& anulacao);
 
+// The ST value on the ST base net of its reduction, less the own ICMS value.
+Decimal ValorIcmsStReduzido(
+    const Decimal& aliquotaSt, const Decimal& baseSt, const Decimal& reducaoSt, const Decimal& valorIcms);
+
 // base × rate / 100.
 Decimal ValorPisCofins(const Decimal& base, const Decimal& aliquota);
 

@@ -7,15 +7,16 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/items/PesquisaItemSaida.h"
 #include "sales/items/RegrasCfop.h"
+#include "sales/items/RotinasItemSaida.h"
 
 using text::Decimal;
 
 TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
     ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte)
     : TF_DetailGrid5(AOwner, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe"))
+    , LinhaItemSaida(fonte)
     , Difal(this, tsDIFAL, fonte, nota, Q_Entidade)
     , m_nota(nota)
-    , m_fonte(fonte)
 {
     SetName(QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe"));
     SetCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
@@ -27,41 +28,6 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(
     SetActiveControl(&DBEdit5);
     DoCreate();
     FormCreate();
-}
-
-db::Dataset& TF_NotasFiscaisFaturamentoItensDetalhe::item() const
-{
-    return *m_fonte.DataSet();
-}
-
-db::Field* TF_NotasFiscaisFaturamentoItensDetalhe::campo(const char* nome) const
-{
-    return item().FieldByName(QString::fromLatin1(nome));
-}
-
-Decimal TF_NotasFiscaisFaturamentoItensDetalhe::decimal(const char* nome) const
-{
-    return campo(nome)->AsDecimal();
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::poe(const char* nome, const Decimal& valor)
-{
-    db::Field* f = campo(nome);
-    if (f->IsNull() || f->AsDecimal() != valor)
-        f->SetAsDecimal(valor);
-}
-
-// An empty value already reads as zero: it stays empty, so that showing an item changes nothing.
-void TF_NotasFiscaisFaturamentoItensDetalhe::zera(std::initializer_list<const char*> nomes)
-{
-    for (const char* n : nomes)
-        if (!campo(n)->IsNull())
-            poe(n, Decimal());
-}
-
-bool TF_NotasFiscaisFaturamentoItensDetalhe::emEdicao() const
-{
-    return m_fonte.DataSet() && detailgrid::EmEdicao(item());
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::poeDescricao(const char* nome, const QVariant& valor)
@@ -102,25 +68,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaConsultas()
     Q_UF.SQL().SetText(QStringLiteral("SELECT uf uf_cliente_fornecedor FROM norva_mat.nota_saida n\n"
                                       " WHERE n.sequencial_nota_saida = :sequencial_nota_saida"));
 
-    Q_Entidade.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG #4489*/ CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 THEN 9\n"
-        "            WHEN E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO IN ('J', 'F') AND NVL(TRIM(E.RG_INSCRICAO), 'ISENTO') = 'ISENTO' THEN 2\n"
-        "            WHEN E.TIPO IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) "
-        "CONSUMIDOR_FINAL\n"
-        "  FROM NORVA_VEN.ENTIDADE E, NORVA_FIN.CLIENTE C\n"
-        " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE AND :CODIGO_CLIENTE > 0 AND C.CODIGO_CLIENTE = "
-        ":CODIGO_CLIENTE\n"
-        "UNION ALL\n"
-        "SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 THEN 9\n"
-        "            WHEN E.UF = 'EX' THEN 9\n"
-        "            WHEN E.TIPO IN ('J', 'F') AND NVL(TRIM(E.RG_INSCRICAO), 'ISENTO') = 'ISENTO' THEN 2\n"
-        "            WHEN E.TIPO IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,\n"
-        "       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, 0 CONSUMIDOR_FINAL\n"
-        "  FROM NORVA_VEN.ENTIDADE E, NORVA_MAT.FORNECEDOR F\n"
-        " WHERE F.ID_ENTIDADE = E.ID_ENTIDADE AND :CODIGO_FORNECEDOR > 0 AND F.CODIGO_FORNECEDOR = "
-        ":CODIGO_FORNECEDOR"));
+    Q_Entidade.SQL().SetText(item_saida::SqlEntidade());
     Q_Entidade.BeforeOpen = ui::bind(this, &TF_NotasFiscaisFaturamentoItensDetalhe::Q_EntidadeBeforeOpen);
 
     Q_Formato.SQL().SetText(
@@ -129,17 +77,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaConsultas()
                        "SELECT CODIGO, DESCRICAO FROM NORVA_FIS.VW_FORMATO_ICMS_ST_RETIDO"));
 }
 
-// The DIEF operations as designed: a first empty row, then the exit operations that fit the
-// local operation and the ST value.
 void TF_NotasFiscaisFaturamentoItensDetalhe::FormCreate()
 {
-    qryDief.SQL().SetText(
-        QStringLiteral("SELECT /*PRG #6754*/ NULL CODIGO, 'NULL' DESCRICAO FROM DUAL\n"
-                       "UNION ALL\n"
-                       "SELECT CODIGO, CODIGO || ' - ' || DESCRICAO DESCRICAO\n"
-                       "  FROM NORVA_FIS.V_OP_ST_DIEF_SAIDA\n"
-                       " WHERE :P_TIPO = 'DE' AND :P_OPERACAO = 'S'\n"
-                       "   AND ((:P_VALOR > 0 AND CODIGO = 1) OR (:P_VALOR = 0 AND CODIGO IN (2, 3, 4)))"));
+    item_saida::MontaDief(qryDief);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::Q_EntidadeBeforeOpen(db::Dataset&)
@@ -271,24 +211,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::validaCfop()
     db::Field* cfop = campo("CODIGO_NATUREZA_OPERACAO");
     if (!emEdicao() || DBEdit5.Text().trimmed().isEmpty() || cfop->Value() == cfop->OldValue())
         return;
-    const QString uf = ufNota();
-    auto natureza = NovaQuery(
-        { "SELECT /*PRG #6754*/ TIPO_NATUREZA, NOME, OPERACAO", "  FROM NORVA_MAT.NATUREZA_OPERACAO",
-            " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO", "   AND OPERACAO = 'S'" },
-        { { "CODIGO", cfop->AsFloat() } });
-    natureza->Open();
-    if (natureza->IsEmpty())
-        recusaCfop(QStringLiteral("Natureza de Operação inexistente !"));
-    const QVariant tipo = natureza->FieldByName(QStringLiteral("TIPO_NATUREZA"))->Value();
-    if (m_nota.ValidaCfop() == 1) {
-        const QString recusa = cfop_saida::Recusa(
-            m_nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(), uf, tipo.toString());
-        if (!recusa.isEmpty())
-            recusaCfop(recusa);
-    }
-    poeDescricao("NATUREZA_OPERACAO", natureza->FieldByName(QStringLiteral("NOME"))->Value());
-    configurarDief(natureza->FieldByName(QStringLiteral("OPERACAO"))->Value(), tipo,
-        QVariant::fromValue(decimal("VALOR_ICMS_ST") + decimal("VALOR_ICMS_ST_RETIDO")));
+    const item_saida::NaturezaSaida n = item_saida::VerificaCfop(m_nota, ufNota(), cfop->AsFloat());
+    if (!n.recusa.isEmpty())
+        recusaCfop(n.recusa);
+    poeDescricao("NATUREZA_OPERACAO", n.nome);
+    configurarDief(
+        n.operacao, n.tipo, QVariant::fromValue(decimal("VALOR_ICMS_ST") + decimal("VALOR_ICMS_ST_RETIDO")));
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarDIFAL()
@@ -320,45 +248,27 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool exit)
             BuscaValorCampo(QStringLiteral("NORVA_VEN.Produto"), QStringLiteral("Descricao"),
                 QStringLiteral("Codigo_Produto"), QString(), campo("CODIGO_PRODUTO")->Value()));
     db::Dataset& nota = m_nota.NotaSaida();
-    auto cliente
-        = NovaQuery({ "SELECT /*PRG #6754*/ NVL(E.SIMPLES_NACIONAL, 0) SIMPLES_NACIONAL,",
-                        "       NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL",
-                        "  FROM NORVA_FIN.CLIENTE C, NORVA_VEN.ENTIDADE E",
-                        " WHERE E.ID_ENTIDADE = C.ID_ENTIDADE", "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE" },
-            { { "CODIGO_CLIENTE", nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat() } });
-    cliente->Open();
-    item_saida::ClienteIcms flags;
-    if (!cliente->IsEmpty()) {
-        flags.simplesNacional = cliente->FieldByName(QStringLiteral("SIMPLES_NACIONAL"))->AsInteger() == 1;
-        flags.consumidorFinal = cliente->FieldByName(QStringLiteral("CONSUMIDOR_FINAL"))->AsInteger() == 1;
-    }
+    const item_saida::ClienteIcms flags
+        = item_saida::LeClienteIcms(nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     // From the ICMS situation's exit only, for an item whose CFOP and rates are filled. (Filling
     // an empty CFOP or rate from the group is left to the billing that made the item.)
     if (exit || campo("CODIGO_NATUREZA_OPERACAO")->IsNull() || campo("ALIQUOTA_ICMS")->IsNull()
         || campo("ALIQUOTA_REDUCAO")->IsNull())
         return;
-    auto grupo
-        = NovaQuery({ "SELECT /*PRG #6754*/ IG.ICMS_DIFERIDO, IG.ICMS_DIFERIDO_SIMPLES_NACIONAL,",
-                        "       IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.POSSUI_EXCEC_SIMPLES_NACIONAL,",
-                        "       IG.REDUCAO, IG.REDUCAO_SIMPLES_NACIONAL, IG.REDUCAO_CONSUMIDOR_FINAL",
-                        "  FROM NORVA_VEN.ITEM_GRUPO_ICMS IG, NORVA_VEN.PRODUTO P, NORVA_MAT.ESTADO UF",
-                        " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-                        "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
-                        "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND IG.DESTINO = UF.CODIGO_REGIAO_UF", "   AND UF.UF = :UF" },
-            { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() },
-                { "SEQUENCIAL_CATEGORIA_PEDIDO",
-                    nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() },
-                { "UF", nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString() } });
-    grupo->Open();
-    if (grupo->IsEmpty())
+    const std::optional<item_saida::GrupoIcms> grupo = item_saida::LeGrupoIcms(
+        QStringLiteral(", NORVA_VEN.PRODUTO P, NORVA_MAT.ESTADO UF\n"
+                       " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+                       "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS\n"
+                       "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                       "   AND IG.DESTINO = UF.CODIGO_REGIAO_UF\n"
+                       "   AND UF.UF = :UF"),
+        { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() },
+            { "SEQUENCIAL_CATEGORIA_PEDIDO",
+                nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() },
+            { "UF", nota.FieldByName(QStringLiteral("ESTADO_CLIENTE"))->AsString() } });
+    if (!grupo)
         return;
-    const auto coluna
-        = [&grupo](const char* nome) { return grupo->FieldByName(QString::fromLatin1(nome))->Value(); };
-    const item_saida::GrupoIcms g { coluna("POSSUI_EXCEC_SIMPLES_NACIONAL"),
-        coluna("ICMS_DIFERIDO_SIMPLES_NACIONAL"), coluna("ICMS_DIFERIDO"),
-        coluna("ICMS_DIFERIDO_CONSUMIDOR_FINAL"), coluna("REDUCAO_SIMPLES_NACIONAL"),
-        coluna("REDUCAO_CONSUMIDOR_FINAL"), coluna("REDUCAO") };
+    const item_saida::GrupoIcms& g = *grupo;
     vicmsDiferidoGrupoICMS = item_saida::DiferidoDoGrupo(g, flags);
     const Decimal reducao = item_saida::ReducaoDoGrupo(g, flags);
     if (V_PossuiResolucaoSefaz_33 == 1 && decimal("ALIQUOTA_REDUCAO") == Decimal() && DBEdit30.Enabled()

@@ -18,9 +18,11 @@
 #include "sales/items/AbaDifal.h"
 #include "sales/items/ContextoNotaSaida.h"
 #include "sales/items/DesoneracaoIcms.h"
+#include "sales/items/LinhaItemSaida.h"
+#include "sales/items/MonofasicoItemSaida.h"
 #include "sales/items/RegrasItemSaida.h"
 
-class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5 {
+class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5, private LinhaItemSaida {
 public:
     // fonte: the detail form's data source of the invoiced items.
     TF_NotasFiscaisFaturamentoItensDetalhe(
@@ -233,12 +235,6 @@ private:
     void montaConsultas();
     void ligaHandlers();
 
-    db::Dataset& item() const;
-    db::Field* campo(const char* nome) const;
-    text::Decimal decimal(const char* nome) const;
-    void poe(const char* nome, const text::Decimal& valor);
-    void zera(std::initializer_list<const char*> nomes);
-    bool emEdicao() const;
     void habilita(ui::DBEdit& edit, bool habilitado, ui::TColor cinza);
     QString ufNota();
     // A refused CFOP: the message, the focus back in the edit, the DIFAL tab following the code.
@@ -255,7 +251,7 @@ private:
     bool casoMonofasico() const;
     bool produtoMonofasico() const;
     void legendasIcms();
-    void escreveParametrosMonofasicos();
+    item_saida::ControlesMonofasicos controlesMonofasicos();
     void saiMonofasico();
     void mudaSituacaoMonofasica(const QString& anterior);
     // A relief rate of 100 or more: the message, the focus back in its edit, the step stopped.
@@ -265,7 +261,6 @@ private:
     void poeDescricao(const char* campo, const QVariant& valor);
 
     ContextoNotaSaida& m_nota;
-    db::DataSource& m_fonte;
     // The ICMS CST the item was shown with, for the single-phase guard.
     QString m_situacaoIcmsExibida;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/items/DesoneracaoIcms.h"
+#include "sales/items/RotinasItemSaida.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 
 using text::Decimal;
@@ -32,49 +33,23 @@ bool metodoCalculaDesoneracao(const QString& metodo)
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaBeneficioFiscal()
 {
-    db::Dataset& nota = m_nota.NotaSaida();
-    QString destino;
-    RetornaRegiaoUFCliente(destino, nota.FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
-    auto q = NovaQuery(
-        { "SELECT /*PRG #6754*/ NVL(B.POSSUI_RESOLUCAO_SEFAZ_33, 0) POSSUI_RESOLUCAO_SEFAZ_33,",
-            "       B.ALIQUOTA_BENEFICIO_FISCAL, B.REDUCAO_BENEFICIO_FISCAL, B.CODIGO_AJUSTE",
-            "  FROM NORVA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL B, NORVA_VEN.ITEM_GRUPO_ICMS IG, NORVA_VEN.PRODUTO "
-            "P",
-            " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO",
-            "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS", "   AND IG.DESTINO = :DESTINO",
-            "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO",
-            "   AND B.ID_ITEM_GRUPO_ICMS = IG.ID_ITEM_GRUPO_ICMS", "   AND B.BENEFICIO_FISCAL = 'ID'" },
-        { { "CODIGO_PRODUTO", campo("CODIGO_PRODUTO")->AsString() }, { "DESTINO", destino },
-            { "SEQUENCIAL_CATEGORIA_PEDIDO",
-                nota.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsFloat() } });
-    q->Open();
-    if (q->IsEmpty())
+    item_saida::BeneficioFiscal b;
+    if (!item_saida::CarregaBeneficioFiscal(m_nota.NotaSaida(), campo("CODIGO_PRODUTO")->AsString(), b))
         return;
-    V_PossuiResolucaoSefaz_33 = q->FieldByName(QStringLiteral("POSSUI_RESOLUCAO_SEFAZ_33"))->AsInteger();
-    V_AliquotaBeneficioFiscal = q->FieldByName(QStringLiteral("ALIQUOTA_BENEFICIO_FISCAL"))->AsDecimal();
-    V_ReducaoBeneficioFiscal = q->FieldByName(QStringLiteral("REDUCAO_BENEFICIO_FISCAL"))->AsDecimal();
-    V_CodigoAjusteIcmsDesonerado = V_PossuiResolucaoSefaz_33 != 0
-        ? q->FieldByName(QStringLiteral("CODIGO_AJUSTE"))->AsString()
-        : QString();
+    V_PossuiResolucaoSefaz_33 = b.possuiResolucao;
+    V_AliquotaBeneficioFiscal = b.aliquota;
+    V_ReducaoBeneficioFiscal = b.reducao;
+    V_CodigoAjusteIcmsDesonerado = b.codigoAjuste;
 }
 
 bool TF_NotasFiscaisFaturamentoItensDetalhe::EmpresaPossuiBeneficio(const QString& situacao, double empresa)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #6754*/ 1 FROM norva_fis.empresa_beneficio_icms",
-                           " WHERE codigo_empresa = :codigo_empresa",
-                           "   AND codigo_situacao_tributaria = :codigo_situacao_tributaria" },
-        { { "codigo_empresa", empresa }, { "codigo_situacao_tributaria", situacao } });
-    q->Open();
-    return !q->IsEmpty();
+    return item_saida::EmpresaPossuiBeneficio(situacao, empresa);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::recusaAliquotaDesoneracao()
 {
-    ui::MessageDlg(
-        QStringLiteral("A alíquota de desoneração deve ser menor que 100%!"), ui::mtError, ui::mbOK);
-    if (edtAliquotaDesoneracao.CanFocus())
-        edtAliquotaDesoneracao.SetFocus();
-    throw ui::Abort();
+    item_saida::RecusaAliquotaDesoneracao(edtAliquotaDesoneracao);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracaoIcms()
@@ -105,23 +80,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::CalculaDesoneracaoIcms()
     aplicaDesoneracao(desoneracao_icms::Calcula(e));
 }
 
-// Clearing takes the motive and code along even when the amount was already 0, so that none is
-// left over from an earlier calculation.
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaDesoneracao(const desoneracao_icms::Resultado& r)
 {
-    if (r.limpa) {
-        if (decimal("VALOR_DESONERACAO_ICMS") > Decimal())
-            poe("VALOR_DESONERACAO_ICMS", Decimal());
-        poeDescricao("MOTIVO_DESONERACAO_ICMS", QVariant());
-        poeDescricao("COD_AJUSTE_ICMS_DESONERADO", QVariant());
-        return;
-    }
-    if (r.valor)
-        poe("VALOR_DESONERACAO_ICMS", *r.valor);
-    if (r.motivo == 0 || decimal("VALOR_DESONERACAO_ICMS") <= Decimal())
-        return;
-    poe("MOTIVO_DESONERACAO_ICMS", Decimal(r.motivo));
-    if (r.codigo)
-        poeDescricao("COD_AJUSTE_ICMS_DESONERADO",
-            V_CodigoAjusteIcmsDesonerado.isEmpty() ? QVariant() : QVariant(V_CodigoAjusteIcmsDesonerado));
+    item_saida::AplicaDesoneracao(item(), "VALOR_DESONERACAO_ICMS", r, V_CodigoAjusteIcmsDesonerado);
 }

@@ -4,52 +4,7 @@
 #include "sales/items/TelaItemSaida.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 
-namespace {
-
 using namespace tela_item_saida;
-
-constexpr int kRotulo = 150;
-constexpr int kEdit = 120;
-
-// A caption and its edit in one of the page's two columns.
-void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
-    db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
-{
-    const int left = 8 + coluna * 300;
-    if (legenda) {
-        legenda->SetCaption(QString::fromUtf8(titulo));
-        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
-    } else {
-        rotulo(dono, pai, titulo, left, top, kRotulo);
-    }
-    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
-    liga(edit, fonte, campo);
-}
-
-// A coded edit with its look-up button (F3) and the description beside it.
-void codigo(ui::Component* dono, ui::Control& pai, const char* titulo, int top, ui::DBEdit& edit,
-    ui::SpeedButton& botao, ui::DBText& descricao, db::DataSource& fonte, const char* campo,
-    const char* campoDescricao, int largura = 60)
-{
-    rotulo(dono, pai, titulo, 8, top, kRotulo);
-    edit.SetBounds(8 + kRotulo + 2, top, largura, kAltura);
-    liga(edit, fonte, campo);
-    const int botaoLeft = 8 + kRotulo + 4 + largura;
-    botao.SetCaption(QStringLiteral("..."));
-    botao.SetHint(QStringLiteral("Pesquisa (F3)"));
-    botao.SetBounds(botaoLeft, top, 22, kAltura);
-    descricao.SetBounds(botaoLeft + 28, top + 3, 690 - botaoLeft - 28, kAltura - 4);
-    liga(descricao, fonte, campoDescricao);
-    f3(edit, botao);
-}
-
-void somenteLeitura(std::initializer_list<ui::Control*> controles)
-{
-    for (ui::Control* c : controles)
-        c->SetEnabled(false);
-}
-
-} // namespace
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela(db::DataSource& fonte)
 {
@@ -119,21 +74,11 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcms(db::DataSource& fonte)
 {
     codigo(this, tsICMS, "Situação Tributária", 8, DBEdit47, b_situacao, DBTextSituacao, fonte,
         "SITUACAO_TRIBUTARIA_ICMS", "DESCRICAO_SITUACAO_TRIBUTARIA");
-    par(this, tsICMS, "Base Cálculo", 0, 36, DBEdit19, fonte, "BASE_CALCULO_ICMS", &lblBaseIcms);
-    par(this, tsICMS, "Aliq.", 1, 36, DBEdit21, fonte, "ALIQUOTA_ICMS_NFE", &lblAliquotaIcms);
-    lblPercentualIcms.SetCaption(QStringLiteral("%"));
-    lblPercentualIcms.SetBounds(DBEdit21.Left() + kEdit + 4, 39, 30, kAltura - 4);
-    par(this, tsICMS, "Aliq. Redução", 0, 64, DBEdit30, fonte, "ALIQUOTA_REDUCAO");
-    par(this, tsICMS, "Valor Imposto", 1, 64, DBEdit22, fonte, "VALOR_ICMS_NFE", &lblValorIcms);
-    par(this, tsICMS, "ICMS Diferido", 0, 92, DBEditdiferido, fonte, "ICMS_DIFERIDO");
-    par(this, tsICMS, "Alíquota Desoneração", 1, 92, edtAliquotaDesoneracao, fonte, "ALIQUOTA_DESONERACAO");
-    par(this, tsICMS, "Valor Desoneração", 0, 120, edtValorDesoneracao, fonte, "VALOR_DESONERACAO_ICMS");
-    rgModalidadeIcms.SetCaption(QStringLiteral("Base ICMS calculada com Pauta"));
-    rgModalidadeIcms.SetBounds(8, 150, 280, 44);
-    rgModalidadeIcms.SetColumns(2);
-    rgModalidadeIcms.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
-    rgModalidadeIcms.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
-    liga(rgModalidadeIcms, fonte, "MODALIDADE_ICMS");
+    valoresIcms(this, tsICMS,
+        { &DBEdit19, &DBEdit21, &DBEdit30, &DBEdit22, &DBEditdiferido, &edtAliquotaDesoneracao,
+            &edtValorDesoneracao, &lblBaseIcms, &lblAliquotaIcms, &lblPercentualIcms, &lblValorIcms },
+        fonte, "ALIQUOTA_REDUCAO", "VALOR_DESONERACAO_ICMS");
+    pauta(rgModalidadeIcms, "Base ICMS calculada com Pauta", 8, 150, 280, fonte, "MODALIDADE_ICMS");
     rgModalidadeIcms.SetEnabled(false);
     montaMonofasico(fonte);
     somenteLeitura({ &DBEdit19 });
@@ -141,45 +86,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcms(db::DataSource& fonte)
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaMonofasico(db::DataSource& fonte)
 {
-    Pn_TributacaoMonofasica.SetCaption(QStringLiteral("Tributação Monofásica"));
-    Pn_TributacaoMonofasica.SetBounds(8, 198, 730, 124);
-    Pn_TributacaoMonofasica.SetVisible(false);
-    gbMonoRetencao.SetCaption(QStringLiteral("ICMS sujeito a Retenção"));
-    gbMonoRetencao.SetBounds(4, 4, 358, 116);
-    gbMonoRetido.SetCaption(QStringLiteral("ICMS Retido Anteriormente"));
-    gbMonoRetido.SetBounds(368, 4, 358, 116);
-    const struct {
-        ui::GroupBox* grupo;
-        ui::DBEdit* edit;
-        const char* titulo;
-        const char* campo;
-        int top;
-    } campos[] = {
-        { &gbMonoRetencao, &DBEditQBCMonoReten, "Base", "QBCMONORETEN", 22 },
-        { &gbMonoRetencao, &BEdt_adRemICMSReten, "Valor ad rem", "ADREMICMSRETEN", 52 },
-        { &gbMonoRetencao, &DBEditVICMSMonoReten, "Valor ICMS", "VICMSMONORETEN", 82 },
-        { &gbMonoRetido, &DBEditQBCMonoRet, "Base", "QBCMONORET", 22 },
-        { &gbMonoRetido, &Edt_adRemICMSRet, "Valor ad rem", "ADREMICMSRET", 52 },
-        { &gbMonoRetido, &DBEditVICMSMonoRet, "Valor ICMS", "VICMSMONORET", 82 },
-    };
-    for (const auto& c : campos) {
-        rotulo(this, *c.grupo, c.titulo, 8, c.top, 120);
-        c.edit->SetBounds(130, c.top, 140, kAltura);
-        liga(*c.edit, fonte, c.campo);
-        c.edit->SetEnabled(false);
-    }
+    painelMonofasico(this, Pn_TributacaoMonofasica, gbMonoRetencao, gbMonoRetido,
+        { &DBEditQBCMonoReten, &BEdt_adRemICMSReten, &DBEditVICMSMonoReten, &DBEditQBCMonoRet,
+            &Edt_adRemICMSRet, &DBEditVICMSMonoRet },
+        fonte, 198, 358);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
 {
     gbAproveitamento.SetCaption(QStringLiteral("Aproveitamento de Crédito"));
     gbAproveitamento.SetBounds(8, 8, 360, 214);
-    rgModalidadeIcmsSt.SetCaption(QStringLiteral("Base ICMS ST calculada com Pauta"));
-    rgModalidadeIcmsSt.SetBounds(8, 18, 340, 44);
-    rgModalidadeIcmsSt.SetColumns(2);
-    rgModalidadeIcmsSt.SetItems({ QStringLiteral("Sim"), QStringLiteral("Não") });
-    rgModalidadeIcmsSt.SetValues({ QStringLiteral("1"), QStringLiteral("3") });
-    liga(rgModalidadeIcmsSt, fonte, "MODALIDADE_ICMS_ST");
+    pauta(rgModalidadeIcmsSt, "Base ICMS ST calculada com Pauta", 8, 18, 340, fonte, "MODALIDADE_ICMS_ST");
     par(this, gbAproveitamento, "Base Cálculo", 0, 68, DBEdit41, fonte, "BASE_CALCULO_ICMS_ST");
     par(this, gbAproveitamento, "Aliq.", 0, 96, DBEdit42, fonte, "ALIQUOTA_ICMS_ST");
     par(this, gbAproveitamento, "Aliq. Redução", 0, 124, DBEdit43, fonte, "ALIQUOTA_REDUCAO_ICMS_ST");

@@ -7,34 +7,19 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "sales/items/PesquisaItemSaida.h"
+#include "sales/items/RotinasItemSaida.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 
 using text::Decimal;
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::habilita(ui::DBEdit& edit, bool habilitado, ui::TColor cinza)
 {
-    edit.SetEnabled(habilitado);
-    edit.SetColor(habilitado ? ui::clWindow : cinza);
+    item_saida::Habilita(edit, habilitado, cinza);
 }
 
 item_saida::SituacaoIcms TF_NotasFiscaisFaturamentoItensDetalhe::leSituacaoIcms(const QString& codigo)
 {
-    item_saida::SituacaoIcms s;
-    if (codigo.trimmed().isEmpty())
-        return s;
-    auto q = NovaQuery({ "SELECT /*PRG #6754*/ CODIGO_SITUACAO_TRIBUTARIA, NVL(CODIGO_TIPO_TRIBUTACAO, 0) T,",
-                           "       NVL(CODIGO_TIPO_REDUCAO, 0) R, NVL(SUBSTITUICAO_TRIBUTARIA, 0) S,",
-                           "       NVL(DIFERIMENTO, 0) D", "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
-                           " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
-        { { "CODIGO", codigo } });
-    q->Open();
-    if (q->IsEmpty())
-        return s;
-    s.tipoTributacao = q->FieldByName(QStringLiteral("T"))->AsInteger();
-    s.tipoReducao = q->FieldByName(QStringLiteral("R"))->AsInteger();
-    s.substituicao = q->FieldByName(QStringLiteral("S"))->AsInteger();
-    s.diferimento = q->FieldByName(QStringLiteral("D"))->AsInteger();
-    return s;
+    return item_saida::LeSituacaoIcms(codigo);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(
@@ -57,45 +42,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::verifica_situacao(
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaDiferimento(const item_saida::SituacaoIcms& s)
 {
-    if (s.diferimento != 1) {
-        zera({ "ICMS_DIFERIDO" });
-        habilita(DBEditdiferido, false, ui::clMenu);
-        return;
-    }
-    habilita(DBEditdiferido, true, ui::clMenu);
-    // An empty deferral reads as 0; the group's 0 leaves it as it is.
-    if (decimal("ICMS_DIFERIDO") == Decimal() && vicmsDiferidoGrupoICMS != Decimal())
-        poe("ICMS_DIFERIDO", vicmsDiferidoGrupoICMS);
+    item_saida::AplicaDiferimento(item(), DBEditdiferido, s, vicmsDiferidoGrupoICMS);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaPisCofins(const QString& situacao_pis)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #6754*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) P",
-                           "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
-                           " WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO" },
-        { { "CODIGO", situacao_pis } });
-    q->Open();
-    const int p = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("P"))->AsInteger();
-    const bool aliquotas = p == 1 || p == 3;
-    habilita(DBEdit6, aliquotas, ui::clBtnFace);
-    habilita(DBEdit35, aliquotas, ui::clBtnFace);
-    if (!aliquotas)
-        zera(
-            { "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS" });
+    item_saida::AplicaPisCofins(item(), DBEdit6, DBEdit35, situacao_pis);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaNaturezaReceita()
 {
-    const bool obrigatoria
-        = m_nota.obrigaNaturezaReceitaNTributada(campo("SITUACAO_TRIBUTARIA_PIS")->AsString())
-        == QLatin1String("O");
-    habilita(edtNaturezaReceita, obrigatoria, ui::clMenu);
-    btnNaturezaReceita.SetEnabled(obrigatoria);
-    if (obrigatoria)
-        return;
-    for (const char* c :
-        { "ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC" })
-        poeDescricao(c, QVariant());
+    item_saida::AplicaNaturezaReceita(m_nota, item(), edtNaturezaReceita, btnNaturezaReceita);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaAliquotasIcms(const item_saida::SituacaoIcms& s)
@@ -118,35 +75,9 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaAliquotasIcms(const item_said
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::aplicaIcmsSt(const item_saida::SituacaoIcms& s)
 {
-    const auto modalidadePadrao = [this] {
-        if (campo("MODALIDADE_ICMS_ST")->IsNull() && !campo("MODALIDADE_ICMS")->IsNull())
-            campo("MODALIDADE_ICMS_ST")->SetValue(campo("MODALIDADE_ICMS")->Value());
-    };
-    const auto st = [this](bool habilitado) {
-        for (ui::DBEdit* e : { &DBEdit41, &DBEdit42, &DBEdit44, &DBEdit45 })
-            habilita(*e, habilitado, ui::clInactiveBorder);
-        rgModalidadeIcmsSt.SetEnabled(habilitado);
-    };
-    if (s.substituicao != 1) {
-        st(false);
-        habilita(DBEdit43, false, ui::clInactiveBorder);
-        zera({ "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
-            "ANULACAO_PROPORCIONAL" });
-        return;
-    }
-    modalidadePadrao();
-    if (s.tipoTributacao == 1) {
-        const bool reducao = s.tipoReducao != 0;
-        habilita(DBEdit43, reducao, ui::clInactiveBorder);
-        if (!reducao)
-            zera({ "ALIQUOTA_REDUCAO_ICMS_ST" });
-        st(true);
-        return;
-    }
-    // A non-taxed substitution keeps the ST base.
-    st(false);
-    habilita(DBEdit43, false, ui::clInactiveBorder);
-    zera({ "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL" });
+    item_saida::AplicaIcmsSt(item(), s,
+        { { &DBEdit41, &DBEdit42, &DBEdit44, &DBEdit45 }, &DBEdit43, &rgModalidadeIcmsSt,
+            "ALIQUOTA_REDUCAO_ICMS_ST", "ANULACAO_PROPORCIONAL" });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::HabilitaEditsGrupo(ui::GroupBox& grupo, bool habilitado)
@@ -181,16 +112,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::calculaICMS()
 void TF_NotasFiscaisFaturamentoItensDetalhe::configurarDief(
     const QVariant& p_operacao, const QVariant& p_localOperacao, const QVariant& p_valorImposto)
 {
-    const bool dentro = p_localOperacao.toString() == QLatin1String("DE");
-    lkpcb_Dief.SetEnabled(dentro);
-    if (!dentro && emEdicao())
-        poeDescricao("OPERACAO_ST_DIEF", QVariant());
-    qryDief.Close();
-    qryDief.ParamByName(QStringLiteral("P_OPERACAO"))->SetAsString(p_operacao.toString());
-    qryDief.ParamByName(QStringLiteral("P_TIPO"))->SetAsString(p_localOperacao.toString());
-    qryDief.ParamByName(QStringLiteral("P_VALOR"))
-        ->SetAsDecimal(Decimal::fromVariant(p_valorImposto).value_or(Decimal()));
-    qryDief.Open();
+    item_saida::ConfiguraDief(item(), lkpcb_Dief, qryDief, p_operacao, p_localOperacao, p_valorImposto);
 }
 
 // The situation edits keep the code they were entered with.
@@ -387,79 +309,39 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit41Exit(ui::Component*)
             decimal("ALIQUOTA_ICMS"), decimal("BASE_CALCULO_ICMS"), decimal("ANULACAO_PROPORCIONAL")));
 }
 
-// A base exit computes only on a base and a rate above 0; a rate exit always computes.
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit31Exit(ui::Component*)
 {
-    if (emEdicao() && decimal("BASE_CALCULO_PIS") > Decimal()
-        && decimal("ALIQUOTA_PERCENTUAL_PIS") > Decimal())
-        DBEdit6Exit(&DBEdit6);
+    item_saida::CalculaPisCofins(
+        item(), "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit6Exit(ui::Component*)
 {
-    if (emEdicao())
-        poe("VALOR_PIS_NFE",
-            item_saida::ValorPisCofins(decimal("BASE_CALCULO_PIS"), decimal("ALIQUOTA_PERCENTUAL_PIS")));
+    item_saida::CalculaPisCofins(
+        item(), "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit32Exit(ui::Component*)
 {
-    if (emEdicao() && decimal("BASE_CALCULO_COFINS") > Decimal()
-        && decimal("ALIQUOTA_PERCENTUAL_COFINS") > Decimal())
-        DBEdit35Exit(&DBEdit35);
+    item_saida::CalculaPisCofins(
+        item(), "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit35Exit(ui::Component*)
 {
-    if (emEdicao())
-        poe("VALOR_COFINS_NFE",
-            item_saida::ValorPisCofins(
-                decimal("BASE_CALCULO_COFINS"), decimal("ALIQUOTA_PERCENTUAL_COFINS")));
+    item_saida::CalculaPisCofins(
+        item(), "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick(ui::Component*)
 {
-    if (edtNaturezaReceita.CanFocus())
-        edtNaturezaReceita.SetFocus();
-    const QString sql
-        = QStringLiteral("SELECT /*PRG #6754*/ codigo_natureza_receita \"Código\", descricao \"Descrição\"\n"
-                         "  FROM norva_fis.natureza_receita_pis_cofins\n"
-                         " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins");
-    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch, QString(),
-        { { QStringLiteral("codigo_situacao_pis_cofins"), campo("SITUACAO_TRIBUTARIA_PIS")->AsString() } });
-    if (escolhido.isNull())
-        return;
-    if (!detailgrid::EmEdicao(item()))
-        item().Edit();
-    campo("CODIGO_NATUREZA_RECEITA")->SetValue(escolhido);
-    edtNaturezaReceitaExit(&edtNaturezaReceita);
+    if (item_saida::PesquisaNaturezaReceita(item(), edtNaturezaReceita))
+        edtNaturezaReceitaExit(&edtNaturezaReceita);
 }
 
-// A code that does not belong to the item's PIS/COFINS situation is cleared without a word.
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit(ui::Component*)
 {
-    if (!emEdicao())
-        return;
-    if (edtNaturezaReceita.Modified())
-        edtNaturezaReceita.UpdateRecord();
-    std::unique_ptr<db::Query> q;
-    if (!campo("CODIGO_NATUREZA_RECEITA")->IsNull()) {
-        q = NovaQuery({ "SELECT /*PRG #6754*/ id_natureza_receita_pis_cofins, descricao",
-                          "  FROM norva_fis.natureza_receita_pis_cofins",
-                          " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins",
-                          "   AND codigo_natureza_receita = :codigo_natureza_receita" },
-            { { "codigo_situacao_pis_cofins", campo("SITUACAO_TRIBUTARIA_PIS")->AsString() },
-                { "codigo_natureza_receita", campo("CODIGO_NATUREZA_RECEITA")->AsString() } });
-        q->Open();
-    }
-    if (q && !q->IsEmpty()) {
-        poeDescricao("ID_NATUREZA_RECEITA_PIS_COFINS", q->Fields(0)->Value());
-        poeDescricao("DESCRICAO_NATUREZA_RECEITA_PC", q->Fields(1)->Value());
-        return;
-    }
-    for (const char* c :
-        { "ID_NATUREZA_RECEITA_PIS_COFINS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC" })
-        poeDescricao(c, QVariant());
+    item_saida::SaiNaturezaReceita(item(), edtNaturezaReceita);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaDesoneracaoEnter(ui::Component*)

@@ -124,6 +124,8 @@ inline const std::vector<db::Column>& colunasNotaSaida()
         { "ORGAO_PUBLICO", FieldType::Float },
         { "OPERACAO", FieldType::String, 1 },
         { "EXIGE_BENEFICIO_FISCAL_ICMS", FieldType::Float },
+        { "CODIGO_OBJETO_CUSTO", FieldType::Float },
+        { "DESCRICAO_OBJETO_CUSTO", FieldType::String, 60 },
     };
     return colunas;
 }

@@ -37,7 +37,10 @@ inline void instalaTabelaItemAvulso(db::scripted::Server& server)
     const QStringList textos = { "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA",
         "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "CODIGO_NCM",
         "OPERACAO_ST_DIEF", "COD_AJUSTE_ICMS_DESONERADO", "CODIGO_PRODUTO", "OPERACAO", "TIPO_NATUREZA",
-        "DESCRICAO_NATUREZA_OPERACAO", "TIPO" };
+        "DESCRICAO_NATUREZA_OPERACAO", "TIPO", "DESCRICAO_CURTA", "UNIDADE_MEDIDA",
+        "DESCRICAO_SITUACAO_TRIBUTARIA", "CODIGO_PRODUTO_ANP", "CONTA", "DESCRICAO_CONTA_CONTABIL",
+        "DESCRICAO_OBJETO_CUSTO", "DESCRICAO_SITUACAO_IPI", "DESCRICAO_SITUACAO_PIS",
+        "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC" };
     QStringList nomes = { "SEQUENCIAL_ITEM_NOTA_SERVICO", "SEQUENCIAL_NOTA_SAIDA" };
     for (const char* n : nota_saida_itens::kColunasItemServico)
         nomes << QString::fromLatin1(n);
@@ -45,6 +48,11 @@ inline void instalaTabelaItemAvulso(db::scripted::Server& server)
         nomes << QString::fromLatin1(n);
     nomes << QStringList { "SITUACAO_TRIBUTARIA_COFINS", "MOTREDADREM", "OPERACAO", "TIPO_NATUREZA",
         "DESCRICAO_NATUREZA_OPERACAO", "TIPO", "ALIQUOTA_IPI_NFE" };
+    // What the standalone item form shows besides.
+    nomes << QStringList { "DESCRICAO_CURTA", "ID_ESPECIE_GADO", "SEQUENCIAL_PRODUTO", "UNIDADE_MEDIDA",
+        "DESCRICAO_SITUACAO_TRIBUTARIA", "CODIGO_PRODUTO_ANP", "CONTA", "DESCRICAO_CONTA_CONTABIL",
+        "POSSUI_CENTRO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "POSSUI_OBJETO_CUSTO", "DESCRICAO_SITUACAO_IPI",
+        "DESCRICAO_SITUACAO_PIS", "CODIGO_NATUREZA_RECEITA", "DESCRICAO_NATUREZA_RECEITA_PC" };
     nomes.removeDuplicates();
     std::vector<db::Column> colunas;
     for (const QString& n : nomes)

@@ -47,6 +47,12 @@ TEST(IcmsMonofasico, TheQuantityIsTakenInTheTaxableUnit)
     EXPECT_EQ(QuantidadeTributavel(d("10"), QStringLiteral("LT"), QStringLiteral("LT")), d("10"));
     EXPECT_EQ(QuantidadeTributavel(d("10"), QStringLiteral("LT"), QStringLiteral("M3")), d("10"));
     EXPECT_EQ(QuantidadeTributavel(d("-5"), QStringLiteral("KG"), QStringLiteral("TON")), d("-5"));
+    // The standalone item takes no negative quantity from KG into TON or G.
+    EXPECT_EQ(QuantidadeTributavelSemNegativo(d("-5"), QStringLiteral("KG"), QStringLiteral("TON")), d("0"));
+    EXPECT_EQ(QuantidadeTributavelSemNegativo(d("0"), QStringLiteral("kg"), QStringLiteral("G")), d("0"));
+    EXPECT_EQ(
+        QuantidadeTributavelSemNegativo(d("2500"), QStringLiteral("KG"), QStringLiteral("TON")), d("2.5"));
+    EXPECT_EQ(QuantidadeTributavelSemNegativo(d("-5"), QStringLiteral("LT"), QStringLiteral("LT")), d("-5"));
 }
 
 TEST(IcmsMonofasico, EachCaseWritesItsBaseAndValues)
@@ -91,6 +97,20 @@ TEST(IcmsMonofasico, EachCaseWritesItsBaseAndValues)
     proprio.aliquotaIcms = d("1.12345");
     Calcula(proprio, QStringLiteral("02"), d("3"), QString());
     EXPECT_EQ(proprio.valorIcms, d("3.37"));
+
+    // A base typed by hand stays in cases 02, 15 and 53; 61 always zeroes it.
+    for (const char* caso : { "02", "15", "53", "61" }) {
+        Campos manual;
+        manual.baseManual = true;
+        manual.baseIcms = d("40");
+        manual.aliquotaIcms = d("2");
+        Calcula(manual, QString::fromLatin1(caso), d("100"), QString());
+        const bool zera = QLatin1String(caso) == QLatin1String("61");
+        EXPECT_EQ(manual.baseIcms, zera ? d("0") : d("40")) << caso;
+        if (QLatin1String(caso) == QLatin1String("02")) {
+            EXPECT_EQ(manual.valorIcms, d("80"));
+        }
+    }
 }
 
 } // namespace

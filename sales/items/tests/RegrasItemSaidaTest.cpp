@@ -21,6 +21,9 @@ TEST(RegrasItemSaida, TheTaxValuesAreKeptUnrounded)
     // 18% of 1500 less the own 12% of 1000 net of a 10% annulment.
     EXPECT_EQ(ValorIcmsSt(d("18"), d("1500"), d("12"), d("1000"), d("10")), d("162"));
     EXPECT_EQ(ValorIcmsSt(d("18"), d("1500"), d("0"), d("1000"), d("0")), d("270"));
+    // The ST base net of its 10% reduction, at 18%, less the own ICMS value.
+    EXPECT_EQ(ValorIcmsStReduzido(d("18"), d("1500"), d("10"), d("120")), d("123"));
+    EXPECT_EQ(ValorIcmsStReduzido(d("18"), d("1000"), d("0"), d("200")), d("-20"));
     EXPECT_EQ(ValorPisCofins(d("1234.56"), d("1.65")), d("20.37024"));
 }
 
