@@ -100,7 +100,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
     btnImprime.OnClick = ui::bind(this, &TF_eDoc::btnImprimeClick);
     btnPreview.OnClick = ui::bind(this, &TF_eDoc::btnPreviewClick);
-    for (ui::Button* b : { &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
+    for (ui::Button* b : { &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
              &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
@@ -815,7 +815,12 @@ void TF_eDoc::gerenciarRomaneio()
 }
 void TF_eDoc::gerenciarMDFe()
 {
-    abaIndisponivel();
+    abaMDFe.gerenciarMDFe();
+}
+
+db::Query* TF_eDoc::selecionarMDFe()
+{
+    return &abaMDFe.selecionarMDFe();
 }
 void TF_eDoc::gerenciarViagem()
 {

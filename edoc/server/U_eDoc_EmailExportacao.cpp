@@ -51,8 +51,10 @@ void TF_eDoc::btnExportaClick(ui::Component*)
 void TF_eDoc::reenviarEmailFacade()
 {
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-    if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(btnReenvia.Caption());
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.reenviarEmailFacadeMDFe();
+        return;
+    }
     if (verificarAbaCTeAtiva()) {
         verificaSelecaoReenviarEmailCTe(*selecionarCTe());
         if (ui::MessageDlg(
@@ -95,8 +97,10 @@ void TF_eDoc::exportarXmlFacade()
             gerenciaDocumentoImportado();
             return;
         }
-        if (verificarAbaMDFeAtiva())
-            operacaoIndisponivel(btnExporta.Caption());
+        if (verificarAbaMDFeAtiva()) {
+            abaMDFe.exportarXmlFacadeMDFe();
+            return;
+        }
         if (verificarAbaCTeAtiva()) {
             // The CT-e's XML export comes with its operations.
             verificaSelecaoExportaXMLCTe(*selecionarCTe());

@@ -181,7 +181,11 @@ void TF_eDoc::alterarModoFacade()
 {
     // The CT-e first (also on the trip tab), then the MDF-e; their mode changes come with their
     // operations.
-    if (verificarAbaCTeAtiva() || verificarAbaMDFeAtiva())
+    if (!verificarAbaCTeAtiva() && verificarAbaMDFeAtiva()) {
+        abaMDFe.alterarModoMDFe(abaMDFe.retornaFormaEmissaoMDFe().descricao);
+        return;
+    }
+    if (verificarAbaCTeAtiva())
         operacaoIndisponivel(QStringLiteral("Alteração de Modo"));
     alterarModoNFe(retornaFormaEmissaoNFe().descricao);
     HabilitarControleContingenciaEPEC(true);
@@ -237,7 +241,7 @@ void TF_eDoc::atualizarStatusFacade()
     try {
         // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e.
         if (verificarAbaMDFeAtiva())
-            operacaoIndisponivel(btnAtualizaStatus.Caption());
+            abaMDFe.atualizarStatusMDFe();
         else if (verificarAbaCTeAtiva())
             atualizarStatusCTe();
         else if (verificarAbaNFSeAtiva())

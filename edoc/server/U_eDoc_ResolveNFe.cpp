@@ -30,7 +30,11 @@ void TF_eDoc::resolverFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // resolves come with their operations.
-    if (verificarAbaMDFeAtiva() || verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.resolverSelecaoMDFe(abaMDFe.selecionarMDFe());
+        return;
+    }
+    if (verificarAbaCTeAtiva() || verificarAbaNFSeAtiva())
         operacaoIndisponivel(btnResolve.Caption());
     resolverNFeFacade(*selecionarNFe());
 }
