@@ -61,14 +61,21 @@ db::Query& GeradorTX2MDFe::abre(Grupo grupo, double id_mdfe)
     return q;
 }
 
-void GeradorTX2MDFe::escreveGrupo(
-    QStringList& linhas, Grupo grupo, double id_mdfe, const QString& inicio, const QString& fim)
+int GeradorTX2MDFe::escreveGrupo(QStringList& linhas, Grupo grupo, double id_mdfe, const QString& inicio,
+    const QString& fim, const QString& obrigatorio)
 {
     db::Query& q = abre(grupo, id_mdfe);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        bloco(linhas, inicio, fim, Registro::daLinha(q));
+    int escritos = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const Registro r = Registro::daLinha(q);
+        if (!obrigatorio.isEmpty() && r.texto(obrigatorio).isEmpty())
+            continue;
+        bloco(linhas, inicio, fim, r);
+        ++escritos;
+    }
     q.Close();
+    return escritos;
 }
 
 // One block per unloading municipality, holding its CT-e, paper CT, NF-e and paper NF in that order.
@@ -179,13 +186,18 @@ void GeradorTX2MDFe::gerarTX2MDFe(TMDFe& mdfe, double lote)
     escreveDescargas(linhas, id);
     escreveGrupo(linhas, Lacre, id, QStringLiteral("incluirlacres"), QStringLiteral("salvarlacres"));
     escreveGrupo(linhas, ModalRodoviario, id, QStringLiteral("incluirRodo"), QStringLiteral("salvarRodo"));
-    escreveGrupo(linhas, Ciot, id, QStringLiteral("INCLUIRINFCIOT"), QStringLiteral("SALVARINFCIOT"));
+    const int ciots = escreveGrupo(linhas, Ciot, id, QStringLiteral("INCLUIRINFCIOT"),
+        QStringLiteral("SALVARINFCIOT"), QStringLiteral("CIOT_rodo_3"));
     escreveGrupo(linhas, Condutor, id, QStringLiteral("incluircondutor"), QStringLiteral("salvarcondutor"));
-    escreveGrupo(
-        linhas, Reboque, id, QStringLiteral("incluirveicReboque"), QStringLiteral("salvarveicReboque"));
-    escreveGrupo(linhas, ValePedagio, id, QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"));
-    escreveGrupo(linhas, Contratante, id, QStringLiteral("INCLUIRINFCONTRATANTE"),
-        QStringLiteral("SALVARINFCONTRATANTE"));
+    // Vehicles 2 to 4 are trailers only when their code is filled.
+    escreveGrupo(linhas, Reboque, id, QStringLiteral("incluirveicReboque"),
+        QStringLiteral("salvarveicReboque"), QStringLiteral("cInt_rodo_16"));
+    const int vales
+        = escreveGrupo(linhas, ValePedagio, id, QStringLiteral("incluirdisp"), QStringLiteral("salvardisp"));
+    // A complete CIOT row or a toll voucher names the contracting party already.
+    if (ciots == 0 && vales == 0)
+        escreveGrupo(linhas, Contratante, id, QStringLiteral("INCLUIRINFCONTRATANTE"),
+            QStringLiteral("SALVARINFCONTRATANTE"));
     escreveSeguros(linhas, id);
     escreveGrupo(linhas, InfPag, id, QStringLiteral("incluirinfPag"), QStringLiteral("salvarinfPag"));
     escreveGrupo(linhas, Comp, id, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"));

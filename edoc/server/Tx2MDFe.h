@@ -49,8 +49,9 @@ private:
     db::Query& consulta(sql::mdfe::Grupo grupo);
     // The group's query opened for the manifest with the switches it names; one block per row.
     db::Query& abre(sql::mdfe::Grupo grupo, double id_mdfe);
-    void escreveGrupo(QStringList& linhas, sql::mdfe::Grupo grupo, double id_mdfe, const QString& inicio,
-        const QString& fim);
+    // The blocks written; a row whose field `obrigatorio` is blank writes none.
+    int escreveGrupo(QStringList& linhas, sql::mdfe::Grupo grupo, double id_mdfe, const QString& inicio,
+        const QString& fim, const QString& obrigatorio = {});
     void escreveDescargas(QStringList& linhas, double id_mdfe);
     void escreveSeguros(QStringList& linhas, double id_mdfe);
     void fechaTodas();

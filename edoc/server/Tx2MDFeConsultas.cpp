@@ -23,7 +23,7 @@ struct Definicao {
 // The owner fields of a vehicle (n: 1 to 4 in V_MDFE), written only when it has another owner.
 #define DONO(n, campo) "CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN " campo " END"
 
-// One trailer (vehicle 2, 3 or 4 of the manifest), only when its code is filled.
+// One trailer (vehicle 2, 3 or 4 of the manifest); the writer leaves out those without a code.
 #define REBOQUE(n)                                                                                           \
     "SELECT V.VEICULO" n "_CODIGO C16, V.VEICULO" n "_PLACA C17, TO_CHAR(V.VEICULO" n "_TARA) C18,",         \
         "       TO_CHAR(V.VEICULO" n "_CAPACIDADE_KG) C19, TO_CHAR(V.VEICULO" n "_CAPACIDADE_M3) C20,",      \
@@ -36,7 +36,7 @@ struct Definicao {
         "       " DONO(n, "V.VEICULO" n "_PROPRIETARIO_IE") " C40,",                                         \
         "       " DONO(n, "V.VEICULO" n "_PROPRIETARIO_UF") " C41,", "       " DONO(n, "'2'") " C42,",       \
         "       V.VEICULO" n "_TIPO_CARROCERIA C43, V.VEICULO" n "_UF C44, " n " N",                         \
-        "  FROM NORVA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE AND V.VEICULO" n "_CODIGO IS NOT NULL"
+        "  FROM NORVA_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE"
 
 const char* const kDeVMDFe = "  FROM NORVA_FIS.V_MDFE V";
 
@@ -219,11 +219,6 @@ Definicao definicao(Grupo grupo)
                     "CASE WHEN :NT_2022_001 = 1 THEN " DEC2("C.VALOR_CONTRATO_GLOBAL") " END" },
                 { "ID_MDFE_CONTRATANTE", "C.ID_MDFE_CONTRATANTE" } },
             { "  FROM NORVA_FIS.MDFE_CONTRATANTE C WHERE C.ID_MDFE = :ID_MDFE",
-                // A complete CIOT row or any toll voucher names the contracting party already.
-                "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.MDFE_CIOT X WHERE X.ID_MDFE = C.ID_MDFE",
-                "                      AND X.REGISTRO_CIOT IS NOT NULL AND X.CNPJ_RESPONSAVEL_CIOT IS NOT "
-                "NULL)",
-                "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.MDFE_VALE_PEDAGIO P WHERE P.ID_MDFE = C.ID_MDFE)",
                 " ORDER BY C.ID_MDFE_CONTRATANTE" } };
     case Seguro:
         return { 2916,
