@@ -520,6 +520,8 @@ db::Query* TF_eDoc::obterDataSetDocumento()
         return &Q_NFe;
     if (Q_Cte.Active() && !Q_Cte.IsEmpty())
         return &Q_Cte;
+    if (Q_MDFe.Active() && !Q_MDFe.IsEmpty())
+        return &Q_MDFe;
     if (vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.Active()
         && !Q_NotasDestinadas.IsEmpty())
         return &Q_NotasDestinadas;
