@@ -100,8 +100,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
     btnImprime.OnClick = ui::bind(this, &TF_eDoc::btnImprimeClick);
     btnPreview.OnClick = ui::bind(this, &TF_eDoc::btnPreviewClick);
-    for (ui::Button* b : { &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
-             &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
+    for (ui::Button* b : { &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
+             &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     DoCreate();

@@ -157,8 +157,8 @@ void TF_eDoc::montaAbas()
     Q_MDFe.SetCachedUpdates(true);
     Q_MDFe.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2192*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
-        QStringLiteral(
-            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) "
+                       "DESCRICAO_SITUACAO,"),
         QStringLiteral(
             "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
         QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),

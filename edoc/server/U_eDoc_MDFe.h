@@ -114,6 +114,9 @@ public:
     void verificaSelecaoObservacaoMDFe(db::Query& selecao);
     void btnObservacaoMDFeClick(ui::Component* Sender);
     void previewMDFe();
+    // "Imprime": the manager prints each authorised, cancelled or closed manifest and each one in
+    // contingency on its printer.
+    void imprimeMDFe();
     void exportarXmlFacadeMDFe();
     void verificaSelecaoExportaXMLMDFe(db::Query& query);
     void exportarXMLMDFe(const QString& chave, const QString& pasta);

@@ -187,6 +187,42 @@ void TAbaMDFe::previewMDFe()
         sys::openFile(f.juntarPdfs(arquivos, QStringLiteral("MDFe")));
 }
 
+void TAbaMDFe::imprimeMDFe()
+{
+    f.habilitarBotoes(false, false);
+    const core::ScopeExit reabilita([this] { f.habilitarBotoes(true, false); });
+    db::Query& selecao = selecionarMDFe();
+    if (selecao.IsEmpty())
+        recusa(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"));
+    QStringList naoImpressos;
+    bool impressos = false;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        const QString s = texto(selecao, "SITUACAO_MDFE");
+        if (s != u"E" && s != u"A" && s != u"C"
+            && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
+            naoImpressos << texto(selecao, "NUMERO_MDFE");
+            continue;
+        }
+        const QString retorno = consultaManager(caminho("imprime"),
+            QStringLiteral("ChaveNota=") + TF_eDoc::chaveRequisicao(texto(selecao, "CHAVE_ACESSO"))
+                + QStringLiteral("&Impressora=")
+                + QString::fromLatin1(net::urlEncoded(f.buscarImpressoraManager()))
+                + QStringLiteral("&ModoImpressao=Impressora&quantidade=1&Url=0"));
+        f.validaException(retorno);
+        impressos = true;
+    }
+    const QString aviso = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
+        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (!impressos)
+        ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
+    else if (!naoImpressos.isEmpty())
+        ui::MessageDlg(aviso + QStringLiteral("\nOS outros Documentos Selecionados foram impressos!"),
+            ui::mtWarning, ui::mbOK);
+    else
+        ui::MessageDlg(
+            QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
+}
+
 void TAbaMDFe::exportarXmlFacadeMDFe()
 {
     verificaSelecaoExportaXMLMDFe(selecionarMDFe());

@@ -144,7 +144,7 @@ protected:
             r.push_back({ m.sel, QStringLiteral("MDF"), m.id, m.numero, 1, m.situacao, m.forma,
                 chaveMDFe(m.numero), QStringLiteral("99888777000166"), m.romaneio, 98000.5, 3,
                 QStringLiteral("2024-12-20T09:31:02-03:00"), QStringLiteral("943240000012345"),
-                QStringLiteral("58"), 43, 4314902 });
+                QStringLiteral("58"), 43, 4314902, 1.0 });
         }
         return Answer::result(
             { { "SEL", FieldType::Integer }, { "ESPECIE", FieldType::String },
@@ -156,7 +156,7 @@ protected:
                 { "TOTAL_QUANTIDADE_DOC", FieldType::Float }, { "DATA_HORA_EVENTO", FieldType::String },
                 { "NUMERO_PROTOCOLO", FieldType::String }, { "MODELO_CODIGO_DOCUMENTO", FieldType::String },
                 { "EMITENTE_UF_CODIGO_IBGE", FieldType::Integer },
-                { "EMITENTE_MUNICIPIO_CODIGO", FieldType::Integer } },
+                { "EMITENTE_MUNICIPIO_CODIGO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float } },
             r);
     }
 
@@ -553,6 +553,19 @@ TEST_F(MDFeGerenciador, PreviewOfAContingencyManifestInTyping)
     EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
     EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/imprime"), 1);
     EXPECT_EQ(pedidos("/ManagerAPIWeb/damdfe/10.pdf"), 1);
+
+    // "Imprime" has the manager print the same one on its printer, and names the other.
+    manager.responde("/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + chaveMDFe(10).toStdString() + "&Impressora=",
+        "OK|Documento enviado para a impressora|");
+    host.expectMessage(
+        QStringLiteral("Os Documentos 11 não serão impressos pois não se encontram Autorizados, "
+                       "Cancelados ou Denegados!\nOS outros Documentos Selecionados foram impressos!"),
+        ui::mrOk, ui::mtWarning);
+    click(f->btnImprime);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_EQ(manager.alvos().back(),
+        "/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + chaveMDFe(10).toStdString()
+            + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
 }
 
 } // namespace
