@@ -1,13 +1,12 @@
 #include "edoc/server/Tx2MDFe.h"
 
-#include <QRegularExpression>
-
 #include "edoc/server/Tx2.h"
 #include "edoc/server/Tx2NFe.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
+#include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/fiscal/Secret.h"
 #include "platform/sys/Installation.h"
@@ -49,10 +48,10 @@ db::Query& GeradorTX2MDFe::abre(Grupo grupo, double id_mdfe)
 {
     db::Query& q = consulta(grupo);
     q.Close();
-    const QString sqlTexto = q.SQL().Text();
-    const auto define = [&](const char* nome, double valor) {
-        if (sqlTexto.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(QString::fromLatin1(nome)))))
-            q.ParamByName(QString::fromLatin1(nome))->SetAsFloat(valor);
+    // Each query takes only the values it names.
+    const auto define = [&q](const char* nome, double valor) {
+        if (db::Param* p = q.Params().FindParam(QString::fromLatin1(nome)))
+            p->SetAsFloat(valor);
     };
     define("ID_MDFE", id_mdfe);
     define("NT_2021_001", m_notas.nt2021001);
