@@ -7,8 +7,11 @@
 #include "edoc/server/Tx2MDFeConsultas.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/tests/CenarioGerenciador.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/DialogosGlobais.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
@@ -108,6 +111,18 @@ protected:
             for (const QString& e : emails)
                 r.push_back({ e });
             return Answer::result({ { "EMAIL", FieldType::String } }, r);
+        });
+        server.addHandler("PRG #2932", [this](db::scripted::Call& c) {
+            const Manifesto& m = manifesto(c.value(QStringLiteral("ID_MDFE")).toInt());
+            return Answer::result(
+                { { "SITUACAO_MDFE", FieldType::String }, { "CHAVE_ACESSO", FieldType::String },
+                    { "DATA_HORA_EVENTO", FieldType::String }, { "NUMERO_PROTOCOLO", FieldType::String },
+                    { "DATA_ENCERRAMENTO_MDFE", FieldType::String },
+                    { "EMITENTE_UF_CODIGO_IBGE", FieldType::Integer },
+                    { "EMITENTE_MUNICIPIO_CODIGO", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> {
+                    { m.situacao, chaveMDFe(m.numero), QStringLiteral("2024-12-21T10:00:00-03:00"),
+                        QStringLiteral("943240000012345"), QStringLiteral("2024-12-21"), 43, 4314902 } });
         });
         manager.responde("/ManagerAPIWeb/mdfe/modo?GetConfig=1", "NumeroAutomatico=0\r\n");
         manager.responde("/ManagerAPIWeb/mdfe/modo?GETVENCIMENTOCERTIFICADO", "20/02/2027 23:59:59");
@@ -479,17 +494,6 @@ TEST_F(MDFeGerenciador, ClosingThroughTheConsult)
 {
     manifestos = { { 701, 10, QStringLiteral("A") } };
     abreAba();
-    server.addHandler("PRG #2932", [this](db::scripted::Call&) {
-        return Answer::result(
-            { { "SITUACAO_MDFE", FieldType::String }, { "CHAVE_ACESSO", FieldType::String },
-                { "DATA_HORA_EVENTO", FieldType::String }, { "NUMERO_PROTOCOLO", FieldType::String },
-                { "DATA_ENCERRAMENTO_MDFE", FieldType::String },
-                { "EMITENTE_UF_CODIGO_IBGE", FieldType::Integer },
-                { "EMITENTE_MUNICIPIO_CODIGO", FieldType::Integer } },
-            std::vector<std::vector<QVariant>> {
-                { manifesto(701).situacao, chaveMDFe(10), QStringLiteral("2024-12-21T10:00:00-03:00"),
-                    QStringLiteral("943240000012345"), QStringLiteral("2024-12-21"), 43, 4314902 } });
-    });
     manager.responde("/ManagerAPIWeb/mdfe/encerra", "943240000088888|135|Encerramento homologado");
     consultaPorChave(10, linha(10, "100", QStringLiteral("Autorizado o uso do MDF-e"), "AUTORIZADA"));
     f->abaMDFe.encerrarMDFe(701);
@@ -566,6 +570,52 @@ TEST_F(MDFeGerenciador, PreviewOfAContingencyManifestInTyping)
     EXPECT_EQ(manager.alvos().back(),
         "/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + chaveMDFe(10).toStdString()
             + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
+}
+
+// The driver chosen in the look-up: one not found is named without a blank before "não"; one found
+// goes to each authorised manifest at the manager and into its driver rows.
+TEST_F(MDFeGerenciador, DriverLookUpAndInclusion)
+{
+    manifestos = { { 701, 10, QStringLiteral("A") } };
+    abreAba();
+    auto pesquisa = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global { F_PesquisaGlobal5, pesquisa.get() };
+    server.addResult("PRG #2953\\*",
+        { { "Código", FieldType::String }, { "CPF", FieldType::String }, { "Nome", FieldType::String } },
+        { { QStringLiteral("15"), QStringLiteral("12345678909"), QStringLiteral("JOSE DA SILVA") } });
+    bool encontrado = false;
+    server.addHandler("PRG #2933\\*", [&encontrado](db::scripted::Call&) {
+        std::vector<std::vector<QVariant>> r;
+        if (encontrado)
+            r.push_back({ 501.0, QStringLiteral("12345678909"), QStringLiteral("JOSE DA SILVA") });
+        return Answer::result({ { "ID_ENTIDADE", FieldType::Float }, { "CPF_CNPJ", FieldType::String },
+                                  { "NOME", FieldType::String } },
+            r);
+    });
+    const auto escolhe = [&] {
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), [&](ui::Form&) { click(pesquisa->B_OK); });
+        f->abaMDFe.selecionarMDFe();
+        f->abaMDFe.inserirCondutorMDFe();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    };
+    escolhe();
+    EXPECT_TRUE(log().contains(QStringLiteral("red: Condutor 15não localizado...")))
+        << log().join(u'\n').toStdString();
+    EXPECT_EQ(pedidos("/ManagerAPIWeb/mdfe/inccond"), 0);
+
+    encontrado = true;
+    manager.responde("/ManagerAPIWeb/mdfe/inccond", "943240000055555|135|Evento registrado");
+    escolhe();
+    const auto p = manager.pedidos();
+    const auto inc = std::find_if(
+        p.begin(), p.end(), [](const auto& x) { return x.alvo == "/ManagerAPIWeb/mdfe/inccond"; });
+    ASSERT_NE(inc, p.end());
+    EXPECT_NE(inc->body.find("&Documento=ICO&NomeCondutor=JOSE+DA+SILVA&CPFCondutor=12345678909"),
+        std::string::npos)
+        << inc->body;
+    EXPECT_EQ(parametro("PRG #2954", "ID_MDFE_MOTORISTA").toDouble(), 41);
+    EXPECT_EQ(parametro("PRG #2954", "ID_ENTIDADE").toDouble(), 501);
+    EXPECT_EQ(parametro("PRG #2954", "CPF").toString(), QStringLiteral("12345678909"));
 }
 
 } // namespace
