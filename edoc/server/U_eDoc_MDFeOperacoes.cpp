@@ -55,6 +55,29 @@ QString linhasEmailMDFe(const QString& destinatario, const QString& chave)
     return linhas.join(QStringLiteral("\r\n"));
 }
 
+// The manager renders an authorised, cancelled or closed manifest and any one issued in contingency.
+bool imprimivel(db::Query& q)
+{
+    const QString s = texto(q, "SITUACAO_MDFE");
+    return s == u"E" || s == u"A" || s == u"C"
+        || q.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1;
+}
+
+// The warning naming the manifests left out; false when there was nothing to say.
+bool avisaNaoImpressos(const QStringList& naoImpressos, bool algumImpresso)
+{
+    const QString aviso = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
+        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (!algumImpresso)
+        ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
+    else if (!naoImpressos.isEmpty())
+        ui::MessageDlg(aviso + QStringLiteral("\nOS outros Documentos Selecionados foram impressos!"),
+            ui::mtWarning, ui::mbOK);
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 void TAbaMDFe::reenviarEmailFacadeMDFe()
@@ -163,10 +186,8 @@ void TAbaMDFe::previewMDFe()
     QStringList naoImpressos;
     QStringList arquivos;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString s = texto(selecao, "SITUACAO_MDFE");
         // A manifest in contingency is previewed whatever its situation.
-        if (s != u"E" && s != u"A" && s != u"C"
-            && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
+        if (!imprimivel(selecao)) {
             naoImpressos << texto(selecao, "NUMERO_MDFE");
             continue;
         }
@@ -176,14 +197,7 @@ void TAbaMDFe::previewMDFe()
             caminho("imprime"), QStringLiteral("ChaveNota=") + chave + QStringLiteral("&Url=1"), arquivo);
         arquivos << arquivo;
     }
-    const QString aviso = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (arquivos.isEmpty())
-        ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
-    else if (!naoImpressos.isEmpty())
-        ui::MessageDlg(aviso + QStringLiteral("\nOS outros Documentos Selecionados foram impressos!"),
-            ui::mtWarning, ui::mbOK);
-    else
+    if (!avisaNaoImpressos(naoImpressos, !arquivos.isEmpty()))
         sys::openFile(f.juntarPdfs(arquivos, QStringLiteral("MDFe")));
 }
 
@@ -197,9 +211,7 @@ void TAbaMDFe::imprimeMDFe()
     QStringList naoImpressos;
     bool impressos = false;
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const QString s = texto(selecao, "SITUACAO_MDFE");
-        if (s != u"E" && s != u"A" && s != u"C"
-            && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
+        if (!imprimivel(selecao)) {
             naoImpressos << texto(selecao, "NUMERO_MDFE");
             continue;
         }
@@ -211,14 +223,7 @@ void TAbaMDFe::imprimeMDFe()
         f.validaException(retorno);
         impressos = true;
     }
-    const QString aviso = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (!impressos)
-        ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
-    else if (!naoImpressos.isEmpty())
-        ui::MessageDlg(aviso + QStringLiteral("\nOS outros Documentos Selecionados foram impressos!"),
-            ui::mtWarning, ui::mbOK);
-    else
+    if (!avisaNaoImpressos(naoImpressos, impressos))
         ui::MessageDlg(
             QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
 }
