@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "edoc/dialogs/Observacao.h"
 #include "edoc/server/Tx2MDFeConsultas.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/tests/CenarioGerenciador.h"
@@ -570,6 +571,36 @@ TEST_F(MDFeGerenciador, PreviewOfAContingencyManifestInTyping)
     EXPECT_EQ(manager.alvos().back(),
         "/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + chaveMDFe(10).toStdString()
             + "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0");
+}
+
+// A manifest's observation is its complementary information: shown from it and saved to it (not to
+// an outgoing invoice), for the manifests of the tab's selection; one out of typing refuses the dialog.
+TEST_F(MDFeGerenciador, ObservationIsTheManifestsComplementaryInformation)
+{
+    manifestos = { { 701, 10, QStringLiteral("D") } };
+    server.addResult("PRG #2196", { { "TIPO", FieldType::String }, { "OBSERVACOES", FieldType::String } },
+        { { QStringLiteral("mdf"), QStringLiteral("Carga refrigerada") } });
+    server.addAffected("UPDATE NORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR", 1);
+    abreAba();
+    host.expectForm(QStringLiteral("TF_eDocObservacao"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_eDocObservacao&>(form);
+        EXPECT_EQ(d.DBMemo1.Text(), QStringLiteral("Carga refrigerada"));
+        click(d.B_Grava);
+    });
+    click(f->abaMDFe.btnObservacaoMDFe);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_EQ(parametro("PRG #2196", "ID_MDFE").toDouble(), 701);
+    EXPECT_EQ(parametro("SET INFORMACAO_COMPLEMENTAR", "OBSERVACOES").toString(),
+        QStringLiteral("Carga refrigerada"));
+    EXPECT_EQ(parametro("SET INFORMACAO_COMPLEMENTAR", "ID_MDFE").toDouble(), 701);
+
+    manifesto(701).situacao = QStringLiteral("A");
+    f->Q_MDFe.Close();
+    f->Q_MDFe.Open();
+    host.expectMessage(QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!"),
+        ui::mrOk, ui::mtWarning);
+    click(f->abaMDFe.btnObservacaoMDFe);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
 }
 
 // The driver chosen in the look-up: one not found is named without a blank before "não"; one found
