@@ -226,6 +226,10 @@ int main(int argc, char** argv)
     const double laco = reporter.mean("BM_Tx2NFe990ItensLacoSimples");
     if (tx2 > 0 && laco > 0)
         std::printf("tx2 990 items: form / plain loop = %.2f (goal <= 2)\n", tx2 / laco);
+    const double mdfe = reporter.mean("BM_Tx2MDFe5000Documentos");
+    const double lacoMDFe = reporter.mean("BM_Tx2MDFe5000DocumentosLacoSimples");
+    if (mdfe > 0 && lacoMDFe > 0)
+        std::printf("mdfe tx2 5000 documents: form / plain loop = %.2f (goal <= 2)\n", mdfe / lacoMDFe);
     const double nfce = reporter.mean("BM_Tx2NFCe500Itens");
     const double lacoNFCe = reporter.mean("BM_Tx2NFCe500ItensLacoSimples");
     if (nfce > 0 && lacoNFCe > 0)

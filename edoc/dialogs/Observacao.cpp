@@ -68,8 +68,15 @@ const TF_eDocObservacao::Destino kCTe {
     "UPDATE NORVA_FIS.CTE SET OBSERVACOES_GERAIS = :OBSERVACOES WHERE ID_CTE = :ID_CTE", "ID_CTE", "CTe"
 };
 
+// A manifest's observation is the complementary information its TX2 sends.
+const TF_eDocObservacao::Destino kMDFe { "UPDATE NORVA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :OBSERVACOES "
+                                         "WHERE ID_MDFE = :ID_MDFE",
+    "ID_MDFE", "MDFe" };
+
 const TF_eDocObservacao::Destino* destinoDoTipo(const QString& tipo)
 {
+    if (tipo == u"mdf")
+        return &kMDFe;
     if (tipo == u"ne")
         return &kEntrada;
     if (tipo == u"ct")
@@ -79,13 +86,17 @@ const TF_eDocObservacao::Destino* destinoDoTipo(const QString& tipo)
 
 } // namespace
 
-// The text goes to the manager's NF-e selection, or its CT-e selection for a CT-e.
+// The text goes to the manager's NF-e selection, or its CT-e or MDF-e selection for those kinds.
 void TF_eDocObservacao::gravaObservacoes()
 {
     if (!m_telaEdoc)
         throw core::ModuleError(QStringLiteral("O gerenciador que abriu as observações não foi informado."));
     const Destino& destino = *destinoDoTipo(m_tipoObservacao);
-    db::Query* selecao = &destino == &kCTe ? m_telaEdoc->selecionarCTe() : m_telaEdoc->selecionarNFe();
+    db::Query* selecao = &destino == &kCTe ? m_telaEdoc->selecionarCTe()
+        : &destino == &kMDFe               ? m_telaEdoc->selecionarMDFe()
+                                           : m_telaEdoc->selecionarNFe();
+    if (!selecao)
+        throw core::ModuleError(QStringLiteral("O gerenciador que abriu as observações não tem MDF-e."));
     gravarObservacao(*selecao, destino);
 }
 

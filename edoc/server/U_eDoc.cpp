@@ -102,8 +102,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     btnExporta.OnClick = ui::bind(this, &TF_eDoc::btnExportaClick);
     btnImprime.OnClick = ui::bind(this, &TF_eDoc::btnImprimeClick);
     btnPreview.OnClick = ui::bind(this, &TF_eDoc::btnPreviewClick);
-    for (ui::Button* b : { &btnEncerra, &btnDocumentos, &BtnCertificados, &btnTermoCompromisso,
-             &btnComprovante, &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
+    for (ui::Button* b : { &btnDocumentos, &BtnCertificados, &btnTermoCompromisso, &btnComprovante,
+             &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
@@ -524,6 +524,8 @@ db::Query* TF_eDoc::obterDataSetDocumento()
         return &Q_Cte;
     if (Q_NFSe.Active() && !Q_NFSe.IsEmpty())
         return &Q_NFSe;
+    if (Q_MDFe.Active() && !Q_MDFe.IsEmpty())
+        return &Q_MDFe;
     if (vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.Active()
         && !Q_NotasDestinadas.IsEmpty())
         return &Q_NotasDestinadas;
@@ -819,7 +821,12 @@ void TF_eDoc::gerenciarRomaneio()
 }
 void TF_eDoc::gerenciarMDFe()
 {
-    abaIndisponivel();
+    abaMDFe.gerenciarMDFe();
+}
+
+db::Query* TF_eDoc::selecionarMDFe()
+{
+    return &abaMDFe.selecionarMDFe();
 }
 void TF_eDoc::gerenciarViagem()
 {

@@ -16,6 +16,7 @@
 
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
+#include "edoc/server/U_eDoc_MDFe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
@@ -754,7 +755,12 @@ public:
 
     TDadosCancelamento cancelamento;
 
+    // The MDF-e tab: its datasets, controls and operations.
+    TAbaMDFe abaMDFe { *this };
+    db::Query* selecionarMDFe() override;
+
 protected:
+    friend class TAbaMDFe;
     // The frame under another class name (the in-process form), not held as the server variant's form.
     TF_eDoc(ui::Component* AOwner, const QString& classe);
     // The posting and the replicated update to "C" with the cancellation XML given.

@@ -174,8 +174,8 @@ void TF_eDoc::montaAbas()
     Q_MDFe.SetCachedUpdates(true);
     Q_MDFe.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2192*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
-        QStringLiteral(
-            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO), 1, 100) DESCRICAO_SITUACAO,"),
+        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) "
+                       "DESCRICAO_SITUACAO,"),
         QStringLiteral(
             "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
         QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),
@@ -344,6 +344,8 @@ void TF_eDoc::marcarAbaVisivel(int valor)
         marcarViagem(valor);
     else if (TabSheetCTe.TabVisible())
         marcarCTeAvulso(valor);
+    else if (TabSheetMDFe.TabVisible())
+        abaMDFe.marcarTodosMDFe(valor);
 }
 
 void TF_eDoc::b_SelecionarTodosClick(ui::Component*)
@@ -366,6 +368,8 @@ void TF_eDoc::b_InverterSelecaoClick(ui::Component*)
         inverterViagem();
     else if (TabSheetCTe.TabVisible())
         inverterCTeAvulso();
+    else if (TabSheetMDFe.TabVisible())
+        abaMDFe.inverterSelecaoMDFe();
 }
 
 void TF_eDoc::PageControl1Change(ui::Component*)
@@ -418,11 +422,8 @@ void TF_eDoc::configurarAbaAtiva()
         carregarMotivosContingencia(
             Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
         // No FS-DA in this list: no item is marked disabled.
-        comboModo.Clear();
-        comboModo.AddItem(QStringLiteral("Normal"));
-        comboModo.AddItem(QStringLiteral("Contingência"));
-        comboModo.SetItemIndex(0);
-        // The MDF-e status refresh comes with the MDF-e operations.
+        abaMDFe.carregarModosMDFe();
+        abaMDFe.atualizarStatusMDFe();
     } else if (aba == &TabSheetRomaneio) {
         barraDaAba(true, true, true, false, true, true, true, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));

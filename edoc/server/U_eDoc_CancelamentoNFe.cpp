@@ -47,7 +47,11 @@ void TF_eDoc::btnCancelaClick(ui::Component*)
 
 void TF_eDoc::cancelarFacade()
 {
-    if (documentoImportado() || verificarAbaMDFeAtiva())
+    if (!documentoImportado() && verificarAbaMDFeAtiva()) {
+        abaMDFe.cancelarFacadeMDFe();
+        return;
+    }
+    if (documentoImportado())
         operacaoIndisponivel(btnCancela.Caption());
     if (verificarAbaCTeAtiva()) {
         cancelarCTeFacade();

@@ -51,8 +51,10 @@ void TF_eDoc::btnExportaClick(ui::Component*)
 void TF_eDoc::reenviarEmailFacade()
 {
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-    if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(btnReenvia.Caption());
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.reenviarEmailFacadeMDFe();
+        return;
+    }
     if (verificarAbaCTeAtiva()) {
         verificaSelecaoReenviarEmailCTe(*selecionarCTe());
         if (ui::MessageDlg(
@@ -97,8 +99,10 @@ void TF_eDoc::exportarXmlFacade()
             gerenciaDocumentoImportado();
             return;
         }
-        if (verificarAbaMDFeAtiva())
-            operacaoIndisponivel(btnExporta.Caption());
+        if (verificarAbaMDFeAtiva()) {
+            abaMDFe.exportarXmlFacadeMDFe();
+            return;
+        }
         const bool cte = verificarAbaCTeAtiva();
         if (cte)
             verificaSelecaoExportaXMLCTe(*selecionarCTe());

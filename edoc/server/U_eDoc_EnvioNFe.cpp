@@ -43,8 +43,10 @@ void TF_eDoc::enviarFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // sends come with their operations.
-    if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(btnEnvia.Caption());
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.transmitirMDFe(abaMDFe.selecionarMDFe());
+        return;
+    }
     if (verificarAbaCTeAtiva()) {
         gerenciaEnvioCTe(*selecionarCTe());
         return;
@@ -292,10 +294,10 @@ void TF_eDoc::tratarRetornoContingencia(int id_nota_fiscal, const QString& chave
 
 void TF_eDoc::consultarDocumentoPorChave(const QString& chave, TRetornoManager& result, double id)
 {
-    // The MDF-e consult comes with its tab; the NFS-e has none of its own.
+    // The NFS-e has no consult of its own.
     if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(QStringLiteral("Consulta do MDF-e"));
-    if (verificarAbaCTeAtiva())
+        abaMDFe.consultarMDFePorChave(chave, result, id);
+    else if (verificarAbaCTeAtiva())
         consultarCTePorChave(chave, result, id);
     else
         consultarNFePorChave(chave, result, id);

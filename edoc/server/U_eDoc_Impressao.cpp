@@ -72,10 +72,13 @@ void TF_eDoc::imprimeFacade()
         imprimeCTe();
         return;
     }
-    if (documentoImportado() || verificarAbaMDFeAtiva()) {
+    if (!documentoImportado() && verificarAbaMDFeAtiva()) {
+        // A failed print leaves the dispatcher for the error form.
+        abaMDFe.imprimeMDFe();
+        return;
+    }
+    if (documentoImportado()) {
         try {
-            if (!documentoImportado())
-                operacaoIndisponivel(btnImprime.Caption());
             vTipo = QStringLiteral("Imprimir");
             gerenciaDocumentoImportado();
         } catch (const ui::Abort&) {

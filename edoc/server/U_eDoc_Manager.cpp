@@ -179,14 +179,15 @@ void TF_eDoc::comboModoCloseUp(ui::Component*)
 
 void TF_eDoc::alterarModoFacade()
 {
-    // The CT-e first (also on the trip tab), then the MDF-e; their mode changes come with their
-    // operations.
+    // The CT-e first (also on the trip tab), then the MDF-e, else the NF-e.
     if (verificarAbaCTeAtiva()) {
         alterarModoCTe(comboModo.Text());
         return;
     }
-    if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(QStringLiteral("Alteração de Modo"));
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.alterarModoMDFe(abaMDFe.retornaFormaEmissaoMDFe().descricao);
+        return;
+    }
     alterarModoNFe(retornaFormaEmissaoNFe().descricao);
     HabilitarControleContingenciaEPEC(true);
 }
@@ -241,7 +242,7 @@ void TF_eDoc::atualizarStatusFacade()
     try {
         // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e.
         if (verificarAbaMDFeAtiva())
-            operacaoIndisponivel(btnAtualizaStatus.Caption());
+            abaMDFe.atualizarStatusMDFe();
         else if (verificarAbaCTeAtiva())
             atualizarStatusCTe();
         else if (verificarAbaNFSeAtiva())

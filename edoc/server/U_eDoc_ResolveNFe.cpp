@@ -30,8 +30,10 @@ void TF_eDoc::resolverFacade()
 {
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // resolves come with their operations.
-    if (verificarAbaMDFeAtiva())
-        operacaoIndisponivel(btnResolve.Caption());
+    if (verificarAbaMDFeAtiva()) {
+        abaMDFe.resolverSelecaoMDFe(abaMDFe.selecionarMDFe());
+        return;
+    }
     if (verificarAbaCTeAtiva()) {
         gerenciaResolveCTe(*selecionarCTe());
         return;

@@ -110,6 +110,8 @@ public:
     // The open dataset of the selected NF-e or CT-e.
     virtual db::Query* selecionarNFe() = 0;
     virtual db::Query* selecionarCTe() = 0;
+    // The selected manifests; none where the manager has no MDF-e tab.
+    virtual db::Query* selecionarMDFe() { return nullptr; }
 
 protected:
     ~IImplementsEdoc() = default;

@@ -278,9 +278,9 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
     } cases[] = {
         { "ROMANEIO", "[Chave=Integer 14]", "não está disponível" },
         { "viagem", "[Chave=Integer 14]", "não está disponível" },
-        { "MDFE", "[Chave=Integer 16]", "não está disponível" },
         { "ORDEM_COMPRA", nullptr, "não está disponível" },
         // The NF-e tab is built: its road is examples/gerenciador-nfe.json (GerenciadorNFeHostTest).
+        // So is the MDF-e tab: examples/gerenciador-mdfe.json (GerenciadorMDFeHostTest).
         { "BOLETO", nullptr,
             "O parâmetro EDOC_ABA deve ser uma destas abas: NFE, CTE, MDFE, NFSE, ROMANEIO" },
     };

@@ -128,13 +128,13 @@ public:
             return Answer::result({ { "PERMITE", FieldType::Integer } },
                 std::vector<std::vector<QVariant>> { { permiteFSDA } });
         });
-        server.addHandler("FROM NORVA.CONFIG_NORVA", [this](db::scripted::Call&) {
+        server.addHandler("CODIGO_PAIS_EMPRESA FROM NORVA\\.CONFIG_NORVA", [this](db::scripted::Call&) {
             return Answer::result({ { "CODIGO_PAIS_EMPRESA", FieldType::Integer } },
                 std::vector<std::vector<QVariant>> { { pais } });
         });
         server.addResult("SELECT USER FROM DUAL", { { "USER", FieldType::String } },
             { { QStringLiteral("FATURAMENTO01") } });
-        server.addResult("NORVA_RH.FUNCIONARIO", { { "ID_ENTIDADE", FieldType::Integer } }, { { 777 } });
+        server.addResult("PRG #2112\\*", { { "ID_ENTIDADE", FieldType::Integer } }, { { 777 } });
         server.addHandler("FROM NORVA.USUARIO_PREFERENCIAS UP", [this](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
             if (preferencia)
