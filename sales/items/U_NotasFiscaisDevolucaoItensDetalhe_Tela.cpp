@@ -7,7 +7,11 @@
 
 namespace {
 
-using namespace tela_item_saida;
+// This form's columns are narrower than the invoiced form's: only the shared basics are taken.
+using tela_item_saida::f3;
+using tela_item_saida::kAltura;
+using tela_item_saida::liga;
+using tela_item_saida::rotulo;
 
 constexpr int kRotulo = 140;
 constexpr int kEdit = 110;
