@@ -251,5 +251,13 @@ int main(int argc, char** argv)
     const double lacoNativo = reporter.mean("BM_LoteNativoLacoSimples");
     if (nativo > 0 && lacoNativo > 0)
         std::printf("in-process batch 50: form / plain loop = %.2f (goal <= 2)\n", nativo / lacoNativo);
+    for (const auto& [variante, nome] :
+        { std::pair { "manager", "BM_EnvioCTeManager" }, std::pair { "in-process", "BM_EnvioCTeNativo" } }) {
+        const double cteCinco = reporter.mean(std::string(nome) + "/5");
+        const double cteCinquenta = reporter.mean(std::string(nome) + "/50");
+        if (cteCinco > 0 && cteCinquenta > 0)
+            std::printf("cte send %s: per CT-e at 50 / per CT-e at 5 = %.2f (goal <= 1.5)\n", variante,
+                (cteCinquenta / 50) / (cteCinco / 5));
+    }
     return 0;
 }

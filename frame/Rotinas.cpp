@@ -236,8 +236,11 @@ double ArredondaDecimais(int decimais, double valor)
     const int manter = expoente + 1 + decimais;
     if (int(digitos.size()) <= manter)
         return valor;
-    const std::string arredondado
-        = (negativo ? "-" : "") + ArredondaDigitos(digitos, manter) + "e-" + std::to_string(decimais);
+    // Appended piece by piece: "literal" + std::string&& trips a false -Wrestrict of GCC 12 at -O3.
+    std::string arredondado = negativo ? "-" : "";
+    arredondado += ArredondaDigitos(digitos, manter);
+    arredondado += "e-";
+    arredondado += std::to_string(decimais);
     double resultado = 0;
     std::from_chars(arredondado.data(), arredondado.data() + arredondado.size(), resultado);
     return resultado;
