@@ -17,8 +17,8 @@
 #include "sales/invoices/U_NotasFiscais.h"
 #include "sales/invoices/U_NotasFiscaisDetalhe.h"
 #include "sales/items/RegrasCfop.h"
-#include "sales/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisAvulsasItensDetalhe.h"
+#include "sales/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "sales/items/U_NotasFiscaisGadoItensDetalhe.h"
 
