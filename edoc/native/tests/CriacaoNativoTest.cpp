@@ -1,5 +1,9 @@
+#include <optional>
+
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 #include "edoc/native/tests/CenarioNativo.h"
@@ -203,6 +207,42 @@ TEST_F(CriacaoNativo, AuditRowKeyCopyAndItsMenu)
     };
     ui::person::click(*f->campoNFe(QStringLiteral("CHAVE_ACESSO")));
     EXPECT_TRUE(aberto);
+}
+
+// A click on either access key, the NF-e's or the imported document's, opens the copy menu where
+// the mouse is.
+TEST_F(CriacaoNativo, AClickOnEitherKeyOpensItsMenuAtTheMouse)
+{
+    abreForm();
+    f->TabSheetDFe.SetTabVisible(true);
+    const struct {
+        ui::TabSheet* aba;
+        ui::DBText* chave;
+        QPoint mouse;
+    } casos[] = {
+        { &f->TabSheetNFe, f->campoNFe(QStringLiteral("CHAVE_ACESSO")), QPoint(240, 160) },
+        { &f->TabSheetDFe, f->campoDFe(QStringLiteral("CHAVE_ACESSO_NFE")), QPoint(310, 205) },
+    };
+    QMenu* menu = f->ppChaveAcesso.qmenu();
+    for (const auto& c : casos) {
+        ASSERT_NE(c.chave, nullptr);
+        SCOPED_TRACE(c.chave->Name().toStdString());
+        f->PageControl1.SetActivePage(c.aba);
+        QCursor::setPos(c.mouse);
+        std::optional<QPoint> aberto;
+        f->ppChaveAcesso.OnPopup = [&](ui::Component*) {
+            // Closed as soon as it shows, as a person pressing Esc would.
+            QMetaObject::invokeMethod(
+                menu,
+                [&] {
+                    aberto = menu->isVisible() ? std::optional(menu->pos()) : std::nullopt;
+                    menu->close();
+                },
+                Qt::QueuedConnection);
+        };
+        ui::person::click(*c.chave);
+        EXPECT_EQ(aberto, c.mouse);
+    }
 }
 
 // The warning by the days left (N = 50 unless the parameter says otherwise), the date red with
