@@ -24,16 +24,18 @@ QJsonObject cenarioNativo()
     return cenario;
 }
 
-HostRun roda(const QJsonObject& cenario)
+// Each run over the manager on a port of its own, so that the tests may run at once.
+HostRun roda(const QJsonObject& cenario, const char* porta = "19240")
 {
     QTemporaryDir dir;
-    return runHost({ "--batch", "--scenario", writeFile(dir, "s.json", QJsonDocument(cenario).toJson()),
-        WORKBENCH_MODULE });
+    QByteArray texto = QJsonDocument(cenario).toJson();
+    texto.replace("19240", porta);
+    return runHost({ "--batch", "--scenario", writeFile(dir, "s.json", texto), WORKBENCH_MODULE });
 }
 
 // The scenario with the CT-e listed, the forms and dialogs given and the form opened once.
 HostRun abre(const QString& chaves, const QJsonArray& formularios, const QJsonArray& dialogos,
-    QJsonObject cenario = readJsonObject(kExemplo))
+    QJsonObject cenario = readJsonObject(kExemplo), const char* porta = "19240")
 {
     QJsonObject params = cenario["params"].toObject();
     params["EDOC_CHAVES"] = chaves;
@@ -43,7 +45,7 @@ HostRun abre(const QString& chaves, const QJsonArray& formularios, const QJsonAr
     cenario["calls"] = QJsonArray { QJsonObject { { "export", "DBSync" } },
         QJsonObject { { "export", "Ex_Gerenciador_eDoc" }, { "modal", true } },
         QJsonObject { { "export", "LibExit" } } };
-    return roda(cenario);
+    return roda(cenario, porta);
 }
 
 QJsonObject clique(const char* controle)
@@ -115,7 +117,8 @@ TEST(GerenciadorCTeEnvioHost, ContingencySendRecordsTheDateTimeAndMotive)
             dialogo("information",
                 "Modo de Emissão alterado com sucesso para Contingência FS-DA\nInforme o Motivo da "
                 "Contingência.",
-                "OK") });
+                "OK") },
+        readJsonObject(kExemplo), "19241");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         { "HTTP MANAGER: GET /ManagerAPIWeb/cte/modo?Modo=FSDA", "SQL: BEGIN /*PRG #2671*/",
@@ -145,7 +148,8 @@ TEST(GerenciadorCTeEnvioHost, CancellationRegisteredAndRefused)
                 "Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho "
                 "no "
                 "campo \"Progresso\" !",
-                "OK") });
+                "OK") },
+        readJsonObject(kExemplo), "19242");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         { "FORM TF_eDocCancelamento (modal)", "SQL: BEGIN /*PRG #2617*/",

@@ -19,8 +19,7 @@ using namespace host_teste;
 // exported.
 QStringList passos(const QString& formulario, int base, const QString& cnpj)
 {
-    const QString h = QStringLiteral("H%1");
-    return { "called DBSync",
+    QStringList p { "called DBSync",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfse/modo?GETVENCIMENTOCERTIFICADO&nomecidade=",
         "FORM " + formulario + " (modal)", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/envia",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo", "SQL: BEGIN /*PRG #2182*/",
@@ -48,6 +47,10 @@ QStringList passos(const QString& formulario, int base, const QString& cnpj)
         "DIALOG confirmation \"Confirmação\": Deseja realmente Exportar o XML? -> Yes",
         "HTTP MANAGER: POST /ManagerAPIWeb/nfse/exportaxml", "HTTP MANAGER: GET /ManagerAPIWeb/xml/506.xml",
         "FORM " + formulario + " closed: Cancel", "called LibExit" };
+    // The in-process form reads no certificate date for an NFS-e: its components hold none.
+    if (formulario != QLatin1String("TF_eDoc"))
+        p.removeAt(1);
+    return p;
 }
 
 // The scenario with the export's folder a private one; the changes of the in-process run on top.
@@ -75,8 +78,12 @@ void confere(const HostRun& run, const QString& formulario, int base, const QStr
 {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList p = passos(formulario, base, cnpj);
-    const QStringList found = linesInOrder(run, p);
-    ASSERT_EQ(found.size(), p.size()) << run.out.toStdString();
+    const QStringList lidos = linesInOrder(run, p);
+    ASSERT_EQ(lidos.size(), p.size()) << run.out.toStdString();
+    // The steps counted as the server form's, whose list holds the certificate's request.
+    QStringList found = lidos;
+    if (formulario != QLatin1String("TF_eDoc"))
+        found.insert(1, QString());
     EXPECT_TRUE(found[3].contains("padrao%3DTecnoNFSe")) << found[3].toStdString();
     EXPECT_TRUE(found[8].contains(QStringLiteral("nrps=String '502'"))) << "the key for the rejected RPS";
     EXPECT_TRUE(found[10].contains(QStringLiteral("NomeCidade=CUIABAMT&Handle=H%1").arg(base + 2)))
