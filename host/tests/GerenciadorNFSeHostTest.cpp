@@ -16,12 +16,16 @@ using namespace host_teste;
 // RPS resolved; already held by the manager and asked by RPS; registered, discarded and back into
 // typing), a batch of one whose answer comes after the time-out, its resolve by id, the e-mail
 // refused for the invoice in typing and sent to each address of the taker, the authorised one's XML
-// exported.
+// exported. The server form asks the manager for the certificate's date at the start; the
+// in-process form reads it from the NF-e component.
 QStringList passos(const QString& formulario, int base, const QString& cnpj)
 {
     const QString h = QStringLiteral("H%1");
     return { "called DBSync",
-        "HTTP MANAGER: GET /ManagerAPIWeb/nfse/modo?GETVENCIMENTOCERTIFICADO&nomecidade=",
+        formulario == u"TF_eDoc_Nativo"
+            ? QStringLiteral("FISCAL NFe#1.LoadConfig")
+            : QStringLiteral(
+                "HTTP MANAGER: GET /ManagerAPIWeb/nfse/modo?GETVENCIMENTOCERTIFICADO&nomecidade="),
         "FORM " + formulario + " (modal)", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/envia",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo", "SQL: BEGIN /*PRG #2182*/",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta?Campos=nprotocolo",
