@@ -156,11 +156,10 @@ void BM_Tx2NFe990Itens(benchmark::State& state)
 }
 BENCHMARK(BM_Tx2NFe990Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: the same queries opened with the same keys, every column of every row written.
-void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
+// The floor: the same queries opened with the same keys, every column of every row written; the
+// in-process text reads its own indirect-export rows and its card payments.
+void lacoSimplesTx2(benchmark::State& state, bool nativo)
 {
-    ui::ensureQt();
-    NotaGrande nota;
     const auto escreve = [](QStringList& l, db::Query& q) {
         for (q.First(); !q.Eof(); q.Next())
             for (int i = 0; i + 1 < q.FieldCount(); ++i)
@@ -187,7 +186,8 @@ void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
         std::vector<std::unique_ptr<db::Query>> partes;
         for (const QStringList& sql : { tx2::sql::TagsNFeItemDI(), tx2::sql::TagsNFeItemDIAdicoes(),
                  tx2::sql::TagsNFeItemCredPresumido(), tx2::sql::TagsNFeItemExportacao(),
-                 tx2::sql::BuscaDrawBack(), tx2::sql::DetExportIndireta(),
+                 tx2::sql::BuscaDrawBack(),
+                 nativo ? tx2::sql::DetExportIndiretaNativo() : tx2::sql::DetExportIndireta(),
                  tx2::sql::TagsNFeItemIndicadorOrigemCombustivel() })
             partes.push_back(consulta(sql));
         for (itens->First(); !itens->Eof(); itens->Next()) {
@@ -202,12 +202,21 @@ void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
                 escreve(l, *q);
             }
         }
-        auto pagamentos = consulta(tx2::sql::ParteNFe());
+        auto pagamentos = consulta(nativo ? tx2::sql::TagsNFePagamentoCartao() : tx2::sql::ParteNFe());
         pagamentos->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
+        if (nativo)
+            pagamentos->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
         pagamentos->Open();
         escreve(l, *pagamentos);
         benchmark::DoNotOptimize(l.size());
     }
+}
+
+void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrande nota;
+    lacoSimplesTx2(state, false);
 }
 BENCHMARK(BM_Tx2NFe990ItensLacoSimples)->Unit(benchmark::kMillisecond);
 
@@ -271,59 +280,12 @@ void BM_Tx2Nativo990Itens(benchmark::State& state)
 }
 BENCHMARK(BM_Tx2Nativo990Itens)->Unit(benchmark::kMillisecond);
 
-// The floor of the in-process text: its queries opened with the same keys, every column written.
+// The floor of the in-process text.
 void BM_Tx2Nativo990ItensLacoSimples(benchmark::State& state)
 {
     ui::ensureQt();
     NotaGrandeNativa nota;
-    const auto escreve = [](QStringList& l, db::Query& q) {
-        for (q.First(); !q.Eof(); q.Next())
-            for (int i = 0; i + 1 < q.FieldCount(); ++i)
-                if (!q.Fields(i)->IsNull())
-                    l << q.Fields(i)->FieldName() + u'=' + q.Fields(i)->AsString();
-    };
-    const auto consulta = [](const QStringList& sql) {
-        auto q = NovaQuery();
-        q->SQL().Assign(sql);
-        return q;
-    };
-    for (auto _ : state) {
-        QStringList l;
-        auto cabecalho = consulta(tx2::sql::TagsNFe());
-        cabecalho->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
-        cabecalho->ParamByName(QStringLiteral("IMPRESSORA_EDOC"))->SetAsString({});
-        cabecalho->ParamByName(QStringLiteral("NAO_ENVIA_TRANSP"))->SetAsInteger(0);
-        cabecalho->Open();
-        escreve(l, *cabecalho);
-        auto itens = consulta(tx2::sql::TagsNFeItem());
-        itens->ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(5101);
-        itens->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
-        itens->Open();
-        std::vector<std::unique_ptr<db::Query>> partes;
-        for (const QStringList& sql : { tx2::sql::TagsNFeItemDI(), tx2::sql::TagsNFeItemDIAdicoes(),
-                 tx2::sql::TagsNFeItemCredPresumido(), tx2::sql::TagsNFeItemExportacao(),
-                 tx2::sql::BuscaDrawBack(), tx2::sql::DetExportIndiretaNativo(),
-                 tx2::sql::TagsNFeItemIndicadorOrigemCombustivel() })
-            partes.push_back(consulta(sql));
-        for (itens->First(); !itens->Eof(); itens->Next()) {
-            for (int i = 0; i + 1 < itens->FieldCount(); ++i)
-                if (!itens->Fields(i)->IsNull())
-                    l << itens->Fields(i)->FieldName() + u'=' + itens->Fields(i)->AsString();
-            const double id = itens->Fields(itens->FieldCount() - 1)->AsFloat();
-            for (auto& q : partes) {
-                q->Close();
-                q->ParamByName(QStringLiteral("ID_ITEM_NOTA"))->SetAsFloat(id);
-                q->Open();
-                escreve(l, *q);
-            }
-        }
-        auto cartoes = consulta(tx2::sql::TagsNFePagamentoCartao());
-        cartoes->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
-        cartoes->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
-        cartoes->Open();
-        escreve(l, *cartoes);
-        benchmark::DoNotOptimize(l.size());
-    }
+    lacoSimplesTx2(state, true);
 }
 BENCHMARK(BM_Tx2Nativo990ItensLacoSimples)->Unit(benchmark::kMillisecond);
 
