@@ -3,7 +3,9 @@
 // each item with an import addition, a fuel origin and a payment, against a plain loop that opens the
 // same queries and writes their rows as name=value lines (goal: at most 2). The NF-e batch send
 // (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5). The in-process batch
-// of 50 (LoteNativoBench.cpp) against a plain loop of the same calls (goal: at most 2).
+// of 50 (LoteNativoBench.cpp) against a plain loop of the same calls (goal: at most 2). The
+// in-process TX2 of the same note, with container rows, a drawback and card payments, against
+// its own plain loop (goal: at most 2).
 #include <cstdio>
 
 #include "bench/MeanTimes.h"
@@ -154,11 +156,10 @@ void BM_Tx2NFe990Itens(benchmark::State& state)
 }
 BENCHMARK(BM_Tx2NFe990Itens)->Unit(benchmark::kMillisecond);
 
-// The floor: the same queries opened with the same keys, every column of every row written.
-void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
+// The floor: the same queries opened with the same keys, every column of every row written; the
+// in-process text reads its own indirect-export rows and its card payments.
+void lacoSimplesTx2(benchmark::State& state, bool nativo)
 {
-    ui::ensureQt();
-    NotaGrande nota;
     const auto escreve = [](QStringList& l, db::Query& q) {
         for (q.First(); !q.Eof(); q.Next())
             for (int i = 0; i + 1 < q.FieldCount(); ++i)
@@ -185,7 +186,8 @@ void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
         std::vector<std::unique_ptr<db::Query>> partes;
         for (const QStringList& sql : { tx2::sql::TagsNFeItemDI(), tx2::sql::TagsNFeItemDIAdicoes(),
                  tx2::sql::TagsNFeItemCredPresumido(), tx2::sql::TagsNFeItemExportacao(),
-                 tx2::sql::BuscaDrawBack(), tx2::sql::DetExportIndireta(),
+                 tx2::sql::BuscaDrawBack(),
+                 nativo ? tx2::sql::DetExportIndiretaNativo() : tx2::sql::DetExportIndireta(),
                  tx2::sql::TagsNFeItemIndicadorOrigemCombustivel() })
             partes.push_back(consulta(sql));
         for (itens->First(); !itens->Eof(); itens->Next()) {
@@ -200,14 +202,92 @@ void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
                 escreve(l, *q);
             }
         }
-        auto pagamentos = consulta(tx2::sql::ParteNFe());
+        auto pagamentos = consulta(nativo ? tx2::sql::TagsNFePagamentoCartao() : tx2::sql::ParteNFe());
         pagamentos->ParamByName(QStringLiteral("ID_NOTA"))->SetAsFloat(5101);
+        if (nativo)
+            pagamentos->ParamByName(QStringLiteral("EMPRESA"))->SetAsFloat(1);
         pagamentos->Open();
         escreve(l, *pagamentos);
         benchmark::DoNotOptimize(l.size());
     }
 }
+
+void BM_Tx2NFe990ItensLacoSimples(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrande nota;
+    lacoSimplesTx2(state, false);
+}
 BENCHMARK(BM_Tx2NFe990ItensLacoSimples)->Unit(benchmark::kMillisecond);
+
+// The in-process text of the same note: each item also with a drawback and two container rows
+// sharing its quantity, the payments as card rows (brand and acquirer rules), dates the server's.
+void preparaNotaNativa(db::scripted::Server& s)
+{
+    s.addResult(QStringLiteral("^SELECT SYSDATE FROM DUAL$"),
+        { { QStringLiteral("SYSDATE"), FieldType::DateTime } },
+        { { QDateTime(QDate(2026, 12, 28), QTime(10, 0)) } });
+    s.addResult(QStringLiteral("PRG #2161"), { coluna("NUMERO_DRAWNBACK"), coluna("CHAVE") },
+        { { QStringLiteral("20260000123"), QStringLiteral("1") } });
+    s.addResult(QStringLiteral("PRG #2160"),
+        { coluna("nRE_I53"), coluna("chNFe_I54"), coluna("qExport_I55"), coluna("AUX_RATEIO"),
+            coluna("AUX_QUANTIDADE_ITEM"), coluna("chave") },
+        { { QStringLiteral("2612345678"), QStringLiteral("35261211222333000181550010000047101000047105"),
+              QVariant(), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("1") },
+            { QStringLiteral("2612345679"), QStringLiteral("35261211222333000181550010000047111000047110"),
+                QVariant(), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2") } });
+    std::vector<db::scripted::Row> cartoes;
+    for (int i = 1; i <= kItens; ++i)
+        cartoes.push_back({ QStringLiteral("03"), QStringLiteral("1.01"), QStringLiteral("A1B2C3"),
+            QStringLiteral("1"), QStringLiteral("MASTERCARD"), QStringLiteral("01027058000191"),
+            QStringLiteral("11222333000181"), QStringLiteral("J"), QStringLiteral("1058"),
+            QStringLiteral("SP"), double(i) });
+    s.addResult(QStringLiteral("PRG #2163"),
+        { coluna("TPAG_YA02"), coluna("VPAG_YA03"), coluna("CAUT_YA07"), coluna("AUX_TPNF"),
+            coluna("AUX_BANDEIRA"), coluna("AUX_CNPJ_CREDENCIADORA"), coluna("AUX_CNPJ_EMPRESA"),
+            coluna("AUX_TIPO_PESSOA"), coluna("AUX_PAIS"), coluna("AUX_UF_CREDENCIADORA"),
+            { QStringLiteral("chave"), FieldType::Float } },
+        cartoes);
+    s.addAffected(QStringLiteral("PRG #287[12]"), 1);
+    s.addResult(QStringLiteral("PRG #28"), { coluna("CHAVE") }, {});
+    preparaNota(s);
+}
+
+struct NotaGrandeNativa {
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+
+    NotaGrandeNativa()
+    {
+        database.Attach(connection);
+        preparaNotaNativa(server);
+    }
+};
+
+void BM_Tx2Nativo990Itens(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrandeNativa nota;
+    tx2::AmbienteTX2NFe ambiente;
+    ambiente.varianteNativa = true;
+    for (auto _ : state) {
+        TNFe nfe;
+        nfe.id_nota = 5101;
+        tx2::GeradorTX2NFe(ambiente).gerarTX2NFe(nfe);
+        benchmark::DoNotOptimize(nfe.NFe.size());
+    }
+}
+BENCHMARK(BM_Tx2Nativo990Itens)->Unit(benchmark::kMillisecond);
+
+// The floor of the in-process text.
+void BM_Tx2Nativo990ItensLacoSimples(benchmark::State& state)
+{
+    ui::ensureQt();
+    NotaGrandeNativa nota;
+    lacoSimplesTx2(state, true);
+}
+BENCHMARK(BM_Tx2Nativo990ItensLacoSimples)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -230,6 +310,11 @@ int main(int argc, char** argv)
     const double lacoMDFe = reporter.mean("BM_Tx2MDFe5000DocumentosLacoSimples");
     if (mdfe > 0 && lacoMDFe > 0)
         std::printf("mdfe tx2 5000 documents: form / plain loop = %.2f (goal <= 2)\n", mdfe / lacoMDFe);
+    const double nativoTx2 = reporter.mean("BM_Tx2Nativo990Itens");
+    const double lacoNativoTx2 = reporter.mean("BM_Tx2Nativo990ItensLacoSimples");
+    if (nativoTx2 > 0 && lacoNativoTx2 > 0)
+        std::printf(
+            "tx2 990 items in-process: form / plain loop = %.2f (goal <= 2)\n", nativoTx2 / lacoNativoTx2);
     const double nfce = reporter.mean("BM_Tx2NFCe500Itens");
     const double lacoNFCe = reporter.mean("BM_Tx2NFCe500ItensLacoSimples");
     if (nfce > 0 && lacoNFCe > 0)

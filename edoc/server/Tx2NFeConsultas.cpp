@@ -418,17 +418,6 @@ QStringList DetExportIndireta()
         { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
 }
 
-QStringList DetExportIndiretaNativo()
-{
-    // The container rows share the item's quantity; the rule apportions it.
-    return selecao("SELECT /*PRG #2160*/", "nRE_I53 chNFe_I54 qExport_I55",
-        { { "nRE_I53", "SUBSTR(V.REGISTRO_EXPORTACAO, 1, 12)" } },
-        { { "AUX_RATEIO", "V.RATEIA_QUANTIDADE" },
-            { "AUX_QUANTIDADE_ITEM", "TO_CHAR(V.QUANTIDADE_ITEM, 'TM9', 'NLS_NUMERIC_CHARACTERS=''.,''')" } },
-        "V.CHAVE \"chave\"",
-        { "  FROM NORVA_NFE.VW_ITEM_NFE_EXPORT_INDIRETA V", " WHERE V.ID_ITEM_NOTA = :ID_ITEM_NOTA" });
-}
-
 QStringList BuscaDrawBack()
 {
     return { QStringLiteral(

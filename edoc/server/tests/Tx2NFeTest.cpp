@@ -521,6 +521,12 @@ TEST_F(Tx2NFeNativo, ContainerRowsShareTheItemsQuantity)
     EXPECT_EQ(registros,
         (QStringList { "nRE_I53=261234567890", "nRE_I53=000001234567", "nRE_I53=261234567890",
             "nRE_I53=000000000099" }));
+    // The rows come from the six selects of the five sources, for the item alone.
+    const auto lidas = server.statements(QStringLiteral("PRG #2160"));
+    ASSERT_FALSE(lidas.empty());
+    EXPECT_EQ(lidas[0].text.count(QLatin1String("UNION ALL")), 5) << lidas[0].text.toStdString();
+    ASSERT_EQ(lidas[0].params.size(), 1u) << lidas[0].line().toStdString();
+    EXPECT_EQ(lidas[0].params[0].value.toDouble(), 9001.0);
 }
 
 TEST_F(Tx2NFeNativo, CardPaymentNamesTheAcquirerAndItsState)
