@@ -38,9 +38,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     SetCaption(QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
     SetPosition(ui::poScreenCenter);
     SetWidth(820);
-    SetHeight(560);
+    SetHeight(640);
     PnCupom.SetAlign(ui::alTop);
-    PnCupom.SetHeight(186);
+    PnCupom.SetHeight(298);
     mmFita.SetAlign(ui::alClient);
 
     const struct {
@@ -52,13 +52,17 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { LbModo, CB_Modo, "Forma de emissão" },
         { LbMotivo, E_Motivo, "Motivo da contingência" },
         { LbTipo, CB_Tipo, "Documento" },
+        { LbJustificativa, E_Justificativa, "Justificativa do cancelamento" },
+        { LbSerie, E_Serie, "Série a inutilizar" },
+        { LbNotaIni, E_NotaIni, "Número inicial" },
+        { LbNotaFin, E_NotaFin, "Número final" },
     };
     int topo = 8;
     for (const auto& campo : campos) {
         campo.rotulo.SetCaption(QString::fromUtf8(campo.legenda));
         campo.rotulo.SetFocusControl(&campo.controle);
-        campo.rotulo.SetBounds(8, topo + 3, 170, 20);
-        campo.controle.SetBounds(180, topo, 330, 24);
+        campo.rotulo.SetBounds(8, topo + 3, 200, 20);
+        campo.controle.SetBounds(210, topo, 300, 24);
         topo += 28;
     }
     CB_Modo.SetItems({ QStringLiteral("1 - Normal"), QStringLiteral("9 - OFFLINE") });
@@ -74,6 +78,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         const char* legenda;
     } botoes[] = { { B_Parametros, "&Parâmetros" }, { B_Enviar, "&Enviar" }, { B_Consultar, "&Consultar" },
         { B_Resolver, "&Resolver" }, { B_Descartar, "&Descartar" }, { B_Reenviar, "Ree&nviar" },
+        { B_Cancelar, "Cance&lar" }, { B_Inutilizar, "&Inutilizar" }, { B_Status, "&Status" },
         { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
@@ -87,6 +92,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_Resolver.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ResolverClick);
     B_Descartar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_DescartarClick);
     B_Reenviar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ReenviarClick);
+    B_Cancelar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_CancelarClick);
+    B_Inutilizar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_InutilizarClick);
+    B_Status.OnClick = ui::bind(this, &TF_PDV_NFCe::B_StatusClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -192,6 +200,41 @@ void TF_PDV_NFCe::B_ReenviarClick(ui::Component*)
         const bool ok
             = m_gerenciador.ReenviarNFCe(cupom(), &mmFita, formaEmissao(), RetornaUsuario(), tipoEnvio(), 0);
         mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void TF_PDV_NFCe::B_CancelarClick(ui::Component*)
+{
+    executa([this] {
+        const double id = cupom();
+        m_gerenciador.CancelarNFCe(
+            id, chaveCupom(), E_Justificativa.Text().trimmed(), &mmFita, RetornaUsuario(), tipoEnvio());
+        // The coupon as the cancellation left it: "C" once the manager confirmed it.
+        m_gerenciador.abrirCupom(id);
+        mostraResposta(QStringLiteral("situação ")
+            + m_gerenciador.Q_NFCe.FieldByName(QStringLiteral("SITUACAO"))->AsString());
+    });
+}
+
+void TF_PDV_NFCe::B_InutilizarClick(ui::Component*)
+{
+    // Without the form's refusal check: it also refuses the manager's 102 ("homologated"), so the
+    // window shows the answer's protocol, code and motive whatever they are.
+    executa([this] {
+        const TRetornoManager r
+            = m_gerenciador.InutilizarNFCe(E_Serie.Text().trimmed(), E_NotaIni.Text().trimmed(),
+                E_NotaFin.Text().trimmed(), E_Justificativa.Text().trimmed(), false, tipoEnvio());
+        mostraResposta(r.protocolo + QStringLiteral(" - ") + r.codigoRetorno + QStringLiteral(" - ")
+            + r.descricaoRetorno);
+    });
+}
+
+void TF_PDV_NFCe::B_StatusClick(ui::Component*)
+{
+    executa([this] {
+        const TStatusNFCe s = tipoEnvio() == TeNFE ? m_gerenciador.ConsultarStatusNFe(&mmFita)
+                                                   : m_gerenciador.ConsultarStatusNFCe(&mmFita);
+        mostraResposta(QStringLiteral("Ambiente %1, modo %2").arg(s.Ambiente).arg(s.Modo));
     });
 }
 

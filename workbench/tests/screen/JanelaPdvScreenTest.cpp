@@ -54,7 +54,8 @@ TEST(JanelaPdvNaTela, ShowsOverTheWorkbenchWholeAndGivesItBack)
         QTest::qWait(50);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
         tela_teste::confereJanela(w);
-        for (ui::Label* rotulo : { &janela.LbCupom, &janela.LbModo, &janela.LbMotivo, &janela.LbTipo }) {
+        for (ui::Label* rotulo : { &janela.LbCupom, &janela.LbModo, &janela.LbMotivo, &janela.LbTipo,
+                 &janela.LbJustificativa, &janela.LbSerie, &janela.LbNotaIni, &janela.LbNotaFin }) {
             auto* texto = qobject_cast<QLabel*>(rotulo->widget());
             ASSERT_NE(texto, nullptr);
             EXPECT_FALSE(texto->text().isEmpty());
