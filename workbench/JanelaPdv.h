@@ -2,8 +2,8 @@
 
 // The sandbox's point-of-sale window: what a point-of-sale front end does with the company's
 // manager form. A tape panel, the coupon, the emission mode and its motive, the kind, the
-// cancellation's justification, a range of numbers to disable, and one button per public coupon
-// operation of the form.
+// cancellation's justification, a range of numbers to disable, the customer's e-mail, the
+// contingency motives of the settings, and one button per public coupon operation of the form.
 
 #include <functional>
 
@@ -34,6 +34,10 @@ public:
     ui::Edit E_NotaIni { this, QStringLiteral("E_NotaIni"), &PnCupom };
     ui::Label LbNotaFin { this, QStringLiteral("LbNotaFin"), &PnCupom };
     ui::Edit E_NotaFin { this, QStringLiteral("E_NotaFin"), &PnCupom };
+    ui::Label LbEmail { this, QStringLiteral("LbEmail"), &PnCupom };
+    ui::Edit E_Email { this, QStringLiteral("E_Email"), &PnCupom };
+    ui::Label LbMotivos { this, QStringLiteral("LbMotivos"), &PnCupom };
+    ui::ComboBox CB_Motivos { this, QStringLiteral("CB_Motivos"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -44,6 +48,11 @@ public:
     ui::Button B_Cancelar { this, QStringLiteral("B_Cancelar"), &PnCupom };
     ui::Button B_Inutilizar { this, QStringLiteral("B_Inutilizar"), &PnCupom };
     ui::Button B_Status { this, QStringLiteral("B_Status"), &PnCupom };
+    ui::Button B_SegundaVia { this, QStringLiteral("B_SegundaVia"), &PnCupom };
+    ui::Button B_Pdf { this, QStringLiteral("B_Pdf"), &PnCupom };
+    ui::Button B_Xml { this, QStringLiteral("B_Xml"), &PnCupom };
+    ui::Button B_Email { this, QStringLiteral("B_Email"), &PnCupom };
+    ui::Button B_Motivos { this, QStringLiteral("B_Motivos"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -56,6 +65,11 @@ public:
     void B_CancelarClick(ui::Component* Sender);
     void B_InutilizarClick(ui::Component* Sender);
     void B_StatusClick(ui::Component* Sender);
+    void B_SegundaViaClick(ui::Component* Sender);
+    void B_PdfClick(ui::Component* Sender);
+    void B_XmlClick(ui::Component* Sender);
+    void B_EmailClick(ui::Component* Sender);
+    void B_MotivosClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;

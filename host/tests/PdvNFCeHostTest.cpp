@@ -149,4 +149,42 @@ TEST(PdvNFCeHost, CouponsCancelledARangeDisabledAndTheStatusRead)
     EXPECT_FALSE(run.out.contains("UNEXPECTED"));
 }
 
+// The authorised coupon 901 afterwards: a second copy on the manager's printer, its PDF opened, its
+// XML saved and opened, e-mailed, and the settings' contingency motives listed.
+TEST(PdvNFCeHost, ASecondCopyThePdfTheXmlAndTheEmailOfACoupon)
+{
+    const HostRun run = corridaPdv();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString chave = QStringLiteral("35261211222333000181650010000009011000009017");
+    const QStringList passos {
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfce/imprime?ChaveNota=" + chave
+            + "&Url=0&ModoImpressao=impressora&Impressora=Bematech+Caixa+1&quantidade=1&TextoLivre=SEGUNDA%"
+              "20VIA",
+        "FITA black:      Imprimindo...",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfe/imprime?chavenota=" + chave + "&url=1&ModoImpressao=PDF",
+        "HTTP MANAGER: GET /ManagerAPIWeb/pdf/" + chave + ".pdf",
+        "SHELL open ",
+        "FITA black:      Gerando PDF...",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfce/consulta?&Campos=xmldestinatario&Visao=TfcNFCe&Filtro=chave="
+            + chave + "+and+situacao=AUTORIZADA",
+        "DIALOG confirmation \"Confirmação\": Deseja visualizar o arquivo XML referente ao cupom nº 901? -> "
+        "Yes",
+        "SHELL open ",
+        "FITA black:       Arquivo xml gerado em: ",
+        "HTTP MANAGER: POST /ManagerAPIWeb/nfce/email",
+        "FITA black:       OK|E-mail enviado|",
+        "FITA black:       E-mail enviado para: cliente@exemplo.com.br",
+        "PDV resposta: Sem internet na loja; Queda de energia; Manager parado",
+        "FORM TF_PDV_NFCe closed",
+    };
+    const QStringList found = linesInOrder(run, passos);
+    ASSERT_EQ(found.size(), passos.size());
+    EXPECT_TRUE(found[4].endsWith(chave + ".pdf (77 bytes, PDF)")) << found[4].toStdString();
+    EXPECT_TRUE(found[8].endsWith(chave + ".xml (266 bytes)")) << found[8].toStdString();
+    EXPECT_TRUE(found[10].contains("EmailDestinatario%3Dcliente@exemplo.com.br%0D%0AChaveNota%3D" + chave))
+        << found[10].toStdString();
+    // The authorisations printed nothing: the manager printed them ("E").
+    EXPECT_EQ(lines(run.out).filter("/nfce/imprime").size(), 1);
+}
+
 } // namespace
