@@ -19,7 +19,7 @@ QString codificado(const QString& valor)
     return QString::fromLatin1(net::urlEncoded(valor));
 }
 
-const QString kSegundaVia = QStringLiteral("&TextoLivre=SEGUNDA%20VIA");
+constexpr auto kSegundaVia = "&TextoLivre=SEGUNDA%20VIA";
 
 // A setting of the point of sale's dataset (the module's when that one is closed), trimmed.
 QString ajusteCupom(const db::Query& pdv, const db::Query& modulo, const char* nome)
@@ -55,7 +55,7 @@ QString TF_eDoc::ImprimirNFe_NFCeManagerEdoc(
                 QStringLiteral("ChaveNota=") + chaveNota + QStringLiteral("&Url=0&ModoImpressao=impressora")
                     + (impressora.isEmpty() ? QString()
                                             : QStringLiteral("&Impressora=") + codificado(impressora))
-                    + QStringLiteral("&quantidade=1") + kSegundaVia);
+                    + QStringLiteral("&quantidade=1") + QString::fromLatin1(kSegundaVia));
         } else if (forma == u"P" && segundaVia) {
             resultado = manager.posta(QStringLiteral("/ManagerAPIWeb/printmanager"),
                 { QStringLiteral("chave=") + chaveNota, QStringLiteral("Visao=TfcNFCe"),
@@ -66,7 +66,7 @@ QString TF_eDoc::ImprimirNFe_NFCeManagerEdoc(
                 = CaminhoArquivoChave(GetNomeDiretorioTemp(), chaveNota, QStringLiteral(".pdf"));
             buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/nfce/imprime"),
                 QStringLiteral("chavenota=") + chaveNota + QStringLiteral("&url=1")
-                    + (segundaVia ? kSegundaVia : QString()),
+                    + (segundaVia ? QString::fromLatin1(kSegundaVia) : QString()),
                 arquivo);
             sys::printFile(arquivo);
         }
