@@ -38,9 +38,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     SetCaption(QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
     SetPosition(ui::poScreenCenter);
     SetWidth(820);
-    SetHeight(560);
+    SetHeight(700);
     PnCupom.SetAlign(ui::alTop);
-    PnCupom.SetHeight(186);
+    PnCupom.SetHeight(360);
     mmFita.SetAlign(ui::alClient);
 
     const struct {
@@ -52,13 +52,19 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { LbModo, CB_Modo, "Forma de emissão" },
         { LbMotivo, E_Motivo, "Motivo da contingência" },
         { LbTipo, CB_Tipo, "Documento" },
+        { LbJustificativa, E_Justificativa, "Justificativa do cancelamento" },
+        { LbSerie, E_Serie, "Série a inutilizar" },
+        { LbNotaIni, E_NotaIni, "Número inicial" },
+        { LbNotaFin, E_NotaFin, "Número final" },
+        { LbEmail, E_Email, "E-mail do cliente" },
+        { LbMotivos, CB_Motivos, "Motivos de contingência" },
     };
     int topo = 8;
     for (const auto& campo : campos) {
         campo.rotulo.SetCaption(QString::fromUtf8(campo.legenda));
         campo.rotulo.SetFocusControl(&campo.controle);
-        campo.rotulo.SetBounds(8, topo + 3, 170, 20);
-        campo.controle.SetBounds(180, topo, 330, 24);
+        campo.rotulo.SetBounds(8, topo + 3, 200, 20);
+        campo.controle.SetBounds(210, topo, 300, 24);
         topo += 28;
     }
     CB_Modo.SetItems({ QStringLiteral("1 - Normal"), QStringLiteral("9 - OFFLINE") });
@@ -74,7 +80,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         const char* legenda;
     } botoes[] = { { B_Parametros, "&Parâmetros" }, { B_Enviar, "&Enviar" }, { B_Consultar, "&Consultar" },
         { B_Resolver, "&Resolver" }, { B_Descartar, "&Descartar" }, { B_Reenviar, "Ree&nviar" },
-        { B_Fechar, "&Fechar" } };
+        { B_Cancelar, "Cance&lar" }, { B_Inutilizar, "&Inutilizar" }, { B_Status, "&Status" },
+        { B_SegundaVia, "Segunda &via" }, { B_Pdf, "&Abrir PDF" }, { B_Xml, "&XML" }, { B_Email, "E-&mail" },
+        { B_Motivos, "M&otivos" }, { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
         b.botao.SetCaption(QString::fromUtf8(b.legenda));
@@ -87,6 +95,17 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_Resolver.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ResolverClick);
     B_Descartar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_DescartarClick);
     B_Reenviar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ReenviarClick);
+    B_Cancelar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_CancelarClick);
+    B_Inutilizar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_InutilizarClick);
+    B_Status.OnClick = ui::bind(this, &TF_PDV_NFCe::B_StatusClick);
+    B_SegundaVia.OnClick = ui::bind(this, &TF_PDV_NFCe::B_SegundaViaClick);
+    B_Pdf.OnClick = ui::bind(this, &TF_PDV_NFCe::B_PdfClick);
+    B_Xml.OnClick = ui::bind(this, &TF_PDV_NFCe::B_XmlClick);
+    B_Email.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EmailClick);
+    B_Motivos.OnClick = ui::bind(this, &TF_PDV_NFCe::B_MotivosClick);
+    // A motive chosen from the settings' list is the send's contingency motive.
+    CB_Motivos.SetStyle(ui::csDropDownList);
+    CB_Motivos.OnSelect = [this](ui::Component*) { E_Motivo.SetText(CB_Motivos.Text()); };
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -192,6 +211,87 @@ void TF_PDV_NFCe::B_ReenviarClick(ui::Component*)
         const bool ok
             = m_gerenciador.ReenviarNFCe(cupom(), &mmFita, formaEmissao(), RetornaUsuario(), tipoEnvio(), 0);
         mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void TF_PDV_NFCe::B_CancelarClick(ui::Component*)
+{
+    executa([this] {
+        const double id = cupom();
+        m_gerenciador.CancelarNFCe(
+            id, chaveCupom(), E_Justificativa.Text().trimmed(), &mmFita, RetornaUsuario(), tipoEnvio());
+        // The coupon as the cancellation left it: "C" once the manager confirmed it.
+        m_gerenciador.abrirCupom(id);
+        mostraResposta(QStringLiteral("situação ")
+            + m_gerenciador.Q_NFCe.FieldByName(QStringLiteral("SITUACAO"))->AsString());
+    });
+}
+
+void TF_PDV_NFCe::B_InutilizarClick(ui::Component*)
+{
+    // Without the form's refusal check: it also refuses the manager's 102 ("homologated"), so the
+    // window shows the answer's protocol, code and motive whatever they are.
+    executa([this] {
+        const TRetornoManager r
+            = m_gerenciador.InutilizarNFCe(E_Serie.Text().trimmed(), E_NotaIni.Text().trimmed(),
+                E_NotaFin.Text().trimmed(), E_Justificativa.Text().trimmed(), false, tipoEnvio());
+        mostraResposta(r.protocolo + QStringLiteral(" - ") + r.codigoRetorno + QStringLiteral(" - ")
+            + r.descricaoRetorno);
+    });
+}
+
+void TF_PDV_NFCe::B_StatusClick(ui::Component*)
+{
+    executa([this] {
+        const TStatusNFCe s = tipoEnvio() == TeNFE ? m_gerenciador.ConsultarStatusNFe(&mmFita)
+                                                   : m_gerenciador.ConsultarStatusNFCe(&mmFita);
+        mostraResposta(QStringLiteral("Ambiente %1, modo %2").arg(s.Ambiente).arg(s.Modo));
+    });
+}
+
+void TF_PDV_NFCe::B_SegundaViaClick(ui::Component*)
+{
+    executa([this] {
+        m_gerenciador.ImprimirNFCe(chaveCupom(), &mmFita);
+        mostraResposta(QStringLiteral("segunda via pedida"));
+    });
+}
+
+void TF_PDV_NFCe::B_PdfClick(ui::Component*)
+{
+    executa([this] {
+        m_gerenciador.PreviewNFCe(chaveCupom(), &mmFita);
+        mostraResposta(QStringLiteral("PDF aberto"));
+    });
+}
+
+void TF_PDV_NFCe::B_XmlClick(ui::Component*)
+{
+    executa([this] {
+        const QString chave = chaveCupom();
+        m_gerenciador.RecuperarXMLNFCe(chave, &mmFita, cupom(), tipoEnvio());
+        mostraResposta(QStringLiteral("XML recuperado"));
+    });
+}
+
+void TF_PDV_NFCe::B_EmailClick(ui::Component*)
+{
+    executa([this] {
+        const QString emails = E_Email.Text().trimmed();
+        if (emails.isEmpty())
+            throw core::ModuleError(QStringLiteral("Informe o e-mail do cliente."));
+        const QString chave = chaveCupom();
+        m_gerenciador.EnviarEmailNFCe(cupom(), emails, chave, &mmFita, tipoEnvio());
+        mostraResposta(QStringLiteral("e-mail enviado"));
+    });
+}
+
+void TF_PDV_NFCe::B_MotivosClick(ui::Component*)
+{
+    executa([this] {
+        CB_Motivos.SetItems({});
+        m_gerenciador.CarregarMotivosContingenciaNFCe(CB_Motivos);
+        mostraResposta(CB_Motivos.Items().join(QStringLiteral("; ")));
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The sandbox's point-of-sale window: what a point-of-sale front end does with the company's
-// manager form. A tape panel, the coupon, the emission mode and its motive, the kind, and one
-// button per public coupon operation of the form.
+// manager form. A tape panel, the coupon, the emission mode and its motive, the kind, the
+// cancellation's justification, a range of numbers to disable, the customer's e-mail, the
+// contingency motives of the settings, and one button per public coupon operation of the form.
 
 #include <functional>
 
@@ -25,6 +26,18 @@ public:
     ui::Edit E_Motivo { this, QStringLiteral("E_Motivo"), &PnCupom };
     ui::Label LbTipo { this, QStringLiteral("LbTipo"), &PnCupom };
     ui::ComboBox CB_Tipo { this, QStringLiteral("CB_Tipo"), &PnCupom };
+    ui::Label LbJustificativa { this, QStringLiteral("LbJustificativa"), &PnCupom };
+    ui::Edit E_Justificativa { this, QStringLiteral("E_Justificativa"), &PnCupom };
+    ui::Label LbSerie { this, QStringLiteral("LbSerie"), &PnCupom };
+    ui::Edit E_Serie { this, QStringLiteral("E_Serie"), &PnCupom };
+    ui::Label LbNotaIni { this, QStringLiteral("LbNotaIni"), &PnCupom };
+    ui::Edit E_NotaIni { this, QStringLiteral("E_NotaIni"), &PnCupom };
+    ui::Label LbNotaFin { this, QStringLiteral("LbNotaFin"), &PnCupom };
+    ui::Edit E_NotaFin { this, QStringLiteral("E_NotaFin"), &PnCupom };
+    ui::Label LbEmail { this, QStringLiteral("LbEmail"), &PnCupom };
+    ui::Edit E_Email { this, QStringLiteral("E_Email"), &PnCupom };
+    ui::Label LbMotivos { this, QStringLiteral("LbMotivos"), &PnCupom };
+    ui::ComboBox CB_Motivos { this, QStringLiteral("CB_Motivos"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -32,6 +45,14 @@ public:
     ui::Button B_Resolver { this, QStringLiteral("B_Resolver"), &PnCupom };
     ui::Button B_Descartar { this, QStringLiteral("B_Descartar"), &PnCupom };
     ui::Button B_Reenviar { this, QStringLiteral("B_Reenviar"), &PnCupom };
+    ui::Button B_Cancelar { this, QStringLiteral("B_Cancelar"), &PnCupom };
+    ui::Button B_Inutilizar { this, QStringLiteral("B_Inutilizar"), &PnCupom };
+    ui::Button B_Status { this, QStringLiteral("B_Status"), &PnCupom };
+    ui::Button B_SegundaVia { this, QStringLiteral("B_SegundaVia"), &PnCupom };
+    ui::Button B_Pdf { this, QStringLiteral("B_Pdf"), &PnCupom };
+    ui::Button B_Xml { this, QStringLiteral("B_Xml"), &PnCupom };
+    ui::Button B_Email { this, QStringLiteral("B_Email"), &PnCupom };
+    ui::Button B_Motivos { this, QStringLiteral("B_Motivos"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -41,6 +62,14 @@ public:
     void B_ResolverClick(ui::Component* Sender);
     void B_DescartarClick(ui::Component* Sender);
     void B_ReenviarClick(ui::Component* Sender);
+    void B_CancelarClick(ui::Component* Sender);
+    void B_InutilizarClick(ui::Component* Sender);
+    void B_StatusClick(ui::Component* Sender);
+    void B_SegundaViaClick(ui::Component* Sender);
+    void B_PdfClick(ui::Component* Sender);
+    void B_XmlClick(ui::Component* Sender);
+    void B_EmailClick(ui::Component* Sender);
+    void B_MotivosClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;

@@ -48,4 +48,7 @@ inline constexpr const char* kCamposConsulta
     = "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,"
       "nprotcanc,xmldestinatario";
 
+// The manager's XML with its CDATA wrapping taken off.
+QString limparCDATA(const QString& texto);
+
 } // namespace nfce

@@ -342,6 +342,21 @@ public:
     void lerRetornoInutilizacaoNFCe(const QString& retorno, TRetornoManager& result) const;
     void validarRejeicaoInutilizacao(const QString& retorno) const;
 
+    // The coupon kinds' print by the point of sale's print form, the second copy, the PDF view, the
+    // authorised XML, its e-mail and the contingency motives for a caller's combo box. Files go to
+    // the user's temporary folder under the key's 44 digits.
+    QString ImprimirNFe_NFCeManagerEdoc(const QString& ID_CUPOM, const QString& chave_acesso,
+        TTipoEnvioNFCe TipoEnvio, const QString& TipoImpressao);
+    void ImprimirNFCe(const QString& chave_acesso, ui::RichEdit* mmFita);
+    void PreviewNFCe(const QString& chave_acesso, ui::RichEdit* mmFita);
+    void RecuperarXMLNFCe(
+        const QString& chave_acesso, ui::RichEdit* mmFita, double id_Cupom, TTipoEnvioNFCe TipoEnvio);
+    void EnviarEmailNFCe(double idCupom, const QString& Emails, const QString& Chave_Acesso,
+        ui::RichEdit* mmFita, TTipoEnvioNFCe TipoEnvio);
+    void CarregarMotivosContingenciaNFCe(ui::ComboBox& Combo);
+    QString buscarXMLDestinatarioNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
+    QString enviarEmailManagerNFCe(const QString& emails, const QString& chave, TTipoEnvioNFCe TipoEnvio);
+
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
     // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
     bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);

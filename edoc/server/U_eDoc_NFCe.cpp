@@ -293,11 +293,16 @@ void TF_eDoc::enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma
         if (result.eMailEnviado.trimmed() == u"Sim")
             log(QStringLiteral("   E-mail enviado para: ") + result.destinatariosEmail);
         const QString s = result.situacao;
-        if (s == u"A")
+        const auto imprime = [&] {
+            ImprimirNFe_NFCeManagerEdoc(QString(), result.chaveAcesso, teNFCE, QStringLiteral("I"));
+        };
+        if (s == u"A") {
             log(QStringLiteral("   Autorizado o uso da NFCe"), ui::clGreen, true);
-        else if (forma.codigo != 1 && (s == u"R" || s == u"ENVIADA" || s == u"REGISTRADA"))
+            imprime();
+        } else if (forma.codigo != 1 && (s == u"R" || s == u"ENVIADA" || s == u"REGISTRADA")) {
             log(QStringLiteral("   ") + result.descricaoRetorno, ui::clGreen, true);
-        else
+            imprime();
+        } else
             log(QStringLiteral("   ") + result.descricaoRetorno, ui::clRed, true);
     } catch (const ParadaSilenciosa&) {
     } catch (const ui::Abort&) {
@@ -360,12 +365,16 @@ void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRe
         }
         if (r.eMailEnviado.trimmed() == u"Sim")
             log(QStringLiteral("   E-mail enviado para: ") + r.destinatariosEmail);
-        if (r.situacao == u"A")
+        const auto imprime
+            = [&] { ImprimirNFe_NFCeManagerEdoc(QString(), r.chaveAcesso, TeNFE, QStringLiteral("I")); };
+        if (r.situacao == u"A") {
             log(QStringLiteral("   Autorizado o uso da NFe"), ui::clGreen, true);
-        else if (forma.codigo != 1
-            && (r.situacao == u"R" || r.situacao == u"ENVIADA" || r.situacao == u"REGISTRADA"))
+            imprime();
+        } else if (forma.codigo != 1
+            && (r.situacao == u"R" || r.situacao == u"ENVIADA" || r.situacao == u"REGISTRADA")) {
             log(QStringLiteral("   ") + r.descricaoRetorno, ui::clGreen, true);
-        else
+            imprime();
+        } else
             log(QStringLiteral("   ") + r.descricaoRetorno, ui::clRed, true);
     } catch (const ParadaSilenciosa&) {
     } catch (const ui::Abort&) {

@@ -124,8 +124,12 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
         TRetornoManager r;
         solicitarCancelamentoNFCe(chave_Acesso, Justificativa, r, TipoEnvio, id_Cupom);
         const QString motivo = r.descricaoRetorno;
+        const QString protocoloPedido = r.protocoloCancelamento;
         if (TipoEnvio == teNFCE || TipoEnvio == TeNFE)
             consultarNFCePorChave(chave_Acesso, TipoEnvio, r, id_Cupom);
+        // A consult without the cancellation's protocol keeps the one the request answered.
+        if (r.protocoloCancelamento.isEmpty())
+            r.protocoloCancelamento = protocoloPedido;
         if (r.situacao != u"C") {
             transacao.rollback();
             log(QStringLiteral("   ") + motivo, ui::clRed, true);

@@ -11,10 +11,7 @@
 
 using nfce::comando;
 
-namespace {
-
-// The manager's XML with its CDATA wrapping taken off.
-QString limparCDATA(const QString& texto)
+QString nfce::limparCDATA(const QString& texto)
 {
     QString r = texto;
     if (r.toUpper().contains(QLatin1String("<![CDATA[<")))
@@ -27,6 +24,8 @@ QString limparCDATA(const QString& texto)
         r.remove(fim, 3);
     return r;
 }
+
+namespace {
 
 // Runs one setter block; its failure carries the setter's text.
 void executaSetter(db::Query& q, const QString& erro)
@@ -234,7 +233,7 @@ void TF_eDoc::GravarXMLRetornoSefaz(
             { "UPDATE /*PRG #2617*/ NORVA_PDV.CUPOM C", "   SET C.XML_SEFAZ = :XML_SEFAZ,",
                 "       C.RETORNO_SEFAZ = :RETORNO_SEFAZ", " WHERE C.ID_CUPOM = :ID_CUPOM" },
             { { "ID_CUPOM", id_cupom } });
-        q->ParamByName(QStringLiteral("XML_SEFAZ"))->SetAsMemo(limparCDATA(XMLEnvio_RetornadoSEFAZ));
+        q->ParamByName(QStringLiteral("XML_SEFAZ"))->SetAsMemo(nfce::limparCDATA(XMLEnvio_RetornadoSEFAZ));
         q->ParamByName(QStringLiteral("RETORNO_SEFAZ"))->SetAsMemo(RetornoSEFAZ);
         q->ExecSQL();
     } catch (const std::exception& e) {

@@ -76,6 +76,9 @@ public:
     bool temParametros = true;
     QString erroLog; // the store of the tape fails with it
     QString host = QStringLiteral("127.0.0.1");
+    QString formaImpressao; // FORMA_IMPRESSAO of the point of sale
+    QString impressora; // NFCE_IMPRESSORA
+    QString motivosContingencia; // EDOC_MOTIVOS_CONTINGENCIA
     FormNFCe* f = nullptr;
 
     CenarioNFCe()
@@ -91,14 +94,15 @@ public:
                 linhas.push_back({ QStringLiteral("caixa"), host, QString::number(manager.porta()),
                     QStringLiteral("LOJA 1"), QStringLiteral("s3nh@"), QStringLiteral("|"),
                     QStringLiteral("4.00"), QStringLiteral("4.00"), QStringLiteral("11222333000181"),
-                    QString(), QString(), 1.0 });
+                    formaImpressao, impressora, 1.0, motivosContingencia });
             return Answer::result(
                 { { "EDOC_USUARIO", FieldType::String }, { "EDOC_HOST", FieldType::String },
                     { "EDOC_PORTA", FieldType::String }, { "EDOC_GRUPO", FieldType::String },
                     { "EDOC_SENHA", FieldType::String }, { "EDOC_DELIMITADOR", FieldType::String },
                     { "VERSAO_XML_NFCE", FieldType::String }, { "VERSAO_XML", FieldType::String },
                     { "CNPJ", FieldType::String }, { "FORMA_IMPRESSAO", FieldType::String },
-                    { "NFCE_IMPRESSORA", FieldType::String }, { "SEQUENCIAL_PDV", FieldType::Float } },
+                    { "NFCE_IMPRESSORA", FieldType::String }, { "SEQUENCIAL_PDV", FieldType::Float },
+                    { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String } },
                 linhas);
         });
         pdv.addHandler("PRG #2605", [this](db::scripted::Call&) {

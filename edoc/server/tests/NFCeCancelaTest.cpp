@@ -99,6 +99,19 @@ TEST_F(CancelaNFCe, ConfirmedCancellationCommitsStateAndProtocolTogether)
     EXPECT_EQ(cancelada[0].line().contains(QLatin1String("28/12/2026 11:05:07")), true);
 }
 
+// A manager whose consult leaves the cancellation's protocol out: the request's protocol is stored.
+TEST_F(CancelaNFCe, ConfirmedCancellationKeepsTheRequestsProtocolWhenTheConsultHasNone)
+{
+    cupom.situacao = QStringLiteral("A");
+    manager.responde("/ManagerAPIWeb/nfce/cancela", "135260000022222|135|Evento registrado e vinculado");
+    consultaResponde("135260000099999|" + chaveNFCe().toStdString()
+        + "|135|Cancelada|CANCELADA|Não|||28/12/2026 11:05:07|123|1||");
+    abre();
+    f->CancelarNFCe(cupom.id, cupom.chave, QStringLiteral("Cliente desistiu da compra"), fita,
+        QStringLiteral("CAIXA1"), teNFCE);
+    EXPECT_EQ(protocoloGravado.toString(), QStringLiteral("135260000022222"));
+}
+
 TEST_F(CancelaNFCe, UnconfirmedOrRefusedCancellationLeavesTheCouponAuthorised)
 {
     struct Caso {

@@ -54,7 +54,9 @@ TEST(JanelaPdvNaTela, ShowsOverTheWorkbenchWholeAndGivesItBack)
         QTest::qWait(50);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
         tela_teste::confereJanela(w);
-        for (ui::Label* rotulo : { &janela.LbCupom, &janela.LbModo, &janela.LbMotivo, &janela.LbTipo }) {
+        for (ui::Label* rotulo :
+            { &janela.LbCupom, &janela.LbModo, &janela.LbMotivo, &janela.LbTipo, &janela.LbJustificativa,
+                &janela.LbSerie, &janela.LbNotaIni, &janela.LbNotaFin, &janela.LbEmail, &janela.LbMotivos }) {
             auto* texto = qobject_cast<QLabel*>(rotulo->widget());
             ASSERT_NE(texto, nullptr);
             EXPECT_FALSE(texto->text().isEmpty());
