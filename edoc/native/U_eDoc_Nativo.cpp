@@ -87,6 +87,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
                        " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) ID_CUPOM,"));
 
     montaCriacao();
+    montaMonitoramentoViagem();
     DoCreate();
 }
 
@@ -177,6 +178,8 @@ void TF_eDoc_Nativo::reabrirParametrosEdoc(const QVariant&)
 void TF_eDoc_Nativo::FormShow(ui::Component* Sender)
 {
     TF_eDoc::FormShow(Sender);
+    if (!documentoImportado())
+        aplicarPermissaoFSDA();
     // The server form's printing preference has no place here.
     CheckUtilizaImpressaoEdoc.SetVisible(false);
     ComboBoxImpressoras.SetVisible(false);
@@ -280,15 +283,19 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         SetHeight(605);
     }
     V_ExistGuiaRecolhimento = false;
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
     if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"FE") {
         const QVariant ordem = buscarOrdemCompraGadoNFe(id_nota_fiscal);
-        if (!ordem.isNull())
+        if (!ordem.isNull()) {
             V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(ordem.toDouble(), empresaDocumento());
+            V_ValidaSigSifApuracaoFechamentoAbate = verificaApuracaoAbateFechada(ordem.toInt());
+        }
     }
     modosEStatus();
     ShowModal();
     const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
     return r;
 }
 

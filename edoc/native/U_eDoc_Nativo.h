@@ -147,15 +147,44 @@ public:
         const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,
         const QString& aModelo) override;
 
+    // NF-e tab support. FS-DA is permitted when the company's sales parameters say so (1, or null);
+    // a company without parameters has not permitted it. Applied at show: the combo's style and mark.
+    bool verificaPermiteContingenciaFSDA(double codigo_empresa);
+    void aplicarPermissaoFSDA();
+    // True when the cattle purchase order has slaughter batches in a closed SIGSIF
+    // apuração (a situation other than A): its settlement invoice takes no cancellation.
+    bool verificaApuracaoAbateFechada(int id_ordem_compra_gado);
+    double retornaEmpresaNotaFiscal(double id_nota_fiscal);
+    // On the point-of-sale connection.
+    double retornaEmpresaCupom(double id_cupom);
+    // The loads the send placed under key 14 of NORVA.CLAUSULA_IN whose company monitors its trips.
+    db::Query Q_RomaneioEnvioMonitoramentoViagem { QString::fromLatin1(kDataBase) };
+    // Each load without pending invoices and with status "P" or 0 handed to the trip-monitoring form;
+    // a load that fails is logged in red and the next one follows.
+    void enviarMonitoramentoViagem();
+    // A load's outcome at the trip-monitoring form: billed (vViagemFaturada) and its reply.
+    struct TEnvioMonitoramento {
+        bool faturada = false;
+        QString retorno;
+    };
+    // The slip parameters reopened on their design text; the slip datasets closed.
+    void reabrirParametrosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+
     // Resolve
     void resolverNFeFacade(db::Query& Q_Notas) override;
     void resolverNFe(
         int id_nota_fiscal, const QString& chave, TRetornoManager& result, const TRetornoManager& consultado);
 
+protected:
+    // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
+    virtual TEnvioMonitoramento enviarRomaneioMonitoramento(int codigo_empresa, double sequencial_romaneio);
+
 private:
     // What the creation finds wired: the slip dataset's text, the parameters' handler and columns,
     // the certificate date's font, the DFe key's menu.
     void montaCriacao();
+    void montaMonitoramentoViagem();
     // The days to the certificate's expiry as the database counts them (0 without a row).
     int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event
