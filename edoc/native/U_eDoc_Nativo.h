@@ -167,6 +167,13 @@ public:
         bool faturada = false;
         QString retorno;
     };
+    // Notes registered in EPEC, from the dataset's current row on (ID_NOTA_FISCAL, CHAVE_ACESSO,
+    // ARQUIVO_NFE), sent as one batch; each protocol of the receipt sets its own note (receipt number,
+    // situation, XML; one still in processing under EPEC sent again in Normal mode). A batch not
+    // received and a protocol of no listed note are red lines.
+    void enviar_nfeEpec_completo(db::Query& notas);
+    // One enviNFe (batch 1, asynchronous) of the NFe elements of the stored XMLs.
+    static QString montarLoteEpec(const QStringList& xmls);
     // The slip parameters reopened on their design text; the slip datasets closed.
     void reabrirParametrosPlugBoleto();
     void fecharConsultasPlugBoleto();
