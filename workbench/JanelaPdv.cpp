@@ -40,7 +40,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     SetWidth(820);
     SetHeight(560);
     PnCupom.SetAlign(ui::alTop);
-    PnCupom.SetHeight(186);
+    PnCupom.SetHeight(222);
     mmFita.SetAlign(ui::alClient);
 
     const struct {
@@ -52,6 +52,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { LbModo, CB_Modo, "Forma de emissão" },
         { LbMotivo, E_Motivo, "Motivo da contingência" },
         { LbTipo, CB_Tipo, "Documento" },
+        { LbModoNFe, CB_ModoNFe, "Modo NF-e do Manager" },
     };
     int topo = 8;
     for (const auto& campo : campos) {
@@ -67,6 +68,10 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     CB_Tipo.SetItems({ QStringLiteral("NFC-e"), QStringLiteral("NF-e") });
     CB_Tipo.SetStyle(ui::csDropDownList);
     CB_Tipo.SetItemIndex(0);
+    CB_ModoNFe.SetItems({ QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC-AN"),
+        QStringLiteral("SVC-RS"), QStringLiteral("EPEC") });
+    CB_ModoNFe.SetStyle(ui::csDropDownList);
+    CB_ModoNFe.SetItemIndex(0);
     LbResposta.SetBounds(8, topo + 6, 500, 20);
 
     const struct {
@@ -74,6 +79,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         const char* legenda;
     } botoes[] = { { B_Parametros, "&Parâmetros" }, { B_Enviar, "&Enviar" }, { B_Consultar, "&Consultar" },
         { B_Resolver, "&Resolver" }, { B_Descartar, "&Descartar" }, { B_Reenviar, "Ree&nviar" },
+        { B_ModoNFe, "&Modo NF-e" }, { B_StatusNFe, "S&tatus NF-e" }, { B_Numeracao, "N&umeração" },
         { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
@@ -87,6 +93,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_Resolver.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ResolverClick);
     B_Descartar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_DescartarClick);
     B_Reenviar.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ReenviarClick);
+    B_ModoNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ModoNFeClick);
+    B_StatusNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_StatusNFeClick);
+    B_Numeracao.OnClick = ui::bind(this, &TF_PDV_NFCe::B_NumeracaoClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -192,6 +201,34 @@ void TF_PDV_NFCe::B_ReenviarClick(ui::Component*)
         const bool ok
             = m_gerenciador.ReenviarNFCe(cupom(), &mmFita, formaEmissao(), RetornaUsuario(), tipoEnvio(), 0);
         mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void TF_PDV_NFCe::B_ModoNFeClick(ui::Component*)
+{
+    executa([this] { m_gerenciador.AlterarModoNFeParametros(CB_ModoNFe.Text()); });
+}
+
+void TF_PDV_NFCe::B_StatusNFeClick(ui::Component*)
+{
+    executa([this] {
+        const QString retorno = m_gerenciador.ConsultarStatusNFeParametros();
+        if (retorno.isEmpty()) {
+            mostraResposta(QStringLiteral("sem status"));
+            return;
+        }
+        const TStatusNFCe s = m_gerenciador.ValidarStatusNFeParametros(retorno);
+        mostraResposta(
+            QStringLiteral("%1 | Modo %2 | %3 | %4").arg(s.Ambiente).arg(s.Modo).arg(s.SitScan, s.SitSefaz));
+    });
+}
+
+void TF_PDV_NFCe::B_NumeracaoClick(ui::Component*)
+{
+    executa([this] {
+        const QString tipo = tipoEnvio() == TeNFE ? QStringLiteral("NFE") : QStringLiteral("NFCE");
+        mostraResposta(
+            tipo + QStringLiteral(" NumeroAutomatico=") + m_gerenciador.consultarNumeracaoAutomatica(tipo));
     });
 }
 

@@ -25,6 +25,8 @@ public:
     ui::Edit E_Motivo { this, QStringLiteral("E_Motivo"), &PnCupom };
     ui::Label LbTipo { this, QStringLiteral("LbTipo"), &PnCupom };
     ui::ComboBox CB_Tipo { this, QStringLiteral("CB_Tipo"), &PnCupom };
+    ui::Label LbModoNFe { this, QStringLiteral("LbModoNFe"), &PnCupom };
+    ui::ComboBox CB_ModoNFe { this, QStringLiteral("CB_ModoNFe"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -32,6 +34,10 @@ public:
     ui::Button B_Resolver { this, QStringLiteral("B_Resolver"), &PnCupom };
     ui::Button B_Descartar { this, QStringLiteral("B_Descartar"), &PnCupom };
     ui::Button B_Reenviar { this, QStringLiteral("B_Reenviar"), &PnCupom };
+    // The manager's NF-e: its mode set, its status read, the kind's automatic numbering.
+    ui::Button B_ModoNFe { this, QStringLiteral("B_ModoNFe"), &PnCupom };
+    ui::Button B_StatusNFe { this, QStringLiteral("B_StatusNFe"), &PnCupom };
+    ui::Button B_Numeracao { this, QStringLiteral("B_Numeracao"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -41,6 +47,9 @@ public:
     void B_ResolverClick(ui::Component* Sender);
     void B_DescartarClick(ui::Component* Sender);
     void B_ReenviarClick(ui::Component* Sender);
+    void B_ModoNFeClick(ui::Component* Sender);
+    void B_StatusNFeClick(ui::Component* Sender);
+    void B_NumeracaoClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;
