@@ -178,8 +178,6 @@ void TF_eDoc_Nativo::reabrirParametrosEdoc(const QVariant&)
 void TF_eDoc_Nativo::FormShow(ui::Component* Sender)
 {
     TF_eDoc::FormShow(Sender);
-    if (!documentoImportado())
-        aplicarPermissaoFSDA();
     // The server form's printing preference has no place here.
     CheckUtilizaImpressaoEdoc.SetVisible(false);
     ComboBoxImpressoras.SetVisible(false);

@@ -5,6 +5,7 @@
 // fiscal components the form owns instead of the manager server. The modes are the components'
 // operation modes and the service status is asked through them, per authoriser.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,9 +149,9 @@ public:
         const QString& aModelo) override;
 
     // NF-e tab support. FS-DA is permitted when the company's sales parameters say so (1, or null);
-    // a company without parameters has not permitted it. Applied at show: the combo's style and mark.
+    // a company without parameters has not permitted it. The show handler asks it.
     bool verificaPermiteContingenciaFSDA(double codigo_empresa);
-    void aplicarPermissaoFSDA();
+    bool permiteContingenciaFSDA(double empresa) override { return verificaPermiteContingenciaFSDA(empresa); }
     // True when the cattle purchase order has slaughter batches in a closed SIGSIF
     // apuração (a situation other than A): its settlement invoice takes no cancellation.
     bool verificaApuracaoAbateFechada(int id_ordem_compra_gado);
@@ -174,6 +175,10 @@ public:
     void enviar_nfeEpec_completo(db::Query& notas);
     // One enviNFe (batch 1, asynchronous) of the NFe elements of the stored XMLs.
     static QString montarLoteEpec(const QStringList& xmls);
+    // The trip-monitoring form's road for one load (its company and load set, its show and send
+    // handlers run, its outcome read), installed by whoever links that form; none: the load fails.
+    using EnvioMonitoramentoViagem = std::function<TEnvioMonitoramento(ui::Component*, int, double)>;
+    static EnvioMonitoramentoViagem& envioMonitoramentoViagem();
     // The slip parameters reopened on their design text; the slip datasets closed.
     void reabrirParametrosPlugBoleto();
     void fecharConsultasPlugBoleto();

@@ -3,36 +3,22 @@
 // loads to trip monitoring and the slip datasets' reopening and closing.
 
 #include <exception>
-#include <memory>
 
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
 #include "frame/U_NORVA.h"
-#include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 
 bool TF_eDoc_Nativo::verificaPermiteContingenciaFSDA(double codigo_empresa)
 {
-    auto q = NovaQuery({ "SELECT /*PRG #2752*/ NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE_CONTIGENCIA_FSDA",
-                           "  FROM NORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+    auto q = NovaQuery({ "SELECT /*PRG #2108*/ NVL(PV.PERMITE_CONTIGENCIA_FSDA, 1) PERMITE",
+                           "  FROM NORVA_VEN.PARAMETROS PV", " WHERE PV.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
         { { "CODIGO_EMPRESA", codigo_empresa } });
     q->Open();
     // A company without a row has not permitted it.
-    return !q->IsEmpty() && q->FieldByName(QStringLiteral("PERMITE_CONTIGENCIA_FSDA"))->AsInteger() == 1;
-}
-
-void TF_eDoc_Nativo::aplicarPermissaoFSDA()
-{
-    vPermiteContigenciaFSDA = verificaPermiteContingenciaFSDA(empresaDocumento());
-    if (vPermiteContigenciaFSDA) {
-        comboModo.SetStyle(ui::csDropDownList);
-        return;
-    }
-    comboModo.SetStyle(ui::csOwnerDrawFixed);
-    comboModo.SetItemHeight(16);
-    desabilitarItemCombo(&comboModo, 1, true);
+    return !q->IsEmpty() && q->Fields(0)->AsInteger() == 1;
 }
 
 bool TF_eDoc_Nativo::verificaApuracaoAbateFechada(int id_ordem_compra_gado)
@@ -85,15 +71,20 @@ void TF_eDoc_Nativo::montaMonitoramentoViagem()
     });
 }
 
+TF_eDoc_Nativo::EnvioMonitoramentoViagem& TF_eDoc_Nativo::envioMonitoramentoViagem()
+{
+    static EnvioMonitoramentoViagem envio;
+    return envio;
+}
+
 TF_eDoc_Nativo::TEnvioMonitoramento TF_eDoc_Nativo::enviarRomaneioMonitoramento(
     int codigo_empresa, double sequencial_romaneio)
 {
-    auto form = std::make_unique<TF_IntegracaoMonitoramentoViagens>(this);
-    form->vCodigoEmpresa = codigo_empresa;
-    form->vSequencialRomaneio = sequencial_romaneio;
-    form->FormShow(form.get());
-    form->btn_EnviaClick(form.get());
-    return { form->vViagemFaturada, form->memoRetorno.Text() };
+    const EnvioMonitoramentoViagem& envio = envioMonitoramentoViagem();
+    if (!envio)
+        throw core::ModuleError(
+            QStringLiteral("A integração de monitoramento de viagens não está disponível."));
+    return envio(this, codigo_empresa, sequencial_romaneio);
 }
 
 void TF_eDoc_Nativo::enviarMonitoramentoViagem()

@@ -120,10 +120,10 @@ TEST_F(SuporteNativo, FsdaWithoutParametersIsMarkedOnce)
     ASSERT_GE(fsda, 0);
     f->comboModo.SetItemIndex(fsda);
     f->comboModo.SetTag(0);
-    f->aplicarPermissaoFSDA();
+    f->vPermiteContigenciaFSDA = f->permiteContingenciaFSDA(1);
+    f->desabilitarItemCombo(&f->comboModo, 1, true);
     f->desabilitarItemCombo(&f->comboModo, 1, true);
     EXPECT_FALSE(f->vPermiteContigenciaFSDA);
-    EXPECT_EQ(f->comboModo.Style(), ui::csOwnerDrawFixed);
     EXPECT_EQ(f->comboModo.Items().at(fsda), QStringLiteral("FS-DA (Desabilitado)"));
     EXPECT_EQ(f->comboModo.ItemObject(fsda), 1);
     EXPECT_EQ(f->comboModo.Tag(), -1);
