@@ -38,9 +38,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     SetCaption(QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
     SetPosition(ui::poScreenCenter);
     SetWidth(820);
-    SetHeight(700);
+    SetHeight(736);
     PnCupom.SetAlign(ui::alTop);
-    PnCupom.SetHeight(360);
+    PnCupom.SetHeight(396);
     mmFita.SetAlign(ui::alClient);
 
     const struct {
@@ -58,6 +58,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { LbNotaFin, E_NotaFin, "Número final" },
         { LbEmail, E_Email, "E-mail do cliente" },
         { LbMotivos, CB_Motivos, "Motivos de contingência" },
+        { LbModoNFe, CB_ModoNFe, "Modo NF-e do Manager" },
     };
     int topo = 8;
     for (const auto& campo : campos) {
@@ -73,6 +74,10 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     CB_Tipo.SetItems({ QStringLiteral("NFC-e"), QStringLiteral("NF-e") });
     CB_Tipo.SetStyle(ui::csDropDownList);
     CB_Tipo.SetItemIndex(0);
+    CB_ModoNFe.SetItems({ QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC-AN"),
+        QStringLiteral("SVC-RS"), QStringLiteral("EPEC") });
+    CB_ModoNFe.SetStyle(ui::csDropDownList);
+    CB_ModoNFe.SetItemIndex(0);
     LbResposta.SetBounds(8, topo + 6, 500, 20);
 
     const struct {
@@ -82,7 +87,8 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { B_Resolver, "&Resolver" }, { B_Descartar, "&Descartar" }, { B_Reenviar, "Ree&nviar" },
         { B_Cancelar, "Cance&lar" }, { B_Inutilizar, "&Inutilizar" }, { B_Status, "&Status" },
         { B_SegundaVia, "Segunda &via" }, { B_Pdf, "&Abrir PDF" }, { B_Xml, "&XML" }, { B_Email, "E-&mail" },
-        { B_Motivos, "M&otivos" }, { B_Fechar, "&Fechar" } };
+        { B_Motivos, "M&otivos" }, { B_ModoNFe, "&Modo NF-e" }, { B_StatusNFe, "S&tatus NF-e" },
+        { B_Numeracao, "N&umeração" }, { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
         b.botao.SetCaption(QString::fromUtf8(b.legenda));
@@ -106,6 +112,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     // A motive chosen from the settings' list is the send's contingency motive.
     CB_Motivos.SetStyle(ui::csDropDownList);
     CB_Motivos.OnSelect = [this](ui::Component*) { E_Motivo.SetText(CB_Motivos.Text()); };
+    B_ModoNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ModoNFeClick);
+    B_StatusNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_StatusNFeClick);
+    B_Numeracao.OnClick = ui::bind(this, &TF_PDV_NFCe::B_NumeracaoClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -292,16 +301,44 @@ void TF_PDV_NFCe::B_MotivosClick(ui::Component*)
         CB_Motivos.SetItems({});
         m_gerenciador.CarregarMotivosContingenciaNFCe(CB_Motivos);
         mostraResposta(CB_Motivos.Items().join(QStringLiteral("; ")));
-    });
-}
 
-void AbreJanelaPdv(TF_eDoc& gerenciador, int empresa)
-{
-    std::unique_ptr<db::Database> conexaoPdv;
-    if (!db::Database::find(QString::fromLatin1(TF_eDoc::kConexaoPDV))) {
-        conexaoPdv = std::make_unique<db::Database>(QString::fromLatin1(TF_eDoc::kConexaoPDV));
-        conexaoPdv->Attach(DataModule_Library->Database1.connection());
-    }
-    TF_PDV_NFCe janela(&ui::application(), gerenciador, empresa);
-    janela.ShowModal();
-}
+        void TF_PDV_NFCe::B_ModoNFeClick(ui::Component*)
+        {
+            executa([this] { m_gerenciador.AlterarModoNFeParametros(CB_ModoNFe.Text()); });
+        }
+
+        void TF_PDV_NFCe::B_StatusNFeClick(ui::Component*)
+        {
+            executa([this] {
+                const QString retorno = m_gerenciador.ConsultarStatusNFeParametros();
+                if (retorno.isEmpty()) {
+                    mostraResposta(QStringLiteral("sem status"));
+                    return;
+                }
+                const TStatusNFCe s = m_gerenciador.ValidarStatusNFeParametros(retorno);
+                mostraResposta(QStringLiteral("%1 | Modo %2 | %3 | %4")
+                                   .arg(s.Ambiente)
+                                   .arg(s.Modo)
+                                   .arg(s.SitScan, s.SitSefaz));
+            });
+        }
+
+        void TF_PDV_NFCe::B_NumeracaoClick(ui::Component*)
+        {
+            executa([this] {
+                const QString tipo = tipoEnvio() == TeNFE ? QStringLiteral("NFE") : QStringLiteral("NFCE");
+                mostraResposta(tipo + QStringLiteral(" NumeroAutomatico=")
+                    + m_gerenciador.consultarNumeracaoAutomatica(tipo));
+            });
+        }
+
+        void AbreJanelaPdv(TF_eDoc & gerenciador, int empresa)
+        {
+            std::unique_ptr<db::Database> conexaoPdv;
+            if (!db::Database::find(QString::fromLatin1(TF_eDoc::kConexaoPDV))) {
+                conexaoPdv = std::make_unique<db::Database>(QString::fromLatin1(TF_eDoc::kConexaoPDV));
+                conexaoPdv->Attach(DataModule_Library->Database1.connection());
+            }
+            TF_PDV_NFCe janela(&ui::application(), gerenciador, empresa);
+            janela.ShowModal();
+        }

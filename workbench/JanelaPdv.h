@@ -38,6 +38,8 @@ public:
     ui::Edit E_Email { this, QStringLiteral("E_Email"), &PnCupom };
     ui::Label LbMotivos { this, QStringLiteral("LbMotivos"), &PnCupom };
     ui::ComboBox CB_Motivos { this, QStringLiteral("CB_Motivos"), &PnCupom };
+    ui::Label LbModoNFe { this, QStringLiteral("LbModoNFe"), &PnCupom };
+    ui::ComboBox CB_ModoNFe { this, QStringLiteral("CB_ModoNFe"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -53,6 +55,10 @@ public:
     ui::Button B_Xml { this, QStringLiteral("B_Xml"), &PnCupom };
     ui::Button B_Email { this, QStringLiteral("B_Email"), &PnCupom };
     ui::Button B_Motivos { this, QStringLiteral("B_Motivos"), &PnCupom };
+    // The manager's NF-e: its mode set, its status read, the kind's automatic numbering.
+    ui::Button B_ModoNFe { this, QStringLiteral("B_ModoNFe"), &PnCupom };
+    ui::Button B_StatusNFe { this, QStringLiteral("B_StatusNFe"), &PnCupom };
+    ui::Button B_Numeracao { this, QStringLiteral("B_Numeracao"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -70,6 +76,9 @@ public:
     void B_XmlClick(ui::Component* Sender);
     void B_EmailClick(ui::Component* Sender);
     void B_MotivosClick(ui::Component* Sender);
+    void B_ModoNFeClick(ui::Component* Sender);
+    void B_StatusNFeClick(ui::Component* Sender);
+    void B_NumeracaoClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;

@@ -87,6 +87,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
                        " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) ID_CUPOM,"));
 
     montaCriacao();
+    montaMonitoramentoViagem();
     DoCreate();
 }
 
@@ -280,15 +281,19 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
         SetHeight(605);
     }
     V_ExistGuiaRecolhimento = false;
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
     if (Q_NFe.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"FE") {
         const QVariant ordem = buscarOrdemCompraGadoNFe(id_nota_fiscal);
-        if (!ordem.isNull())
+        if (!ordem.isNull()) {
             V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(ordem.toDouble(), empresaDocumento());
+            V_ValidaSigSifApuracaoFechamentoAbate = verificaApuracaoAbateFechada(ordem.toInt());
+        }
     }
     modosEStatus();
     ShowModal();
     const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
     return r;
 }
 

@@ -5,6 +5,7 @@
 // fiscal components the form owns instead of the manager server. The modes are the components'
 // operation modes and the service status is asked through them, per authoriser.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,41 @@ public:
         const QString& aJustificativa, const QString& aNFFin, const QString& aNFIni, const QString& aSerie,
         const QString& aModelo) override;
 
+    // NF-e tab support. FS-DA is permitted when the company's sales parameters say so (1, or null);
+    // a company without parameters has not permitted it. The show handler asks it.
+    bool verificaPermiteContingenciaFSDA(double codigo_empresa);
+    bool permiteContingenciaFSDA(double empresa) override { return verificaPermiteContingenciaFSDA(empresa); }
+    // True when the cattle purchase order has slaughter batches in a closed SIGSIF
+    // apuração (a situation other than A): its settlement invoice takes no cancellation.
+    bool verificaApuracaoAbateFechada(int id_ordem_compra_gado);
+    double retornaEmpresaNotaFiscal(double id_nota_fiscal);
+    // On the point-of-sale connection.
+    double retornaEmpresaCupom(double id_cupom);
+    // The loads the send placed under key 14 of NORVA.CLAUSULA_IN whose company monitors its trips.
+    db::Query Q_RomaneioEnvioMonitoramentoViagem { QString::fromLatin1(kDataBase) };
+    // Each load without pending invoices and with status "P" or 0 handed to the trip-monitoring form;
+    // a load that fails is logged in red and the next one follows.
+    void enviarMonitoramentoViagem();
+    // A load's outcome at the trip-monitoring form: billed (vViagemFaturada) and its reply.
+    struct TEnvioMonitoramento {
+        bool faturada = false;
+        QString retorno;
+    };
+    // Notes registered in EPEC, from the dataset's current row on (ID_NOTA_FISCAL, CHAVE_ACESSO,
+    // ARQUIVO_NFE), sent as one batch; each protocol of the receipt sets its own note (receipt number,
+    // situation, XML; one still in processing under EPEC sent again in Normal mode). A batch not
+    // received and a protocol of no listed note are red lines.
+    void enviar_nfeEpec_completo(db::Query& notas);
+    // One enviNFe (batch 1, asynchronous) of the NFe elements of the stored XMLs.
+    static QString montarLoteEpec(const QStringList& xmls);
+    // The trip-monitoring form's road for one load (its company and load set, its show and send
+    // handlers run, its outcome read), installed by whoever links that form; none: the load fails.
+    using EnvioMonitoramentoViagem = std::function<TEnvioMonitoramento(ui::Component*, int, double)>;
+    static EnvioMonitoramentoViagem& envioMonitoramentoViagem();
+    // The slip parameters reopened on their design text; the slip datasets closed.
+    void reabrirParametrosPlugBoleto();
+    void fecharConsultasPlugBoleto();
+
     // Resolve
     void resolverNFeFacade(db::Query& Q_Notas) override;
     void resolverNFe(
@@ -186,11 +222,15 @@ public:
     QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo,
         const QString& p_codigo_retorno_sefaz, const QString& pDataCancelamento, double id_cte,
         const QString& p_justificativa_cancelamento, const QString& p_mensagem_cancelamento);
+protected:
+    // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
+    virtual TEnvioMonitoramento enviarRomaneioMonitoramento(int codigo_empresa, double sequencial_romaneio);
 
 private:
     // What the creation finds wired: the slip dataset's text, the parameters' handler and columns,
     // the certificate date's font, the DFe key's menu.
     void montaCriacao();
+    void montaMonitoramentoViagem();
     // The days to the certificate's expiry as the database counts them (0 without a row).
     int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event

@@ -217,7 +217,7 @@ public:
     // Modes and status
     virtual void carregarModosNFe();
     virtual void desabilitarItemCombo(ui::ComboBox* combo, int indice, bool flag);
-    bool permiteContingenciaFSDA(double empresa);
+    virtual bool permiteContingenciaFSDA(double empresa);
     virtual TFormaEmissao retornaFormaEmissaoNFe() const;
     void alterarModoFacade();
     virtual void alterarModoNFe(const QString& modo);

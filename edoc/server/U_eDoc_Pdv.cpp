@@ -71,8 +71,10 @@ void TF_eDoc::AlterarModoNFeParametros(const QString& modo)
         return;
     try {
         const QString palavra = modo == u"FS-DA" ? QStringLiteral("FSDA") : modo;
-        manager.consulta(
+        const QString retorno = manager.consulta(
             QStringLiteral("/ManagerAPIWeb/nfe/modo"), QStringLiteral("Modo=") + encoded(palavra));
+        // A refused change is the manager's exception text, never a success.
+        validaException(retorno);
         if (modos::Maiusculas(modo) != u"NORMAL")
             ui::MessageDlg(
                 QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo + u'\n',

@@ -88,6 +88,7 @@ public:
 
     std::vector<Nota> notas;
     int isNfce = 0;
+    QString origem = QStringLiteral("A");
     QString uf = QStringLiteral("SP");
     QDate vigencia = QDate(2025, 4, 1);
     FormNativo* f = nullptr;
@@ -95,6 +96,10 @@ public:
     QVariant diasNotificacao = 50;
     QString arquivoLogo;
     QString arquivoRtm;
+    // The EPEC control of the company's parameters; FS-DA's permission (null: no sales parameters).
+    int ativaEpec = 0;
+    int intervaloEpec = 0;
+    QVariant permiteFSDA = 1;
 
     CenarioNativo()
     {
@@ -110,7 +115,7 @@ public:
                     { "CODIGO_EMPRESA", FieldType::Float }, { "ORIGEM", FieldType::String },
                     { "SEL", FieldType::Integer }, { "IS_NFCE", FieldType::Integer } },
                 std::vector<std::vector<QVariant>> { { 5101, QStringLiteral("D"), QStringLiteral("Digitação"),
-                    chave(5101), 1.0, QStringLiteral("A"), 1, isNfce } });
+                    chave(5101), 1.0, origem, 1, isNfce } });
         });
         server.addHandler("P.EDOC_HOST", [this](db::scripted::Call&) {
             return Answer::result(
@@ -120,8 +125,8 @@ public:
                     { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "ARQUIVO_LOGO", FieldType::String },
                     { "ARQUIVO_RTM", FieldType::String } },
                 std::vector<std::vector<QVariant>> {
-                    { QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0,
-                        1.0, diasNotificacao, arquivoLogo, arquivoRtm } });
+                    { QStringLiteral("11222333000181"), QStringLiteral("Falha na SEFAZ;Sem internet"),
+                        ativaEpec, intervaloEpec, 1.0, diasNotificacao, arquivoLogo, arquivoRtm } });
         });
         // The days to the certificate's expiry, counted from the clock's day.
         server.addHandler("PRG #2691", [this](db::scripted::Call& c) {
@@ -134,7 +139,14 @@ public:
             { { "UTILIZA_NFE", FieldType::Integer }, { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer },
                 { "INTEGRA_SAFE_TRACE", FieldType::Integer } },
             { { 1, 0, 0 } });
-        server.addResult("PERMITE_CONTIGENCIA_FSDA", { { "PERMITE", FieldType::Integer } }, { { 1 } });
+        server.addHandler("PERMITE_CONTIGENCIA_FSDA", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> linhas;
+            if (!permiteFSDA.isNull())
+                linhas.push_back({ permiteFSDA, permiteFSDA });
+            return Answer::result(
+                { { "PERMITE", FieldType::Integer }, { "PERMITE_CONTIGENCIA_FSDA", FieldType::Integer } },
+                linhas);
+        });
         server.addResult(
             "FROM NORVA.CONFIG_NORVA", { { "CODIGO_PAIS_EMPRESA", FieldType::Integer } }, { { 1058 } });
         server.addResult("NORVA_RH.FUNCIONARIO", { { "ID_ENTIDADE", FieldType::Integer } }, { { 777 } });

@@ -285,4 +285,56 @@ TEST_F(RemessaContaOrdem, KeyGivenPassesAndAFailedCheckBlocks)
     EXPECT_FALSE(f->recusaRemessaContaOrdem());
 }
 
+// Notes registered in EPEC completed by one batch of their stored XMLs: each protocol sets its own
+// note, a note still in processing is sent once more in Normal mode, a key of no listed note is a red
+// line; a batch not received is a red line with its code and nothing is asked after it.
+TEST_F(EnvioNativo, EpecCompletionSendsOneBatchAndAppliesEachProtocol)
+{
+    const QString recibo = QStringLiteral("351000000000041");
+    notas = { { 7001, chave(1, 4), QStringLiteral("P"), 4 }, { 7002, chave(2, 4), QStringLiteral("P"), 4 },
+        { 7003, chave(3, 4), QStringLiteral("P"), 4 } };
+    for (Nota& n : notas)
+        n.xml = nfeProc(n.chave);
+    abreForm();
+    QString lote;
+    fiscal.expect("NFe.EnviarNF").times(2).handle([&](const fiscal::scripted::Call& c) {
+        if (lote.isEmpty())
+            lote = c.field(QStringLiteral("xml"));
+        return fiscal.replies().sendAsync(recibo);
+    });
+    fiscal.expect("NFe.ConsultarRecibo")
+        .reply(fiscal.replies().receipt(recibo,
+            { { chave(1, 4), 100 }, { chave(2, 4), 110 }, { chave(3, 4), 105 }, { chave(9, 4), 100 } }));
+    // The note in processing goes once more, alone, in Normal mode, and is authorised.
+    fiscal.expect("NFe.ConsultarRecibo").handle([&](const fiscal::scripted::Call&) {
+        return fiscal.replies().receipt(recibo, { { chave(3, 4), 100 } });
+    });
+    f->enviar_nfeEpec_completo(selecao());
+    fiscal.verifyConsumed();
+
+    EXPECT_TRUE(lote.startsWith(QStringLiteral("<enviNFe"))) << lote.left(80).toStdString();
+    EXPECT_EQ(lote.count(QStringLiteral("<NFe")), 3);
+    EXPECT_FALSE(lote.contains(QStringLiteral("<?xml")));
+    EXPECT_EQ(operacoes("EnviarNF").front().contains(QStringLiteral("batch=1")), true)
+        << operacoes("EnviarNF").front().toStdString();
+    EXPECT_EQ(situacao(7001), QStringLiteral("A"));
+    EXPECT_EQ(situacao(7002), QStringLiteral("G"));
+    EXPECT_EQ(situacao(7003), QStringLiteral("A"));
+    EXPECT_TRUE(operacoes("EnviarNF").back().contains(QStringLiteral("key=") + chave(3, 4)))
+        << operacoes("EnviarNF").back().toStdString();
+    EXPECT_EQ(valores(QStringLiteral("PRG #2601"), 1).size(), 3u + 1u)
+        << "each note's receipt, the re-send's";
+    EXPECT_TRUE(linhas(ui::clRed).join(u'\n').contains(chave(9, 4)));
+
+    server.clearLog();
+    f->RichProgresso.Clear();
+    fiscal.expect("NFe.EnviarNF").reply(fiscal.replies().sendAsync(recibo, 225));
+    f->enviar_nfeEpec_completo(selecao());
+    fiscal.verifyConsumed();
+    EXPECT_EQ(operacoes("ConsultarRecibo").size(), 2) << "no receipt asked for a batch not received";
+    EXPECT_TRUE(linhas(ui::clRed).join(u'\n').contains(QStringLiteral("225 - ")))
+        << linhas(ui::clRed).join(u'\n').toStdString();
+    EXPECT_TRUE(server.statements(QStringLiteral("PRG #2601")).empty());
+}
+
 } // namespace
