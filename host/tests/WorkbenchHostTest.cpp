@@ -306,3 +306,44 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
 }
 
 } // namespace
+
+namespace {
+
+// Through the same door the in-process company's manager opens the MDF-e tab: its MDF-e component
+// has no certificate, so the box names the component's failure and the form still opens; the
+// passwords stored with the company's parameters are in no line.
+TEST(WorkbenchHost, ManagerTabsDoorOpensTheInProcessMdfeTabWithoutACertificate)
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-abas.json"));
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_EMPRESA"] = "3";
+    params["EDOC_ABA"] = "MDFE";
+    params["EDOC_CHAVES"] = "9301";
+    scenario["params"] = params;
+    scenario["forms"] = QJsonArray { QJsonObject { { "class", "TF_eDoc_Nativo" }, { "result", "Cancel" } } };
+    const QString texto
+        = QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o "
+                         "parâmetro \"caminho do certificado\"!");
+    const QString falha = QStringLiteral("Certificado digital não encontrado");
+    scenario["dialogs"] = QJsonArray { QJsonObject {
+        { "kind", "error" }, { "text", texto + u'\r' + falha }, { "answer", "OK" } } };
+    QTemporaryDir pasta;
+    const HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(pasta, "mdfe.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "SQL: DELETE NORVA.CLAUSULA_IN WHERE CHAVE = :Chave [Chave=Integer 16]", "SQL: SELECT E.UF,",
+            "SQL: SELECT /*PRG #2192*/", "DIALOG error", "FORM TF_eDoc_Nativo (modal)",
+            "FORM TF_eDoc_Nativo closed", "called LibExit" });
+    ASSERT_EQ(found.size(), 7) << run.out.toStdString();
+    EXPECT_TRUE(found[1].contains("[P_CODIGO_EMPRESA=Float 3]")) << found[1].toStdString();
+    EXPECT_TRUE(found[3].contains(texto)) << found[3].toStdString();
+    EXPECT_TRUE(found[3].contains(falha)) << found[3].toStdString();
+    EXPECT_FALSE(run.out.contains("SQL: SELECT /*PRG #2691*/")) << "a date was counted without a certificate";
+    for (const char* senha : { "c3rt-s3nh4", "m4n&ger;3" }) {
+        EXPECT_FALSE(run.out.contains(senha)) << senha << " reached the transcript";
+        EXPECT_FALSE(run.err.contains(senha)) << senha << " reached the error output";
+    }
+}
+
+} // namespace
