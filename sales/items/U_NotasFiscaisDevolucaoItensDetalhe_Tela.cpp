@@ -20,15 +20,8 @@ constexpr int kEdit = 110;
 void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
     db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
 {
-    const int left = 8 + coluna * 270;
-    if (legenda) {
-        legenda->SetCaption(QString::fromUtf8(titulo));
-        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
-    } else {
-        rotulo(dono, pai, titulo, left, top, kRotulo);
-    }
-    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
-    liga(edit, fonte, campo);
+    tela_item_saida::rotuloEEdit(
+        dono, pai, titulo, 8 + coluna * 270, top, kRotulo, kEdit, edit, fonte, campo, legenda);
 }
 
 // A coded edit with its look-up button (F3) and the description beside it.
