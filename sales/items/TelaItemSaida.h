@@ -29,6 +29,16 @@ inline void liga(ui::DataBinding& controle, db::DataSource& fonte, const char* c
     controle.SetDataField(QString::fromLatin1(campo));
 }
 
+// A look-up combo of the codes `lista` holds, showing their DESCRICAO, bound to `campo`.
+inline void listaCodigos(
+    ui::DBLookupComboBox& combo, db::DataSource& lista, db::DataSource& fonte, const char* campo)
+{
+    combo.SetListSource(&lista);
+    combo.SetKeyField(QStringLiteral("CODIGO"));
+    combo.SetListField(QStringLiteral("DESCRICAO"));
+    liga(combo, fonte, campo);
+}
+
 // F3 in the edit asks its look-up, while the look-up's button is enabled.
 inline void f3(ui::DBEdit& edit, ui::SpeedButton& botao)
 {

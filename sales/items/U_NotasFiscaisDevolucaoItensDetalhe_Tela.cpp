@@ -208,10 +208,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     par(this, TabICMSST, "Valor Imposto", 0, 112, DBEdit23, fonte, "VALOR_ICMS_ST");
     rotulo(this, TabICMSST, "Operação DIEF", 8, 140, kRotulo);
     lkpcb_Dief.SetBounds(8 + kRotulo + 2, 140, 380, kAltura);
-    lkpcb_Dief.SetListSource(&DS_Dief);
-    lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
-    lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
-    liga(lkpcb_Dief, fonte, "OPERACAO_ST_DIEF");
+    tela_item_saida::listaCodigos(lkpcb_Dief, DS_Dief, fonte, "OPERACAO_ST_DIEF");
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaIpiPisCofins(db::DataSource& fonte)
