@@ -24,6 +24,15 @@
 
 namespace {
 
+// The DIEF operations handed to an item form while it is shown.
+template<class Form> auto diefQuandoVisivel(Form* form)
+{
+    return [form](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
+        if (form->Visible())
+            form->configurarDief(operacao, tipo, valor);
+    };
+}
+
 void escreve(db::Lines& sql, const QStringList& linhas)
 {
     sql.SetText(linhas.join(u'\n'));
@@ -578,10 +587,7 @@ void TF_NotasFiscaisDetalhe::B_ModificaClick(ui::Component*)
     gravaEdicaoPendente();
     if (!m_faturado) {
         m_faturado = new TF_NotasFiscaisFaturamentoItensDetalhe(this, *this, DS_Item_Saida);
-        ligaConfigurarDief([this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
-            if (m_faturado->Visible())
-                m_faturado->configurarDief(operacao, tipo, valor);
-        });
+        ligaConfigurarDief(diefQuandoVisivel(m_faturado));
     }
     m_faturado->AlteraRegistro(Q_Item_Saida);
 }
@@ -605,10 +611,7 @@ void TF_NotasFiscaisDetalhe::b_modifica_itemClick(ui::Component*)
     gravaEdicaoPendente();
     if (!m_avulso) {
         m_avulso = new TF_NotasFiscaisAvulsasItensDetalhe(this, *this, DS_Item_Servico);
-        ligaConfigurarDief([this](const QVariant& operacao, const QVariant& tipo, const QVariant& valor) {
-            if (m_avulso->Visible())
-                m_avulso->configurarDief(operacao, tipo, valor);
-        });
+        ligaConfigurarDief(diefQuandoVisivel(m_avulso));
     }
     m_avulso->AlteraRegistro(Q_Item_Servico);
 }

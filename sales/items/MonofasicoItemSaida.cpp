@@ -103,6 +103,18 @@ ParametrosMonofasicos LeParametrosMonofasicos(
     return p;
 }
 
+void VariaveisMonofasicas::GuardaParametrosMonofasicos(const ParametrosMonofasicos& p)
+{
+    V_AliquotaAdRemICMSRetencao = p.adRemRetencao;
+    V_AliquotaAdRemICMSRetidoAnteriormente = p.adRemRetidoAnteriormente;
+    V_AliquotaReducaoAdRemICMS = p.reducaoAdRem;
+    V_MotivoReducaoAdRem = p.motivoReducaoAdRem;
+    V_AliquotaICMSDiferido = p.diferido;
+    V_AliquotaAdRemICMS = p.adRemIcms;
+    V_AliquotaDestino = p.destino;
+    V_IndiceMistura = p.indiceMistura;
+}
+
 // r4 halves to the even neighbour.
 void EscreveParametrosMonofasicos(db::Dataset& item, const QString& cst, const ParametrosMonofasicos& p,
     const char* campoReducao, const char* espelho)

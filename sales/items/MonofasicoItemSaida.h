@@ -52,6 +52,19 @@ struct ParametrosMonofasicos {
 };
 ParametrosMonofasicos LeParametrosMonofasicos(
     const QString& codigoProduto, double codigoCliente, const QString& cst);
+// The parameters as a form keeps them for the steps after the reading.
+struct VariaveisMonofasicas {
+    Decimal V_AliquotaAdRemICMS;
+    Decimal V_AliquotaReducaoAdRemICMS;
+    Decimal V_AliquotaAdRemICMSRetencao;
+    Decimal V_AliquotaICMSDiferido;
+    Decimal V_AliquotaDestino;
+    Decimal V_AliquotaAdRemICMSRetidoAnteriormente;
+    Decimal V_IndiceMistura;
+    int V_MotivoReducaoAdRem = 0;
+
+    void GuardaParametrosMonofasicos(const ParametrosMonofasicos& p);
+};
 // The item's rates by case; campoReducao takes the group's reduction, espelho (when given) the rate.
 void EscreveParametrosMonofasicos(db::Dataset& item, const QString& cst, const ParametrosMonofasicos& p,
     const char* campoReducao, const char* espelho);

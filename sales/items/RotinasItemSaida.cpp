@@ -50,14 +50,19 @@ void Habilita(ui::DBEdit& edit, bool habilitado, ui::TColor cinza)
 
 SituacaoIcms LeSituacaoIcms(const QString& codigo)
 {
+    return LeSituacaoIcms(codigo,
+        { "SELECT /*PRG #6754*/ CODIGO_SITUACAO_TRIBUTARIA, NVL(CODIGO_TIPO_TRIBUTACAO, 0) T,",
+            "       NVL(CODIGO_TIPO_REDUCAO, 0) R, NVL(SUBSTITUICAO_TRIBUTARIA, 0) S,",
+            "       NVL(DIFERIMENTO, 0) D", "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
+            " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" });
+}
+
+SituacaoIcms LeSituacaoIcms(const QString& codigo, std::initializer_list<const char*> sql)
+{
     SituacaoIcms s;
     if (codigo.trimmed().isEmpty())
         return s;
-    auto q = NovaQuery({ "SELECT /*PRG #6754*/ CODIGO_SITUACAO_TRIBUTARIA, NVL(CODIGO_TIPO_TRIBUTACAO, 0) T,",
-                           "       NVL(CODIGO_TIPO_REDUCAO, 0) R, NVL(SUBSTITUICAO_TRIBUTARIA, 0) S,",
-                           "       NVL(DIFERIMENTO, 0) D", "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
-                           " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
-        { { "CODIGO", codigo } });
+    auto q = NovaQuery(sql, { { "CODIGO", codigo } });
     q->Open();
     if (q->IsEmpty())
         return s;
@@ -312,6 +317,18 @@ NaturezaSaida VerificaCfop(ContextoNotaSaida& nota, const QString& ufNota, doubl
         n.recusa = cfop_saida::Recusa(nota.NotaSaida().FieldByName(QStringLiteral("UF_EMPRESA"))->AsString(),
             ufNota, n.tipo.toString());
     return n;
+}
+
+void ValidaCfopEHabilitaDifal(
+    const std::function<void()>& validaCfop, const std::function<void()>& habilitaDifal)
+{
+    try {
+        validaCfop();
+    } catch (...) {
+        habilitaDifal();
+        throw;
+    }
+    habilitaDifal();
 }
 
 bool CarregaBeneficioFiscal(db::Dataset& nota, const QString& codigoProduto, BeneficioFiscal& beneficio)

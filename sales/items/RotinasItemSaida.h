@@ -5,6 +5,7 @@
 // nature-of-revenue steps of it, the DIEF operations, the PIS/COFINS values, the nature-of-revenue
 // look-up and check, the exit CFOP's check and the fiscal benefit of the item's ICMS group.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ void Habilita(ui::DBEdit& edit, bool habilitado, ui::TColor cinza);
 
 // The ICMS situation's integers (an unknown or empty code reads as zeros).
 SituacaoIcms LeSituacaoIcms(const QString& codigo);
+// The same from a statement of the form's own, which names the integers T, R, S and D and binds
+// the code as :CODIGO.
+SituacaoIcms LeSituacaoIcms(const QString& codigo, std::initializer_list<const char*> sql);
 
 // Deferral: closed and zeroed unless the situation allows it; an empty one takes the group's.
 void AplicaDiferimento(
@@ -93,6 +97,10 @@ struct NaturezaSaida {
     QVariant nome;
 };
 NaturezaSaida VerificaCfop(ContextoNotaSaida& nota, const QString& ufNota, double codigo);
+// Leaving the CFOP's edit: the code checked, and the DIFAL tab following it also when the check
+// refused it (the refusal goes on to the caller).
+void ValidaCfopEHabilitaDifal(
+    const std::function<void()>& validaCfop, const std::function<void()>& habilitaDifal);
 
 // The fiscal benefit of the item's ICMS group for the customer's region and the order category.
 struct BeneficioFiscal {

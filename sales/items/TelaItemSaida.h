@@ -29,6 +29,16 @@ inline void liga(ui::DataBinding& controle, db::DataSource& fonte, const char* c
     controle.SetDataField(QString::fromLatin1(campo));
 }
 
+// A look-up combo of the codes `lista` holds, showing their DESCRICAO, bound to `campo`.
+inline void listaCodigos(
+    ui::DBLookupComboBox& combo, db::DataSource& lista, db::DataSource& fonte, const char* campo)
+{
+    combo.SetListSource(&lista);
+    combo.SetKeyField(QStringLiteral("CODIGO"));
+    combo.SetListField(QStringLiteral("DESCRICAO"));
+    liga(combo, fonte, campo);
+}
+
 // F3 in the edit asks its look-up, while the look-up's button is enabled.
 inline void f3(ui::DBEdit& edit, ui::SpeedButton& botao)
 {
@@ -38,6 +48,22 @@ inline void f3(ui::DBEdit& edit, ui::SpeedButton& botao)
     };
 }
 
+// A caption of `larguraRotulo` at `left` and its edit of `larguraEdit` beside it, bound to `campo`;
+// the caption is `legenda` when the form names it, else one of the layout's own.
+inline void rotuloEEdit(ui::Component* dono, ui::Control& pai, const char* titulo, int left, int top,
+    int larguraRotulo, int larguraEdit, ui::DBEdit& edit, db::DataSource& fonte, const char* campo,
+    ui::Label* legenda)
+{
+    if (legenda) {
+        legenda->SetCaption(QString::fromUtf8(titulo));
+        legenda->SetBounds(left, top + 3, larguraRotulo, kAltura - 4);
+    } else {
+        rotulo(dono, pai, titulo, left, top, larguraRotulo);
+    }
+    edit.SetBounds(left + larguraRotulo + 2, top, larguraEdit, kAltura);
+    liga(edit, fonte, campo);
+}
+
 inline constexpr int kRotulo = 150;
 inline constexpr int kEdit = 120;
 
@@ -45,15 +71,7 @@ inline constexpr int kEdit = 120;
 inline void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top,
     ui::DBEdit& edit, db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
 {
-    const int left = 8 + coluna * 300;
-    if (legenda) {
-        legenda->SetCaption(QString::fromUtf8(titulo));
-        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
-    } else {
-        rotulo(dono, pai, titulo, left, top, kRotulo);
-    }
-    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
-    liga(edit, fonte, campo);
+    rotuloEEdit(dono, pai, titulo, 8 + coluna * 300, top, kRotulo, kEdit, edit, fonte, campo, legenda);
 }
 
 // A coded edit with its look-up button (F3) and the description beside it.

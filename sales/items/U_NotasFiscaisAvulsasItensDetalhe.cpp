@@ -169,13 +169,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::DBEdit15Exit(ui::Component*)
         return;
     if (DBEdit15.Modified())
         DBEdit15.UpdateRecord();
-    try {
-        validaCfop();
-    } catch (...) {
-        habilitarDIFAL();
-        throw;
-    }
-    habilitarDIFAL();
+    item_saida::ValidaCfopEHabilitaDifal([this] { validaCfop(); }, [this] { habilitarDIFAL(); });
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::validaCfop()

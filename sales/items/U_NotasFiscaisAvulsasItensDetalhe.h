@@ -18,9 +18,13 @@
 #include "sales/items/ContextoNotaSaida.h"
 #include "sales/items/DesoneracaoIcms.h"
 #include "sales/items/LinhaItemSaida.h"
+#include "sales/items/MonofasicoItemSaida.h"
 #include "sales/items/RegrasItemSaida.h"
 
-class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5, private LinhaItemSaida {
+// The fuel's parameters (V_AliquotaAdRemICMS and the others) are kept in VariaveisMonofasicas.
+class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5,
+                                           private LinhaItemSaida,
+                                           public item_saida::VariaveisMonofasicas {
 public:
     // fonte: the detail form's data source of the service items.
     TF_NotasFiscaisAvulsasItensDetalhe(ui::Component* AOwner, ContextoNotaSaida& nota, db::DataSource& fonte);
@@ -205,14 +209,6 @@ public:
     text::Decimal old_reducao_base_icms;
     text::Decimal old_adRemICMSReten;
     text::Decimal old_adRemICMSRet;
-    text::Decimal V_AliquotaAdRemICMS;
-    text::Decimal V_AliquotaReducaoAdRemICMS;
-    text::Decimal V_AliquotaAdRemICMSRetencao;
-    text::Decimal V_AliquotaICMSDiferido;
-    text::Decimal V_AliquotaDestino;
-    text::Decimal V_AliquotaAdRemICMSRetidoAnteriormente;
-    text::Decimal V_IndiceMistura;
-    int V_MotivoReducaoAdRem = 0;
     text::Decimal Old_BaseCalculoICMS;
     bool Old_SituacaoTributariaIcms_015 = false;
     bool V_SituacaoTributariaIcmsOrigemMonofasica = false;

@@ -146,14 +146,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::CarregaParametrosMonofasicos()
     const item_saida::ParametrosMonofasicos p
         = item_saida::LeParametrosMonofasicos(campo("CODIGO_PRODUTO")->AsString(),
             nota().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(), cst);
-    V_AliquotaAdRemICMSRetencao = p.adRemRetencao;
-    V_AliquotaAdRemICMSRetidoAnteriormente = p.adRemRetidoAnteriormente;
-    V_AliquotaReducaoAdRemICMS = p.reducaoAdRem;
-    V_MotivoReducaoAdRem = p.motivoReducaoAdRem;
-    V_AliquotaICMSDiferido = p.diferido;
-    V_AliquotaAdRemICMS = p.adRemIcms;
-    V_AliquotaDestino = p.destino;
-    V_IndiceMistura = p.indiceMistura;
+    GuardaParametrosMonofasicos(p);
     item_saida::EscreveParametrosMonofasicos(item(), cst, p, "REDUCAO_BASE_ICMS", nullptr);
 }
 

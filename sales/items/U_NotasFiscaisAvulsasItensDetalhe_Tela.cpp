@@ -110,10 +110,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     gbDief.SetCaption(QStringLiteral("Operação DIEF"));
     gbDief.SetBounds(8, 116, 620, 56);
     lkpcb_Dief.SetBounds(8, 22, 600, kAltura);
-    lkpcb_Dief.SetListSource(&DS_Dief);
-    lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
-    lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
-    liga(lkpcb_Dief, fonte, "OPERACAO_ST_DIEF");
+    listaCodigos(lkpcb_Dief, DS_Dief, fonte, "OPERACAO_ST_DIEF");
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::montaOutros(db::DataSource& fonte)

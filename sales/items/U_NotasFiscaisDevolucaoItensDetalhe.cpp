@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/items/IcmsMonofasico.h"
 #include "sales/items/PesquisaItemSaida.h"
+#include "sales/items/RotinasItemSaida.h"
 
 using text::Decimal;
 
@@ -170,22 +171,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::situacaoDoItem()
 
 item_saida::SituacaoIcms TF_NotasFiscaisDevolucaoItensDetalhe::leSituacaoIcms(const QString& codigo)
 {
-    item_saida::SituacaoIcms s;
-    if (codigo.trimmed().isEmpty())
-        return s;
-    auto q = NovaQuery(
+    return item_saida::LeSituacaoIcms(codigo,
         { "SELECT /*PRG #6752*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) T, NVL(CODIGO_TIPO_REDUCAO, 0) R,",
             "       NVL(DIFERIMENTO, 0) D, NVL(SUBSTITUICAO_TRIBUTARIA, 0) S",
-            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA", " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" },
-        { { "CODIGO", codigo } });
-    q->Open();
-    if (q->IsEmpty())
-        return s;
-    s.tipoTributacao = q->FieldByName(QStringLiteral("T"))->AsInteger();
-    s.tipoReducao = q->FieldByName(QStringLiteral("R"))->AsInteger();
-    s.diferimento = q->FieldByName(QStringLiteral("D"))->AsInteger();
-    s.substituicao = q->FieldByName(QStringLiteral("S"))->AsInteger();
-    return s;
+            "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA", " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO" });
 }
 
 // This form's variant: no nature of revenue, the ST values are never zeroed, and the PIS/COFINS

@@ -20,15 +20,8 @@ constexpr int kEdit = 110;
 void par(ui::Component* dono, ui::Control& pai, const char* titulo, int coluna, int top, ui::DBEdit& edit,
     db::DataSource& fonte, const char* campo, ui::Label* legenda = nullptr)
 {
-    const int left = 8 + coluna * 270;
-    if (legenda) {
-        legenda->SetCaption(QString::fromUtf8(titulo));
-        legenda->SetBounds(left, top + 3, kRotulo, kAltura - 4);
-    } else {
-        rotulo(dono, pai, titulo, left, top, kRotulo);
-    }
-    edit.SetBounds(left + kRotulo + 2, top, kEdit, kAltura);
-    liga(edit, fonte, campo);
+    tela_item_saida::rotuloEEdit(
+        dono, pai, titulo, 8 + coluna * 270, top, kRotulo, kEdit, edit, fonte, campo, legenda);
 }
 
 // A coded edit with its look-up button (F3) and the description beside it.
@@ -215,10 +208,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     par(this, TabICMSST, "Valor Imposto", 0, 112, DBEdit23, fonte, "VALOR_ICMS_ST");
     rotulo(this, TabICMSST, "Operação DIEF", 8, 140, kRotulo);
     lkpcb_Dief.SetBounds(8 + kRotulo + 2, 140, 380, kAltura);
-    lkpcb_Dief.SetListSource(&DS_Dief);
-    lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
-    lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
-    liga(lkpcb_Dief, fonte, "OPERACAO_ST_DIEF");
+    tela_item_saida::listaCodigos(lkpcb_Dief, DS_Dief, fonte, "OPERACAO_ST_DIEF");
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaIpiPisCofins(db::DataSource& fonte)

@@ -8,6 +8,7 @@
 #include "sales/items/IcmsMonofasico.h"
 #include "sales/items/PesquisaItemSaida.h"
 #include "sales/items/RegrasCfop.h"
+#include "sales/items/RotinasItemSaida.h"
 #include "sales/items/U_NotasFiscaisDevolucaoItensDetalhe.h"
 
 using text::Decimal;
@@ -258,13 +259,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::DBEdit15Exit(ui::Component*)
 {
     if (DBEdit15.Modified() && emEdicao())
         DBEdit15.UpdateRecord();
-    try {
-        validaCfop();
-    } catch (...) {
-        habilitarDIFAL();
-        throw;
-    }
-    habilitarDIFAL();
+    item_saida::ValidaCfopEHabilitaDifal([this] { validaCfop(); }, [this] { habilitarDIFAL(); });
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::validaCfop()

@@ -197,13 +197,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::DBEdit5Exit(ui::Component*)
 {
     if (emEdicao() && DBEdit5.Modified())
         DBEdit5.UpdateRecord();
-    try {
-        validaCfop();
-    } catch (...) {
-        habilitarDIFAL();
-        throw;
-    }
-    habilitarDIFAL();
+    item_saida::ValidaCfopEHabilitaDifal([this] { validaCfop(); }, [this] { habilitarDIFAL(); });
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::validaCfop()

@@ -22,7 +22,10 @@
 #include "sales/items/MonofasicoItemSaida.h"
 #include "sales/items/RegrasItemSaida.h"
 
-class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5, private LinhaItemSaida {
+// The fuel's parameters (V_AliquotaAdRemICMS and the others) are kept in VariaveisMonofasicas.
+class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5,
+                                               private LinhaItemSaida,
+                                               public item_saida::VariaveisMonofasicas {
 public:
     // fonte: the detail form's data source of the invoiced items.
     TF_NotasFiscaisFaturamentoItensDetalhe(
@@ -213,14 +216,6 @@ public:
     QString V_CodigoAjusteIcmsDesonerado;
     bool Old_SituacaoTributariaIcms_015 = false;
     bool V_SituacaoTributariaIcmsOrigemMonofasica = false;
-    text::Decimal V_AliquotaAdRemICMS;
-    text::Decimal V_AliquotaReducaoAdRemICMS;
-    text::Decimal V_AliquotaAdRemICMSRetencao;
-    text::Decimal V_AliquotaICMSDiferido;
-    text::Decimal V_AliquotaDestino;
-    text::Decimal V_AliquotaAdRemICMSRetidoAnteriormente;
-    text::Decimal V_IndiceMistura;
-    int V_MotivoReducaoAdRem = 0;
     text::Decimal Old_BaseCalculoICMS;
     text::Decimal old_adRemICMSReten;
     text::Decimal old_adRemICMSRet;

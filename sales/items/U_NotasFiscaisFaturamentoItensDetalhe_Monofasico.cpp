@@ -67,14 +67,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::CarregaParametrosMonofasicos()
         = item_saida::LeParametrosMonofasicos(campo("CODIGO_PRODUTO")->AsString(),
             m_nota.NotaSaida().FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
             campo("SITUACAO_TRIBUTARIA_ICMS")->AsString());
-    V_AliquotaAdRemICMSRetencao = p.adRemRetencao;
-    V_AliquotaAdRemICMSRetidoAnteriormente = p.adRemRetidoAnteriormente;
-    V_AliquotaReducaoAdRemICMS = p.reducaoAdRem;
-    V_MotivoReducaoAdRem = p.motivoReducaoAdRem;
-    V_AliquotaICMSDiferido = p.diferido;
-    V_AliquotaAdRemICMS = p.adRemIcms;
-    V_AliquotaDestino = p.destino;
-    V_IndiceMistura = p.indiceMistura;
+    GuardaParametrosMonofasicos(p);
     ConfiguraTributacaoMonofasica(produtoMonofasico());
     if (item().State() != db::DataSetState::Edit)
         return;

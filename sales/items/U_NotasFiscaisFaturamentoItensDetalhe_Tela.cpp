@@ -107,10 +107,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     gbSemAproveitamento.SetBounds(376, 8, 362, 214);
     rotulo(this, gbSemAproveitamento, "Formato", 8, 24, kRotulo);
     lkpcb_Formato.SetBounds(160, 24, 190, kAltura);
-    lkpcb_Formato.SetListSource(&DS_Formato);
-    lkpcb_Formato.SetKeyField(QStringLiteral("CODIGO"));
-    lkpcb_Formato.SetListField(QStringLiteral("DESCRICAO"));
-    liga(lkpcb_Formato, fonte, "FORMATO_ICMS_ST_RETIDO");
+    listaCodigos(lkpcb_Formato, DS_Formato, fonte, "FORMATO_ICMS_ST_RETIDO");
     par(this, gbSemAproveitamento, "Base Cálculo", 0, 68, DBEdit50, fonte, "BASE_CALCULO_ICMS_ST_RETIDO");
     par(this, gbSemAproveitamento, "Aliq.", 0, 96, DBEdit51, fonte, "ALIQUOTA_ICMS_ST_RETIDO");
     par(this, gbSemAproveitamento, "Aliq. Redução", 0, 124, DBEdit52, fonte, "ALIQUOTA_RED_ICMS_ST_RETIDO");
@@ -119,10 +116,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaIcmsSt(db::DataSource& fonte)
     gbDief.SetCaption(QStringLiteral("Operação DIEF"));
     gbDief.SetBounds(8, 230, 730, 56);
     lkpcb_Dief.SetBounds(8, 22, 712, kAltura);
-    lkpcb_Dief.SetListSource(&DS_Dief);
-    lkpcb_Dief.SetKeyField(QStringLiteral("CODIGO"));
-    lkpcb_Dief.SetListField(QStringLiteral("DESCRICAO"));
-    liga(lkpcb_Dief, fonte, "OPERACAO_ST_DIEF");
+    listaCodigos(lkpcb_Dief, DS_Dief, fonte, "OPERACAO_ST_DIEF");
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaIpiPisCofins(db::DataSource& fonte)
