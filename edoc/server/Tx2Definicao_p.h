@@ -3,11 +3,11 @@
 // A TX2 field query held as data: its program tag, its columns (name and expression, the key last)
 // and the lines after the column list. The CT-e and MDF-e queries are written from it.
 
-#include <QString>
-#include <QStringList>
-
 #include <utility>
 #include <vector>
+
+#include <QString>
+#include <QStringList>
 
 namespace tx2::sql {
 
