@@ -222,6 +222,9 @@ public:
     void alterarModoFacade();
     virtual void alterarModoNFe(const QString& modo);
     void validarModo(const QString& retorno);
+    // The mode-change dialogs: a contingency taken (its motive asked for) and a failed change.
+    static void avisaModoContingencia(const QString& modo);
+    static void avisaFalhaModo(const QString& erro);
     void atualizarStatusFacade();
     virtual void atualizarStatusNFe();
     QString validarStatus(const QString& retorno);
@@ -458,6 +461,8 @@ public:
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    // A failed export of one document's XML: the error shown, the bar given back, the export ended.
+    [[noreturn]] void falhaExportacaoXML(const QString& erro);
     // The NFS-e's XML asked of the manager by its issue date and the export number, downloaded from
     // the manager's own address into the folder as <number>.xml, its bytes kept.
     void exportarXMLNFSe(const QString& pasta, double id_nota_fiscal);

@@ -230,9 +230,14 @@ void TF_eDoc::exportarXMLNFe(const QString& chave, const QString& pasta, double 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + TConexaoManager::textoErro(e);
-        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
-        habilitarBotoes(true, true);
-        throw core::ModuleError(texto);
+        falhaExportacaoXML(TConexaoManager::textoErro(e));
     }
+}
+
+void TF_eDoc::falhaExportacaoXML(const QString& erro)
+{
+    const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + erro;
+    ui::MessageDlg(texto, ui::mtError, ui::mbOK);
+    habilitarBotoes(true, true);
+    throw core::ModuleError(texto);
 }

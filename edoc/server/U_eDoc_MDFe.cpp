@@ -371,10 +371,7 @@ void TAbaMDFe::alterarModoMDFe(const QString& modo)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                                      "Progresso!\n")
-                + TConexaoManager::textoErro(e),
-            ui::mtError, ui::mbOK);
+        TF_eDoc::avisaFalhaModo(TConexaoManager::textoErro(e));
     }
     atualizarStatusMDFe();
 }
