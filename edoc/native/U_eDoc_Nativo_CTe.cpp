@@ -323,12 +323,7 @@ void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::Query& selecao)
 
 void TF_eDoc_Nativo::cancelarCTe(double id_cte)
 {
-    if (!cteCancelavel(id_cte))
-        return;
-    // Committed apart: a failure below leaves the CT-e in processing for the resolve.
-    setarSituacaoCTeProcessamento(id_cte);
-    vMensagemCancelamento.clear();
-    if (!cancelamento.cancelamento_nota)
+    if (!preparaCancelamentoCTe(id_cte))
         return;
     const auto campo = [this](const char* nome) {
         return Q_CancelamentoCTe.FieldByName(QString::fromLatin1(nome))->AsString();

@@ -761,6 +761,8 @@ public:
     virtual void gerenciaCancelamentoCTe(db::Query& selecao);
     void mostraDialogoCancelamentoCTe();
     bool cteCancelavel(double id_cte);
+    // The checks and the processing mark before a CT-e's cancellation is posted; false when it is not.
+    bool preparaCancelamentoCTe(double id_cte);
     virtual void cancelarCTe(double id_cte);
     // The status code of "protocol|code|motive"; the motive raised unless 101 or 135, else the
     // cancellation's columns written (uncommitted) and the motive logged green.
