@@ -276,17 +276,11 @@ void TF_eDoc_Nativo::alterarModoCTe(const QString& modo)
             ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
                 ui::mtInformation, ui::mbOK);
         else
-            ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo
-                    + QStringLiteral("\nInforme o Motivo da Contingência."),
-                ui::mtInformation, ui::mbOK);
+            avisaModoContingencia(modo);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(
-            QStringLiteral(
-                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n")
-                + textoErro(e),
-            ui::mtError, ui::mbOK);
+        avisaFalhaModo(textoErro(e));
     }
 }
 
@@ -309,10 +303,7 @@ void TF_eDoc_Nativo::exportarXMLCTe(const QString& chave, const QString& pasta, 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + textoErro(e);
-        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
-        habilitarBotoes(true, true);
-        throw core::ModuleError(texto);
+        falhaExportacaoXML(textoErro(e));
     }
 }
 
@@ -332,12 +323,7 @@ void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::Query& selecao)
 
 void TF_eDoc_Nativo::cancelarCTe(double id_cte)
 {
-    if (!cteCancelavel(id_cte))
-        return;
-    // Committed apart: a failure below leaves the CT-e in processing for the resolve.
-    setarSituacaoCTeProcessamento(id_cte);
-    vMensagemCancelamento.clear();
-    if (!cancelamento.cancelamento_nota)
+    if (!preparaCancelamentoCTe(id_cte))
         return;
     const auto campo = [this](const char* nome) {
         return Q_CancelamentoCTe.FieldByName(QString::fromLatin1(nome))->AsString();

@@ -177,9 +177,6 @@ void TF_eDoc_Nativo::exportarXMLNFe(const QString& chave, const QString& pasta, 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + textoErro(e);
-        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
-        habilitarBotoes(true, true);
-        throw core::ModuleError(texto);
+        falhaExportacaoXML(textoErro(e));
     }
 }

@@ -183,19 +183,14 @@ void TF_eDoc_Nativo::alterarModoNFe(const QString& modo)
         const bool normal = fcNFe->mode() == fiscal::NfeMode::Normal;
         GroupBoxMotivoContingencia.SetVisible(!normal);
         if (!normal)
-            ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + palavra
-                    + QStringLiteral("\nInforme o Motivo da Contingência."),
-                ui::mtInformation, ui::mbOK);
+            avisaModoContingencia(palavra);
         else
             ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Normal"),
                 ui::mtInformation, ui::mbOK);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                                      "Progresso!\n")
-                + textoErro(e),
-            ui::mtError, ui::mbOK);
+        avisaFalhaModo(textoErro(e));
     }
 }
 

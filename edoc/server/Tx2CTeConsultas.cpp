@@ -1,7 +1,6 @@
 #include "edoc/server/Tx2CTeConsultas.h"
 
-#include <utility>
-#include <vector>
+#include "edoc/server/Tx2Definicao_p.h"
 
 namespace tx2::sql::cte {
 
@@ -10,14 +9,6 @@ namespace {
 #define DEC2(coluna) "TO_CHAR(" coluna ", 'FM999999999990D00', 'NLS_NUMERIC_CHARACTERS=''.,''')"
 #define DEC4(coluna) "TO_CHAR(" coluna ", 'FM999999999990D0000', 'NLS_NUMERIC_CHARACTERS=''.,''')"
 #define DATA(coluna) "TO_CHAR(" coluna ", 'YYYY-MM-DD')"
-
-using Coluna = std::pair<const char*, const char*>; // name, expression
-
-struct Definicao {
-    int tag;
-    std::vector<Coluna> colunas; // the fields, the AUX columns, the key last
-    std::vector<const char*> resto;
-};
 
 // The header's fields, each read from the view's column of the same name unless an expression is
 // given (the view V_CTE formats them).
@@ -298,24 +289,12 @@ int tag(Grupo grupo)
 
 QStringList campos(Grupo grupo)
 {
-    QStringList nomes;
-    for (const Coluna& c : definicao(grupo).colunas)
-        nomes << QString::fromLatin1(c.first);
-    return nomes;
+    return camposDe(definicao(grupo));
 }
 
 QStringList texto(Grupo grupo)
 {
-    const Definicao d = definicao(grupo);
-    QStringList linhas { QStringLiteral("SELECT /*PRG #%1*/").arg(d.tag) };
-    for (std::size_t i = 0; i < d.colunas.size(); ++i)
-        // Quoted aliases keep the names' case, as the field lines need them.
-        linhas << QStringLiteral("       %1 \"%2\"%3")
-                      .arg(QString::fromUtf8(d.colunas[i].second), QString::fromLatin1(d.colunas[i].first),
-                          i + 1 < d.colunas.size() ? QStringLiteral(",") : QString());
-    for (const char* l : d.resto)
-        linhas << QString::fromUtf8(l);
-    return linhas;
+    return textoDe(definicao(grupo));
 }
 
 QStringList GravaTX2CTe()

@@ -1,7 +1,6 @@
 #include "edoc/server/Tx2MDFeConsultas.h"
 
-#include <utility>
-#include <vector>
+#include "edoc/server/Tx2Definicao_p.h"
 
 namespace tx2::sql::mdfe {
 
@@ -11,14 +10,6 @@ namespace {
 #define DEC4(coluna) "TO_CHAR(" coluna ", 'FM999999999990D0000', 'NLS_NUMERIC_CHARACTERS=''.,''')"
 #define DATA(coluna) "TO_CHAR(" coluna ", 'YYYY-MM-DD')"
 #define DIGITOS(coluna) "REGEXP_REPLACE(" coluna ", '[^0-9]', '')"
-
-using Coluna = std::pair<const char*, const char*>; // name, expression
-
-struct Definicao {
-    int tag;
-    std::vector<Coluna> colunas; // the fields, the AUX columns, the key last
-    std::vector<const char*> resto;
-};
 
 // The owner fields of a vehicle (n: 1 to 4 in V_MDFE), written only when it has another owner.
 #define DONO(n, campo) "CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN " campo " END"
@@ -302,24 +293,12 @@ int tag(Grupo grupo)
 
 QStringList campos(Grupo grupo)
 {
-    QStringList nomes;
-    for (const Coluna& c : definicao(grupo).colunas)
-        nomes << QString::fromLatin1(c.first);
-    return nomes;
+    return camposDe(definicao(grupo));
 }
 
 QStringList texto(Grupo grupo)
 {
-    const Definicao d = definicao(grupo);
-    QStringList linhas { QStringLiteral("SELECT /*PRG #%1*/").arg(d.tag) };
-    for (std::size_t i = 0; i < d.colunas.size(); ++i)
-        // Quoted aliases keep the names' case, as the field lines need them.
-        linhas << QStringLiteral("       %1 \"%2\"%3")
-                      .arg(QString::fromUtf8(d.colunas[i].second), QString::fromLatin1(d.colunas[i].first),
-                          i + 1 < d.colunas.size() ? QStringLiteral(",") : QString());
-    for (const char* l : d.resto)
-        linhas << QString::fromUtf8(l);
-    return linhas;
+    return textoDe(definicao(grupo));
 }
 
 QStringList GravaTX2MDFe()

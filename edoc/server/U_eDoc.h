@@ -222,6 +222,9 @@ public:
     void alterarModoFacade();
     virtual void alterarModoNFe(const QString& modo);
     void validarModo(const QString& retorno);
+    // The mode-change dialogs: a contingency taken (its motive asked for) and a failed change.
+    static void avisaModoContingencia(const QString& modo);
+    static void avisaFalhaModo(const QString& erro);
     void atualizarStatusFacade();
     virtual void atualizarStatusNFe();
     QString validarStatus(const QString& retorno);
@@ -458,6 +461,8 @@ public:
     void enviarEmailNFe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     virtual void exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal);
+    // A failed export of one document's XML: the error shown, the bar given back, the export ended.
+    [[noreturn]] void falhaExportacaoXML(const QString& erro);
     // The NFS-e's XML asked of the manager by its issue date and the export number, downloaded from
     // the manager's own address into the folder as <number>.xml, its bytes kept.
     void exportarXMLNFSe(const QString& pasta, double id_nota_fiscal);
@@ -756,6 +761,8 @@ public:
     virtual void gerenciaCancelamentoCTe(db::Query& selecao);
     void mostraDialogoCancelamentoCTe();
     bool cteCancelavel(double id_cte);
+    // The checks and the processing mark before a CT-e's cancellation is posted; false when it is not.
+    bool preparaCancelamentoCTe(double id_cte);
     virtual void cancelarCTe(double id_cte);
     // The status code of "protocol|code|motive"; the motive raised unless 101 or 135, else the
     // cancellation's columns written (uncommitted) and the motive logged green.

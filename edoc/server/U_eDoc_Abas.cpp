@@ -6,17 +6,38 @@
 
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Grade_p.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 
+namespace grade {
+
+void montaGrade(ui::Component* dono, ui::GridDBTableView& view, db::DataSource& fonte,
+    std::span<const ColunaGrade> colunas)
+{
+    view.SetDataSource(&fonte);
+    for (const ColunaGrade& c : colunas) {
+        auto* coluna = new ui::GridDBColumn(dono, view.Name() + QString::fromLatin1(c.campo), &view);
+        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        if (*c.legenda == '\0') {
+            coluna->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+            coluna->SetCaption(QString());
+            coluna->SetWidth(24);
+        } else {
+            coluna->SetCaption(QString::fromUtf8(c.legenda));
+            coluna->SetEditing(false);
+        }
+        coluna->SetVisible(c.visivel);
+    }
+}
+
+} // namespace grade
+
 namespace {
 
-struct ColunaGrade {
-    const char* campo;
-    const char* legenda; // empty: the check box
-    bool visivel = true;
-};
+using grade::ColunaGrade;
+using grade::montaGrade;
 
 constexpr ColunaGrade kColunasRomaneio[] = {
     { "SEL", "" },
@@ -123,26 +144,6 @@ constexpr ColunaGrade kColunasNFSe[] = {
     { "ID_NOTA_FISCAL", "ID" },
     { "CHAVE_ACESSO", "Chave Acesso" },
 };
-
-template<std::size_t N>
-void montaGrade(
-    ui::Component* dono, ui::GridDBTableView& view, db::DataSource& fonte, const ColunaGrade (&colunas)[N])
-{
-    view.SetDataSource(&fonte);
-    for (const ColunaGrade& c : colunas) {
-        auto* coluna = new ui::GridDBColumn(dono, view.Name() + QString::fromLatin1(c.campo), &view);
-        coluna->SetFieldName(QString::fromLatin1(c.campo));
-        if (*c.legenda == '\0') {
-            coluna->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-            coluna->SetCaption(QString());
-            coluna->SetWidth(24);
-        } else {
-            coluna->SetCaption(QString::fromUtf8(c.legenda));
-            coluna->SetEditing(false);
-        }
-        coluna->SetVisible(c.visivel);
-    }
-}
 
 // The dataset rows in view order, group rows left out.
 std::vector<int> registrosEmOrdem(const ui::GridDBTableView& view)

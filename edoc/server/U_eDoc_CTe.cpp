@@ -9,6 +9,7 @@
 #include "edoc/dialogs/Observacao.h"
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopeExit.h"
@@ -42,23 +43,8 @@ QString selecioneCTe()
 {
     return QStringLiteral("Atenção! Selecione uma CTe para prosseguir! ");
 }
-// The numbers of the CT-e, from the selection's current row on, whose situation is neither
-// authorised nor cancelled, and whether there was any row.
-struct Recusadas {
-    QStringList numeros;
-    bool vazia = true;
-};
-Recusadas naoAutorizadasNemCanceladas(db::Query& query)
-{
-    Recusadas r;
-    for (; !query.Eof(); query.Next()) {
-        r.vazia = false;
-        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-            r.numeros << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
-    return r;
-}
+using comum::naoAutorizadasNemCanceladas;
+using comum::Recusadas;
 
 } // namespace
 

@@ -117,14 +117,19 @@ bool TF_eDoc::cteCancelavel(double id_cte)
     return true;
 }
 
-void TF_eDoc::cancelarCTe(double id_cte)
+bool TF_eDoc::preparaCancelamentoCTe(double id_cte)
 {
     if (!cteCancelavel(id_cte))
-        return;
+        return false;
     // Committed apart: a failure below leaves the CT-e in processing for the resolve.
     setarSituacaoCTeProcessamento(id_cte);
     vMensagemCancelamento.clear();
-    if (!cancelamento.cancelamento_nota)
+    return cancelamento.cancelamento_nota;
+}
+
+void TF_eDoc::cancelarCTe(double id_cte)
+{
+    if (!preparaCancelamentoCTe(id_cte))
         return;
     exibirLog(QStringLiteral("Configurando Cancelamento..."), ui::clBlack);
     db::Transaction transacao(base());

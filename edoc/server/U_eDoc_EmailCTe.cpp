@@ -2,29 +2,19 @@
 // address of that party.
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "platform/core/Abort.h"
 #include "platform/db/Field.h"
 #include "platform/net/Encoding.h"
 
 namespace {
 
-// The e-mail request's fields, one "name=value" line each, the empty ones left out.
+// The e-mail request of a document of this kind: its subject and text.
 QString linhasEmailCTe(const QString& destinatario, const QString& chave, const QString& numero)
 {
-    const std::pair<const char*, QString> campos[] = {
-        { "EmailDestinatario", destinatario },
-        { "ChaveNota", chave },
-        { "EmailCCo", QString() },
-        { "EmailCC", QString() },
-        { "Assunto", QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero },
-        { "Texto", QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico") },
-        { "AnexaPDF", QStringLiteral("1") },
-    };
-    QStringList linhas;
-    for (const auto& [nome, valor] : campos)
-        if (!valor.isEmpty())
-            linhas << QString::fromLatin1(nome) + u'=' + valor;
-    return linhas.join(QStringLiteral("\r\n"));
+    return comum::linhasEmail(destinatario, chave,
+        QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero,
+        QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico"));
 }
 
 // The column prefix of the party a taker role names; none for any other role.

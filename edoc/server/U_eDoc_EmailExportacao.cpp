@@ -3,6 +3,7 @@
 // file per note, named by its access key.
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -14,23 +15,11 @@
 
 namespace {
 
-// The e-mail request's fields, one "name=value" line each, the empty ones left out.
+// The e-mail request of a document of this kind: its subject and text.
 QString linhasEmail(const QString& destinatario, const QString& chave, const QString& numero)
 {
-    const std::pair<const char*, QString> campos[] = {
-        { "EmailDestinatario", destinatario },
-        { "ChaveNota", chave },
-        { "EmailCCo", QString() },
-        { "EmailCC", QString() },
-        { "Assunto", QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero },
-        { "Texto", QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica") },
-        { "AnexaPDF", QStringLiteral("1") },
-    };
-    QStringList linhas;
-    for (const auto& [nome, valor] : campos)
-        if (!valor.isEmpty())
-            linhas << QString::fromLatin1(nome) + u'=' + valor;
-    return linhas.join(QStringLiteral("\r\n"));
+    return comum::linhasEmail(destinatario, chave, QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero,
+        QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica"));
 }
 
 } // namespace
@@ -138,14 +127,8 @@ void TF_eDoc::exportarXmlFacade()
 
 void TF_eDoc::verificaSelecao(db::Query& query, bool email)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query.Eof(); query.Next()) {
-        ++linhas;
-        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-            recusadas << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
+    const comum::Recusadas r = comum::naoAutorizadasNemCanceladas(query);
+    const QStringList& recusadas = r.numeros;
     const QString lista = recusadas.join(u',');
     if (!recusadas.isEmpty()) {
         ui::MessageDlg(email ? QStringLiteral("Para a(s) nota(s) ") + lista
@@ -157,7 +140,7 @@ void TF_eDoc::verificaSelecao(db::Query& query, bool email)
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
-    if (linhas == 0) {
+    if (r.vazia) {
         ui::MessageDlg(
             QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, ui::mbOK);
         throw ui::Abort();
@@ -247,9 +230,14 @@ void TF_eDoc::exportarXMLNFe(const QString& chave, const QString& pasta, double 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + TConexaoManager::textoErro(e);
-        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
-        habilitarBotoes(true, true);
-        throw core::ModuleError(texto);
+        falhaExportacaoXML(TConexaoManager::textoErro(e));
     }
+}
+
+void TF_eDoc::falhaExportacaoXML(const QString& erro)
+{
+    const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + erro;
+    ui::MessageDlg(texto, ui::mtError, ui::mbOK);
+    habilitarBotoes(true, true);
+    throw core::ModuleError(texto);
 }

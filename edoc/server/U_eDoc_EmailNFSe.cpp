@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -43,14 +44,8 @@ void TF_eDoc::adicionarEmailTX2NFSe(TNFe& rNFe)
 
 void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::Query& query)
 {
-    QStringList recusadas;
-    int linhas = 0;
-    for (; !query.Eof(); query.Next()) {
-        ++linhas;
-        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
-        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-            recusadas << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-    }
+    const comum::Recusadas r = comum::naoAutorizadasNemCanceladas(query);
+    const QStringList& recusadas = r.numeros;
     const auto recusa = [](const QString& texto) {
         ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
         throw ui::Abort();
@@ -60,7 +55,7 @@ void TF_eDoc::verificaSelecaoReenviarEmailNFSe(db::Query& query)
             + QStringLiteral(
                 " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de "
                 "NFSes Autorizadas ou Canceladas! "));
-    if (linhas == 0)
+    if (r.vazia)
         recusa(QStringLiteral("Atenção! Selecione uma NFS-e para prosseguir! "));
 }
 

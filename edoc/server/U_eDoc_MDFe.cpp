@@ -7,6 +7,7 @@
 
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Grade_p.h"
 #include "edoc/server/U_eDoc_MDFe_p.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -16,13 +17,7 @@ using namespace mdfe;
 
 namespace {
 
-struct ColunaMDFe {
-    const char* campo;
-    const char* legenda; // empty: the tick column
-    bool visivel = true;
-};
-
-const ColunaMDFe kColunas[] = {
+const grade::ColunaGrade kColunas[] = {
     { "SEL", "" },
     { "MODELO_CODIGO_DOCUMENTO", "Mod" },
     { "ESPECIE", "Esp" },
@@ -123,21 +118,7 @@ void TAbaMDFe::montaGrade()
     f.btnEncerra.SetCaption(QStringLiteral("Encerra"));
     f.btnEncerra.OnClick = [this](ui::Component* s) { btnEncerraClick(s); };
     cxGridMDFe.SetAlign(ui::alClient);
-    cxGridDBTVMDFe.SetDataSource(&f.DS_MDFe);
-    for (const ColunaMDFe& c : kColunas) {
-        auto* coluna
-            = new ui::GridDBColumn(&f, cxGridDBTVMDFe.Name() + QString::fromLatin1(c.campo), &cxGridDBTVMDFe);
-        coluna->SetFieldName(QString::fromLatin1(c.campo));
-        if (*c.legenda == '\0') {
-            coluna->SetCheckBox(QStringLiteral("1"), QStringLiteral("0"));
-            coluna->SetCaption(QString());
-            coluna->SetWidth(24);
-        } else {
-            coluna->SetCaption(QString::fromUtf8(c.legenda));
-            coluna->SetEditing(false);
-        }
-        coluna->SetVisible(c.visivel);
-    }
+    grade::montaGrade(&f, cxGridDBTVMDFe, f.DS_MDFe, kColunas);
     // The grid fits its columns when the list opens: the formats are the columns' own as well.
     if (ui::GridDBColumn* valor
         = cxGridDBTVMDFe.GetColumnByFieldName(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")))
@@ -390,10 +371,7 @@ void TAbaMDFe::alterarModoMDFe(const QString& modo)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                                      "Progresso!\n")
-                + TConexaoManager::textoErro(e),
-            ui::mtError, ui::mbOK);
+        TF_eDoc::avisaFalhaModo(TConexaoManager::textoErro(e));
     }
     atualizarStatusMDFe();
 }

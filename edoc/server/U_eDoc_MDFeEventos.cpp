@@ -35,6 +35,18 @@ void abrePorId(db::Query& q, double id_mdfe)
     q.Open();
 }
 
+// Opens the manifest's row; when it is not authorised, warns that the event (a verb) is refused.
+bool abreAutorizada(db::Query& q, double id_mdfe, const QString& evento)
+{
+    abrePorId(q, id_mdfe);
+    if (texto(q, "SITUACAO_MDFE") == u"A")
+        return true;
+    ui::MessageDlg(
+        QStringLiteral("Atenção! Somente é permitido %1 uma MDFe na situação \"Autorizada\"!").arg(evento),
+        ui::mtWarning, ui::mbOK);
+    return false;
+}
+
 } // namespace
 
 void TAbaMDFe::cancelarFacadeMDFe()
@@ -97,13 +109,8 @@ void TAbaMDFe::cancelarSelecaoMDFe(db::Query& selecao)
 
 void TAbaMDFe::cancelarMDFe(double id_mdfe)
 {
-    abrePorId(Q_CancelamentoMDFe, id_mdfe);
-    if (texto(Q_CancelamentoMDFe, "SITUACAO_MDFE") != u"A") {
-        ui::MessageDlg(
-            QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"),
-            ui::mtWarning, ui::mbOK);
+    if (!abreAutorizada(Q_CancelamentoMDFe, id_mdfe, QStringLiteral("cancelar")))
         return;
-    }
     const QString chave = TF_eDoc::chaveRequisicao(texto(Q_CancelamentoMDFe, "CHAVE_ACESSO"));
     const QString evento = texto(Q_CancelamentoMDFe, "DATA_HORA_EVENTO");
     // Committed on its own: a failed cancellation leaves the manifest in processing.
@@ -245,13 +252,8 @@ void TAbaMDFe::encerrarSelecaoMDFe(db::Query& selecao)
 
 void TAbaMDFe::encerrarMDFe(double id_mdfe)
 {
-    abrePorId(Q_EncerramentoMDFe, id_mdfe);
-    if (texto(Q_EncerramentoMDFe, "SITUACAO_MDFE") != u"A") {
-        ui::MessageDlg(
-            QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"),
-            ui::mtWarning, ui::mbOK);
+    if (!abreAutorizada(Q_EncerramentoMDFe, id_mdfe, QStringLiteral("encerrar")))
         return;
-    }
     try {
         logPreto(QStringLiteral("Configurando Encerramento..."));
         db::Transaction transacao(base());

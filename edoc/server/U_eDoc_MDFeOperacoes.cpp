@@ -3,6 +3,7 @@
 
 #include "edoc/dialogs/Observacao.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "edoc/server/U_eDoc_MDFe.h"
 #include "edoc/server/U_eDoc_MDFe_p.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -38,21 +39,9 @@ Recusadas naoAutorizadasNemCanceladas(db::Query& query)
 
 QString linhasEmailMDFe(const QString& destinatario, const QString& chave)
 {
-    const std::pair<const char*, QString> campos[] = {
-        { "EmailDestinatario", destinatario },
-        { "ChaveNota", chave },
-        { "EmailCCo", QString() },
-        { "EmailCC", QString() },
-        { "Assunto", QStringLiteral("Envio de Manifesto Eletrônico de Documentos Fiscais") },
-        { "Texto",
-            QStringLiteral("Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais") },
-        { "AnexaPDF", QStringLiteral("1") },
-    };
-    QStringList linhas;
-    for (const auto& [nome, valor] : campos)
-        if (!valor.isEmpty())
-            linhas << QString::fromLatin1(nome) + u'=' + valor;
-    return linhas.join(QStringLiteral("\r\n"));
+    return comum::linhasEmail(destinatario, chave,
+        QStringLiteral("Envio de Manifesto Eletrônico de Documentos Fiscais"),
+        QStringLiteral("Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais"));
 }
 
 // The manager renders an authorised, cancelled or closed manifest and any one issued in contingency.

@@ -204,9 +204,7 @@ void TF_eDoc::alterarModoNFe(const QString& modo)
         validarModo(retorno);
         if (modos::Maiusculas(modo) != u"NORMAL") {
             GroupBoxMotivoContingencia.SetVisible(true);
-            ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo
-                    + QStringLiteral("\nInforme o Motivo da Contingência."),
-                ui::mtInformation, ui::mbOK);
+            avisaModoContingencia(modo);
         } else {
             GroupBoxMotivoContingencia.SetVisible(false);
             ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para ") + modo,
@@ -216,10 +214,7 @@ void TF_eDoc::alterarModoNFe(const QString& modo)
         throw;
     } catch (const std::exception& e) {
         exibirLog(textoErro(e), ui::clRed);
-        ui::MessageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
-                                      "Progresso!\n")
-                + textoErro(e),
-            ui::mtError, ui::mbOK);
+        avisaFalhaModo(textoErro(e));
         atualizarStatusNFe();
     }
 }
@@ -228,6 +223,21 @@ void TF_eDoc::validarModo(const QString& retorno)
 {
     const qsizetype p = manager.delimitador().isEmpty() ? -1 : retorno.indexOf(manager.delimitador());
     exibirLog((p < 0 ? retorno : retorno.mid(p + manager.delimitador().size())).trimmed(), ui::clBlack);
+}
+
+void TF_eDoc::avisaModoContingencia(const QString& modo)
+{
+    ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo
+            + QStringLiteral("\nInforme o Motivo da Contingência."),
+        ui::mtInformation, ui::mbOK);
+}
+
+void TF_eDoc::avisaFalhaModo(const QString& erro)
+{
+    ui::MessageDlg(
+        QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n")
+            + erro,
+        ui::mtError, ui::mbOK);
 }
 
 void TF_eDoc::btnAtualizaStatusClick(ui::Component*)

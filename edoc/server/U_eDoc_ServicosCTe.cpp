@@ -31,18 +31,12 @@ void TF_eDoc::alterarModoCTe(const QString& modo)
                 ui::mtInformation, ui::mbOK);
         } else {
             GroupBoxMotivoContingencia.SetVisible(true);
-            ui::MessageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência ") + modo
-                    + QStringLiteral("\nInforme o Motivo da Contingência."),
-                ui::mtInformation, ui::mbOK);
+            avisaModoContingencia(modo);
         }
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(
-            QStringLiteral(
-                "Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\n")
-                + TConexaoManager::textoErro(e),
-            ui::mtError, ui::mbOK);
+        avisaFalhaModo(TConexaoManager::textoErro(e));
     }
 }
 
@@ -83,9 +77,6 @@ void TF_eDoc::exportarXMLCTe(const QString& chave, const QString& pasta, double)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + TConexaoManager::textoErro(e);
-        ui::MessageDlg(texto, ui::mtError, ui::mbOK);
-        habilitarBotoes(true, true);
-        throw core::ModuleError(texto);
+        falhaExportacaoXML(TConexaoManager::textoErro(e));
     }
 }

@@ -1,0 +1,40 @@
+#include <utility>
+
+#include "edoc/server/U_eDoc_Comum_p.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace comum {
+
+QString linhasEmail(
+    const QString& destinatario, const QString& chave, const QString& assunto, const QString& texto)
+{
+    const std::pair<const char*, QString> campos[] = {
+        { "EmailDestinatario", destinatario },
+        { "ChaveNota", chave },
+        { "EmailCCo", QString() },
+        { "EmailCC", QString() },
+        { "Assunto", assunto },
+        { "Texto", texto },
+        { "AnexaPDF", QStringLiteral("1") },
+    };
+    QStringList linhas;
+    for (const auto& [nome, valor] : campos)
+        if (!valor.isEmpty())
+            linhas << QString::fromLatin1(nome) + u'=' + valor;
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+Recusadas naoAutorizadasNemCanceladas(db::Query& query)
+{
+    Recusadas r;
+    for (; !query.Eof(); query.Next()) {
+        r.vazia = false;
+        const QString s = query.FieldByName(QStringLiteral("SITUACAO"))->AsString();
+        if (!s.startsWith(u'A') && !s.startsWith(u'C'))
+            r.numeros << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
+    }
+    return r;
+}
+
+} // namespace comum

@@ -1,0 +1,27 @@
+#pragma once
+
+// Steps the manager's document kinds share: the e-mail request's lines and the selection rows an
+// e-mail or an export refuses.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Query;
+}
+
+namespace comum {
+
+// The e-mail request's fields, one "name=value" line each, the empty ones left out.
+QString linhasEmail(
+    const QString& destinatario, const QString& chave, const QString& assunto, const QString& texto);
+
+// The numbers of the documents, from the selection's current row on, whose situation is neither
+// authorised nor cancelled, and whether there was any row.
+struct Recusadas {
+    QStringList numeros;
+    bool vazia = true;
+};
+Recusadas naoAutorizadasNemCanceladas(db::Query& query);
+
+} // namespace comum
