@@ -6,6 +6,7 @@
 
 #include "edoc/dialogs/CancelamentoEdoc.h"
 #include "edoc/native/ModosNativo.h"
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/ModosEmissao.h"
@@ -21,13 +22,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return TConexaoManager::textoErro(e);
-}
 
 // A reply that is the text of a failed call instead of the authority's.
 void validaRetorno(const QString& retorno)
@@ -98,7 +92,7 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& selecao, TRetornoManager& result)
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
-            throw core::ModuleError(textoErro(e));
+            throw core::ModuleError(textoErroNativo(e));
         }
 
         try {
@@ -116,7 +110,7 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& selecao, TRetornoManager& result)
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
-            falhaResultadoCTe(cte, textoErro(e));
+            falhaResultadoCTe(cte, textoErroNativo(e));
         }
     }
     // The CT-e e-mail after an authorisation comes with the in-process e-mail of the CT-e.
@@ -181,7 +175,7 @@ void TF_eDoc_Nativo::setarSituacaoCTeCancelado(
         q->ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(id_cte);
         q->ExecSQL();
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + textoErro(e));
+        throw core::ModuleError(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + textoErroNativo(e));
     }
 }
 
@@ -230,7 +224,7 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const QString& chave, TRetornoManag
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(textoErroNativo(e), ui::clRed);
     }
 }
 
@@ -248,7 +242,7 @@ void TF_eDoc_Nativo::atualizarStatusCTe()
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        throw core::ModuleError(textoErro(e));
+        throw core::ModuleError(textoErroNativo(e));
     }
 }
 
@@ -280,7 +274,7 @@ void TF_eDoc_Nativo::alterarModoCTe(const QString& modo)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        avisaFalhaModo(textoErro(e));
+        avisaFalhaModo(textoErroNativo(e));
     }
 }
 
@@ -303,7 +297,7 @@ void TF_eDoc_Nativo::exportarXMLCTe(const QString& chave, const QString& pasta, 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        falhaExportacaoXML(textoErro(e));
+        falhaExportacaoXML(textoErroNativo(e));
     }
 }
 
@@ -366,7 +360,7 @@ void TF_eDoc_Nativo::cancelarCTe(double id_cte)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString texto = textoErro(e);
+        const QString texto = textoErroNativo(e);
         ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem "
                                       "destacada em vermelho no campo \"Progresso\" !"),
             ui::mtError, ui::mbOK);

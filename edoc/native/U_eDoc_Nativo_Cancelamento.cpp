@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "edoc/dialogs/CancelamentoEdoc.h"
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -25,13 +26,6 @@ namespace {
 db::Database& base()
 {
     return db::Database::byName(QString::fromLatin1(kDataBase));
-}
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return TConexaoManager::textoErro(e);
 }
 
 // The cancellation registered in the first infEvento of a reply (135, or 155 out of time), read
@@ -157,7 +151,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
         throw;
     } catch (const std::exception& e) {
         vCancelamentoRegistrado = -1;
-        const QString texto = textoErro(e);
+        const QString texto = textoErroNativo(e);
         exibirLog(texto, ui::clRed);
         falhaCancelamento(texto);
     }

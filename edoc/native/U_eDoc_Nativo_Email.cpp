@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -16,13 +17,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return TConexaoManager::textoErro(e);
-}
 
 } // namespace
 
@@ -129,7 +123,7 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool mostraMensagens, 
         habilitarBotoes(true, true);
         // Shown even after a send: a mail that did not leave must not pass for one that did.
         exibirLog(QStringLiteral("Falha no envio do email da nota ") + numero + QStringLiteral(" para ")
-                + (endereco.isEmpty() ? destinatario : endereco) + QStringLiteral(": ") + textoErro(e),
+                + (endereco.isEmpty() ? destinatario : endereco) + QStringLiteral(": ") + textoErroNativo(e),
             ui::clRed);
     }
 }
@@ -177,6 +171,6 @@ void TF_eDoc_Nativo::exportarXMLNFe(const QString& chave, const QString& pasta, 
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        falhaExportacaoXML(textoErro(e));
+        falhaExportacaoXML(textoErroNativo(e));
     }
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -20,15 +21,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return QString::fromUtf8(e.what());
-}
 
 // A reply that is the text of a failed call instead of the authority's.
 void validaRetorno(const QString& retorno)
@@ -100,7 +92,8 @@ void TF_eDoc_Nativo::setarReciboNFe(double id_nota_fiscal, const QString& recibo
             { { "NUMERO_RECIBO", recibo }, { "ID_NOTA_FISCAL", id_nota_fiscal } })
             ->ExecSQL();
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Problemas ao setar o recibo na NFe! \r") + textoErro(e));
+        throw core::ModuleError(
+            QStringLiteral("Problemas ao setar o recibo na NFe! \r") + textoErroNativo(e));
     }
 }
 
@@ -154,7 +147,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::Query& selecao, TRetornoManager& result)
             try {
                 setarSituacaoNFeDigitacao(id);
             } catch (const std::exception& e) {
-                exibirLog(textoErro(e), ui::clRed);
+                exibirLog(textoErroNativo(e), ui::clRed);
             }
         throw;
     }
@@ -371,7 +364,7 @@ void TF_eDoc_Nativo::tratarRetornoContingencia(
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString t = textoErro(e);
+        const QString t = textoErroNativo(e);
         if (t.startsWith(QStringLiteral("Atenção! O Manager eDoc")))
             throw;
         throw core::ModuleError(

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "edoc/native/ModosNativo.h"
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/support/RetornoSefaz.h"
@@ -38,15 +39,6 @@ QString leStatus(const std::function<QString()>& pedido, ui::Label& rotulo)
         rotulo.SetCaption(naoVerificado());
         return {};
     }
-}
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -190,7 +182,7 @@ void TF_eDoc_Nativo::alterarModoNFe(const QString& modo)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        avisaFalhaModo(textoErro(e));
+        avisaFalhaModo(textoErroNativo(e));
     }
 }
 
@@ -213,6 +205,6 @@ void TF_eDoc_Nativo::atualizarStatusNFe()
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        throw core::ModuleError(textoErro(e));
+        throw core::ModuleError(textoErroNativo(e));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ModosEmissao.h"
 #include "edoc/support/RetornoSefaz.h"
@@ -13,15 +14,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace {
-
-QString textoErro(const std::exception& e)
-{
-    if (const auto* m = dynamic_cast<const core::ModuleError*>(&e))
-        return m->text();
-    if (const auto* c = dynamic_cast<const fiscal::ComponentError*>(&e))
-        return c->text();
-    return QString::fromUtf8(e.what());
-}
 
 QString campo(db::Dataset& d, const char* nome)
 {
@@ -70,7 +62,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas)
             throw;
         } catch (const std::exception& e) {
             remarcarSelecao(Q_Notas);
-            exibirLog(textoErro(e), ui::clRed);
+            exibirLog(textoErroNativo(e), ui::clRed);
         }
     }
     try {
@@ -78,7 +70,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(textoErroNativo(e), ui::clRed);
     }
 }
 
@@ -130,7 +122,7 @@ bool TF_eDoc_Nativo::resolverLoteRecibo(db::Query& Q_Notas)
         throw;
     } catch (const std::exception& e) {
         // The batch could not be resolved from its receipt: said, and resolved note by note.
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(textoErroNativo(e), ui::clRed);
         return false;
     }
 }
@@ -175,6 +167,6 @@ void TF_eDoc_Nativo::resolverNFe(
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        exibirLog(textoErro(e), ui::clRed);
+        exibirLog(textoErroNativo(e), ui::clRed);
     }
 }
