@@ -301,44 +301,44 @@ void TF_PDV_NFCe::B_MotivosClick(ui::Component*)
         CB_Motivos.SetItems({});
         m_gerenciador.CarregarMotivosContingenciaNFCe(CB_Motivos);
         mostraResposta(CB_Motivos.Items().join(QStringLiteral("; ")));
+    });
+}
 
-        void TF_PDV_NFCe::B_ModoNFeClick(ui::Component*)
-        {
-            executa([this] { m_gerenciador.AlterarModoNFeParametros(CB_ModoNFe.Text()); });
-        }
+void TF_PDV_NFCe::B_ModoNFeClick(ui::Component*)
+{
+    executa([this] { m_gerenciador.AlterarModoNFeParametros(CB_ModoNFe.Text()); });
+}
 
-        void TF_PDV_NFCe::B_StatusNFeClick(ui::Component*)
-        {
-            executa([this] {
-                const QString retorno = m_gerenciador.ConsultarStatusNFeParametros();
-                if (retorno.isEmpty()) {
-                    mostraResposta(QStringLiteral("sem status"));
-                    return;
-                }
-                const TStatusNFCe s = m_gerenciador.ValidarStatusNFeParametros(retorno);
-                mostraResposta(QStringLiteral("%1 | Modo %2 | %3 | %4")
-                                   .arg(s.Ambiente)
-                                   .arg(s.Modo)
-                                   .arg(s.SitScan, s.SitSefaz));
-            });
+void TF_PDV_NFCe::B_StatusNFeClick(ui::Component*)
+{
+    executa([this] {
+        const QString retorno = m_gerenciador.ConsultarStatusNFeParametros();
+        if (retorno.isEmpty()) {
+            mostraResposta(QStringLiteral("sem status"));
+            return;
         }
+        const TStatusNFCe s = m_gerenciador.ValidarStatusNFeParametros(retorno);
+        mostraResposta(
+            QStringLiteral("%1 | Modo %2 | %3 | %4").arg(s.Ambiente).arg(s.Modo).arg(s.SitScan, s.SitSefaz));
+    });
+}
 
-        void TF_PDV_NFCe::B_NumeracaoClick(ui::Component*)
-        {
-            executa([this] {
-                const QString tipo = tipoEnvio() == TeNFE ? QStringLiteral("NFE") : QStringLiteral("NFCE");
-                mostraResposta(tipo + QStringLiteral(" NumeroAutomatico=")
-                    + m_gerenciador.consultarNumeracaoAutomatica(tipo));
-            });
-        }
+void TF_PDV_NFCe::B_NumeracaoClick(ui::Component*)
+{
+    executa([this] {
+        const QString tipo = tipoEnvio() == TeNFE ? QStringLiteral("NFE") : QStringLiteral("NFCE");
+        mostraResposta(
+            tipo + QStringLiteral(" NumeroAutomatico=") + m_gerenciador.consultarNumeracaoAutomatica(tipo));
+    });
+}
 
-        void AbreJanelaPdv(TF_eDoc & gerenciador, int empresa)
-        {
-            std::unique_ptr<db::Database> conexaoPdv;
-            if (!db::Database::find(QString::fromLatin1(TF_eDoc::kConexaoPDV))) {
-                conexaoPdv = std::make_unique<db::Database>(QString::fromLatin1(TF_eDoc::kConexaoPDV));
-                conexaoPdv->Attach(DataModule_Library->Database1.connection());
-            }
-            TF_PDV_NFCe janela(&ui::application(), gerenciador, empresa);
-            janela.ShowModal();
-        }
+void AbreJanelaPdv(TF_eDoc& gerenciador, int empresa)
+{
+    std::unique_ptr<db::Database> conexaoPdv;
+    if (!db::Database::find(QString::fromLatin1(TF_eDoc::kConexaoPDV))) {
+        conexaoPdv = std::make_unique<db::Database>(QString::fromLatin1(TF_eDoc::kConexaoPDV));
+        conexaoPdv->Attach(DataModule_Library->Database1.connection());
+    }
+    TF_PDV_NFCe janela(&ui::application(), gerenciador, empresa);
+    janela.ShowModal();
+}

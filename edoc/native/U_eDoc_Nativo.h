@@ -222,6 +222,7 @@ public:
     QString validaRetornoCancelamentoCTe(const QString& p_numero_protocolo,
         const QString& p_codigo_retorno_sefaz, const QString& pDataCancelamento, double id_cte,
         const QString& p_justificativa_cancelamento, const QString& p_mensagem_cancelamento);
+
 protected:
     // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
     virtual TEnvioMonitoramento enviarRomaneioMonitoramento(int codigo_empresa, double sequencial_romaneio);
