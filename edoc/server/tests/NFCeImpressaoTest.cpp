@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "edoc/server/U_eDoc.h"
@@ -19,6 +20,10 @@ using Verbo = sys::RecordingShellHost::Verb;
 
 class ImpressaoNFCe : public ::testing::Test, public test::CenarioNFCe {
 protected:
+    // Each test's files in a temporary folder of its own: the tests run at once, and each removes
+    // its files at the end.
+    QTemporaryDir temporaria;
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
     ui::ScriptedHost hostUi;
     sys::RecordingShellHost shell;
     sys::ScopedShellHost shellInstalado { shell };
@@ -26,6 +31,7 @@ protected:
 
     ImpressaoNFCe()
     {
+        qputenv("TMPDIR", temporaria.path().toLocal8Bit());
         hostUi.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
         manager.responde("/pdf/", "%PDF-1.4 cupom");
     }
@@ -34,6 +40,10 @@ protected:
         for (const char* sufixo : { ".pdf", ".xml" })
             QFile::remove(arquivo(sufixo));
         ui::application().freeOwned();
+        if (tmpdirAntes.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdirAntes);
     }
 
     void abre()
