@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "edoc/documents/AverbacaoCTe.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
 #include "edoc/server/U_eDoc_MDFe.h"
@@ -774,6 +775,24 @@ public:
     virtual void alterarModoCTe(const QString& modo);
     QString retornaModoCTe();
     virtual void exportarXMLCTe(const QString& chave, const QString& pasta, double id_cte);
+
+    // The cargo-insurance endorsement of the CT-e: "Averbar Seguro" (the CT-e tab's button and the
+    // trip tab's), after a send, a resolve and a cancellation. Each CT-e of the selection is endorsed
+    // at its insurer (a cancelled one has its endorsement cancelled), then the cancellations still
+    // pending are retried; each reply is stored in one transaction of its own.
+    db::Query Q_CtePendenteAverbacaoSeguro { QString::fromLatin1(kDataBase) };
+    db::Query Q_insereAverbacao { QString::fromLatin1(kDataBase) };
+    db::Query Q_ExcluiAverbacao { QString::fromLatin1(kDataBase) };
+    // The insurer's endorsement service (the CT-e id, a cancellation); replaceable in tests.
+    std::function<TXMLAverbacao(double, bool)> averbacaoSeguradora = EnviaAverbacaoCTe;
+    void montaAverbacaoSeguro();
+    void btnAverbarSeguroClick(ui::Component* Sender);
+    // With `atualizaStatus` the CT-e service status is read first when the selection has rows.
+    virtual void gerenciaAverbacaoSeguro(db::Query& selecao, bool atualizaStatus);
+    void averbarSeguroCTe(db::Query& ctes);
+    void gravaRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double idCte);
+    // Key 1 refilled with the pending cancelled CT-e; Q_CTeSelecionado reopened over them.
+    db::Query* selecionarCTeAverbacaoPendente();
 
     TDadosCancelamento cancelamento;
 

@@ -163,13 +163,12 @@ void TF_eDoc::montaCTe()
     pnlCTeAvulso.SetHeight(33);
     btnAverbarSeguroManual.SetBounds(4, 4, 110, 25);
     btnAverbarSeguroManual.SetCaption(QStringLiteral("Averbar Seguro"));
-    btnAverbarSeguroManual.OnClick
-        = [this](ui::Component*) { operacaoIndisponivel(btnAverbarSeguroManual.Caption()); };
     btnObservacoesViagem.SetCaption(QStringLiteral("Observações"));
     btnObservacoesViagem.OnClick = ui::bind(this, &TF_eDoc::btnObservacoesViagemClick);
     TabSheetCTe.SetCaption(QStringLiteral("CTe"));
     montaImpressaoCTe();
     montaCancelamentoCTe();
+    montaAverbacaoSeguro();
 }
 
 void TF_eDoc::Q_CteAfterOpen(db::Dataset& DataSet)

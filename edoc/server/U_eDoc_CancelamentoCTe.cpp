@@ -61,8 +61,14 @@ void TF_eDoc::cancelarCTeFacade()
     habilitarBotoes(false, false);
     db::Query& selecao = *selecionarCTe();
     try {
-        gerenciaCancelamentoCTe(selecao);
-        // The cargo-insurance endorsement of the cancellations comes with the load tab.
+        // The cancellations are endorsed at the insurer afterwards, also when the cancellation failed.
+        try {
+            gerenciaCancelamentoCTe(selecao);
+        } catch (...) {
+            gerenciaAverbacaoSeguro(*selecionarCTe(), true);
+            throw;
+        }
+        gerenciaAverbacaoSeguro(*selecionarCTe(), true);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -50,8 +50,8 @@ void TF_eDoc::gerenciaEnvioCTe(db::Query& selecao)
         TRetornoManager r;
         enviarCTe(selecao, r);
         exibirLog(QString(), ui::clBlack);
-        // The cargo-insurance endorsement comes with the load tab; it ends by re-ticking.
-        remarcarSelecaoCTe(selecao);
+        // The endorsement ends by re-ticking.
+        gerenciaAverbacaoSeguro(selecao, true);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -360,8 +360,8 @@ void TF_eDoc::gerenciaResolveCTe(db::Query& selecao)
                 selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), r);
             exibirLog(QString(), ui::clBlack);
         }
-        // The cargo-insurance endorsement comes with the load tab; it ends by re-ticking.
-        remarcarSelecaoCTe(selecao);
+        // The endorsement ends by re-ticking.
+        gerenciaAverbacaoSeguro(selecao, true);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -48,10 +48,23 @@ protected:
     std::vector<CTe> ctes { { 8101, 1, 300, QStringLiteral("D"), 1 }, { 8102, 2, 300, QStringLiteral("A") },
         { 8103, 1, 301, QStringLiteral("C") } };
     TF_eDoc* f = new TF_eDoc();
+    // The cancelled CT-e whose endorsement waits to be retried; none of the CT-e has an insurer.
+    std::vector<int> pendentesAverbacao;
 
     CTeGerenciador()
     {
         host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        server.addHandler("PRG #2781\\*", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> r;
+            for (int id : pendentesAverbacao)
+                r.push_back({ double(id) });
+            return Answer::result({ { "ID_CTE", FieldType::Float } }, r);
+        });
+        server.addResult("FROM NORVA_FIS.CTE C, NORVA_FIS.CTE_SEGURO CS",
+            { { "UTILIZA_WEB_SERVICE", FieldType::Float }, { "USUARIO_WEB_SERVICE", FieldType::String },
+                { "SENHA_WEB_SERVICE", FieldType::String }, { "CODIGO_ATM", FieldType::String },
+                { "ARQUIVO_CTE", FieldType::Memo }, { "XML_CANCELAMENTO", FieldType::Memo } },
+            std::vector<db::scripted::Row> {});
         server.addHandler("PRG #2601", [this](db::scripted::Call&) { return linhas(false); });
         server.addHandler("PRG #2602", [this](db::scripted::Call&) { return linhas(true); });
         server.addResult(
