@@ -239,6 +239,24 @@ TEST_F(EnvioCTe, BatchOfTheOlderLayoutsLeavesOutTheCTeFailingTheCheck)
     EXPECT_FALSE(linhaCom(QStringLiteral("CTe 301 adicionado")));
 }
 
+// The send ends with the endorsement of the selection, one CT-e after the other.
+TEST_F(EnvioCTe, TheSendEndsWithTheEndorsementOfTheSelection)
+{
+    std::vector<std::pair<int, bool>> averbados;
+    f->averbacaoSeguradora = [&averbados](double id, bool cancelamento) {
+        averbados.emplace_back(int(id), cancelamento);
+        TXMLAverbacao r;
+        r.tipoRetorno = trNaoUtilizaWebService;
+        return r;
+    };
+    consulta(300, "100", "Autorizado o uso do CT-e", "AUTORIZADA");
+    consulta(301, "100", "Autorizado o uso do CT-e", "AUTORIZADA");
+    consulta(302, "100", "Autorizado o uso do CT-e", "AUTORIZADA");
+    envia();
+    EXPECT_EQ(
+        averbados, (std::vector<std::pair<int, bool>> { { 8101, false }, { 8102, false }, { 8103, false } }));
+}
+
 // The refusals before anything is sent: a CT-e already in processing, FS-DA without a motive, the
 // automatic numbering of the manager; the resolve outside Normal mode.
 TEST_F(EnvioCTe, RefusalsSendNothing)
@@ -448,6 +466,21 @@ TEST_F(CancelamentoCTe, ARefusalIsRolledBackAndLeavesTheCTeInProcessing)
     EXPECT_EQ(situacaoDe(8101), QStringLiteral("P"));
     EXPECT_TRUE(linha(QStringLiteral("Rejeicao: Duplicidade de evento"), ui::clRed));
     EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+}
+
+// Once cancelled, the CT-e has its endorsement cancelled at the insurer.
+TEST_F(CancelamentoCTe, TheCancelledCTeHasItsEndorsementCancelledAfterwards)
+{
+    std::vector<std::pair<int, bool>> averbados;
+    f->averbacaoSeguradora = [&averbados](double id, bool cancelamento) {
+        averbados.emplace_back(int(id), cancelamento);
+        TXMLAverbacao r;
+        r.tipoRetorno = trNaoPossuiSeguradora;
+        return r;
+    };
+    manager.responde("/ManagerAPIWeb/cte/cancela", "143240000999|135|Evento registrado e vinculado a CT-e");
+    cancela(QStringLiteral("Frete lançado em duplicidade"));
+    EXPECT_EQ(averbados, (std::vector<std::pair<int, bool>> { { 8101, true } }));
 }
 
 TEST_F(CancelamentoCTe, IssuedOutsideTheSystemIsCommittedWithoutARequest)
