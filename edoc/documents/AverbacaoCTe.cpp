@@ -45,10 +45,13 @@ QString averbaCTe(const QString& usuario, const QString& senha, const QString& c
     net::Request pedido
         = net::soapRequest(caminho, net::SoapVersion::Soap11, QString(kNamespace) + u'#' + operacao,
             net::soapEnvelope(net::SoapVersion::Soap11, raiz), net::SoapCharset::Latin1);
-    if (!senha.isEmpty())
-        pedido.addSecret(senha);
-    // A fault's text can repeat what was sent: the password never shows in an error.
-    const QStringList segredos = senha.isEmpty() ? QStringList() : QStringList { senha };
+    // A fault's text can repeat what was sent: the insurer's login never shows in an error.
+    QStringList segredos;
+    for (const QString& s : { senha, usuario })
+        if (!s.isEmpty()) {
+            pedido.addSecret(s);
+            segredos << s;
+        }
     try {
         net::Response resposta;
         try {

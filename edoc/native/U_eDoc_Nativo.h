@@ -223,6 +223,20 @@ public:
         const QString& p_codigo_retorno_sefaz, const QString& pDataCancelamento, double id_cte,
         const QString& p_justificativa_cancelamento, const QString& p_mensagem_cancelamento);
 
+    // The check before a CT-e's text is built: a CT-e without a vehicle fails it, and a state is one
+    // of the list's two-letter units (empty passes).
+    static bool validaUF(const QString& uf);
+    bool validaTagsCTe(const QString& numeroDocumento, double idCte);
+    bool validarTagsCTe(const QString& numero, double id_cte) override
+    {
+        return validaTagsCTe(numero, id_cte);
+    }
+    // The cargo-insurance endorsement: the selection, then the pending cancellations, and the
+    // clerk's selection ticked again; no status is read first.
+    void gerenciaAverbacaoSeguro(db::Query& selecao, bool atualizaStatus) override;
+    void processaAverbacaoSeguro(db::Query& selecionados);
+    void averbaCTeSelecionados(db::Query& ctes) { averbarSeguroCTe(ctes); }
+
 protected:
     // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
     virtual TEnvioMonitoramento enviarRomaneioMonitoramento(int codigo_empresa, double sequencial_romaneio);

@@ -259,20 +259,23 @@ double GeradorTX2CTe::gerarLoteCTe(QStringList& lote, const QString& versaoCteMo
 bool GeradorTX2CTe::validarTagsCTe(const QString& numero, double id_cte)
 {
     bool ok = true;
-    const auto erro = [&](const QString& texto) {
+    const auto falha = [&](const QString& linha) {
         if (!m_ambiente.log)
             return;
         if (ok)
             m_ambiente.log(QString(), ui::clRed);
         ok = false;
-        m_ambiente.log(QStringLiteral("ERRO TAG CTe ") + numero + texto, ui::clRed);
+        m_ambiente.log(linha, ui::clRed);
     };
+    const auto erro = [&](const QString& texto) { falha(QStringLiteral("ERRO TAG CTe ") + numero + texto); };
     try {
         const std::vector<Registro> lidos = veiculos(id_cte);
-        if (lidos.empty() && m_ambiente.log)
-            m_ambiente.log(
-                QStringLiteral("ERRO CTE: ") + numero + QStringLiteral(". É necessário informar um veículo."),
-                ui::clBlack);
+        const QString semVeiculo
+            = QStringLiteral("ERRO CTE: ") + numero + QStringLiteral(". É necessário informar um veículo.");
+        if (lidos.empty() && m_ambiente.veiculoObrigatorio)
+            falha(semVeiculo);
+        else if (lidos.empty() && m_ambiente.log)
+            m_ambiente.log(semVeiculo, ui::clBlack);
         const auto uf = [this](const QString& u) { return !m_ambiente.validarUF || m_ambiente.validarUF(u); };
         for (const Registro& v : lidos) {
             const QString placa = v.texto(QStringLiteral("placa_334"));

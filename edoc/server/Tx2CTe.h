@@ -29,6 +29,8 @@ struct AmbienteTX2CTe {
     std::function<bool(const QString&)> validarUF;
     // The in-process form's text: no e-mail line, the fixed homologation names in 4.00.
     bool nativo = false;
+    // A CT-e without a vehicle fails the check (the in-process form's); otherwise a black warning.
+    bool veiculoObrigatorio = false;
 };
 
 class GeradorTX2CTe {

@@ -718,7 +718,7 @@ public:
     // send for layouts other than 4.00 (the batch number in both cases); the pre-send check.
     void gerarTX2CTe(TCTe& cte);
     double gerarLoteCTe(QStringList& lote);
-    bool validarTagsCTe(const QString& numero, double id_cte);
+    virtual bool validarTagsCTe(const QString& numero, double id_cte);
 
     // Send and resolve of the CT-e tab (also the trip tab's CT-e): the selection check ("E" send:
     // closed CT-e in typing, a motive in FS-DA; "R" resolve: CT-e in processing), a batch for the
@@ -793,6 +793,8 @@ public:
     void gravaRetornoAverbacao(const TXMLAverbacao& retorno, bool cancelamento, double idCte);
     // Key 1 refilled with the pending cancelled CT-e; Q_CTeSelecionado reopened over them.
     db::Query* selecionarCTeAverbacaoPendente();
+    // Key 1 and Q_CTeSelecionado back to the CT-e given, ticked again in the list.
+    void remarcarCTeSelecionados(const std::vector<double>& ids);
 
     TDadosCancelamento cancelamento;
 

@@ -120,14 +120,10 @@ void TF_eDoc::gerenciaAverbacaoSeguro(db::Query& selecao, bool atualizaStatus)
         averbarSeguroCTe(selecao);
         db::Query& pendentes = *selecionarCTeAverbacaoPendente();
         averbarSeguroCTe(pendentes);
-        if (pendentes.IsEmpty()) {
-            LimpaClausulaIn(kChaveSelecao);
-            for (double id : selecionados)
-                InsereClausulaIn(kChaveSelecao, id);
-            Q_CTeSelecionado.Close();
-            Q_CTeSelecionado.Open();
-        }
-        remarcarSelecaoCTe(Q_CTeSelecionado);
+        if (pendentes.IsEmpty())
+            remarcarCTeSelecionados(selecionados);
+        else
+            remarcarSelecaoCTe(Q_CTeSelecionado);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -147,6 +143,16 @@ db::Query* TF_eDoc::selecionarCTeAverbacaoPendente()
     Q_CTeSelecionado.Close();
     Q_CTeSelecionado.Open();
     return &Q_CTeSelecionado;
+}
+
+void TF_eDoc::remarcarCTeSelecionados(const std::vector<double>& ids)
+{
+    LimpaClausulaIn(kChaveSelecao);
+    for (const double id : ids)
+        InsereClausulaIn(kChaveSelecao, id);
+    Q_CTeSelecionado.Close();
+    Q_CTeSelecionado.Open();
+    remarcarSelecaoCTe(Q_CTeSelecionado);
 }
 
 void TF_eDoc::averbarSeguroCTe(db::Query& ctes)
