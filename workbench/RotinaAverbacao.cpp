@@ -1,6 +1,6 @@
 // The endorsement of a CT-e at its insurer, logged as the manager forms log it.
 
-#include "edoc/documents/AverbacaoCTe.h"
+#include "edoc/support/AverbacaoCTe.h"
 #include "edoc/support/ManagerCallbacks.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"

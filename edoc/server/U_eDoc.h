@@ -14,10 +14,10 @@
 #include <QDateTime>
 #include <QString>
 
-#include "edoc/documents/AverbacaoCTe.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
 #include "edoc/server/U_eDoc_MDFe.h"
+#include "edoc/support/AverbacaoCTe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "framework/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"

@@ -1,4 +1,4 @@
-#include "edoc/documents/AverbacaoCTe.h"
+#include "edoc/support/AverbacaoCTe.h"
 
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"

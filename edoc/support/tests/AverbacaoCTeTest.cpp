@@ -1,4 +1,4 @@
-#include "edoc/documents/AverbacaoCTe.h"
+#include "edoc/support/AverbacaoCTe.h"
 
 #include <httplib.h>
 #include <mutex>
