@@ -48,6 +48,9 @@ inline constexpr const char* kCamposConsulta
     = "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,"
       "nprotcanc,xmldestinatario";
 
+// The coupon's situation as its cancellation reads it (Q_Cancelamento_NFCe); empty without a row.
+QString situacaoCancelamento(const QString& base, double idCupom);
+
 // The manager's XML with its CDATA wrapping taken off.
 QString limparCDATA(const QString& texto);
 

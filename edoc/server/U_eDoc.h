@@ -360,6 +360,21 @@ public:
     QString buscarXMLDestinatarioNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
     QString enviarEmailManagerNFCe(const QString& emails, const QString& chave, TTipoEnvioNFCe TipoEnvio);
 
+    // The CF-e of the SAT device for a point-of-sale front end, each operation through a TSAT of
+    // its own on FtipoConexao: the send (device failures logged and returned, never raised), the
+    // coupon brought up to date from the device (sent again when the device does not know it) and
+    // the cancellation (the caller's justification stored, the device's fixed one sent; the
+    // cancelled state and the device's "C" in one transaction of the coupon's connection).
+    TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichEdit* mmFita,
+        const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+        const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
+        ui::RichEdit* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    // The colour of a send's outcome line: green for "A", and for "R" or "C" in a contingency mode;
+    // red otherwise.
+    static ui::TColor corRetornoCFe(const QString& situacao, int modo);
+
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
     // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
     bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);

@@ -42,6 +42,17 @@ void lerTresCampos(
 
 } // namespace
 
+QString nfce::situacaoCancelamento(const QString& base, double idCupom)
+{
+    auto q = comando(base,
+        { "SELECT /*PRG #2652*/ C.CANCELAMENTO_DATA, C.SITUACAO, C.CANCELAMENTO_MOTIVO, C.NUMERO_CUPOM,",
+            "       C.DATA_EMISSAO, C.CHAVE_ACESSO, C.ID_CUPOM", "  FROM NORVA_PDV.CUPOM C",
+            " WHERE C.ID_CUPOM = :P_ID_CUPOM" },
+        { { "P_ID_CUPOM", idCupom } });
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+}
+
 bool TF_eDoc::verificarFechamentoCaixa(double idCupom)
 {
     auto q = comando(conexaoCupom(),
@@ -99,15 +110,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
     log(nfce::linha());
     log(QStringLiteral("Cancelando ") + palavra + QStringLiteral("..."));
 
-    auto situacao = comando(conexaoCupom(),
-        { "SELECT /*PRG #2652*/ C.CANCELAMENTO_DATA, C.SITUACAO, C.CANCELAMENTO_MOTIVO, C.NUMERO_CUPOM,",
-            "       C.DATA_EMISSAO, C.CHAVE_ACESSO, C.ID_CUPOM", "  FROM NORVA_PDV.CUPOM C",
-            " WHERE C.ID_CUPOM = :P_ID_CUPOM" },
-        { { "P_ID_CUPOM", id_Cupom } });
-    situacao->Open();
-    const QString atual
-        = situacao->IsEmpty() ? QString() : situacao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-    if (atual != u"A") {
+    if (nfce::situacaoCancelamento(conexaoCupom(), id_Cupom) != u"A") {
         ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor "
                                       "eletrônica na situação \"Autorizada\"!"),
             ui::mtWarning, ui::mbOK);
