@@ -142,7 +142,10 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
         enviouB25c = QStringLiteral("0");
     }
 
-    auto partes = consulta(m_amb.base, nfce::sqlPagamentos());
+    auto partes = consulta(m_amb.base, nfce::sqlPagamentos(m_amb.pagamentosNotaTecnica2023004));
+    if (m_amb.pagamentosNotaTecnica2023004)
+        define(*partes, "NT_2023004",
+            notaTecnica2023004Vigente(cupom) ? QStringLiteral("1") : QStringLiteral("0"));
     define(*partes, "P_ID_CUPOM", cupom.id);
     define(*partes, "PVERSAO_XML", m_amb.versaoXmlNFCe);
     define(*partes, "ENVIOU_B25C", enviouB25c);
@@ -183,6 +186,22 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
         linhas << SalvarParte(QStringLiteral("YB"));
     }
     return true;
+}
+
+bool GeradorTX2NFCe::notaTecnica2023004Vigente(const Cupom& cupom)
+{
+    auto vigencia = consulta(m_amb.base, nfce::sqlVigencia());
+    define(*vigencia, "NOTA", QStringLiteral("2023.004"));
+    define(*vigencia, "EMPRESA", cupom.empresa);
+    define(*vigencia, "MODELO_DOC", cupom.modelo);
+    define(*vigencia, "VERSAO", 1.11);
+    define(*vigencia, "AMBIENTE", cupom.ambiente);
+    vigencia->Open();
+    if (vigencia->IsEmpty())
+        return false;
+    const db::Field* data = vigencia->FieldByName(QStringLiteral("VIGENCIA"));
+    const db::Field* agora = vigencia->FieldByName(QStringLiteral("AGORA"));
+    return !data->IsNull() && !agora->IsNull() && agora->AsDateTime() >= data->AsDateTime();
 }
 
 void GeradorTX2NFCe::adicionarEmailTX2NFCe(QStringList& linhas, const Cupom& cupom, TTipoEnvioNFCe tipo) const

@@ -27,6 +27,9 @@ struct AmbienteTX2NFCe {
     std::function<QDateTime()> dataServidor;
     std::function<QDate()> hoje;
     std::function<void(const QString&)> logErro; // a red line in the form's log
+    // The in-process form's payment blocks: the payer's and receiver's tax numbers and the payer's
+    // state (CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a) once note 2023.004 version 1.11 is in force.
+    bool pagamentosNotaTecnica2023004 = false;
 };
 
 namespace nfce {
@@ -36,7 +39,8 @@ QStringList sqlVigencia();
 QStringList sqlCabecalho();
 QStringList sqlTotais();
 QStringList sqlItens();
-QStringList sqlPagamentos();
+// With the three payment fields of note 2023.004, bound by :NT_2023004 ('1' in force).
+QStringList sqlPagamentos(bool camposNotaTecnica2023004 = false);
 QStringList sqlIntermediador();
 QStringList sqlExtra();
 } // namespace nfce
@@ -62,6 +66,8 @@ private:
     };
     Cupom lerCupom(const TNFCe& nfce);
     bool gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cupom);
+    // Note 2023.004 version 1.11 in force for the coupon: its date on or before the server's now.
+    bool notaTecnica2023004Vigente(const Cupom& cupom);
     void adicionarEmailTX2NFCe(QStringList& linhas, const Cupom& cupom, TTipoEnvioNFCe tipo) const;
 };
 

@@ -305,6 +305,8 @@ public:
         TTipoEnvioNFCe TipoEnvio, double idCupom);
     // The coupon's TX2 lines into the record; false when the send is to stop silently.
     virtual bool gerarTX2NFCe(TNFCe& nfce);
+    // Whether the coupon's payment blocks carry the fields of note 2023.004 (the in-process form's).
+    virtual bool pagamentosNotaTecnica2023004() const { return false; }
     void gravarTX2NFCe(const TNFCe& nfce);
     void tratarRetornoContingenciaNFCe(const QString& chave, const QString& retorno, TRetornoManager& result,
         const QString& modo, TTipoEnvioNFCe TipoEnvio, double idCupom);
@@ -502,7 +504,8 @@ public:
     void previewFacade();
     void previewNFe();
     void previewNFSe();
-    QString buscarImpressoraManager() const;
+    // The printer of the manager's prints: the preference's choice, or empty for the default.
+    virtual QString buscarImpressoraManager() const;
     // The document's PDF asked of the manager ("url=1"), downloaded to `arquivo`; throws on an
     // EXCEPTION reply, an address elsewhere or a body that is not a PDF.
     void buscarPdfDocumento(const QString& caminho, const QString& query, const QString& arquivo);
