@@ -124,13 +124,7 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
             break;
         }
 
-    auto vigencia = consulta(m_amb.base, nfce::sqlVigencia());
-    define(*vigencia, "NOTA", QStringLiteral("2020.006"));
-    define(*vigencia, "EMPRESA", cupom.empresa);
-    define(*vigencia, "MODELO_DOC", cupom.modelo);
-    define(*vigencia, "VERSAO", 1.00);
-    define(*vigencia, "AMBIENTE", cupom.ambiente);
-    vigencia->Open();
+    auto vigencia = abreVigencia(cupom, QStringLiteral("2020.006"), 1.00);
     const QDate dataNota = vigencia->IsEmpty()
         ? QDate()
         : vigencia->FieldByName(QStringLiteral("VIGENCIA"))->AsDateTime().date();
@@ -188,15 +182,22 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
     return true;
 }
 
-bool GeradorTX2NFCe::notaTecnica2023004Vigente(const Cupom& cupom)
+std::unique_ptr<db::Query> GeradorTX2NFCe::abreVigencia(
+    const Cupom& cupom, const QString& nota, double versao)
 {
     auto vigencia = consulta(m_amb.base, nfce::sqlVigencia());
-    define(*vigencia, "NOTA", QStringLiteral("2023.004"));
+    define(*vigencia, "NOTA", nota);
     define(*vigencia, "EMPRESA", cupom.empresa);
     define(*vigencia, "MODELO_DOC", cupom.modelo);
-    define(*vigencia, "VERSAO", 1.11);
+    define(*vigencia, "VERSAO", versao);
     define(*vigencia, "AMBIENTE", cupom.ambiente);
     vigencia->Open();
+    return vigencia;
+}
+
+bool GeradorTX2NFCe::notaTecnica2023004Vigente(const Cupom& cupom)
+{
+    auto vigencia = abreVigencia(cupom, QStringLiteral("2023.004"), 1.11);
     if (vigencia->IsEmpty())
         return false;
     const db::Field* data = vigencia->FieldByName(QStringLiteral("VIGENCIA"));

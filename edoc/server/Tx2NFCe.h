@@ -5,6 +5,7 @@
 // the coupon's database. A plain class: the manager form lends it what only the form knows.
 
 #include <functional>
+#include <memory>
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include "edoc/support/EdocTipos.h"
+#include "platform/db/Query.h"
 
 namespace tx2 {
 
@@ -68,6 +70,8 @@ private:
     bool gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cupom);
     // Note 2023.004 version 1.11 in force for the coupon: its date on or before the server's now.
     bool notaTecnica2023004Vigente(const Cupom& cupom);
+    // The database's date of the note's version for the coupon (VIGENCIA) beside its now (AGORA).
+    std::unique_ptr<db::Query> abreVigencia(const Cupom& cupom, const QString& nota, double versao);
     void adicionarEmailTX2NFCe(QStringList& linhas, const Cupom& cupom, TTipoEnvioNFCe tipo) const;
 };
 

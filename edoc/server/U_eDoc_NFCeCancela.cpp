@@ -53,6 +53,27 @@ QString nfce::situacaoCancelamento(const QString& base, double idCupom)
     return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
 }
 
+void nfce::registraCancelamentoCupom(
+    TF_eDoc& f, double idCupom, const QString& justificativa, const QString& usuario)
+{
+    if (f.verificarFechamentoCaixa(idCupom))
+        throw core::ModuleError(QStringLiteral("Fechamento de caixa já realizado."));
+    f.setarSituacaoNFCeCancelada(
+        f.fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario, idCupom);
+}
+
+void nfce::falhaCancelamentoCupom(
+    TF_eDoc& f, const std::exception& e, db::Transaction& transacao, ui::RichEdit* mmFita, double idCupom)
+{
+    const QString mensagem = TConexaoManager::textoErro(e);
+    ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem,
+        ui::mtError, ui::mbOK);
+    transacao.rollback();
+    f.RegistrarLogNFCe(QStringLiteral("   ") + mensagem, mmFita, idCupom, ui::clRed, true);
+    f.RegistrarLogNFCe(nfce::linha(), mmFita, idCupom);
+    throw ui::Abort();
+}
+
 bool TF_eDoc::verificarFechamentoCaixa(double idCupom)
 {
     auto q = comando(conexaoCupom(),
@@ -120,10 +141,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
 
     db::Transaction transacao(db::Database::byName(conexaoCupom()));
     try {
-        if (verificarFechamentoCaixa(id_Cupom))
-            throw core::ModuleError(QStringLiteral("Fechamento de caixa já realizado."));
-        setarSituacaoNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            Justificativa, UserName, id_Cupom);
+        nfce::registraCancelamentoCupom(*this, id_Cupom, Justificativa, UserName);
         TRetornoManager r;
         solicitarCancelamentoNFCe(chave_Acesso, Justificativa, r, TipoEnvio, id_Cupom);
         const QString motivo = r.descricaoRetorno;
@@ -144,13 +162,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString mensagem = TConexaoManager::textoErro(e);
-        ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem,
-            ui::mtError, ui::mbOK);
-        transacao.rollback();
-        log(QStringLiteral("   ") + mensagem, ui::clRed, true);
-        log(nfce::linha());
-        throw ui::Abort();
+        nfce::falhaCancelamentoCupom(*this, e, transacao, mmFita, id_Cupom);
     }
     log(nfce::linha());
 }

@@ -144,10 +144,7 @@ void TF_eDoc::CancelarCFe(double id_Cupom, const QString& chave_Acesso, const QS
     // cancellation the device does not confirm leaves the coupon authorised.
     db::Transaction transacao(db::Database::byName(conexaoCupom()));
     try {
-        if (verificarFechamentoCaixa(id_Cupom))
-            throw core::ModuleError(QStringLiteral("Fechamento de caixa já realizado."));
-        setarSituacaoNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            Justificativa, UserName, id_Cupom);
+        nfce::registraCancelamentoCupom(*this, id_Cupom, Justificativa, UserName);
         const TRetornoManager r = sat.CancelarCFESAT(chave_Acesso, QStringLiteral("Cancelamento da CFe."));
         if (r.situacao != u"C") {
             transacao.rollback();
@@ -160,13 +157,7 @@ void TF_eDoc::CancelarCFe(double id_Cupom, const QString& chave_Acesso, const QS
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString mensagem = TConexaoManager::textoErro(e);
-        ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem,
-            ui::mtError, ui::mbOK);
-        transacao.rollback();
-        log(QStringLiteral("   ") + mensagem, ui::clRed, true);
-        log(nfce::linha());
-        throw ui::Abort();
+        nfce::falhaCancelamentoCupom(*this, e, transacao, mmFita, id_Cupom);
     }
     log(nfce::linha());
 }
