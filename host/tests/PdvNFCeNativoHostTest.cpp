@@ -1,3 +1,7 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +11,19 @@ namespace {
 using namespace host_teste;
 
 // The point-of-sale walk of examples/pdv-nfce-nativo.json: company 3's in-process manager form on
-// the point-of-sale window, with a short manager time-out.
+// the point-of-sale window (its components' settings folder found from any working folder), with
+// a short manager time-out.
 HostRun corridaPdvNativo()
 {
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-nfce-nativo.json"));
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = params;
+    QTemporaryDir dir;
     const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
     qputenv("NORVA_EDOC_TIMEOUT", "1");
-    HostRun run = runHost(
-        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/pdv-nfce-nativo.json"), WORKBENCH_MODULE });
+    HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(dir, "pdv-nfce-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
     if (antes.isNull())
         qunsetenv("NORVA_EDOC_TIMEOUT");
     else
