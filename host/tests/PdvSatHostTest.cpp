@@ -1,3 +1,7 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +10,12 @@ namespace {
 
 using namespace host_teste;
 
-// The point-of-sale window's CF-e roads over the fake SAT device of examples/pdv-sat.json: a
-// coupon sent and authorised, one the device refuses, one brought up to date as cancelled at the
-// device, one the device does not know sent again, and the cancellations (registered, refused
-// again as no longer authorised, refused by the device, a closed till).
-TEST(PdvSatHost, CFeSentBroughtUpToDateAndCancelledThroughTheDevice)
+// The point-of-sale window's CF-e roads over the fake SAT device: a coupon sent and authorised,
+// one the device refuses, one brought up to date as cancelled at the device, one the device does
+// not know sent again, and the cancellations (registered, refused again as no longer authorised,
+// refused by the device, a closed till).
+void confereCFe(const HostRun& run)
 {
-    const HostRun run = runHost(
-        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/pdv-sat.json"), WORKBENCH_MODULE });
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-
     const QStringList passos {
         "FORM TF_PDV_NFCe (modal)",
         // 931 authorised and printed by the device
@@ -89,6 +89,30 @@ TEST(PdvSatHost, CFeSentBroughtUpToDateAndCancelledThroughTheDevice)
     EXPECT_FALSE(run.err.contains("s4t-pdv-s3nh4"));
     EXPECT_FALSE(run.out.contains("Nenhuma regra"));
     EXPECT_FALSE(run.out.contains("UNEXPECTED"));
+}
+
+TEST(PdvSatHost, CFeSentBroughtUpToDateAndCancelledThroughTheDevice)
+{
+    const HostRun run = runHost(
+        { "--batch", "--scenario", QStringLiteral(EXAMPLES_DIR "/pdv-sat.json"), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    confereCFe(run);
+}
+
+// The same roads on company 3, whose manager is the in-process form (its NF-e component set up
+// first), against a SAT device of its own.
+TEST(PdvSatHost, TheInProcessFormTakesTheSameCFeRoads)
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-sat-nativo.json"));
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = params;
+    QTemporaryDir dir;
+    const HostRun run = runHost({ "--batch", "--scenario",
+        writeFile(dir, "pdv-sat-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(linesInOrder(run, { "FISCAL NFe#1.LoadConfig", "FORM TF_PDV_NFCe (modal)" }).size(), 2);
+    confereCFe(run);
 }
 
 } // namespace
