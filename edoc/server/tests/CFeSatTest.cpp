@@ -24,6 +24,7 @@ protected:
     ui::RichEdit* fita = nullptr;
     bool caixaFechado = false;
     QVariant cst900; // MAX(ID_CUPOM) of the items of code 900
+    QString portaSat = QString::number(dispositivo.porta()); // SAT_PORTA of the point of sale
 
     CFeSat()
     {
@@ -39,10 +40,10 @@ protected:
                     texto("SAT_DELIMITADOR"), texto("CNPJ_SOFTWARE_HOUSE"), texto("SAT_VERSAO"),
                     texto("SAT_ID_MODELO_DOCUMENTO"), texto("SAT_SIGN_AC"),
                     { "INFORMADO_CLIENTE", FieldType::Float } },
-                std::vector<std::vector<QVariant>> { { 3.0, QString::number(dispositivo.porta()),
-                    QStringLiteral("127.0.0.1"), QStringLiteral("900123"), QStringLiteral("Caixa 1"),
-                    QStringLiteral("E"), QStringLiteral("|"), QStringLiteral("16716114000172"),
-                    QStringLiteral("0.08"), QStringLiteral("59"), QStringLiteral("SGR-SAT"), 0.0 } });
+                std::vector<std::vector<QVariant>> { { 3.0, portaSat, QStringLiteral("127.0.0.1"),
+                    QStringLiteral("900123"), QStringLiteral("Caixa 1"), QStringLiteral("E"),
+                    QStringLiteral("|"), QStringLiteral("16716114000172"), QStringLiteral("0.08"),
+                    QStringLiteral("59"), QStringLiteral("SGR-SAT"), 0.0 } });
         });
         pdv.addResult("versaoDadosEnt_A03",
             { { "versaoDadosEnt_A03", FieldType::String }, { "FIM", FieldType::String } },
@@ -180,6 +181,27 @@ TEST_F(CFeSat, ADeviceFailureIsLoggedInRedAndReturned)
             EXPECT_EQ(cupom.logEnvio, QString(40, u'-')); // the last line stored
         EXPECT_EQ(pedidos("/ManagerAPIWeb/nfce/consultaoffline"), 0);
     }
+}
+
+// A point of sale without the device's settings: the client's refusal reaches the caller, the
+// send's closing lines still logged and the coupon left as it was.
+TEST_F(CFeSat, ASendWithoutTheDevicesSettingsFailsBeforeTouchingTheCoupon)
+{
+    portaSat.clear();
+    abre();
+    try {
+        f->EnviarCFeSAT(cupom.id, fita, forma(1), TeCFE);
+        ADD_FAILURE() << "no error";
+    } catch (const core::ModuleError& e) {
+        EXPECT_EQ(e.text(),
+            QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de "
+                           "PDV, aba SAT."));
+    }
+    EXPECT_EQ(linhasFita(),
+        (QStringList { QStringLiteral("    "), QStringLiteral("   Término do Envio da CFe ao SAT"),
+            QStringLiteral("   ") + QString(40, u'-') }));
+    EXPECT_EQ(cupom.situacao, QStringLiteral("D"));
+    EXPECT_TRUE(dispositivo.pedidos().empty());
 }
 
 TEST(CFeSatCor, TheOutcomeColourFollowsTheSituationAndTheMode)
