@@ -38,9 +38,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     SetCaption(QStringLiteral("PDV - NFC-e pelo Manager eDoc"));
     SetPosition(ui::poScreenCenter);
     SetWidth(820);
-    SetHeight(736);
+    SetHeight(780);
     PnCupom.SetAlign(ui::alTop);
-    PnCupom.SetHeight(396);
+    PnCupom.SetHeight(440);
     mmFita.SetAlign(ui::alClient);
 
     const struct {
@@ -88,7 +88,8 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { B_Cancelar, "Cance&lar" }, { B_Inutilizar, "&Inutilizar" }, { B_Status, "&Status" },
         { B_SegundaVia, "Segunda &via" }, { B_Pdf, "&Abrir PDF" }, { B_Xml, "&XML" }, { B_Email, "E-&mail" },
         { B_Motivos, "M&otivos" }, { B_ModoNFe, "&Modo NF-e" }, { B_StatusNFe, "S&tatus NF-e" },
-        { B_Numeracao, "N&umeração" }, { B_Fechar, "&Fechar" } };
+        { B_Numeracao, "N&umeração" }, { B_EnviarCFe, "Enviar CF-e" }, { B_AtualizarCFe, "Atualizar CF-e" },
+        { B_CancelarCFe, "Cancelar CF-e" }, { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
         b.botao.SetCaption(QString::fromUtf8(b.legenda));
@@ -115,6 +116,9 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_ModoNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ModoNFeClick);
     B_StatusNFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_StatusNFeClick);
     B_Numeracao.OnClick = ui::bind(this, &TF_PDV_NFCe::B_NumeracaoClick);
+    B_EnviarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EnviarCFeClick);
+    B_AtualizarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_AtualizarCFeClick);
+    B_CancelarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_CancelarCFeClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -329,6 +333,34 @@ void TF_PDV_NFCe::B_NumeracaoClick(ui::Component*)
         const QString tipo = tipoEnvio() == TeNFE ? QStringLiteral("NFE") : QStringLiteral("NFCE");
         mostraResposta(
             tipo + QStringLiteral(" NumeroAutomatico=") + m_gerenciador.consultarNumeracaoAutomatica(tipo));
+    });
+}
+
+void TF_PDV_NFCe::B_EnviarCFeClick(ui::Component*)
+{
+    executa([this] {
+        const TRetornoManager r = m_gerenciador.EnviarCFeSAT(cupom(), &mmFita, formaEmissao(), TeCFE);
+        mostraResposta(r.situacao + QStringLiteral(" - ") + r.descricaoRetorno);
+    });
+}
+
+void TF_PDV_NFCe::B_AtualizarCFeClick(ui::Component*)
+{
+    executa([this] {
+        const bool ok = m_gerenciador.ReenviarCFe(cupom(), &mmFita, formaEmissao(), RetornaUsuario(), TeCFE);
+        mostraResposta(ok ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    });
+}
+
+void TF_PDV_NFCe::B_CancelarCFeClick(ui::Component*)
+{
+    executa([this] {
+        const double id = cupom();
+        m_gerenciador.CancelarCFe(
+            id, chaveCupom(), E_Justificativa.Text().trimmed(), &mmFita, RetornaUsuario(), TeCFE);
+        m_gerenciador.abrirCupom(id);
+        mostraResposta(QStringLiteral("situação ")
+            + m_gerenciador.Q_NFCe.FieldByName(QStringLiteral("SITUACAO"))->AsString());
     });
 }
 

@@ -3,7 +3,8 @@
 // The sandbox's point-of-sale window: what a point-of-sale front end does with the company's
 // manager form. A tape panel, the coupon, the emission mode and its motive, the kind, the
 // cancellation's justification, a range of numbers to disable, the customer's e-mail, the
-// contingency motives of the settings, and one button per public coupon operation of the form.
+// contingency motives of the settings, and one button per public coupon operation of the form
+// (the CF-e of the SAT device among them).
 
 #include <functional>
 
@@ -59,6 +60,10 @@ public:
     ui::Button B_ModoNFe { this, QStringLiteral("B_ModoNFe"), &PnCupom };
     ui::Button B_StatusNFe { this, QStringLiteral("B_StatusNFe"), &PnCupom };
     ui::Button B_Numeracao { this, QStringLiteral("B_Numeracao"), &PnCupom };
+    // The CF-e of the SAT device: sent, brought up to date, cancelled.
+    ui::Button B_EnviarCFe { this, QStringLiteral("B_EnviarCFe"), &PnCupom };
+    ui::Button B_AtualizarCFe { this, QStringLiteral("B_AtualizarCFe"), &PnCupom };
+    ui::Button B_CancelarCFe { this, QStringLiteral("B_CancelarCFe"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -79,6 +84,9 @@ public:
     void B_ModoNFeClick(ui::Component* Sender);
     void B_StatusNFeClick(ui::Component* Sender);
     void B_NumeracaoClick(ui::Component* Sender);
+    void B_EnviarCFeClick(ui::Component* Sender);
+    void B_AtualizarCFeClick(ui::Component* Sender);
+    void B_CancelarCFeClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;

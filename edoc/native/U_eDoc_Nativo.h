@@ -66,6 +66,11 @@ public:
     // manager (flag 1) and has one chosen; empty otherwise.
     QString impressoraEdoc() const override;
     bool textoNFeNativo() const override { return true; }
+    // The coupon operations are the server form's, over the manager; but the payment blocks carry
+    // the fields of note 2023.004 once it is in force, and the manager's prints take its default
+    // printer (this form has no printing preference).
+    bool pagamentosNotaTecnica2023004() const override { return true; }
+    QString buscarImpressoraManager() const override { return {}; }
     // The NFC-e component's environment; none without the component.
     QString ambienteSemPainelTX2() override;
 

@@ -3,6 +3,7 @@
 // What the coupon operations of the manager form share: statements on the coupon's database, the
 // word of a kind and the separator line of the tape.
 
+#include <exception>
 #include <initializer_list>
 #include <memory>
 
@@ -11,6 +12,14 @@
 #include "edoc/support/EdocTipos.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
+
+class TF_eDoc;
+namespace db {
+class Transaction;
+}
+namespace ui {
+class RichEdit;
+}
 
 namespace nfce {
 
@@ -47,6 +56,17 @@ inline QString servico(TTipoEnvioNFCe tipo)
 inline constexpr const char* kCamposConsulta
     = "Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,"
       "nprotcanc,xmldestinatario";
+
+// The coupon's situation as its cancellation reads it (Q_Cancelamento_NFCe); empty without a row.
+QString situacaoCancelamento(const QString& base, double idCupom);
+// Inside the cancellation's transaction: a till already closed since the coupon refuses it, else
+// the coupon is written cancelled (uncommitted) with the server's time.
+void registraCancelamentoCupom(
+    TF_eDoc& f, double idCupom, const QString& justificativa, const QString& usuario);
+// A cancellation's failure: the error dialog, the rollback, the red line and the separator on the
+// tape, then the silent abort.
+[[noreturn]] void falhaCancelamentoCupom(
+    TF_eDoc& f, const std::exception& e, db::Transaction& transacao, ui::RichEdit* mmFita, double idCupom);
 
 // The manager's XML with its CDATA wrapping taken off.
 QString limparCDATA(const QString& texto);

@@ -124,13 +124,7 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
             break;
         }
 
-    auto vigencia = consulta(m_amb.base, nfce::sqlVigencia());
-    define(*vigencia, "NOTA", QStringLiteral("2020.006"));
-    define(*vigencia, "EMPRESA", cupom.empresa);
-    define(*vigencia, "MODELO_DOC", cupom.modelo);
-    define(*vigencia, "VERSAO", 1.00);
-    define(*vigencia, "AMBIENTE", cupom.ambiente);
-    vigencia->Open();
+    auto vigencia = abreVigencia(cupom, QStringLiteral("2020.006"), 1.00);
     const QDate dataNota = vigencia->IsEmpty()
         ? QDate()
         : vigencia->FieldByName(QStringLiteral("VIGENCIA"))->AsDateTime().date();
@@ -142,7 +136,10 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
         enviouB25c = QStringLiteral("0");
     }
 
-    auto partes = consulta(m_amb.base, nfce::sqlPagamentos());
+    auto partes = consulta(m_amb.base, nfce::sqlPagamentos(m_amb.pagamentosNotaTecnica2023004));
+    if (m_amb.pagamentosNotaTecnica2023004)
+        define(*partes, "NT_2023004",
+            notaTecnica2023004Vigente(cupom) ? QStringLiteral("1") : QStringLiteral("0"));
     define(*partes, "P_ID_CUPOM", cupom.id);
     define(*partes, "PVERSAO_XML", m_amb.versaoXmlNFCe);
     define(*partes, "ENVIOU_B25C", enviouB25c);
@@ -183,6 +180,29 @@ bool GeradorTX2NFCe::gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cu
         linhas << SalvarParte(QStringLiteral("YB"));
     }
     return true;
+}
+
+std::unique_ptr<db::Query> GeradorTX2NFCe::abreVigencia(
+    const Cupom& cupom, const QString& nota, double versao)
+{
+    auto vigencia = consulta(m_amb.base, nfce::sqlVigencia());
+    define(*vigencia, "NOTA", nota);
+    define(*vigencia, "EMPRESA", cupom.empresa);
+    define(*vigencia, "MODELO_DOC", cupom.modelo);
+    define(*vigencia, "VERSAO", versao);
+    define(*vigencia, "AMBIENTE", cupom.ambiente);
+    vigencia->Open();
+    return vigencia;
+}
+
+bool GeradorTX2NFCe::notaTecnica2023004Vigente(const Cupom& cupom)
+{
+    auto vigencia = abreVigencia(cupom, QStringLiteral("2023.004"), 1.11);
+    if (vigencia->IsEmpty())
+        return false;
+    const db::Field* data = vigencia->FieldByName(QStringLiteral("VIGENCIA"));
+    const db::Field* agora = vigencia->FieldByName(QStringLiteral("AGORA"));
+    return !data->IsNull() && !agora->IsNull() && agora->AsDateTime() >= data->AsDateTime();
 }
 
 void GeradorTX2NFCe::adicionarEmailTX2NFCe(QStringList& linhas, const Cupom& cupom, TTipoEnvioNFCe tipo) const

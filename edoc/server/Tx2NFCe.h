@@ -5,6 +5,7 @@
 // the coupon's database. A plain class: the manager form lends it what only the form knows.
 
 #include <functional>
+#include <memory>
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include "edoc/support/EdocTipos.h"
+#include "platform/db/Query.h"
 
 namespace tx2 {
 
@@ -27,6 +29,9 @@ struct AmbienteTX2NFCe {
     std::function<QDateTime()> dataServidor;
     std::function<QDate()> hoje;
     std::function<void(const QString&)> logErro; // a red line in the form's log
+    // The in-process form's payment blocks: the payer's and receiver's tax numbers and the payer's
+    // state (CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a) once note 2023.004 version 1.11 is in force.
+    bool pagamentosNotaTecnica2023004 = false;
 };
 
 namespace nfce {
@@ -36,7 +41,8 @@ QStringList sqlVigencia();
 QStringList sqlCabecalho();
 QStringList sqlTotais();
 QStringList sqlItens();
-QStringList sqlPagamentos();
+// With the three payment fields of note 2023.004, bound by :NT_2023004 ('1' in force).
+QStringList sqlPagamentos(bool camposNotaTecnica2023004 = false);
 QStringList sqlIntermediador();
 QStringList sqlExtra();
 } // namespace nfce
@@ -62,6 +68,10 @@ private:
     };
     Cupom lerCupom(const TNFCe& nfce);
     bool gerarPagamentosTX2NFCe(QStringList& linhas, const Cupom& cupom);
+    // Note 2023.004 version 1.11 in force for the coupon: its date on or before the server's now.
+    bool notaTecnica2023004Vigente(const Cupom& cupom);
+    // The database's date of the note's version for the coupon (VIGENCIA) beside its now (AGORA).
+    std::unique_ptr<db::Query> abreVigencia(const Cupom& cupom, const QString& nota, double versao);
     void adicionarEmailTX2NFCe(QStringList& linhas, const Cupom& cupom, TTipoEnvioNFCe tipo) const;
 };
 

@@ -357,9 +357,9 @@ QStringList sqlItens()
     "FROM NORVA_PDV.CARTAO_OPERADORA O2 WHERE O2.ID_REDE_CARTAO = R.ID_REDE_CARTAO AND "                     \
     "UPPER(O2.DESCRICAO) LIKE '%' || UPPER(R.NOME_ADM_CARTAO) || '%'"
 
-QStringList sqlPagamentos()
+QStringList sqlPagamentos(bool camposNotaTecnica2023004)
 {
-    return linhas({
+    QStringList sql = linhas({
         "SELECT /*PRG #2636*/ T.tPag_YA02, T.xPag_YA02a, T.vPag_YA03, T.tpIntegra_YA04a, T.CNPJ_YA05,",
         "       T.tBand_YA06, T.cAut_YA07, T.vTroco_YA09, T.ID_CUPOM",
         "  FROM (SELECT DECODE(R.ORIGEM, 'T', 0, 1) GRUPO, R.ID_CUPOM_RECEBIMENTO,",
@@ -451,6 +451,33 @@ QStringList sqlPagamentos()
         "                OR NVL(R.ORIGEM, 'M') = 'M')) T",
         " ORDER BY T.GRUPO, T.ID_CUPOM_RECEBIMENTO",
     });
+    if (!camposNotaTecnica2023004)
+        return sql;
+    // The card operator's entity (tax number and state) and the company's CNPJ in 14 digits, none
+    // for a natural person; each only while the note is in force.
+    const qsizetype colunas
+        = sql.indexOf(QStringLiteral("       T.tBand_YA06, T.cAut_YA07, T.vTroco_YA09, T.ID_CUPOM"));
+    sql[colunas]
+        = QStringLiteral("       T.tBand_YA06, T.cAut_YA07, T.vTroco_YA09, T.CNPJPag_YA03c, T.UFPag_YA03d,");
+    sql.insert(colunas + 1, QStringLiteral("       T.CNPJReceb_YA07a, T.ID_CUPOM"));
+    qsizetype antes = sql.indexOf(QStringLiteral("               C.ID_CUPOM"));
+    for (const QString& linha : linhas({
+             "               CASE WHEN :NT_2023004 = '1' THEN (SELECT EV.CPF_CNPJ FROM NORVA_VEN.ENTIDADE EV",
+             "                                                  WHERE EV.ID_ENTIDADE = O.ID_ENTIDADE) END "
+             "CNPJPag_YA03c,",
+             "               CASE WHEN :NT_2023004 = '1' THEN (SELECT EV.UF FROM NORVA_VEN.ENTIDADE EV",
+             "                                                  WHERE EV.ID_ENTIDADE = O.ID_ENTIDADE) END "
+             "UFPag_YA03d,",
+             "               CASE WHEN :NT_2023004 = '1' THEN (SELECT DECODE(EF.TIPO_PESSOA, 'F', NULL,",
+             "                                                         LPAD(NORVA_PDV.SO_NUMERO(EF.CGC), 14, "
+             "'0'))",
+             "                                                  FROM NORVA_FIS.EMPRESA EF",
+             "                                                  WHERE EF.CODIGO_EMPRESA = C.CODIGO_EMPRESA) "
+             "END "
+             "CNPJReceb_YA07a,",
+         }))
+        sql.insert(antes++, linha);
+    return sql;
 }
 
 QStringList sqlIntermediador()

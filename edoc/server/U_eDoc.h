@@ -306,6 +306,8 @@ public:
         TTipoEnvioNFCe TipoEnvio, double idCupom);
     // The coupon's TX2 lines into the record; false when the send is to stop silently.
     virtual bool gerarTX2NFCe(TNFCe& nfce);
+    // Whether the coupon's payment blocks carry the fields of note 2023.004 (the in-process form's).
+    virtual bool pagamentosNotaTecnica2023004() const { return false; }
     void gravarTX2NFCe(const TNFCe& nfce);
     void tratarRetornoContingenciaNFCe(const QString& chave, const QString& retorno, TRetornoManager& result,
         const QString& modo, TTipoEnvioNFCe TipoEnvio, double idCupom);
@@ -360,6 +362,21 @@ public:
     void CarregarMotivosContingenciaNFCe(ui::ComboBox& Combo);
     QString buscarXMLDestinatarioNFCe(const QString& chave, TTipoEnvioNFCe TipoEnvio);
     QString enviarEmailManagerNFCe(const QString& emails, const QString& chave, TTipoEnvioNFCe TipoEnvio);
+
+    // The CF-e of the SAT device for a point-of-sale front end, each operation through a TSAT of
+    // its own on FtipoConexao: the send (device failures logged and returned, never raised), the
+    // coupon brought up to date from the device (sent again when the device does not know it) and
+    // the cancellation (the caller's justification stored, the device's fixed one sent; the
+    // cancelled state and the device's "C" in one transaction of the coupon's connection).
+    TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichEdit* mmFita,
+        const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
+    bool ReenviarCFe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+        const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    void CancelarCFe(double id_Cupom, const QString& chave_Acesso, const QString& Justificativa,
+        ui::RichEdit* mmFita, const QString& UserName, TTipoEnvioNFCe TipoEnvio);
+    // The colour of a send's outcome line: green for "A", and for "R" or "C" in a contingency mode;
+    // red otherwise.
+    static ui::TColor corRetornoCFe(const QString& situacao, int modo);
 
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
     // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
@@ -488,7 +505,8 @@ public:
     void previewFacade();
     void previewNFe();
     void previewNFSe();
-    QString buscarImpressoraManager() const;
+    // The printer of the manager's prints: the preference's choice, or empty for the default.
+    virtual QString buscarImpressoraManager() const;
     // The document's PDF asked of the manager ("url=1"), downloaded to `arquivo`; throws on an
     // EXCEPTION reply, an address elsewhere or a body that is not a PDF.
     void buscarPdfDocumento(const QString& caminho, const QString& query, const QString& arquivo);

@@ -413,5 +413,6 @@ bool TF_eDoc::gerarTX2NFCe(TNFCe& nfce)
     ambiente.dataServidor = [] { return RetornaDataHoraServidor(); };
     ambiente.hoje = [] { return QDate::currentDate(); };
     ambiente.logErro = [this](const QString& texto) { exibirLog(texto, ui::clRed); };
+    ambiente.pagamentosNotaTecnica2023004 = pagamentosNotaTecnica2023004();
     return tx2::GeradorTX2NFCe(std::move(ambiente)).gerarTX2NFCe(nfce);
 }

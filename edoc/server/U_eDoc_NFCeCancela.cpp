@@ -42,6 +42,38 @@ void lerTresCampos(
 
 } // namespace
 
+QString nfce::situacaoCancelamento(const QString& base, double idCupom)
+{
+    auto q = comando(base,
+        { "SELECT /*PRG #2652*/ C.CANCELAMENTO_DATA, C.SITUACAO, C.CANCELAMENTO_MOTIVO, C.NUMERO_CUPOM,",
+            "       C.DATA_EMISSAO, C.CHAVE_ACESSO, C.ID_CUPOM", "  FROM NORVA_PDV.CUPOM C",
+            " WHERE C.ID_CUPOM = :P_ID_CUPOM" },
+        { { "P_ID_CUPOM", idCupom } });
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+}
+
+void nfce::registraCancelamentoCupom(
+    TF_eDoc& f, double idCupom, const QString& justificativa, const QString& usuario)
+{
+    if (f.verificarFechamentoCaixa(idCupom))
+        throw core::ModuleError(QStringLiteral("Fechamento de caixa já realizado."));
+    f.setarSituacaoNFCeCancelada(
+        f.fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), justificativa, usuario, idCupom);
+}
+
+void nfce::falhaCancelamentoCupom(
+    TF_eDoc& f, const std::exception& e, db::Transaction& transacao, ui::RichEdit* mmFita, double idCupom)
+{
+    const QString mensagem = TConexaoManager::textoErro(e);
+    ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem,
+        ui::mtError, ui::mbOK);
+    transacao.rollback();
+    f.RegistrarLogNFCe(QStringLiteral("   ") + mensagem, mmFita, idCupom, ui::clRed, true);
+    f.RegistrarLogNFCe(nfce::linha(), mmFita, idCupom);
+    throw ui::Abort();
+}
+
 bool TF_eDoc::verificarFechamentoCaixa(double idCupom)
 {
     auto q = comando(conexaoCupom(),
@@ -99,15 +131,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
     log(nfce::linha());
     log(QStringLiteral("Cancelando ") + palavra + QStringLiteral("..."));
 
-    auto situacao = comando(conexaoCupom(),
-        { "SELECT /*PRG #2652*/ C.CANCELAMENTO_DATA, C.SITUACAO, C.CANCELAMENTO_MOTIVO, C.NUMERO_CUPOM,",
-            "       C.DATA_EMISSAO, C.CHAVE_ACESSO, C.ID_CUPOM", "  FROM NORVA_PDV.CUPOM C",
-            " WHERE C.ID_CUPOM = :P_ID_CUPOM" },
-        { { "P_ID_CUPOM", id_Cupom } });
-    situacao->Open();
-    const QString atual
-        = situacao->IsEmpty() ? QString() : situacao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
-    if (atual != u"A") {
+    if (nfce::situacaoCancelamento(conexaoCupom(), id_Cupom) != u"A") {
         ui::MessageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor "
                                       "eletrônica na situação \"Autorizada\"!"),
             ui::mtWarning, ui::mbOK);
@@ -117,10 +141,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
 
     db::Transaction transacao(db::Database::byName(conexaoCupom()));
     try {
-        if (verificarFechamentoCaixa(id_Cupom))
-            throw core::ModuleError(QStringLiteral("Fechamento de caixa já realizado."));
-        setarSituacaoNFCeCancelada(fDataServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            Justificativa, UserName, id_Cupom);
+        nfce::registraCancelamentoCupom(*this, id_Cupom, Justificativa, UserName);
         TRetornoManager r;
         solicitarCancelamentoNFCe(chave_Acesso, Justificativa, r, TipoEnvio, id_Cupom);
         const QString motivo = r.descricaoRetorno;
@@ -141,13 +162,7 @@ void TF_eDoc::CancelarNFCe(double id_Cupom, const QString& chave_Acesso, const Q
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString mensagem = TConexaoManager::textoErro(e);
-        ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento do Cupom! ") + mensagem,
-            ui::mtError, ui::mbOK);
-        transacao.rollback();
-        log(QStringLiteral("   ") + mensagem, ui::clRed, true);
-        log(nfce::linha());
-        throw ui::Abort();
+        nfce::falhaCancelamentoCupom(*this, e, transacao, mmFita, id_Cupom);
     }
     log(nfce::linha());
 }

@@ -39,10 +39,12 @@ QString textoId(double id)
 
 } // namespace
 
-TSAT::TSAT(double id_cupom, TTipoConexao)
+TSAT::TSAT(double id_cupom, TTipoConexao tipoConexao)
     : m_form(std::make_unique<TF_SAT>())
 {
-    // Both connection kinds read the module's own database: this build has one connection.
+    usaBase(tipoConexao == tcDBE && db::Database::find(QString::fromLatin1(kConexaoPDV))
+            ? QString::fromLatin1(kConexaoPDV)
+            : QString::fromLatin1(kDataBase));
     db::Query& q = m_form->Q_PDV_CUPOM;
     q.ParamByName(QStringLiteral("ID_CUPOM"))->SetAsFloat(id_cupom);
     q.Open();
@@ -92,6 +94,7 @@ TSAT::TSAT(double id_cupom, TTipoConexao)
 TSAT::TSAT(double sequencialPDV)
     : m_form(std::make_unique<TF_SAT>())
 {
+    usaBase(QString::fromLatin1(kDataBase));
     db::Query& q = m_form->Q_PARAMETRO_PDV;
     q.ParamByName(QStringLiteral("SEQUENCIAL_PDV"))->SetAsFloat(sequencialPDV);
     q.Open();
@@ -109,6 +112,26 @@ TSAT::TSAT(double sequencialPDV)
 }
 
 TSAT::~TSAT() = default;
+
+void TSAT::usaBase(const QString& base)
+{
+    m_base = base;
+    TF_SAT& f = *m_form;
+    for (db::Query* q :
+        { &f.Q_PDV_CUPOM, &f.Q_PARAMETRO_PDV, &f.Q_TagsSAT, &f.Q_TagsSatItem, &f.Q_TagsRecebCupom })
+        q->SetDatabaseName(base);
+}
+
+std::unique_ptr<db::Query> TSAT::comando(
+    std::initializer_list<const char*> linhas, std::initializer_list<ParametroConsulta> parametros) const
+{
+    auto q = std::make_unique<db::Query>(m_base);
+    for (const char* linha : linhas)
+        q->SQL().Add(QString::fromUtf8(linha));
+    for (const ParametroConsulta& parametro : parametros)
+        q->ParamByName(QString::fromUtf8(parametro.nome))->SetValue(parametro.valor);
+    return q;
+}
 
 void TSAT::verificaComunicacao() const
 {
@@ -186,7 +209,7 @@ QStringList TSAT::GerarTX2Sat(int, const TNFCe& rCFe, const db::Dataset& q_Param
 void TSAT::gravaTX2(const QString& tx2)
 {
     try {
-        auto q = NovaQuery({
+        auto q = comando({
             "UPDATE NORVA_PDV.CUPOM",
             "   SET TXT2 = :TXT2",
             " WHERE ID_CUPOM = :ID_CUPOM",
@@ -270,7 +293,7 @@ TRetornoManager TSAT::ConsultarCFeSAT()
 void TSAT::atualizaCupom(const QString& situacao)
 {
     try {
-        auto q = NovaQuery({
+        auto q = comando({
             "UPDATE NORVA_PDV.CUPOM",
             "   SET SITUACAO = :SITUACAO,",
             "       CHAVE_ACESSO = :CHAVE_ACESSO,",
@@ -317,7 +340,7 @@ TRetornoManager TSAT::CancelarCFESAT(const QString& Chave_Acesso, const QString&
     resultado.situacao = QStringLiteral("C");
     resultado.descricaoRetorno = FDescricao;
     try {
-        auto q = NovaQuery(
+        auto q = comando(
             {
                 "UPDATE NORVA_PDV.CUPOM",
                 "   SET SITUACAO = 'C'",

@@ -79,6 +79,7 @@ QString LinhaCookie(const QString& cnpj, const QString& grupo, const QString& us
 class TSAT {
 private:
     std::unique_ptr<TF_SAT> m_form;
+    QString m_base; // the database of every statement
     QString FPortaSat;
     QString FIpSat;
     QString FSerie;
@@ -97,8 +98,12 @@ private:
     QString FHoraEmissao;
 
 public:
-    // The coupon's settings and checks; both connection kinds read the module's database.
+    // The coupon's settings and checks. tcDBE works on the point of sale's shared connection
+    // (kConexaoPDV) when the host registered one, as the manager form's coupon statements do, so
+    // that a cancellation's writes share that connection's transaction; else, and for tcBDE, on
+    // the module's database.
     TSAT(double id_cupom, TTipoConexao tipoConexao);
+    static constexpr auto kConexaoPDV = "Global_Library";
     // Only the point of sale's communication and print settings.
     explicit TSAT(double sequencialPDV);
     ~TSAT();
@@ -133,6 +138,9 @@ public:
 
 private:
     QString base() const;
+    void usaBase(const QString& base);
+    std::unique_ptr<db::Query> comando(std::initializer_list<const char*> linhas,
+        std::initializer_list<ParametroConsulta> parametros = {}) const;
     void configuraCliente();
     net::Response envia(const net::Request& pedido);
     void verificaComunicacao() const;

@@ -22,6 +22,7 @@ class Tx2NFCe : public ::testing::Test, public test::BasesNFCe {
 protected:
     QDate vigencia { 2021, 4, 5 }; // of the note 2020.006 version 1.00
     QDateTime agora { QDate(2026, 12, 28), QTime(10, 0) };
+    QVariant vigencia2023004 = QDateTime(QDate(2024, 4, 1), QTime(0, 0)); // of note 2023.004 version 1.11
     QDate hoje { 2026, 12, 28 };
     QVariant intermediado = 1; // the header's indIntermed_b25c
     QString codigoPagamento = QStringLiteral("01");
@@ -41,9 +42,12 @@ protected:
                     QStringLiteral("44555666000177"), QStringLiteral("LOJA-APP-01"), 900.0 } });
         });
         pdv.addResult("PRG #2630", { { "ID_CUPOM", FieldType::Float } }, { { QVariant() } });
-        pdv.addHandler("PRG #2632", [this](db::scripted::Call&) {
+        pdv.addHandler("PRG #2632", [this](db::scripted::Call& c) {
+            const QVariant data = c.value(QStringLiteral("NOTA")).toString() == u"2023.004"
+                ? vigencia2023004
+                : QVariant(QDateTime(vigencia, QTime(0, 0)));
             return Answer::result({ { "VIGENCIA", FieldType::DateTime }, { "AGORA", FieldType::DateTime } },
-                std::vector<std::vector<QVariant>> { { QDateTime(vigencia, QTime(0, 0)), agora } });
+                std::vector<std::vector<QVariant>> { { data, agora } });
         });
         pdv.addHandler("PRG #2633", [this](db::scripted::Call&) {
             return Answer::result(
@@ -72,16 +76,27 @@ protected:
                     QStringLiteral("12.50"), 900.0 } });
         pdv.addHandler("PRG #2636", [this](db::scripted::Call& c) {
             const bool v3 = c.value(QStringLiteral("PVERSAO_XML")).toString().startsWith(u'3');
-            return Answer::result(
-                { { "tPag_YA02", FieldType::String }, { "vPag_YA03", FieldType::String },
-                    { "CNPJ_YA05", FieldType::String }, { "vTroco_YA09", FieldType::String },
-                    { "ID_CUPOM", FieldType::Float } },
-                std::vector<std::vector<QVariant>> {
-                    { codigoPagamento, v3 ? QStringLiteral("50.00") : QStringLiteral("55.00"),
-                        c.value(QStringLiteral("ENVIOU_B25C")).toString() == u"1"
-                            ? c.value(QStringLiteral("CNPJ_INTERMED"))
-                            : QVariant(),
-                        v3 ? QVariant() : QVariant(QStringLiteral("5.00")), 900.0 } });
+            std::vector<db::Column> colunas { { "tPag_YA02", FieldType::String },
+                { "vPag_YA03", FieldType::String }, { "CNPJ_YA05", FieldType::String },
+                { "vTroco_YA09", FieldType::String } };
+            std::vector<QVariant> linha { codigoPagamento,
+                v3 ? QStringLiteral("50.00") : QStringLiteral("55.00"),
+                c.value(QStringLiteral("ENVIOU_B25C")).toString() == u"1"
+                    ? c.value(QStringLiteral("CNPJ_INTERMED"))
+                    : QVariant(),
+                v3 ? QVariant() : QVariant(QStringLiteral("5.00")) };
+            // As the database answers the three fields of note 2023.004: filled only while in force.
+            if (c.text().contains(QLatin1String("CNPJPag_YA03c"))) {
+                const bool vigente = c.value(QStringLiteral("NT_2023004")).toString() == u"1";
+                for (const char* nome : { "CNPJPag_YA03c", "UFPag_YA03d", "CNPJReceb_YA07a" })
+                    colunas.push_back({ QString::fromLatin1(nome), FieldType::String });
+                linha.push_back(vigente ? QVariant(QStringLiteral("01027058000191")) : QVariant());
+                linha.push_back(vigente ? QVariant(QStringLiteral("SP")) : QVariant());
+                linha.push_back(vigente ? QVariant(QStringLiteral("11222333000181")) : QVariant());
+            }
+            colunas.push_back({ "ID_CUPOM", FieldType::Float });
+            linha.push_back(900.0);
+            return Answer::result(colunas, std::vector<std::vector<QVariant>> { linha });
         });
         modulo.addHandler("PRG #2637", [](db::scripted::Call& c) {
             std::vector<std::vector<QVariant>> linhas;
@@ -97,6 +112,8 @@ protected:
             { { QStringLiteral("5.00"), 900.0 } });
     }
 
+    bool nativo = false; // the in-process form's payment blocks
+
     bool gera(TNFCe& nfce, TTipoEnvioNFCe tipo = teNFCE)
     {
         tx2::AmbienteTX2NFCe a;
@@ -110,6 +127,7 @@ protected:
         a.dataServidor = [this] { return agora; };
         a.hoje = [this] { return hoje; };
         a.logErro = [this](const QString& t) { erros << t; };
+        a.pagamentosNotaTecnica2023004 = nativo;
         nfce.id_NFCe = 900;
         nfce.TipoEnvio = tipo;
         return tx2::GeradorTX2NFCe(std::move(a)).gerarTX2NFCe(nfce);
@@ -198,6 +216,50 @@ TEST_F(Tx2NFCe, TheNFeOfACouponHasNoPrinterLineAndItsOwnMailText)
     EXPECT_FALSE(nfce.NFCe.contains(QStringLiteral("INCLUIRPARTE=YA"))) << "payments only for version 4.00";
     EXPECT_FALSE(nfce.NFCe.join(u'\n').contains(QLatin1String("Impressora=")));
     EXPECT_TRUE(nfce.NFCe.contains(QStringLiteral("Assunto= Você recebeu uma NF-e!")));
+}
+
+// The in-process form's payment blocks carry the payer's and the receiver's tax numbers once note
+// 2023.004 version 1.11 is in force (its date on or before the server's now); the server form's
+// never ask for them.
+TEST_F(Tx2NFCe, OnlyTheInProcessPaymentsCarryTheFieldsOfNote2023004WhileInForce)
+{
+    const struct {
+        const char* nome;
+        bool nativo;
+        QVariant vigencia;
+        bool campos;
+    } casos[] = {
+        { "in process, in force since before", true, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), true },
+        { "in process, in force this very second", true, agora, true },
+        { "in process, one second later", true, agora.addSecs(1), false },
+        { "in process, no date", true, QVariant(), false },
+        { "server form", false, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), false },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nativo = c.nativo;
+        vigencia2023004 = c.vigencia;
+        pdv.clearLog();
+        TNFCe nfce;
+        ASSERT_TRUE(gera(nfce));
+        const QStringList linhas = nfce.NFCe;
+        const qsizetype inicio = linhas.indexOf(QStringLiteral("INCLUIRPARTE=YA"));
+        const qsizetype fim = linhas.indexOf(QStringLiteral("SALVARPARTE=YA"));
+        ASSERT_GE(inicio, 0);
+        const QStringList bloco = linhas.mid(inicio, fim - inicio + 1);
+        for (const QString& campo : { QStringLiteral("CNPJPag_YA03c=01027058000191"),
+                 QStringLiteral("UFPag_YA03d=SP"), QStringLiteral("CNPJReceb_YA07a=11222333000181") })
+            EXPECT_EQ(bloco.contains(campo), c.campos) << campo.toStdString();
+        const auto pagamentos = pdv.statements(QStringLiteral("PRG #2636"));
+        ASSERT_EQ(pagamentos.size(), 1u);
+        EXPECT_EQ(pagamentos[0].text.contains(QLatin1String("CNPJReceb_YA07a")), c.nativo);
+        // The server form never asks for the note's date.
+        size_t consultasNota = 0;
+        for (const auto& v : pdv.statements(QStringLiteral("PRG #2632")))
+            for (const auto& p : v.params)
+                consultasNota += p.name == u"NOTA" && p.value.toString() == u"2023.004";
+        EXPECT_EQ(consultasNota, c.nativo ? 1u : 0u);
+    }
 }
 
 } // namespace
