@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include <QDateTime>
+#include <QMutex>
+#include <QMutexLocker>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -331,12 +333,28 @@ QString Server::patternError(const QString& pattern)
 
 QRegularExpression Server::compile(const QString& pattern)
 {
+    // Servers of one process meet the same patterns again (a test's fixture builds a server per
+    // case): copies of one expression share its compiled code, so a pattern is checked and
+    // compiled once per process. Bounded, for patterns built from varying values.
+    static QMutex lock;
+    static QHash<QString, QRegularExpression> known;
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = known.constFind(pattern);
+        if (found != known.constEnd())
+            return *found;
+    }
     const QString error = patternError(pattern);
     if (!error.isEmpty())
         throw std::invalid_argument(
             QStringLiteral("Invalid rule pattern \"%1\": %2").arg(pattern, error).toStdString());
     // Compiled at its first search.
-    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 16384)
+        known.clear();
+    known.insert(pattern, expression);
+    return expression;
 }
 
 int Server::addRule(Rule rule)
