@@ -21,6 +21,13 @@ QString key(const QString& name)
     return name.toUpper();
 }
 
+// Names equal without regard to case; those of another length never are, and most are written
+// alike, which is told without folding.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
 QString printable(const QVariant& v)
 {
     if (v.isNull())
@@ -693,7 +700,7 @@ Call::Call(Server& server, int session, const QString& sql, const QString& text,
 const BoundParam& Call::param(const QString& name) const
 {
     for (const BoundParam& p : m_params) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(p.name, name))
             return p;
     }
     throw std::out_of_range(QStringLiteral("The statement has no parameter :%1").arg(name).toStdString());
@@ -716,7 +723,7 @@ void Call::setOutValue(const QString& name, const QVariant& value)
 bool Call::hasParam(const QString& name) const
 {
     for (const BoundParam& p : m_params) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(p.name, name))
             return true;
     }
     return false;
