@@ -96,8 +96,30 @@ QVariant decimalValue(const text::Decimal& value)
     return value.toVariant();
 }
 
+std::optional<text::Decimal> fewDecimals(double value)
+{
+    // Below 2^31 a double's spacing is under 10^-6, so at most one number of k <= 4 decimals gives
+    // it back: the first k that does is the double's shortest text, as Decimal::fromDouble reads
+    // it, without writing that text. The product is off by far less than half a unit, so rounding
+    // it finds that number whenever there is one; whole numbers are left to fromDouble.
+    static constexpr double kPowers[] = { 1e1, 1e2, 1e3, 1e4 };
+    if (!(std::fabs(value) < 2147483648.0) || value == std::trunc(value))
+        return std::nullopt;
+    for (std::size_t k = 0; k < std::size(kPowers); ++k) {
+        const double scaled = std::nearbyint(value * kPowers[k]);
+        if (scaled / kPowers[k] == value)
+            return text::Decimal::fromCoefficient(static_cast<std::int64_t>(scaled), int(k) + 1);
+    }
+    return std::nullopt;
+}
+
 std::optional<text::Decimal> toDecimal(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::Double) {
+        if (const std::optional<text::Decimal> d
+            = fewDecimals(*static_cast<const double*>(value.constData())))
+            return d;
+    }
     if (value.typeId() != QMetaType::QString)
         return text::Decimal::fromVariant(value);
     QString t = value.toString().trimmed();

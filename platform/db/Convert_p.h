@@ -26,6 +26,9 @@ bool isDecimal(const QVariant& value);
 // How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
 // reader of doubles understands, or a text::Decimal when no double gives it back.
 QVariant decimalValue(const text::Decimal& value);
+// The decimal Decimal::fromDouble gives for a double of at most four decimals below 2^31, found
+// without its shortest text; none for other doubles.
+std::optional<text::Decimal> fewDecimals(double value);
 // The exact decimal of a number or a numeric text (decimal comma or point, as parseFloat reads it).
 std::optional<text::Decimal> toDecimal(const QVariant& value);
 // The parameter type that binds a value of a field of this type.

@@ -50,7 +50,8 @@ Database* Database::find(const QString& databaseName)
 {
     const QString wanted = databaseName.trimmed();
     for (Database* d : registry())
-        if (d->m_name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (d->m_name.size() == wanted.size()
+            && (d->m_name == wanted || d->m_name.compare(wanted, Qt::CaseInsensitive) == 0))
             return d;
     return nullptr;
 }

@@ -196,14 +196,19 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         before.emplace_back(f.get(), f->DataType());
     std::vector<std::unique_ptr<Field>> next;
     next.reserve(columns.size() + m_fields.size());
-    auto take = [](std::vector<std::unique_ptr<Field>>& from, const QString& name,
+    // Without regard to case; a name of another length never matches, and one written alike is
+    // told without folding.
+    auto named = [](const Field& f, const QString& name) {
+        const QString& own = f.FieldName();
+        return own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0);
+    };
+    auto take = [&named](std::vector<std::unique_ptr<Field>>& from, const QString& name,
                     std::size_t at) -> std::unique_ptr<Field> {
         // A query opened again has its fields in the columns' order: the same position first.
-        if (at < from.size() && from[at] && !from[at]->Calculated()
-            && from[at]->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (at < from.size() && from[at] && !from[at]->Calculated() && named(*from[at], name))
             return std::move(from[at]);
         for (auto& f : from)
-            if (f && !f->Calculated() && f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            if (f && !f->Calculated() && named(*f, name))
                 return std::move(f);
         return nullptr;
     };

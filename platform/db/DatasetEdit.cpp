@@ -48,7 +48,9 @@ void Dataset::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    m_buffer = row->values.toVector();
+    // The row read out for the current record already holds its values: copying them shares the
+    // texts instead of decoding every value again.
+    m_buffer = m_currentRow == row ? m_current : row->values.toVector();
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -150,7 +152,8 @@ void Dataset::Post()
             ++m_liveChanges;
         }
     } else {
-        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer, row->values.toVector());
+        writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
+            m_currentRow == row ? m_current : row->values.toVector());
     }
     std::vector<QVariant> posted = std::move(m_buffer);
     m_buffer.clear();
@@ -169,7 +172,12 @@ void Dataset::Post()
     for (auto& f : m_fields)
         f->m_modified = false;
     m_modified = false;
-    if (m_filtered && m_filter && !m_filter->eval(posted))
+    const bool filteredOut = m_filtered && m_filter && !m_filter->eval(posted);
+    // What was posted is what reading the row gives back: it stands as the current row's values,
+    // so that the next read of a field does not decode the row just stored.
+    m_current = std::move(posted);
+    m_currentRow = row;
+    if (filteredOut)
         rebuildView();
     notifyState();
     notifyData(nullptr);

@@ -8,6 +8,7 @@
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -18,7 +19,7 @@ const QChar kCR(u'\r');
 
 db::Field* campo(db::Dataset& d, const char* nome)
 {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return mapeamento::campo(d, nome);
 }
 
 // A document text into a numeric field; an empty text leaves the field as it is.

@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 bool vNotaImportadaXML = false;
@@ -25,7 +26,7 @@ using text::Decimal;
 
 db::Field* campo(const db::Dataset& d, const char* nome)
 {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return mapeamento::campo(d, nome);
 }
 
 QString texto(const db::Dataset& d, const char* nome)

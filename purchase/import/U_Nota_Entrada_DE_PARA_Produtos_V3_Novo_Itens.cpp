@@ -14,6 +14,7 @@
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -23,7 +24,7 @@ using text::Decimal;
 
 db::Field* campo(const db::Dataset& d, const char* nome)
 {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return mapeamento::campo(d, nome);
 }
 
 QString texto(const db::Dataset& d, const char* nome)

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/items/RegrasItemEntrada.h"
@@ -45,12 +46,12 @@ std::optional<double> codigoMaterial(const QString& texto)
 
 QString texto(const db::Dataset& d, const char* campo)
 {
-    return d.FieldByName(QString::fromLatin1(campo))->AsString();
+    return mapeamento::campo(d, campo)->AsString();
 }
 
 db::Field* campoLinha(db::Dataset& d, const char* nome)
 {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return mapeamento::campo(d, nome);
 }
 
 // The category is exempt from the state rule of the CFOP for the company's state.

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include <QDateTime>
+#include <QMutex>
+#include <QMutexLocker>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -17,6 +19,13 @@ namespace {
 QString key(const QString& name)
 {
     return name.toUpper();
+}
+
+// Names equal without regard to case; those of another length never are, and most are written
+// alike, which is told without folding.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 QString printable(const QVariant& v)
@@ -331,12 +340,28 @@ QString Server::patternError(const QString& pattern)
 
 QRegularExpression Server::compile(const QString& pattern)
 {
+    // Servers of one process meet the same patterns again (a test's fixture builds a server per
+    // case): copies of one expression share its compiled code, so a pattern is checked and
+    // compiled once per process. Bounded, for patterns built from varying values.
+    static QMutex lock;
+    static QHash<QString, QRegularExpression> known;
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = known.constFind(pattern);
+        if (found != known.constEnd())
+            return *found;
+    }
     const QString error = patternError(pattern);
     if (!error.isEmpty())
         throw std::invalid_argument(
             QStringLiteral("Invalid rule pattern \"%1\": %2").arg(pattern, error).toStdString());
     // Compiled at its first search.
-    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 16384)
+        known.clear();
+    known.insert(pattern, expression);
+    return expression;
 }
 
 int Server::addRule(Rule rule)
@@ -675,7 +700,7 @@ Call::Call(Server& server, int session, const QString& sql, const QString& text,
 const BoundParam& Call::param(const QString& name) const
 {
     for (const BoundParam& p : m_params) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(p.name, name))
             return p;
     }
     throw std::out_of_range(QStringLiteral("The statement has no parameter :%1").arg(name).toStdString());
@@ -698,7 +723,7 @@ void Call::setOutValue(const QString& name, const QVariant& value)
 bool Call::hasParam(const QString& name) const
 {
     for (const BoundParam& p : m_params) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(p.name, name))
             return true;
     }
     return false;
