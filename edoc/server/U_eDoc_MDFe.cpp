@@ -376,30 +376,35 @@ void TAbaMDFe::alterarModoMDFe(const QString& modo)
     atualizarStatusMDFe();
 }
 
+// Every selected manifest's load is checked: one with an invoice not yet authorised, cancelled or in
+// contingency typing stops the whole send, naming each refused manifest.
+void TAbaMDFe::verificaNotasRomaneioMDFe(db::Query& selecao)
+{
+    QStringList recusados;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        auto q = NovaQuery({ "SELECT /*PRG #2935*/ COUNT(*) QTD", "  FROM NORVA_MAT.NOTA_SAIDA NS",
+                               "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
+                               " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                               "   AND NVL(NF.SITUACAO, ' ') NOT IN ('A', 'T', 'C')",
+                               "   AND NOT (NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 2)" },
+            { { "SEQUENCIAL_ROMANEIO",
+                selecao.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat() } });
+        q->Open();
+        if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
+            recusados << texto(selecao, "NUMERO_MDFE");
+    }
+    if (!recusados.isEmpty())
+        recusa(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ")
+            + recusados.join(QStringLiteral(", "))
+            + QStringLiteral(
+                "\nPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
+    selecao.First();
+}
+
 void TAbaMDFe::transmitirMDFe(db::Query& selecao)
 {
     try {
-        // Every selected manifest's load is checked: one with an invoice not yet authorised, cancelled
-        // or in contingency typing stops the whole send, naming each refused manifest.
-        QStringList recusados;
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            auto q = NovaQuery({ "SELECT /*PRG #2935*/ COUNT(*) QTD", "  FROM NORVA_MAT.NOTA_SAIDA NS",
-                                   "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
-                                   " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                                   "   AND NVL(NF.SITUACAO, ' ') NOT IN ('A', 'T', 'C')",
-                                   "   AND NOT (NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 2)" },
-                { { "SEQUENCIAL_ROMANEIO",
-                    selecao.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat() } });
-            q->Open();
-            if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
-                recusados << texto(selecao, "NUMERO_MDFE");
-        }
-        if (!recusados.isEmpty())
-            recusa(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ")
-                + recusados.join(QStringLiteral(", "))
-                + QStringLiteral(
-                    "\nPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
-        selecao.First();
+        verificaNotasRomaneioMDFe(selecao);
         if (!verificaSelecaoEnvioMDFe(QStringLiteral("E")))
             return;
         if (!selecao.IsEmpty())
