@@ -49,28 +49,15 @@ TAbaMDFeNativo::TAbaMDFeNativo(TF_eDoc_Nativo& form)
     , aba(form.abaMDFe)
 {
     Q_MDFeEmail.SetName(QStringLiteral("Q_MDFeEmail"));
-    Q_MDFeEmail.SQL().Assign({
-        QStringLiteral("SELECT /*PRG #3350*/ DISTINCT EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE,"),
-        QStringLiteral("       P.PORTA_SMTP, P.USUARIO_AUT_SMTP, NVL(P.SMTP_SEM_TLS, 0) SMTP_SEM_TLS"),
-        QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P"),
-        QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
-        QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-        QStringLiteral("   AND EE.ID_ENTIDADE IN ("),
-        QStringLiteral("       SELECT C.DESTINATARIO_ID_ENTIDADE FROM NORVA_FIS.MDFE_DOCUMENTO D"),
-        QStringLiteral("         JOIN NORVA_FIS.CTE C ON C.ID_CTE = D.ID_CTE WHERE D.ID_MDFE = :ID_MDFE"),
-        QStringLiteral("       UNION"),
-        QStringLiteral("       SELECT N.ID_ENTIDADE_DEST FROM NORVA_FIS.MDFE_DOCUMENTO D"),
-        QStringLiteral("         JOIN NORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL"),
-        QStringLiteral("        WHERE D.ID_MDFE = :ID_MDFE"),
-        QStringLiteral("       UNION"),
-        QStringLiteral("       SELECT D.DESTINATARIO_ID_ENTIDADE FROM NORVA_FIS.MDFE_DOCUMENTO D"),
-        QStringLiteral(
-            "        WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL"),
-        QStringLiteral("       UNION"),
-        QStringLiteral(
-            "       SELECT M.EMITENTE_ID_ENTIDADE FROM NORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)"),
-        QStringLiteral(" ORDER BY EE.EMAIL"),
-    });
+    Q_MDFeEmail.SQL().Assign(
+        QStringList {
+            QStringLiteral("SELECT /*PRG #3350*/ DISTINCT EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE,"),
+            QStringLiteral("       P.PORTA_SMTP, P.USUARIO_AUT_SMTP, NVL(P.SMTP_SEM_TLS, 0) SMTP_SEM_TLS"),
+            QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P"),
+            QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
+            QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        }
+        + TAbaMDFe::destinatariosEmailMDFe() + QStringList { QStringLiteral(" ORDER BY EE.EMAIL") });
 }
 
 void TAbaMDFeNativo::gerenciarMDFe()

@@ -182,10 +182,17 @@ void TAbaMDFe::montaSQL()
         QStringLiteral(" WHERE F.CODIGO = :CODIGO"),
     });
     Q_MDFeEmail.SetName(QStringLiteral("Q_MDFeEmail"));
-    Q_MDFeEmail.SQL().Assign({
-        QStringLiteral("SELECT /*PRG #2934*/ DISTINCT EE.EMAIL"),
-        QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE"),
-        QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
+    Q_MDFeEmail.SQL().Assign(QStringList {
+                                 QStringLiteral("SELECT /*PRG #2934*/ DISTINCT EE.EMAIL"),
+                                 QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE"),
+                                 QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
+                             }
+        + destinatariosEmailMDFe() + QStringList { QStringLiteral(" ORDER BY EE.EMAIL") });
+}
+
+QStringList TAbaMDFe::destinatariosEmailMDFe()
+{
+    return {
         QStringLiteral("   AND EE.ID_ENTIDADE IN ("),
         QStringLiteral("       SELECT C.DESTINATARIO_ID_ENTIDADE FROM NORVA_FIS.MDFE_DOCUMENTO D"),
         QStringLiteral("         JOIN NORVA_FIS.CTE C ON C.ID_CTE = D.ID_CTE WHERE D.ID_MDFE = :ID_MDFE"),
@@ -200,8 +207,7 @@ void TAbaMDFe::montaSQL()
         QStringLiteral("       UNION"),
         QStringLiteral(
             "       SELECT M.EMITENTE_ID_ENTIDADE FROM NORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)"),
-        QStringLiteral(" ORDER BY EE.EMAIL"),
-    });
+    };
 }
 
 void TAbaMDFe::Q_MDFeAfterOpen(db::Dataset& DataSet)

@@ -116,6 +116,9 @@ public:
     void verificaSelecaoReenviarEmailMDFe(db::Query& query);
     void gerenciaReenvioEmailsMDFe(db::Query& query);
     void enviarEmailMDFe(const QString& chave, double id_mdfe, const QString& numero);
+    // The condition of the e-mail rows: the entities of the manifest's CT-e, NF-e and other
+    // documents' recipients and its issuer (the manifest's id bound as ID_MDFE).
+    static QStringList destinatariosEmailMDFe();
     void verificaSelecaoObservacaoMDFe(db::Query& selecao);
     void btnObservacaoMDFeClick(ui::Component* Sender);
     void previewMDFe();
