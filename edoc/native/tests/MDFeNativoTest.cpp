@@ -344,3 +344,49 @@ TEST_F(MDFeNativo, EmailTriesEveryAddress)
 }
 
 } // namespace
+
+namespace {
+
+// "Atualiza" asks the component in both modes and gives the button its timer only while the
+// certificate is valid by the server's clock; the mode is the component's, the motive group shown
+// while it is not normal.
+TEST_F(MDFeNativo, StatusTimerFollowsTheCertificateAndTheModeIsTheComponents)
+{
+    fiscal.expect(QStringLiteral("MDFe.StatusDoServicoMDFe"))
+        .always()
+        .reply(fiscal.replies().statusService(fiscal::DocumentKind::Mdfe, 107));
+    abreAba();
+    const struct {
+        QDateTime vencimento;
+        bool temporizador;
+    } casos[] = { { QDateTime(QDate(2026, 1, 1), QTime(0, 0)), true },
+        { QDateTime(QDate(2024, 12, 19), QTime(23, 0)), false } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.vencimento.toString(Qt::ISODate).toStdString());
+        fiscal.state.certificateExpiry = caso.vencimento;
+        f->TimerAtualizaStatus.SetEnabled(false);
+        f->btnAtualizaStatus.SetEnabled(true);
+        click(f->btnAtualizaStatus);
+        pendentesVazias();
+        EXPECT_FALSE(f->btnAtualizaStatus.Enabled());
+        EXPECT_EQ(f->TimerAtualizaStatus.Enabled(), caso.temporizador);
+    }
+    EXPECT_EQ(operacoes(QStringLiteral("StatusDoServicoMDFe")).size(), 4);
+
+    host.expectMessage(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência CONTINGENCIA\n"
+                                      "Informe o Motivo da Contingência."),
+        ui::mrOk, ui::mtInformation);
+    f->alterarModoMDFe(QStringLiteral("CONTINGENCIA"));
+    EXPECT_EQ(f->fcMDFe->mode(), fiscal::MdfeMode::Contingency);
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia.Visible());
+    f->ComboBoxMotivoContingencia.SetItemIndex(1);
+    host.expectMessage(
+        QStringLiteral("Modo de Emissão alterado com sucesso para Normal"), ui::mrOk, ui::mtInformation);
+    f->alterarModoMDFe(QStringLiteral("NORMAL"));
+    pendentesVazias();
+    EXPECT_EQ(f->fcMDFe->mode(), fiscal::MdfeMode::Normal);
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia.Visible());
+    EXPECT_EQ(f->ComboBoxMotivoContingencia.ItemIndex(), -1);
+}
+
+} // namespace
