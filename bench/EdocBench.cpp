@@ -310,6 +310,10 @@ int main(int argc, char** argv)
     const double lacoMDFe = reporter.mean("BM_Tx2MDFe5000DocumentosLacoSimples");
     if (mdfe > 0 && lacoMDFe > 0)
         std::printf("mdfe tx2 5000 documents: form / plain loop = %.2f (goal <= 2)\n", mdfe / lacoMDFe);
+    const double mdfeNativo = reporter.mean("BM_Tx2MDFeNativo5000Documentos");
+    if (mdfeNativo > 0 && lacoMDFe > 0)
+        std::printf("mdfe tx2 5000 documents in-process: form / plain loop = %.2f (goal <= 2)\n",
+            mdfeNativo / lacoMDFe);
     const double nativoTx2 = reporter.mean("BM_Tx2Nativo990Itens");
     const double lacoNativoTx2 = reporter.mean("BM_Tx2Nativo990ItensLacoSimples");
     if (nativoTx2 > 0 && lacoNativoTx2 > 0)

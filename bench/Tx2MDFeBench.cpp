@@ -4,14 +4,20 @@
 #include <map>
 #include <memory>
 
+#include <QTemporaryDir>
+
+#include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/Tx2MDFe.h"
 #include "edoc/server/Tx2MDFeConsultas.h"
+#include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/fiscal/Scripted.h"
 #include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +106,34 @@ void BM_Tx2MDFe5000Documentos(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Tx2MDFe5000Documentos)->Unit(benchmark::kMillisecond);
+
+// The in-process form's builder over the same manifest: the technical notes asked of the database
+// (in force), a failed store told in the log panel.
+void BM_Tx2MDFeNativo5000Documentos(benchmark::State& state)
+{
+    Manifesto manifesto;
+    manifesto.server.addResult(QStringLiteral("NVL\\(M.MODELO_CODIGO_DOCUMENTO, '58'\\) MODELO"),
+        { { "CODIGO_EMPRESA", FieldType::Float }, { "MODELO", FieldType::String } },
+        { { 1.0, QStringLiteral("58") } });
+    manifesto.server.addResult(QStringLiteral("datavigencianotatecnica"),
+        { { "DATA_VIGENCIA", FieldType::DateTime } }, { { QDateTime(QDate(2022, 1, 1), QTime(0, 0)) } });
+    manifesto.server.addResult(QStringLiteral("SELECT SYSDATE FROM DUAL"),
+        { { "SYSDATE", FieldType::DateTime } }, { { QDateTime(QDate(2024, 12, 20), QTime(10, 0)) } });
+    fiscal::scripted::Server fiscal;
+    const fiscal::ScopedFactory instalada { fiscal.factory() };
+    const QTemporaryDir pasta;
+    const core::ScopedValue<QString> configuracao { edoc::detail::pastaConfiguracaoComponentes(),
+        pasta.path() + u'/' };
+    auto* form = new TF_eDoc_Nativo();
+    for (auto _ : state) {
+        TMDFe mdfe;
+        mdfe.id_mdfe = 701;
+        form->abaMDFeNativo.gerarTX2MDFe(mdfe, 3001);
+        benchmark::DoNotOptimize(mdfe.MDFe.size());
+    }
+    ui::application().freeOwned();
+}
+BENCHMARK(BM_Tx2MDFeNativo5000Documentos)->Unit(benchmark::kMillisecond);
 
 // The floor: the same queries opened with the same keys, every column of every row written
 // between its two marker lines, the text stored.

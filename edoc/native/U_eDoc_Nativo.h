@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "edoc/native/U_eDoc_Nativo_MDFe.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/support/ParametrosEdoc.h"
 #include "platform/fiscal/Component.h"
@@ -242,7 +243,19 @@ public:
     void processaAverbacaoSeguro(db::Query& selecionados);
     void averbaCTeSelecionados(db::Query& ctes) { averbarSeguroCTe(ctes); }
 
+    // The MDF-e tab through the MDF-e component.
+    TAbaMDFeNativo abaMDFeNativo { *this };
+    void gerenciarMDFe() override { abaMDFeNativo.gerenciarMDFe(); }
+    void enviarSelecaoMDFe(db::Query& selecao) override { abaMDFeNativo.gerenciaEnvioMDFe(selecao); }
+    void resolverSelecaoMDFe(db::Query& selecao) override { abaMDFeNativo.gerenciaResolucaoMDFe(selecao); }
+    void atualizarStatusMDFe() override { abaMDFeNativo.consultarStatusServicoMDFe(); }
+    void alterarModoMDFe(const QString& modo) override { abaMDFeNativo.alterarModoMDFe(modo); }
+    void previewMDFe() override { abaMDFeNativo.previewMDFe(); }
+    void reenviarEmailMDFe() override { abaMDFeNativo.reenviarEmailFacadeMDFe(); }
+    void exportarXmlMDFe() override { abaMDFeNativo.exportarXmlFacadeMDFe(); }
+
 protected:
+    friend class TAbaMDFeNativo;
     // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
     virtual TEnvioMonitoramento enviarRomaneioMonitoramento(int codigo_empresa, double sequencial_romaneio);
 

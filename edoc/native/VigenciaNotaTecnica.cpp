@@ -10,7 +10,11 @@ namespace vigencia_nativo {
 
 namespace {
 
-const QDateTime kReferencia(QDate(2021, 1, 1), QTime(0, 0));
+// A function, not a namespace-scope object: the modules run no code when they load.
+QDateTime referencia()
+{
+    return QDateTime(QDate(2021, 1, 1), QTime(0, 0));
+}
 
 QDateTime vigencia(const char* database, const QString& codigo, const QString& modelo,
     const QString& ambiente, double versao, double empresa)
@@ -60,7 +64,7 @@ QDateTime retornaVigenciaNotaTecnicaMDFe(
         { { "ID_MDFE", idMdfe } });
     q->Open();
     if (q->IsEmpty())
-        return kReferencia;
+        return referencia();
     const QString rotulo = ambienteRotulo.trimmed();
     const QString letra = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1);
     return retornaVigenciaNotaTecnica(codigo, q->FieldByName(QStringLiteral("MODELO"))->AsString(), letra,
@@ -71,7 +75,7 @@ bool notaTecnicaVigenteMDFe(
     const QString& codigo, double versao, double idMdfe, const QString& ambienteRotulo)
 {
     const QDateTime data = retornaVigenciaNotaTecnicaMDFe(codigo, versao, idMdfe, ambienteRotulo);
-    return data.isValid() && data > kReferencia && data <= RetornaDataHoraServidor();
+    return data.isValid() && data > referencia() && data <= RetornaDataHoraServidor();
 }
 
 bool notaTecnica2021001VigenteMDFe(double idMdfe, const QString& ambienteRotulo)

@@ -1,5 +1,6 @@
 #include "edoc/server/Tx2MDFe.h"
 
+#include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2.h"
 #include "edoc/server/Tx2NFe.h"
 #include "frame/U_NORVA.h"
@@ -202,20 +203,31 @@ void GeradorTX2MDFe::gerarTX2MDFe(TMDFe& mdfe, double lote)
     escreveGrupo(linhas, Comp, id, QStringLiteral("incluirComp"), QStringLiteral("salvarComp"));
     escreveGrupo(linhas, InfPrazo, id, QStringLiteral("incluirinfPrazo"), QStringLiteral("salvarinfPrazo"));
 
-    gravarTX2MDFe(mdfe);
+    try {
+        gravaTextoTX2MDFe(mdfe);
+    } catch (const std::exception& e) {
+        // The stored copy is for reference only: the batch carries the text whatever happens here.
+        if (m_ambiente.falhaGravacao)
+            m_ambiente.falhaGravacao(mdfe, TConexaoManager::textoErro(e));
+    }
 }
 
 void GeradorTX2MDFe::gravarTX2MDFe(const TMDFe& mdfe)
 {
     try {
-        auto q = NovaQuery();
-        q->SQL().Assign(GravaTX2MDFe());
-        q->ParamByName(QStringLiteral("ARQUIVO_TX2"))->SetAsMemo(mdfe.MDFe.join(QStringLiteral("\r\n")));
-        q->ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(mdfe.id_mdfe);
-        q->ExecSQL();
+        gravaTextoTX2MDFe(mdfe);
     } catch (const std::exception&) {
         // The stored copy is for reference only: the batch carries the text whatever happens here.
     }
+}
+
+void GeradorTX2MDFe::gravaTextoTX2MDFe(const TMDFe& mdfe)
+{
+    auto q = NovaQuery();
+    q->SQL().Assign(GravaTX2MDFe());
+    q->ParamByName(QStringLiteral("ARQUIVO_TX2"))->SetAsMemo(mdfe.MDFe.join(QStringLiteral("\r\n")));
+    q->ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(mdfe.id_mdfe);
+    q->ExecSQL();
 }
 
 } // namespace tx2

@@ -24,6 +24,8 @@ struct AmbienteTX2MDFe {
     // Whether the technical note (number, version) is in force for the manifest.
     std::function<bool(const QString& nota, double versao, double id_mdfe)> notaTecnicaVigente;
     std::function<bool(double id_mdfe)> notaTecnica2021001Vigente;
+    // Told when the text could not be stored (the database's text); none: the failure is ignored.
+    std::function<void(const TMDFe& mdfe, const QString& erro)> falhaGravacao;
 };
 
 // The three switches the payment, road-modal, toll and contracting-party queries read.
@@ -44,6 +46,8 @@ public:
     void gerarTX2MDFe(TMDFe& mdfe, double lote);
     // Stores the record's text; a failure is ignored (the text goes with the batch all the same).
     static void gravarTX2MDFe(const TMDFe& mdfe);
+    // The same, raising the database's error.
+    static void gravaTextoTX2MDFe(const TMDFe& mdfe);
 
 private:
     db::Query& consulta(sql::mdfe::Grupo grupo);

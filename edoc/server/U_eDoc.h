@@ -819,6 +819,15 @@ public:
     // The MDF-e tab: its datasets, controls and operations.
     TAbaMDFe abaMDFe { *this };
     db::Query* selecionarMDFe() override;
+    // The MDF-e operations the dispatchers route to; the in-process form does them through its
+    // MDF-e component.
+    virtual void enviarSelecaoMDFe(db::Query& selecao) { abaMDFe.transmitirMDFe(selecao); }
+    virtual void resolverSelecaoMDFe(db::Query& selecao) { abaMDFe.resolverSelecaoMDFe(selecao); }
+    virtual void atualizarStatusMDFe() { abaMDFe.atualizarStatusMDFe(); }
+    virtual void alterarModoMDFe(const QString& modo) { abaMDFe.alterarModoMDFe(modo); }
+    virtual void previewMDFe() { abaMDFe.previewMDFe(); }
+    virtual void reenviarEmailMDFe() { abaMDFe.reenviarEmailFacadeMDFe(); }
+    virtual void exportarXmlMDFe() { abaMDFe.exportarXmlFacadeMDFe(); }
 
 protected:
     friend class TAbaMDFe;

@@ -424,7 +424,7 @@ void TF_eDoc::configurarAbaAtiva()
             Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
         // No FS-DA in this list: no item is marked disabled.
         abaMDFe.carregarModosMDFe();
-        abaMDFe.atualizarStatusMDFe();
+        atualizarStatusMDFe();
     } else if (aba == &TabSheetRomaneio) {
         barraDaAba(true, true, true, false, true, true, true, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));

@@ -41,7 +41,7 @@ void TF_eDoc::reenviarEmailFacade()
 {
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
     if (verificarAbaMDFeAtiva()) {
-        abaMDFe.reenviarEmailFacadeMDFe();
+        reenviarEmailMDFe();
         return;
     }
     if (verificarAbaCTeAtiva()) {
@@ -89,7 +89,7 @@ void TF_eDoc::exportarXmlFacade()
             return;
         }
         if (verificarAbaMDFeAtiva()) {
-            abaMDFe.exportarXmlFacadeMDFe();
+            exportarXmlMDFe();
             return;
         }
         const bool cte = verificarAbaCTeAtiva();

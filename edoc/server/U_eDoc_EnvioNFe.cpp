@@ -44,7 +44,7 @@ void TF_eDoc::enviarFacade()
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // sends come with their operations.
     if (verificarAbaMDFeAtiva()) {
-        abaMDFe.transmitirMDFe(abaMDFe.selecionarMDFe());
+        enviarSelecaoMDFe(abaMDFe.selecionarMDFe());
         return;
     }
     if (verificarAbaCTeAtiva()) {

@@ -182,10 +182,17 @@ void TAbaMDFe::montaSQL()
         QStringLiteral(" WHERE F.CODIGO = :CODIGO"),
     });
     Q_MDFeEmail.SetName(QStringLiteral("Q_MDFeEmail"));
-    Q_MDFeEmail.SQL().Assign({
-        QStringLiteral("SELECT /*PRG #2934*/ DISTINCT EE.EMAIL"),
-        QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE"),
-        QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
+    Q_MDFeEmail.SQL().Assign(QStringList {
+                                 QStringLiteral("SELECT /*PRG #2934*/ DISTINCT EE.EMAIL"),
+                                 QStringLiteral("  FROM NORVA_VEN.ENTIDADE_EMAIL EE"),
+                                 QStringLiteral(" WHERE EE.TIPO_MAIL = 'FA'"),
+                             }
+        + destinatariosEmailMDFe() + QStringList { QStringLiteral(" ORDER BY EE.EMAIL") });
+}
+
+QStringList TAbaMDFe::destinatariosEmailMDFe()
+{
+    return {
         QStringLiteral("   AND EE.ID_ENTIDADE IN ("),
         QStringLiteral("       SELECT C.DESTINATARIO_ID_ENTIDADE FROM NORVA_FIS.MDFE_DOCUMENTO D"),
         QStringLiteral("         JOIN NORVA_FIS.CTE C ON C.ID_CTE = D.ID_CTE WHERE D.ID_MDFE = :ID_MDFE"),
@@ -200,8 +207,7 @@ void TAbaMDFe::montaSQL()
         QStringLiteral("       UNION"),
         QStringLiteral(
             "       SELECT M.EMITENTE_ID_ENTIDADE FROM NORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)"),
-        QStringLiteral(" ORDER BY EE.EMAIL"),
-    });
+    };
 }
 
 void TAbaMDFe::Q_MDFeAfterOpen(db::Dataset& DataSet)
@@ -376,30 +382,35 @@ void TAbaMDFe::alterarModoMDFe(const QString& modo)
     atualizarStatusMDFe();
 }
 
+// Every selected manifest's load is checked: one with an invoice not yet authorised, cancelled or in
+// contingency typing stops the whole send, naming each refused manifest.
+void TAbaMDFe::verificaNotasRomaneioMDFe(db::Query& selecao)
+{
+    QStringList recusados;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        auto q = NovaQuery({ "SELECT /*PRG #2935*/ COUNT(*) QTD", "  FROM NORVA_MAT.NOTA_SAIDA NS",
+                               "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
+                               " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                               "   AND NVL(NF.SITUACAO, ' ') NOT IN ('A', 'T', 'C')",
+                               "   AND NOT (NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 2)" },
+            { { "SEQUENCIAL_ROMANEIO",
+                selecao.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat() } });
+        q->Open();
+        if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
+            recusados << texto(selecao, "NUMERO_MDFE");
+    }
+    if (!recusados.isEmpty())
+        recusa(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ")
+            + recusados.join(QStringLiteral(", "))
+            + QStringLiteral(
+                "\nPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
+    selecao.First();
+}
+
 void TAbaMDFe::transmitirMDFe(db::Query& selecao)
 {
     try {
-        // Every selected manifest's load is checked: one with an invoice not yet authorised, cancelled
-        // or in contingency typing stops the whole send, naming each refused manifest.
-        QStringList recusados;
-        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            auto q = NovaQuery({ "SELECT /*PRG #2935*/ COUNT(*) QTD", "  FROM NORVA_MAT.NOTA_SAIDA NS",
-                                   "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
-                                   " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                                   "   AND NVL(NF.SITUACAO, ' ') NOT IN ('A', 'T', 'C')",
-                                   "   AND NOT (NF.SITUACAO = 'D' AND NF.FORMA_EMISSAO = 2)" },
-                { { "SEQUENCIAL_ROMANEIO",
-                    selecao.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat() } });
-            q->Open();
-            if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0)
-                recusados << texto(selecao, "NUMERO_MDFE");
-        }
-        if (!recusados.isEmpty())
-            recusa(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ")
-                + recusados.join(QStringLiteral(", "))
-                + QStringLiteral(
-                    "\nPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
-        selecao.First();
+        verificaNotasRomaneioMDFe(selecao);
         if (!verificaSelecaoEnvioMDFe(QStringLiteral("E")))
             return;
         if (!selecao.IsEmpty())

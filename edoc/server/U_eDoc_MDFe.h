@@ -6,6 +6,8 @@
 // closing, a new driver, e-mail, observations, preview, XML export). A page of TF_eDoc: it owns
 // the tab's datasets and controls and works through the form's manager connection and log panel.
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +62,9 @@ public:
 
     // Send.
     void transmitirMDFe(db::Query& selecao);
+    // Refuses, naming each, the selected manifests whose load has an invoice not yet authorised,
+    // cancelled or typed in contingency.
+    void verificaNotasRomaneioMDFe(db::Query& selecao);
     bool verificaSelecaoEnvioMDFe(const QString& operacao);
     TRetornoManager enviarLoteMDFe(db::Query& selecao);
     double gerarNumeroLoteMDFe();
@@ -111,13 +116,21 @@ public:
     void verificaSelecaoReenviarEmailMDFe(db::Query& query);
     void gerenciaReenvioEmailsMDFe(db::Query& query);
     void enviarEmailMDFe(const QString& chave, double id_mdfe, const QString& numero);
+    // The condition of the e-mail rows: the entities of the manifest's CT-e, NF-e and other
+    // documents' recipients and its issuer (the manifest's id bound as ID_MDFE).
+    static QStringList destinatariosEmailMDFe();
     void verificaSelecaoObservacaoMDFe(db::Query& selecao);
     void btnObservacaoMDFeClick(ui::Component* Sender);
     void previewMDFe();
     // "Imprime": the manager prints each authorised, cancelled or closed manifest and each one in
     // contingency on its printer.
     void imprimeMDFe();
-    void exportarXmlFacadeMDFe();
+    // The export flow (the check, the question, the folder); each selected manifest written by
+    // `exporta` (the selection at the manifest, the folder), by default asked of the manager.
+    void exportarXmlFacadeMDFe(const std::function<void(db::Query&, const QString&)>& exporta = {});
+    // The warning naming the manifests left out of a preview or print; false when there was
+    // nothing to say.
+    static bool avisaNaoImpressosMDFe(const QStringList& naoImpressos, bool algumImpresso);
     void verificaSelecaoExportaXMLMDFe(db::Query& query);
     void exportarXMLMDFe(const QString& chave, const QString& pasta);
 

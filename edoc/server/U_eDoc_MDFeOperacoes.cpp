@@ -52,8 +52,9 @@ bool imprimivel(db::Query& q)
         || q.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1;
 }
 
-// The warning naming the manifests left out; false when there was nothing to say.
-bool avisaNaoImpressos(const QStringList& naoImpressos, bool algumImpresso)
+} // namespace
+
+bool TAbaMDFe::avisaNaoImpressosMDFe(const QStringList& naoImpressos, bool algumImpresso)
 {
     const QString aviso = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
         + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
@@ -66,8 +67,6 @@ bool avisaNaoImpressos(const QStringList& naoImpressos, bool algumImpresso)
         return false;
     return true;
 }
-
-} // namespace
 
 void TAbaMDFe::reenviarEmailFacadeMDFe()
 {
@@ -186,7 +185,7 @@ void TAbaMDFe::previewMDFe()
             caminho("imprime"), QStringLiteral("ChaveNota=") + chave + QStringLiteral("&Url=1"), arquivo);
         arquivos << arquivo;
     }
-    if (!avisaNaoImpressos(naoImpressos, !arquivos.isEmpty()))
+    if (!avisaNaoImpressosMDFe(naoImpressos, !arquivos.isEmpty()))
         sys::openFile(f.juntarPdfs(arquivos, QStringLiteral("MDFe")));
 }
 
@@ -212,12 +211,12 @@ void TAbaMDFe::imprimeMDFe()
         f.validaException(retorno);
         impressos = true;
     }
-    if (!avisaNaoImpressos(naoImpressos, impressos))
+    if (!avisaNaoImpressosMDFe(naoImpressos, impressos))
         ui::MessageDlg(
             QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
 }
 
-void TAbaMDFe::exportarXmlFacadeMDFe()
+void TAbaMDFe::exportarXmlFacadeMDFe(const std::function<void(db::Query&, const QString&)>& exporta)
 {
     verificaSelecaoExportaXMLMDFe(selecionarMDFe());
     if (ui::MessageDlg(
@@ -231,7 +230,10 @@ void TAbaMDFe::exportarXmlFacadeMDFe()
     f.RichProgresso.Clear();
     db::Query& selecao = selecionarMDFe();
     for (selecao.First(); !selecao.Eof(); selecao.Next())
-        exportarXMLMDFe(texto(selecao, "CHAVE_ACESSO"), pasta);
+        if (exporta)
+            exporta(selecao, pasta);
+        else
+            exportarXMLMDFe(texto(selecao, "CHAVE_ACESSO"), pasta);
     f.exibirLog(QString(), ui::clGreen);
     f.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, ui::clGreen);
 }

@@ -185,7 +185,7 @@ void TF_eDoc::alterarModoFacade()
         return;
     }
     if (verificarAbaMDFeAtiva()) {
-        abaMDFe.alterarModoMDFe(abaMDFe.retornaFormaEmissaoMDFe().descricao);
+        alterarModoMDFe(abaMDFe.retornaFormaEmissaoMDFe().descricao);
         return;
     }
     alterarModoNFe(retornaFormaEmissaoNFe().descricao);
@@ -252,7 +252,7 @@ void TF_eDoc::atualizarStatusFacade()
     try {
         // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e.
         if (verificarAbaMDFeAtiva())
-            abaMDFe.atualizarStatusMDFe();
+            atualizarStatusMDFe();
         else if (verificarAbaCTeAtiva())
             atualizarStatusCTe();
         else if (verificarAbaNFSeAtiva())

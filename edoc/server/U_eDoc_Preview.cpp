@@ -151,7 +151,7 @@ void TF_eDoc::previewFacade()
         if (verificarAbaCTeAtiva())
             previewCTe();
         else if (verificarAbaMDFeAtiva())
-            abaMDFe.previewMDFe();
+            previewMDFe();
         else if (verificarAbaNFSeAtiva())
             previewNFSe();
         else

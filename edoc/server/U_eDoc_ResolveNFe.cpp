@@ -31,7 +31,7 @@ void TF_eDoc::resolverFacade()
     // MDF-e, then the CT-e (also on the trip tab), then NFS-e, else the NF-e; the other kinds'
     // resolves come with their operations.
     if (verificarAbaMDFeAtiva()) {
-        abaMDFe.resolverSelecaoMDFe(abaMDFe.selecionarMDFe());
+        resolverSelecaoMDFe(abaMDFe.selecionarMDFe());
         return;
     }
     if (verificarAbaCTeAtiva()) {

@@ -108,6 +108,9 @@ void TF_eDoc::observacoes()
 void TF_eDoc::montaObservacoes()
 {
     Q_Observacoes.SetName(QStringLiteral("Q_Observacoes"));
+    // The observation dialog's memo is typed into; the dialog writes the text with its own statement,
+    // so the row only holds it while the dialog is open.
+    Q_Observacoes.SetCachedUpdates(true);
     // Only the note's own key is known here: each kind of document is looked up by it.
     Q_Observacoes.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2196*/ 'ne' TIPO, E.OBSERVACOES_ADICIONAIS OBSERVACOES"),

@@ -97,9 +97,12 @@ TRetornoManager LeRetornoEnvio(const QString& retorno)
             if (!nRec.isNull())
                 r.recibo = nRec.text();
         } else if (nome == u"protMDFe") {
+            // As for the CT-e: the manifest's own status and motive win over the root's.
             LeCampos(PrimeiroFilho(filho),
                 { { u"chMDFe", &TRetornoManager::chaveAcesso }, { u"nProt", &TRetornoManager::protocolo },
-                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true } },
+                    { u"dhRecbto", &TRetornoManager::dataAutorizacao, true },
+                    { u"xMotivo", &TRetornoManager::descricaoSituacao },
+                    { u"cStat", &TRetornoManager::situacao } },
                 r);
         } else if (nome == u"protCTe") {
             // The CT-e's own status and motive, when the protocol carries them, win over the root's.
