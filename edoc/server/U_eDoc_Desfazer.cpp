@@ -68,14 +68,15 @@ void TF_eDoc::verificaSelecaoFaturamento(db::Query& selecao)
     const bool mdfe = aba == &TabSheetMDFe;
     const bool cte = aba == &TabSheetCTe || aba == &TabSheetViagem;
     if (linhas == 0)
-        recusa(mdfe      ? QStringLiteral("Selecione um MDFe para processeguir!")
-                : cte    ? QStringLiteral("Selecione um CTe para prosseguir!")
-                         : QStringLiteral("Selecione uma nota para prosseguir!"));
+        recusa(mdfe   ? QStringLiteral("Selecione um MDFe para processeguir!")
+                : cte ? QStringLiteral("Selecione um CTe para prosseguir!")
+                      : QStringLiteral("Selecione uma nota para prosseguir!"));
     if (bloqueio == u"D")
         return;
-    recusa(mdfe      ? QStringLiteral("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
-            : cte    ? QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
-                     : QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+    recusa(mdfe ? QStringLiteral("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
+            : cte
+            ? QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
+            : QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
 }
 
 void TF_eDoc::btnDesfazerClick(ui::Component*)
@@ -122,7 +123,8 @@ void TF_eDoc::desfazerFaturamentoPedido(db::Dataset& linha)
         Q_VerificaControle.Close();
         Q_VerificaControle.Open();
         if (!Q_VerificaControle.IsEmpty())
-            liberarControleICMSSTRetido(linha.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
+            liberarControleICMSSTRetido(
+                linha.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsFloat());
     }
     transacao.commit();
 }
@@ -130,11 +132,11 @@ void TF_eDoc::desfazerFaturamentoPedido(db::Dataset& linha)
 void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
 {
     auto controles = NovaQuery({ "SELECT /*PRG #2849*/ C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL,",
-                                     "       C.ID_CONTROLE_ICMSST_RETIDO",
-                                     "  FROM NORVA_VEN.CONTROLE_ICMSST_RETIDO C, NORVA_MAT.ITEM_ENTRADA I",
-                                     " WHERE C.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                                     "   AND I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
-                                     "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL" },
+                                   "       C.ID_CONTROLE_ICMSST_RETIDO",
+                                   "  FROM NORVA_VEN.CONTROLE_ICMSST_RETIDO C, NORVA_MAT.ITEM_ENTRADA I",
+                                   " WHERE C.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                                   "   AND I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
+                                   "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL" },
         { { "SEQUENCIAL_NOTA_SAIDA", sequencial_nota_saida } });
     controles->Open();
     if (!controles->IsEmpty()
@@ -142,18 +144,18 @@ void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
         for (; !controles->Eof(); controles->Next()) {
             // What the entry item has left once this invoice's units come back: its quantity less
             // the units the other invoices still use.
-            auto outros = NovaQuery(
-                { "SELECT /*PRG #2850*/ C.ID_CONTROLE_ICMSST_RETIDO,",
-                    "       I.QUANTIDADE - SUM(C.UNIDADES_UTILIZADAS) OVER () DISPONIVEL",
-                    "  FROM NORVA_VEN.CONTROLE_ICMSST_RETIDO C, NORVA_MAT.ITEM_ENTRADA I",
-                    " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                    "   AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                    "   AND C.SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA",
-                    "   AND I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
-                    "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL" },
+            auto outros = NovaQuery({ "SELECT /*PRG #2850*/ C.ID_CONTROLE_ICMSST_RETIDO,",
+                                        "       I.QUANTIDADE - SUM(C.UNIDADES_UTILIZADAS) OVER () DISPONIVEL",
+                                        "  FROM NORVA_VEN.CONTROLE_ICMSST_RETIDO C, NORVA_MAT.ITEM_ENTRADA I",
+                                        " WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                                        "   AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                                        "   AND C.SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA",
+                                        "   AND I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
+                                        "   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL" },
                 { { "SEQUENCIAL_NOTA_ENTRADA",
                       controles->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"))->AsString() },
-                    { "CODIGO_MATERIAL", controles->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString() },
+                    { "CODIGO_MATERIAL",
+                        controles->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString() },
                     { "SEQUENCIAL_NOTA_SAIDA", QString::number(sequencial_nota_saida, 'f', 0) } });
             outros->Open();
             if (outros->IsEmpty())
@@ -177,15 +179,15 @@ void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
 void TF_eDoc::postarReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao)
 {
     try {
-        auto q = NovaQuery({ "SELECT /*PRG #2852*/ COUNT(*) QTD",
-                               "  FROM NORVA_VEN.PEDIDO PE, NORVA_VEN.ITEM_PEDIDO IP, NORVA_MAT.MATERIAL M",
-                               " WHERE PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                               "   AND IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
-                               "   AND IP.SEQ_CONTA_CORRENTE_ENTRADA IS NOT NULL",
-                               "   AND M.CODIGO_MATERIAL = IP.CODIGO_MATERIAL",
-                               "   AND M.ID_TIPO_ITEM_EFD IS NOT NULL",
-                               "   AND EXISTS (SELECT 1 FROM NORVA_VEN.ITEM_PEDIDO_LOTE IL",
-                               "                WHERE IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)" },
+        auto q = NovaQuery(
+            { "SELECT /*PRG #2852*/ COUNT(*) QTD",
+                "  FROM NORVA_VEN.PEDIDO PE, NORVA_VEN.ITEM_PEDIDO IP, NORVA_MAT.MATERIAL M",
+                " WHERE PE.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                "   AND IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
+                "   AND IP.SEQ_CONTA_CORRENTE_ENTRADA IS NOT NULL",
+                "   AND M.CODIGO_MATERIAL = IP.CODIGO_MATERIAL", "   AND M.ID_TIPO_ITEM_EFD IS NOT NULL",
+                "   AND EXISTS (SELECT 1 FROM NORVA_VEN.ITEM_PEDIDO_LOTE IL",
+                "                WHERE IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)" },
             { { "SEQUENCIAL_ROMANEIO", ConverteTextoNumero(AId_Reclassificacao, 0) } });
         q->Open();
         if (q->FieldByName(QStringLiteral("QTD"))->AsInteger() == 0
@@ -199,7 +201,8 @@ void TF_eDoc::postarReclassificacaoWebhook(const QString& AId_Reclassificacao, c
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        throw core::ModuleError(QStringLiteral("Erro ao comunicar com o WebHooks \r") + TConexaoManager::textoErro(e));
+        throw core::ModuleError(
+            QStringLiteral("Erro ao comunicar com o WebHooks \r") + TConexaoManager::textoErro(e));
     }
 }
 
@@ -235,16 +238,15 @@ void TF_eDoc::btnDesfazerFaturamentoCTeClick(ui::Component*)
 void TF_eDoc::desfazerFaturamentoCTe(int id_cte_viagem, int id_cte)
 {
     if (Q_VerificaFat_NFe_CTe.Active() && !Q_VerificaFat_NFe_CTe.IsEmpty())
-        NovaQuery({ "BEGIN /*PRG #2853*/",
-                      "  NORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO(P_ID_ROMANEIO => :P_ID_ROMANEIO,",
-                      "                                            P_ID_CTE => :P_ID_CTE);",
-                      "  COMMIT;", "END;" },
+        NovaQuery(
+            { "BEGIN /*PRG #2853*/",
+                "  NORVA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO(P_ID_ROMANEIO => :P_ID_ROMANEIO,",
+                "                                            P_ID_CTE => :P_ID_CTE);", "  COMMIT;", "END;" },
             { { "P_ID_ROMANEIO", 0 }, { "P_ID_CTE", id_cte } })
             ->ExecSQL();
     else
         NovaQuery({ "BEGIN /*PRG #2854*/", "  NORVA_FIS.PKG_CTE.DESFATURAR_CTE(P_ID_VIAGEM => :P_ID_VIAGEM,",
-                      "                                   P_ID_CTE => :P_ID_CTE);",
-                      "  COMMIT;", "END;" },
+                      "                                   P_ID_CTE => :P_ID_CTE);", "  COMMIT;", "END;" },
             { { "P_ID_VIAGEM", id_cte_viagem }, { "P_ID_CTE", id_cte } })
             ->ExecSQL();
 }

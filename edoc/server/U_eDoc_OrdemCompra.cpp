@@ -1,6 +1,8 @@
 // The purchase-order tab: the entry and exit NF-e of the settlements of one cattle purchase order,
 // and the two facts of the order that refuse an NF-e cancellation while the tab is shown.
 
+#include <initializer_list>
+
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -8,28 +10,30 @@
 
 namespace {
 
-// The columns of one NF-e of the union, its kind ("E" entry, "S" exit) first.
-#define NORVA_COLUNAS_ORDEM(tipo)                                                                          \
-    "SELECT CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, '" tipo "' TIPO, NF.MODELO,",      \
-        "       NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,",                                               \
-        "       SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,",                \
-        "       SUBSTR(NORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,",               \
-        "       NF.CATEGORIA, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA,", \
-        "       NF.VALOR_TOTAL, NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'dd/mm/yyyy') CRIACAO,", \
-        "       NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO,",   \
-        "       NF.FORMA_EMISSAO"
-
-// A settlement's invoice is listed once the settlement is closed, or when it is authorised,
-// cancelled or denied.
-#define NORVA_FILTRO_ORDEM                                                                                \
-    "   AND A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",                                              \
-        "   AND (NVL(A.ENCERRADO, 0) = 1 OR NF.SITUACAO IN ('A', 'C', 'G'))"
-
-QStringList linhas(std::initializer_list<const char*> texto)
+// One select of the union: the NF-e's columns with its kind ("E" entry, "S" exit), its sources and
+// conditions, and the settlement's rule: a settlement's invoice is listed once the settlement is
+// closed, or when it is authorised, cancelled or denied.
+QStringList fonteOrdem(const char* tipo, std::initializer_list<const char*> origem)
 {
-    QStringList r;
-    for (const char* l : texto)
-        r << QString::fromUtf8(l);
+    QStringList r {
+        QStringLiteral(
+            "SELECT CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL, '%1' TIPO, NF.MODELO,")
+            .arg(QLatin1String(tipo)),
+        QStringLiteral("       NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,"),
+        QStringLiteral("       SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,"),
+        QStringLiteral("       SUBSTR(NORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,"),
+        QStringLiteral("       NF.CATEGORIA, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.DATA_EMISSAO, "
+                       "NF.DATA_SAIDA_ENTRADA,"),
+        QStringLiteral("       NF.VALOR_TOTAL, NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, "
+                       "'dd/mm/yyyy') CRIACAO,"),
+        QStringLiteral(
+            "       NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO,"),
+        QStringLiteral("       NF.FORMA_EMISSAO"),
+    };
+    for (const char* l : origem)
+        r << QString::fromLatin1(l);
+    r << QStringLiteral("   AND A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")
+      << QStringLiteral("   AND (NVL(A.ENCERRADO, 0) = 1 OR NF.SITUACAO IN ('A', 'C', 'G'))");
     return r;
 }
 
@@ -37,59 +41,44 @@ QStringList linhas(std::initializer_list<const char*> texto)
 
 void TF_eDoc::montaOrdemCompra()
 {
-    Q_OrdemCompra.SQL().Assign(linhas({
-        "SELECT /*PRG #2847*/ * FROM (",
-        NORVA_COLUNAS_ORDEM("E"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE AN.ID_ACERTO = A.ID_ACERTO",
-        "   AND AN.TIPO_NOTA IN ('F', 'P')",
-        "   AND NF.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0",
-        NORVA_FILTRO_ORDEM,
-        "UNION ALL",
-        NORVA_COLUNAS_ORDEM("S"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 1",
-        NORVA_FILTRO_ORDEM,
-        "UNION ALL",
-        NORVA_COLUNAS_ORDEM("S"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
-        "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1",
-        NORVA_FILTRO_ORDEM,
-        "UNION ALL",
-        NORVA_COLUNAS_ORDEM("E"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 0",
-        NORVA_FILTRO_ORDEM,
-        "UNION ALL",
-        NORVA_COLUNAS_ORDEM("E"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_MAT.NOTA_ENTRADA NP,",
-        "       NORVA_MAT.NOTA_ENTRADA NC, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE AN.ID_ACERTO = A.ID_ACERTO",
-        "   AND AN.TIPO_NOTA = 'F'",
-        "   AND NP.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
-        "   AND NC.CODIGO_FORNECEDOR = NP.CODIGO_FORNECEDOR",
-        "   AND NC.SERIE = NP.SERIE",
-        "   AND NC.CODIGO_EMPRESA = NP.CODIGO_EMPRESA",
-        "   AND NC.NOTA_COMPLEMENTO = NP.NOTA_ENTRADA",
-        "   AND NF.SEQUENCIAL_NOTA = NC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0",
-        NORVA_FILTRO_ORDEM,
-        "UNION ALL",
-        NORVA_COLUNAS_ORDEM("E"),
-        "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
-        " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
-        "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0",
-        NORVA_FILTRO_ORDEM,
-        ") ORDER BY TIPO, ID_NOTA_FISCAL",
-    }));
+    const QStringList uniao { QStringLiteral("UNION ALL") };
+    Q_OrdemCompra.SQL().Assign(QStringList { QStringLiteral("SELECT /*PRG #2847*/ * FROM (") }
+        + fonteOrdem("E",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE AN.ID_ACERTO = A.ID_ACERTO", "   AND AN.TIPO_NOTA IN ('F', 'P')",
+                "   AND NF.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
+        + uniao
+        + fonteOrdem("S",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 1" })
+        + uniao
+        + fonteOrdem("S",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
+                "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1" })
+        + uniao
+        + fonteOrdem("E",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 0" })
+        + uniao
+        + fonteOrdem("E",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_MAT.NOTA_ENTRADA NP,",
+                "       NORVA_MAT.NOTA_ENTRADA NC, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE AN.ID_ACERTO = A.ID_ACERTO", "   AND AN.TIPO_NOTA = 'F'",
+                "   AND NP.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA",
+                "   AND NC.CODIGO_FORNECEDOR = NP.CODIGO_FORNECEDOR", "   AND NC.SERIE = NP.SERIE",
+                "   AND NC.CODIGO_EMPRESA = NP.CODIGO_EMPRESA",
+                "   AND NC.NOTA_COMPLEMENTO = NP.NOTA_ENTRADA",
+                "   AND NF.SEQUENCIAL_NOTA = NC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
+        + uniao
+        + fonteOrdem("E",
+            { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
+                "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
+        + QStringList { QStringLiteral(") ORDER BY TIPO, ID_NOTA_FISCAL") });
     Q_OrdemCompra.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetDataType(db::ParamType::Integer);
     upd_OrdemCompra.SetName(QStringLiteral("upd_OrdemCompra"));
     Q_OrdemCompra.SetUpdateObject(&upd_OrdemCompra);
-    Q_OrdemCompra.AfterOpen = [this](db::Dataset& d) {
-        // The NF-e list's formats.
-        if (db::Field* f = d.FindField(QStringLiteral("VALOR_TOTAL")))
-            f->SetDisplayFormat(QStringLiteral("#,0.00"));
-    };
 }
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)

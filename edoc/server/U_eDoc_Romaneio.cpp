@@ -17,19 +17,24 @@ void TF_eDoc::montaRomaneio()
 {
     Q_Romaneio.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2841*/ CASE WHEN NF.SITUACAO IN ('P', 'D') THEN 1 ELSE 0 END SEL,"),
-        QStringLiteral("       NVL(MD.CODIGO, MDC.CODIGO) MODELO, NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,"),
+        QStringLiteral(
+            "       NVL(MD.CODIGO, MDC.CODIGO) MODELO, NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,"),
         QStringLiteral("       CP.DESCRICAO CATEGORIA, NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.DATA_EMISSAO,"),
         QStringLiteral("       NF.DATA_SAIDA_ENTRADA, NF.VALOR_TOTAL, NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO,"),
-        QStringLiteral("       NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO, NF.FORMA_EMISSAO, NF.PESO_BRUTO,"),
+        QStringLiteral(
+            "       NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO, NF.FORMA_EMISSAO, NF.PESO_BRUTO,"),
         QStringLiteral("       SUBSTR(NORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,"),
         QStringLiteral("       SUBSTR(NORVA_NFE.DESCRICAO_FORMA_EMISSAO(NF.FORMA_EMISSAO), 1, 100) MODO,"),
         QStringLiteral("       EN.CODIGO_ENTIDADE CODIGO_ENTIDADE_DEST, EN.RAZAO_SOCIAL RAZAO,"),
         QStringLiteral("       (SELECT EC.DESCRICAO FROM NORVA_FIN.ESPECIE_COBRANCA EC"),
         QStringLiteral("         WHERE EC.ID_ESPECIE_COBRANCA = (SELECT MAX(TR.ID_ESPECIE_COBRANCA)"),
         QStringLiteral("                                           FROM NORVA_FIN.TITULO_RECEBER TR"),
-        QStringLiteral("                                          WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"),
-        QStringLiteral("                                             OR (TR.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
-        QStringLiteral("                                                 AND TR.SEQUENCIAL_NOTA_SAIDA IS NULL)))"),
+        QStringLiteral("                                          WHERE TR.SEQUENCIAL_NOTA_SAIDA = "
+                       "NS.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral(
+            "                                             OR (TR.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
+        QStringLiteral(
+            "                                                 AND TR.SEQUENCIAL_NOTA_SAIDA IS NULL)))"),
         QStringLiteral("         ESPECIE_COBRANCA,"),
         QStringLiteral("       (SELECT MAX(TR.CODIGO_BANCO) FROM NORVA_FIN.TITULO_RECEBER TR"),
         QStringLiteral("         WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"),
@@ -46,27 +51,35 @@ void TF_eDoc::montaRomaneio()
         QStringLiteral("           AND TC.COMPOSICAO = 'R') MARCHANT,"),
         QStringLiteral("       DECODE(ECP.TIPO, 'CA', 'S', 'N') DUPLICATA,"),
         QStringLiteral("       NS.SEQUENCIAL_NOTA_SAIDA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO,"),
-        QStringLiteral("       T.RAZAO_SOCIAL NOME_TRANSPORTADORA, CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL,"),
+        QStringLiteral(
+            "       T.RAZAO_SOCIAL NOME_TRANSPORTADORA, CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL,"),
         QStringLiteral("       DECODE(PR.REENTREGA, 1, 'Sim', 'Não') REENTREGA,"),
         QStringLiteral("       SUM(DECODE(PR.REENTREGA, 1, 1, 0)) OVER () QTDE_REENTREGA"),
         QStringLiteral("  FROM NORVA_VEN.ROMANEIO R"),
-        QStringLiteral("  JOIN NORVA_VEN.PEDIDO_ROMANEIO PR ON PR.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"),
-        QStringLiteral("  JOIN NORVA_VEN.PEDIDO_NOTA_SAIDA PNS ON PNS.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO"),
-        QStringLiteral("  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = PNS.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral(
+            "  JOIN NORVA_VEN.PEDIDO_ROMANEIO PR ON PR.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral(
+            "  JOIN NORVA_VEN.PEDIDO_NOTA_SAIDA PNS ON PNS.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO"),
+        QStringLiteral(
+            "  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = PNS.SEQUENCIAL_NOTA_SAIDA"),
         QStringLiteral("  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA"),
         QStringLiteral("                               AND NF.TIPO_DOCUMENTO = 1"),
         // The shipment on another party's account names its own order.
         QStringLiteral("  JOIN NORVA_VEN.PEDIDO P"),
-        QStringLiteral("    ON P.SEQUENCIAL_PEDIDO = NVL(NS.SEQUENCIAL_PEDIDO_CONTA_ORDEM, PR.SEQUENCIAL_PEDIDO)"),
-        QStringLiteral("  JOIN NORVA_VEN.CATEGORIA_PEDIDO CP ON CP.ID_CATEGORIA_PEDIDO = P.ID_CATEGORIA_PEDIDO"),
+        QStringLiteral(
+            "    ON P.SEQUENCIAL_PEDIDO = NVL(NS.SEQUENCIAL_PEDIDO_CONTA_ORDEM, PR.SEQUENCIAL_PEDIDO)"),
+        QStringLiteral(
+            "  JOIN NORVA_VEN.CATEGORIA_PEDIDO CP ON CP.ID_CATEGORIA_PEDIDO = P.ID_CATEGORIA_PEDIDO"),
         QStringLiteral("  LEFT JOIN NORVA_FIN.ESPECIE_COBRANCA ECP"),
         QStringLiteral("    ON ECP.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"),
-        QStringLiteral("  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO MD ON MD.ID_MODELO_DOCUMENTO = NS.ID_MODELO_DOCUMENTO"),
-        QStringLiteral("  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO MDC ON MDC.ID_MODELO_DOCUMENTO = CP.ID_MODELO_DOCUMENTO"),
+        QStringLiteral(
+            "  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO MD ON MD.ID_MODELO_DOCUMENTO = NS.ID_MODELO_DOCUMENTO"),
+        QStringLiteral(
+            "  LEFT JOIN NORVA_FIS.MODELO_DOCUMENTO MDC ON MDC.ID_MODELO_DOCUMENTO = CP.ID_MODELO_DOCUMENTO"),
         QStringLiteral("  JOIN NORVA_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NF.ID_ENTIDADE_DEST"),
         QStringLiteral("  LEFT JOIN NORVA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = NS.ID_TRANSPORTADORA"),
-        QStringLiteral(
-            " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE)"),
+        QStringLiteral(" WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE "
+                       "C.CHAVE = :CHAVE)"),
         // A redelivery is listed only once its delivery control for this load is finished.
         QStringLiteral("   AND (NVL(PR.REENTREGA, 0) = 0"),
         QStringLiteral("        OR EXISTS (SELECT 1 FROM NORVA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE"),
@@ -91,7 +104,8 @@ void TF_eDoc::montaRomaneio()
         QStringLiteral("   AND VP.SEQUENCIAL_NOTA_SAIDA = PNS.SEQUENCIAL_NOTA_SAIDA"),
         QStringLiteral(" ORDER BY VP.ID_CTE_VIAGEM"),
     });
-    Q_VerificaFat_NFe_CTe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetDataType(db::ParamType::Integer);
+    Q_VerificaFat_NFe_CTe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetDataType(db::ParamType::Integer);
 
     // The load's master load (else the load itself) and the trip, each restricted only when given.
     Q_VerificaFatVia_MDFe.SetName(QStringLiteral("Q_VerificaFatVia_MDFe"));
@@ -99,7 +113,8 @@ void TF_eDoc::montaRomaneio()
         QStringLiteral("SELECT /*PRG #2843*/ M.ID_MDFE"),
         QStringLiteral("  FROM NORVA_FIS.MDFE M, NORVA_VEN.ROMANEIO R"),
         QStringLiteral(" WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-        QStringLiteral("   AND M.SEQUENCIAL_ROMANEIO = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
+        QStringLiteral(
+            "   AND M.SEQUENCIAL_ROMANEIO = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
         QStringLiteral("UNION"),
         QStringLiteral("SELECT M.ID_MDFE"),
         QStringLiteral("  FROM NORVA_FIS.MDFE M"),
@@ -123,7 +138,8 @@ void TF_eDoc::montaRomaneio()
         QStringLiteral("                       FROM NORVA_FIS.MDFE M2, NORVA_VEN.ROMANEIO R"),
         QStringLiteral("                      WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
         QStringLiteral("                        AND M2.SEQUENCIAL_ROMANEIO"),
-        QStringLiteral("                            = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
+        QStringLiteral(
+            "                            = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
         QStringLiteral("                     UNION"),
         QStringLiteral("                     SELECT M3.ID_MDFE FROM NORVA_FIS.MDFE M3"),
         QStringLiteral("                      WHERE M3.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
@@ -144,7 +160,6 @@ void TF_eDoc::montaRomaneio()
     btnDesfazer.SetBounds(293, 50, 130, 25);
     btnDesfazer.SetVisible(false);
     btnDesfazer.OnClick = ui::bind(this, &TF_eDoc::btnDesfazerClick);
-    btnObservacoesRomaneio.OnClick = [this](ui::Component*) { observacoes(); };
     btnExportaRomaneioExcel.SetHint(QStringLiteral("Exportar para Excel"));
     btnExportaRomaneioExcel.OnClick = ui::bind(this, &TF_eDoc::btnExportaRomaneioExcelClick);
 }
@@ -241,7 +256,8 @@ void TF_eDoc::Q_RomaneioAfterScroll(db::Dataset& DataSet)
 void TF_eDoc::verificarViagemRomaneio(int sequencial_romaneio)
 {
     Q_VerificaFat_NFe_CTe.Close();
-    Q_VerificaFat_NFe_CTe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsInteger(sequencial_romaneio);
+    Q_VerificaFat_NFe_CTe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetAsInteger(sequencial_romaneio);
     Q_VerificaFat_NFe_CTe.Open();
     if (Q_VerificaFat_NFe_CTe.IsEmpty())
         return;
@@ -253,7 +269,8 @@ void TF_eDoc::verificarViagemRomaneio(int sequencial_romaneio)
 void TF_eDoc::verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem)
 {
     Q_VerificaFatVia_MDFe.Close();
-    Q_VerificaFatVia_MDFe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsInteger(sequencial_romaneio);
+    Q_VerificaFatVia_MDFe.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
+        ->SetAsInteger(sequencial_romaneio);
     Q_VerificaFatVia_MDFe.ParamByName(QStringLiteral("ID_CTE_VIAGEM"))->SetAsInteger(id_cte_viagem);
     Q_VerificaFatVia_MDFe.Open();
     if (!Q_VerificaFatVia_MDFe.IsEmpty())

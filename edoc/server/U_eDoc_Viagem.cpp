@@ -11,70 +11,77 @@ namespace {
 constexpr int kChaveViagens = 14;
 constexpr int kChaveSelecao = 1;
 
-// The columns both trip lists give, from the CT-e (C), its category (CC) and its issuer (E); the
-// tick compares the CT-e's situation letter, as the CT-e tab does.
-#define NORVA_COLUNAS_VIAGEM                                                                              \
-    "SUBSTR(NORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO,",                         \
-        "       CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(CC.DOCUMENTO_MANUAL, 0) = 0 THEN 1 ELSE 0 END SEL,", \
-        "       C.MODELO_DOCUMENTO_FISCAL, C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CATEGORIA_CTE,",  \
-        "       C.DESTINATARIO_ID_ENTIDADE, C.DESTINATARIO_RAZAO_SOCIAL, C.DATA_EMISSAO, C.VALOR_TOTAL_CARGA,", \
-        "       NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO_SERVICO_TOTAL, C.USUARIO_CRIACAO,",  \
-        "       C.FORMA_EMISSAO, E.CNPJ_CPF CNPJ, C.CODIGO_EMPRESA,",                                     \
-        "       SUBSTR(NORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO,",        \
-        "       C.ID_CTE, V.ID_CTE_VIAGEM, NVL(CC.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL,",                 \
-        "       C.ID_NOTA_FISCAL, SG.NUMERO_AVERBACAO,",                                                  \
-        "       DECODE(SG.SITUACAO_AVERBACAO, 'A', 'Aut', 'P', 'Proc', 'C', 'Canc', NULL) SITUACAO_AVERBACAO,", \
-        "       C.CHAVE_ACESSO, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO"
-
-// The CT-e's first insurance row with insurance responsibility 4.
-#define NORVA_SEGURO_VIAGEM                                                                               \
-    "  LEFT JOIN (SELECT S.ID_CTE, S.NUMERO_AVERBACAO, S.SITUACAO_AVERBACAO",                             \
-        "               FROM NORVA_FIS.CTE_SEGURO S",                                                    \
-        "              WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM NORVA_FIS.CTE_SEGURO S2", \
-        "                                        WHERE S2.ID_CTE = S.ID_CTE",                            \
-        "                                          AND S2.RESPONSAVEL_SEGURO = 4)) SG",                  \
-        "    ON SG.ID_CTE = C.ID_CTE"
-
-QStringList linhas(std::initializer_list<const char*> texto)
+// The columns both trip lists give, from the CT-e (C), its category (CC) and its issuer (E), after the
+// statement's beginning; the tick compares the CT-e's situation letter, as the CT-e tab does.
+QStringList colunasViagem(const char* inicio)
 {
-    QStringList r;
-    for (const char* l : texto)
-        r << QString::fromUtf8(l);
-    return r;
+    return {
+        QString::fromLatin1(inicio)
+            + QStringLiteral("SUBSTR(NORVA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO,"),
+        QStringLiteral("       CASE WHEN C.SITUACAO IN ('P', 'D') AND NVL(CC.DOCUMENTO_MANUAL, 0) = 0"),
+        QStringLiteral("            THEN 1 ELSE 0 END SEL,"),
+        QStringLiteral(
+            "       C.MODELO_DOCUMENTO_FISCAL, C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CATEGORIA_CTE,"),
+        QStringLiteral("       C.DESTINATARIO_ID_ENTIDADE, C.DESTINATARIO_RAZAO_SOCIAL, C.DATA_EMISSAO,"),
+        QStringLiteral("       C.VALOR_TOTAL_CARGA, NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) "
+                       "VALOR_PRESTACAO_SERVICO_TOTAL,"),
+        QStringLiteral("       C.USUARIO_CRIACAO, C.FORMA_EMISSAO, E.CNPJ_CPF CNPJ, C.CODIGO_EMPRESA,"),
+        QStringLiteral(
+            "       SUBSTR(NORVA_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO(C.FORMA_EMISSAO), 1, 100) MODO,"),
+        QStringLiteral("       C.ID_CTE, V.ID_CTE_VIAGEM, NVL(CC.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL,"),
+        QStringLiteral("       C.ID_NOTA_FISCAL, SG.NUMERO_AVERBACAO,"),
+        QStringLiteral("       DECODE(SG.SITUACAO_AVERBACAO, 'A', 'Aut', 'P', 'Proc', 'C', 'Canc', NULL)"),
+        QStringLiteral("         SITUACAO_AVERBACAO,"),
+        QStringLiteral("       C.CHAVE_ACESSO, NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO"),
+    };
+}
+
+// The trip (V), its trip orders (VP) and the CT-e (C) joined by `juncao`, with the CT-e's category,
+// issuer and its first insurance row of insurance responsibility 4.
+QStringList origemViagem(const char* juncao)
+{
+    return {
+        QStringLiteral("  FROM NORVA_FIS.CTE_VIAGEM V"),
+        QStringLiteral("  JOIN NORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM"),
+        QStringLiteral("  JOIN NORVA_FIS.CTE C ON ") + QString::fromLatin1(juncao),
+        QStringLiteral("  JOIN NORVA_FIS.CATEGORIA_CTE CC ON CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE"),
+        QStringLiteral("  JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("  LEFT JOIN (SELECT S.ID_CTE, S.NUMERO_AVERBACAO, S.SITUACAO_AVERBACAO"),
+        QStringLiteral("               FROM NORVA_FIS.CTE_SEGURO S"),
+        QStringLiteral("              WHERE S.ID_CTE_SEGURO = (SELECT MIN(S2.ID_CTE_SEGURO) FROM "
+                       "NORVA_FIS.CTE_SEGURO S2"),
+        QStringLiteral("                                        WHERE S2.ID_CTE = S.ID_CTE"),
+        QStringLiteral("                                          AND S2.RESPONSAVEL_SEGURO = 4)) SG"),
+        QStringLiteral("    ON SG.ID_CTE = C.ID_CTE"),
+    };
+}
+
+// The trips of key 14, whose issuer has the CT-e issuer's CPF/CNPJ.
+QStringList viagensDaChave()
+{
+    return {
+        QStringLiteral("  JOIN NORVA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral(
+            " WHERE V.ID_CTE_VIAGEM IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE)"),
+        QStringLiteral("   AND C.FECHADO = 1"),
+        QStringLiteral("   AND NORVA.SO_NUMERO(EV.CNPJ_CPF) = NORVA.SO_NUMERO(E.CNPJ_CPF)"),
+    };
 }
 
 } // namespace
 
 void TF_eDoc::montaViagem()
 {
-    Q_Viagem.SQL().Assign(linhas({
-        "SELECT /*PRG #2845*/ " NORVA_COLUNAS_VIAGEM,
-        "  FROM NORVA_FIS.CTE_VIAGEM V",
-        "  JOIN NORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM",
-        "  JOIN NORVA_FIS.CTE C ON C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO",
-        "  JOIN NORVA_FIS.CATEGORIA_CTE CC ON CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
-        "  JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE",
-        "  JOIN NORVA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.EMITENTE_ID_ENTIDADE",
-        NORVA_SEGURO_VIAGEM,
-        " WHERE V.ID_CTE_VIAGEM IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE)",
-        "   AND C.FECHADO = 1",
-        "   AND NORVA.SO_NUMERO(EV.CNPJ_CPF) = NORVA.SO_NUMERO(E.CNPJ_CPF)",
-        "UNION ALL",
-        "SELECT " NORVA_COLUNAS_VIAGEM,
-        "  FROM NORVA_FIS.CTE_VIAGEM V",
-        "  JOIN NORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM",
-        "  JOIN NORVA_FIS.CTE C ON C.ID_CTE = VP.ID_CTE",
-        "  JOIN NORVA_FIS.CATEGORIA_CTE CC ON CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
-        "  JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE",
-        "  JOIN NORVA_VEN.ENTIDADE EV ON EV.ID_ENTIDADE = V.EMITENTE_ID_ENTIDADE",
-        NORVA_SEGURO_VIAGEM,
-        " WHERE V.ID_CTE_VIAGEM IN (SELECT CI.NUMERO FROM NORVA.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE)",
-        "   AND C.FECHADO = 1",
-        "   AND NORVA.SO_NUMERO(EV.CNPJ_CPF) = NORVA.SO_NUMERO(E.CNPJ_CPF)",
-        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP2",
-        "                    WHERE VP2.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO)",
-        " ORDER BY 4, 5, 6",
-    }));
+    // The CT-e of the trips' orders, and those a trip-order row names while no trip order carries them.
+    Q_Viagem.SQL().Assign(colunasViagem("SELECT /*PRG #2845*/ ")
+        + origemViagem("C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO") + viagensDaChave()
+        + QStringList { QStringLiteral("UNION ALL") } + colunasViagem("SELECT ")
+        + origemViagem("C.ID_CTE = VP.ID_CTE") + viagensDaChave()
+        + QStringList {
+            QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA_FIS.CTE_VIAGEM_PEDIDO VP2"),
+            QStringLiteral("                    WHERE VP2.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO)"),
+            QStringLiteral(" ORDER BY 4, 5, 6"),
+        });
     Q_Viagem.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(kChaveViagens);
     Upd_Viagem.SetName(QStringLiteral("Upd_Viagem"));
     Q_Viagem.SetUpdateObject(&Upd_Viagem);
@@ -82,22 +89,19 @@ void TF_eDoc::montaViagem()
     Q_Viagem.AfterScroll = [this](db::Dataset& d) { Q_ViagemAfterScroll(d); };
 
     // The trip CT-e whose trip orders carry the load's outgoing invoices.
-    Q_ViagemCteNfe.SQL().Assign(linhas({
-        "SELECT /*PRG #2846*/ " NORVA_COLUNAS_VIAGEM,
-        "  FROM NORVA_FIS.CTE_VIAGEM V",
-        "  JOIN NORVA_FIS.CTE_VIAGEM_PEDIDO VP ON VP.ID_CTE_VIAGEM = V.ID_CTE_VIAGEM",
-        "  JOIN NORVA_FIS.CTE C ON C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO",
-        "  JOIN NORVA_FIS.CATEGORIA_CTE CC ON CC.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE",
-        "  JOIN NORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE",
-        NORVA_SEGURO_VIAGEM,
-        " WHERE C.FECHADO = 1",
-        "   AND VP.SEQUENCIAL_NOTA_SAIDA IN (SELECT PNS.SEQUENCIAL_NOTA_SAIDA",
-        "                                      FROM NORVA_VEN.PEDIDO_ROMANEIO PR,",
-        "                                           NORVA_VEN.PEDIDO_NOTA_SAIDA PNS",
-        "                                     WHERE PR.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-        "                                       AND PNS.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO)",
-        " ORDER BY 4, 5, 6",
-    }));
+    Q_ViagemCteNfe.SQL().Assign(colunasViagem("SELECT /*PRG #2846*/ ")
+        + origemViagem("C.ID_CTE_VIAGEM_PEDIDO = VP.ID_CTE_VIAGEM_PEDIDO")
+        + QStringList {
+            QStringLiteral(" WHERE C.FECHADO = 1"),
+            QStringLiteral("   AND VP.SEQUENCIAL_NOTA_SAIDA IN (SELECT PNS.SEQUENCIAL_NOTA_SAIDA"),
+            QStringLiteral("                                      FROM NORVA_VEN.PEDIDO_ROMANEIO PR,"),
+            QStringLiteral("                                           NORVA_VEN.PEDIDO_NOTA_SAIDA PNS"),
+            QStringLiteral(
+                "                                     WHERE PR.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+            QStringLiteral(
+                "                                       AND PNS.SEQUENCIAL_PEDIDO = PR.SEQUENCIAL_PEDIDO)"),
+            QStringLiteral(" ORDER BY 4, 5, 6"),
+        });
     Q_ViagemCteNfe.AfterOpen = [this](db::Dataset& d) { Q_ViagemAfterOpen(d); };
 
     pnlViagem.SetAlign(ui::alTop);

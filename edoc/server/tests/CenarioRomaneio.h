@@ -76,13 +76,13 @@ protected:
             return Answer::result({ { "ID_MDFE", FieldType::Integer } }, r);
         });
         server.addHandler("PRG #2844\\*", [](db::scripted::Call& c) {
-            return Answer::result({ { "ID_MDFE", FieldType::Float }, { "SEL", FieldType::Integer },
-                                      { "NUMERO_MDFE", FieldType::Integer },
-                                      { "SEQUENCIAL_ROMANEIO", FieldType::Float },
-                                      { "EMITENTE_CNPJ", FieldType::String },
-                                      { "CODIGO_EMPRESA", FieldType::Float } },
-                std::vector<std::vector<QVariant>> { { 9401.0, 1, 77, c.value(QStringLiteral("SEQUENCIAL_ROMANEIO")),
-                    QStringLiteral("11222333000181"), 1.0 } });
+            return Answer::result(
+                { { "ID_MDFE", FieldType::Float }, { "SEL", FieldType::Integer },
+                    { "NUMERO_MDFE", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Float },
+                    { "EMITENTE_CNPJ", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float } },
+                std::vector<std::vector<QVariant>> {
+                    { 9401.0, 1, 77, c.value(QStringLiteral("SEQUENCIAL_ROMANEIO")),
+                        QStringLiteral("11222333000181"), 1.0 } });
         });
         server.addHandler("PRG #284[56]\\*", [this](db::scripted::Call& c) {
             std::set<int> viagens;
@@ -134,24 +134,24 @@ protected:
                 QStringLiteral("Normal"), n.pedido, n.reentrega, 320, QStringLiteral("Mercado Central Ltda"),
                 QDateTime(QDate(2024, 5, 20), QTime(8, 0)), QDateTime(QDate(2024, 5, 20), QTime(8, 0)),
                 12345.6, QStringLiteral("Boleto"), 1, QStringLiteral("Venda"),
-                QStringLiteral("ANA 20/05/2024"), n.id, QStringLiteral("3524051122233300018155001000000%1")
-                    .arg(n.numero), 1530.25, QStringLiteral("Transportes Rápidos"), n.situacao, 1.0, 1,
-                n.id + 1000, reentregas });
+                QStringLiteral("ANA 20/05/2024"), n.id,
+                QStringLiteral("3524051122233300018155001000000%1").arg(n.numero), 1530.25,
+                QStringLiteral("Transportes Rápidos"), n.situacao, 1.0, 1, n.id + 1000, reentregas });
         return Answer::result(
-            { { "SEL", FieldType::Integer }, { "MODELO", FieldType::String }, { "ESPECIE", FieldType::String },
-                { "SERIE", FieldType::Integer }, { "NUMERO_DOCUMENTO", FieldType::Integer },
-                { "SEQUENCIAL_ROMANEIO", FieldType::Integer }, { "SITUACAO_NOTA", FieldType::String },
-                { "MODO", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::Integer },
-                { "REENTREGA", FieldType::String }, { "CODIGO_ENTIDADE_DEST", FieldType::Integer },
-                { "NOME_DEST", FieldType::String }, { "DATA_EMISSAO", FieldType::DateTime },
-                { "DATA_SAIDA_ENTRADA", FieldType::DateTime }, { "VALOR_TOTAL", FieldType::Float },
-                { "ESPECIE_COBRANCA", FieldType::String }, { "BANCO", FieldType::Integer },
-                { "CATEGORIA", FieldType::String }, { "CRIACAO", FieldType::String },
-                { "ID_NOTA_FISCAL", FieldType::Integer }, { "CHAVE_ACESSO", FieldType::String },
-                { "PESO_BRUTO", FieldType::Float }, { "NOME_TRANSPORTADORA", FieldType::String },
-                { "SITUACAO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
-                { "FORMA_EMISSAO", FieldType::Integer }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer },
-                { "QTDE_REENTREGA", FieldType::Integer } },
+            { { "SEL", FieldType::Integer }, { "MODELO", FieldType::String },
+                { "ESPECIE", FieldType::String }, { "SERIE", FieldType::Integer },
+                { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Integer },
+                { "SITUACAO_NOTA", FieldType::String }, { "MODO", FieldType::String },
+                { "SEQUENCIAL_PEDIDO", FieldType::Integer }, { "REENTREGA", FieldType::String },
+                { "CODIGO_ENTIDADE_DEST", FieldType::Integer }, { "NOME_DEST", FieldType::String },
+                { "DATA_EMISSAO", FieldType::DateTime }, { "DATA_SAIDA_ENTRADA", FieldType::DateTime },
+                { "VALOR_TOTAL", FieldType::Float }, { "ESPECIE_COBRANCA", FieldType::String },
+                { "BANCO", FieldType::Integer }, { "CATEGORIA", FieldType::String },
+                { "CRIACAO", FieldType::String }, { "ID_NOTA_FISCAL", FieldType::Integer },
+                { "CHAVE_ACESSO", FieldType::String }, { "PESO_BRUTO", FieldType::Float },
+                { "NOME_TRANSPORTADORA", FieldType::String }, { "SITUACAO", FieldType::String },
+                { "CODIGO_EMPRESA", FieldType::Float }, { "FORMA_EMISSAO", FieldType::Integer },
+                { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer }, { "QTDE_REENTREGA", FieldType::Integer } },
             r);
     }
 
@@ -163,14 +163,14 @@ protected:
                 r.push_back({ QStringLiteral("Situação ") + c.situacao,
                     c.situacao == u"P" || c.situacao == u"D" ? 1 : 0, QStringLiteral("57"), c.especie, 1,
                     c.numero, c.viagem, 1850.5, QStringLiteral("99888777000166"), 1.0, c.id, c.id });
-        return Answer::result({ { "SITUACAO", FieldType::String }, { "SEL", FieldType::Integer },
-                                  { "MODELO_DOCUMENTO_FISCAL", FieldType::String },
-                                  { "ESPECIE", FieldType::String }, { "SERIE", FieldType::Integer },
-                                  { "NUMERO_DOCUMENTO", FieldType::Integer },
-                                  { "ID_CTE_VIAGEM", FieldType::Integer },
-                                  { "VALOR_PRESTACAO_SERVICO_TOTAL", FieldType::Float },
-                                  { "CNPJ", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
-                                  { "ID_CTE", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer } },
+        return Answer::result(
+            { { "SITUACAO", FieldType::String }, { "SEL", FieldType::Integer },
+                { "MODELO_DOCUMENTO_FISCAL", FieldType::String }, { "ESPECIE", FieldType::String },
+                { "SERIE", FieldType::Integer }, { "NUMERO_DOCUMENTO", FieldType::Integer },
+                { "ID_CTE_VIAGEM", FieldType::Integer },
+                { "VALOR_PRESTACAO_SERVICO_TOTAL", FieldType::Float }, { "CNPJ", FieldType::String },
+                { "CODIGO_EMPRESA", FieldType::Float }, { "ID_CTE", FieldType::Integer },
+                { "ID_NOTA_FISCAL", FieldType::Integer } },
             r);
     }
 
@@ -184,8 +184,8 @@ protected:
         return Answer::result(
             { { "ID_CTE", FieldType::Integer }, { "ESPECIE", FieldType::String },
                 { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SITUACAO", FieldType::String },
-                { "DOCUMENTO_EMITIDO_FORA_SISTEMA", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
-                { "CTE_IMPORTADO_TERCEIRO", FieldType::Integer } },
+                { "DOCUMENTO_EMITIDO_FORA_SISTEMA", FieldType::Integer },
+                { "ID_NOTA_FISCAL", FieldType::Integer }, { "CTE_IMPORTADO_TERCEIRO", FieldType::Integer } },
             r);
     }
 
@@ -194,8 +194,8 @@ protected:
     {
         LimpaClausulaIn(14);
         InsereClausulaIn(14, 900);
-        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra, &f->TabSheetViagem,
-                 &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
+        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra,
+                 &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
             a->SetTabVisible(false);
         f->TabSheetRomaneio.SetTabVisible(true);
         f->PageControl1.SetActivePage(&f->TabSheetRomaneio);
@@ -206,8 +206,8 @@ protected:
     // The trip tab as gerenciarViagem leaves it, without showing the form.
     void abreViagem()
     {
-        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra, &f->TabSheetRomaneio,
-                 &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
+        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra,
+                 &f->TabSheetRomaneio, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
             a->SetTabVisible(false);
         f->TabSheetViagem.SetTabVisible(true);
         f->PageControl1.SetActivePage(&f->TabSheetViagem);

@@ -25,16 +25,17 @@ protected:
             for (const NotaRomaneio& n : notas)
                 if (std::find(ids.begin(), ids.end(), n.id) != ids.end())
                     r.push_back({ n.id, n.situacao, n.reentrega, 0, n.numero });
-            return Answer::result({ { "ID_NOTA_FISCAL", FieldType::Integer }, { "SITUACAO", FieldType::String },
-                                      { "REENTREGA", FieldType::String },
-                                      { "CTE_IMPORTADO_TERCEIRO", FieldType::Integer },
-                                      { "NUMERO_DOCUMENTO", FieldType::Integer } },
+            return Answer::result(
+                { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SITUACAO", FieldType::String },
+                    { "REENTREGA", FieldType::String }, { "CTE_IMPORTADO_TERCEIRO", FieldType::Integer },
+                    { "NUMERO_DOCUMENTO", FieldType::Integer } },
                 r);
         });
         server.addHandler("PRG #2852\\*", [this](db::scripted::Call&) {
             if (!erroWebhook.isEmpty())
                 return Answer::failure(erroWebhook);
-            return Answer::result({ { "QTD", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { 0 } });
+            return Answer::result(
+                { { "QTD", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { 0 } });
         });
         server.addAffected("PRG #2848\\*", 1);
         server.addHandler("PRG #2855\\*", [this](db::scripted::Call& c) {
@@ -56,7 +57,8 @@ protected:
             return Answer::result(
                 { { "ID_CONTROLE_ICMSST_RETIDO", FieldType::Integer }, { "DISPONIVEL", FieldType::BCD } },
                 std::vector<std::vector<QVariant>> {
-                    { c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toInt() + 1, QStringLiteral("12.5") } });
+                    { c.value(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).toInt() + 1,
+                        QStringLiteral("12.5") } });
         });
         server.addAffected("PRG #2851\\*", 1);
         server.addHandler("PRG #2197\\*", [this](db::scripted::Call&) {
@@ -183,7 +185,8 @@ TEST_F(DesfazerFaturamento, EachOrderIsUndoneAndReleasesItsOwnControlRowsInOneTr
             "COMMIT", "START TRANSACTION", "2848", "2851", "2851", "2197", "COMMIT" }));
     const auto undo = server.statements("PRG #2848");
     ASSERT_EQ(undo.size(), 3u);
-    EXPECT_NE(undo[2].line().indexOf(QLatin1String("SEQ_ROMANEIO=Float 901")), -1) << undo[2].line().toStdString();
+    EXPECT_NE(undo[2].line().indexOf(QLatin1String("SEQ_ROMANEIO=Float 901")), -1)
+        << undo[2].line().toStdString();
     EXPECT_NE(undo[2].line().indexOf(QLatin1String("SEQUENCIAL_PEDIDO=Float 7003")), -1);
     const auto disponivel = server.statements("PRG #2851");
     ASSERT_EQ(disponivel.size(), 3u);
@@ -224,7 +227,8 @@ TEST_F(DesfazerFaturamento, AWebhookFailureStopsTheOrderBeforeItsUndo)
         f->btnDesfazerClick(&f->btnDesfazer);
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r")))
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r")))
             << e.what();
     }
     EXPECT_EQ(desfeito(), QStringList({ "START TRANSACTION", "ROLLBACK" }));
@@ -265,8 +269,8 @@ TEST_F(DesfazerFaturamento, TripCTeAreUndoneByTheRoutineOfWhatTheTabShows)
     permitido = 1;
     temFuncionario = true;
     marcaTodos();
-    host.expectMessage(
-        QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes, ui::mtConfirmation);
+    host.expectMessage(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"),
+        ui::mrYes, ui::mtConfirmation);
     host.expectMessage(kConcluido, ui::mrOk, ui::mtInformation);
     server.clearLog();
     f->btnDesfazerFaturamentoCTeClick(&f->btnDesfazerFaturamentoCTe);
@@ -281,8 +285,8 @@ TEST_F(DesfazerFaturamento, TripCTeAreUndoneByTheRoutineOfWhatTheTabShows)
     viagemDoRomaneio = { { 900, 40 } };
     f->verificarViagemRomaneio(900);
     marcaTodos();
-    host.expectMessage(
-        QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes, ui::mtConfirmation);
+    host.expectMessage(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"),
+        ui::mrYes, ui::mtConfirmation);
     host.expectMessage(kConcluido, ui::mrOk, ui::mtInformation);
     server.clearLog();
     f->btnDesfazerFaturamentoCTeClick(&f->btnDesfazerFaturamentoCTe);

@@ -34,7 +34,8 @@ TEST_F(RomaneioGerenciador, LoadTabShowsTheLoadsWithTheFirstLoadsTripAndManifest
     InsereClausulaIn(14, 900);
     host.expectForm(QStringLiteral("TF_eDoc"), [this](ui::Form&) {
         EXPECT_EQ(f->PageControl1.ActivePage(), &f->TabSheetRomaneio);
-        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra, &f->TabSheetNFSe })
+        for (ui::TabSheet* a :
+            { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra, &f->TabSheetNFSe })
             EXPECT_FALSE(a->TabVisible()) << a->Name().toStdString();
         EXPECT_TRUE(f->TabSheetViagem.TabVisible());
         EXPECT_TRUE(f->TabSheetMDFe.TabVisible());
@@ -45,8 +46,9 @@ TEST_F(RomaneioGerenciador, LoadTabShowsTheLoadsWithTheFirstLoadsTripAndManifest
         EXPECT_TRUE(f->DBTVRomaneio.Columns(0)->IsCheckBox());
         EXPECT_EQ(legendas(f->DBTVRomaneio).mid(1),
             QStringList({ "Mod", "Esp", "Série", "Documento", "Romaneio", "Situação", "Modo", "Pedido",
-                "Reentrega", "Destinatário", "Razão Social", "Emissão", "Movimento", "Valor Total", "Esp. Cob",
-                "Banco", "Categoria", "Usuário Criação", "Chave de Acesso", "Peso Bruto", "Transportadora" }));
+                "Reentrega", "Destinatário", "Razão Social", "Emissão", "Movimento", "Valor Total",
+                "Esp. Cob", "Banco", "Categoria", "Usuário Criação", "Chave de Acesso", "Peso Bruto",
+                "Transportadora" }));
         ui::GridDBTableView& v = f->DBTVRomaneio;
         EXPECT_EQ(v.DisplayText(0, v.GetColumnByFieldName(QStringLiteral("VALOR_TOTAL"))),
             QStringLiteral("12.345,60"));
@@ -174,9 +176,10 @@ TEST_F(RomaneioGerenciador, PurchaseOrderHoldsItsFlagsOnlyWhileShown)
 {
     std::vector<std::vector<QVariant>> ordem;
     server.addHandler("PRG #2847\\*", [&ordem](db::scripted::Call&) {
-        return Answer::result({ { "SEL", FieldType::Integer }, { "TIPO", FieldType::String },
-                                  { "ID_NOTA_FISCAL", FieldType::Integer }, { "SITUACAO", FieldType::String },
-                                  { "CODIGO_EMPRESA", FieldType::Float }, { "VALOR_TOTAL", FieldType::Float } },
+        return Answer::result(
+            { { "SEL", FieldType::Integer }, { "TIPO", FieldType::String },
+                { "ID_NOTA_FISCAL", FieldType::Integer }, { "SITUACAO", FieldType::String },
+                { "CODIGO_EMPRESA", FieldType::Float }, { "VALOR_TOTAL", FieldType::Float } },
             ordem);
     });
     server.addResult("PRG #2750\\*", { { "QTD", FieldType::Integer } }, { { 2 } });

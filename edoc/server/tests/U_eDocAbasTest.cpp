@@ -184,7 +184,8 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
 
     // An empty trip list changes nothing of the bar.
     server.addResult("FROM VIAGEM_CTE_NFE_TESTE", { { "CNPJ", FieldType::String } }, {});
-    f->Q_ViagemCteNfe.SQL().Assign({ QStringLiteral("SELECT * FROM VIAGEM_CTE_NFE_TESTE WHERE :SEQUENCIAL_ROMANEIO > 0") });
+    f->Q_ViagemCteNfe.SQL().Assign(
+        { QStringLiteral("SELECT * FROM VIAGEM_CTE_NFE_TESTE WHERE :SEQUENCIAL_ROMANEIO > 0") });
     f->habilitaEdoc_Nfe_Cte(31);
     // A trip tab once shown stays shown with what it listed.
     EXPECT_TRUE(f->TabSheetViagem.TabVisible());
