@@ -2,6 +2,8 @@
 // load's rows lead to (resolved once per load as the current row moves), the tab's buttons and the
 // export of the list to a spreadsheet.
 
+#include <utility>
+
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA_Controles.h"
 #include "platform/core/ScopeExit.h"
@@ -92,6 +94,12 @@ void TF_eDoc::montaRomaneio()
     upd_Romaneio.SetName(QStringLiteral("upd_Romaneio"));
     Q_Romaneio.SetUpdateObject(&upd_Romaneio);
     Q_Romaneio.AfterOpen = [this](db::Dataset& d) { Q_RomaneioAfterOpen(d); };
+    // The grid fits its columns when the list opens, before the after-open handler formats the
+    // fields: the columns carry the formats themselves, so that their widths fit the values shown.
+    for (const auto& [campo, formato] :
+        { std::pair { "VALOR_TOTAL", "#,0.00" }, std::pair { "PESO_BRUTO", "#,0.000" } })
+        if (ui::GridDBColumn* c = DBTVRomaneio.GetColumnByFieldName(QString::fromLatin1(campo)))
+            c->SetDisplayFormat(QString::fromLatin1(formato));
     Q_Romaneio.AfterScroll = [this](db::Dataset& d) { Q_RomaneioAfterScroll(d); };
 
     Q_VerificaFat_NFe_CTe.SetName(QStringLiteral("Q_VerificaFat_NFe_CTe"));
