@@ -652,11 +652,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
 
     GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
     if (!utilizaNFe) {
-        Panel1.SetVisible(false);
-        pnlVerificaCertificado.SetVisible(false);
-        Pnl_Impressao.SetVisible(true);
-        SetHeight(607 - Panel1.Height());
-        btnCancelaFormulario.SetEnabled(false);
+        exibirPainelImpressao();
     } else {
         configurarParametrosEdoc();
         VerificaVencimentoCertificado(QStringLiteral("nfe"));
@@ -678,6 +674,15 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
     const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
     return r;
+}
+
+void TF_eDoc::exibirPainelImpressao()
+{
+    Panel1.SetVisible(false);
+    pnlVerificaCertificado.SetVisible(false);
+    Pnl_Impressao.SetVisible(true);
+    SetHeight(607 - Panel1.Height());
+    btnCancelaFormulario.SetEnabled(false);
 }
 
 void TF_eDoc::FormShow(ui::Component* Sender)

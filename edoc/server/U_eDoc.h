@@ -810,6 +810,9 @@ public:
     void cxGridDBTViagemSelPropertiesEditValueChanged(ui::Component* Sender);
     void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(ui::Component* Sender);
     void habilitarBotoesCTeSelecionado();
+    // On the trip CT-e of a load, each selected CT-e whose outgoing NF-e is not authorised, as
+    // "CTe <number> - NFe <number>"; none otherwise.
+    QStringList cteComNFeNaoAutorizada();
     void btnExportaRomaneioExcelClick(ui::Component* Sender);
 
     // Undoing an invoicing: the loads' orders (each in one transaction with its webhook post and its
@@ -842,6 +845,8 @@ protected:
     // company's sales parameters (true when it issues NF-e), and the open note as returned.
     void abrirNotaGerenciada(int id_nota_fiscal);
     bool lerParametrosVendasNFe();
+    // The printed-invoice panel of a company that issues no NF-e, in place of the operation bar.
+    void exibirPainelImpressao();
     TNFe registroNFe();
     // True, after telling the clerk, when a selection on the purchase-order page mixes an incoming
     // note with its return.

@@ -129,30 +129,28 @@ void TF_eDoc::montaRomaneio()
         QStringLiteral(" WHERE M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM"),
     });
     Q_MDFeRomaneioViagem.SetName(QStringLiteral("Q_MDFeRomaneioViagem"));
-    Q_MDFeRomaneioViagem.SQL().Assign({
-        QStringLiteral("SELECT /*PRG #2844*/ 1 SEL, 'MDF' ESPECIE, M.*,"),
-        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) "
-                       "DESCRICAO_SITUACAO,"),
-        QStringLiteral(
-            "       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"),
-        QStringLiteral("       SUBSTR(NORVA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100)"),
-        QStringLiteral("         DESCRICAO_TIPO_EMITENTE,"),
-        QStringLiteral("       NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) +"),
-        QStringLiteral(
-            "       NVL(M.TOTAL_QUANTIDADE_NFE, 0) + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC,"),
-        QStringLiteral("       CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL"),
-        QStringLiteral("  FROM NORVA_FIS.MDFE M"),
-        QStringLiteral(" WHERE M.ID_MDFE IN (SELECT M2.ID_MDFE"),
-        QStringLiteral("                       FROM NORVA_FIS.MDFE M2, NORVA_VEN.ROMANEIO R"),
-        QStringLiteral("                      WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-        QStringLiteral("                        AND M2.SEQUENCIAL_ROMANEIO"),
-        QStringLiteral(
-            "                            = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
-        QStringLiteral("                     UNION"),
-        QStringLiteral("                     SELECT M3.ID_MDFE FROM NORVA_FIS.MDFE M3"),
-        QStringLiteral("                      WHERE M3.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
-        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
-    });
+    // The MDF-e tab's own list (its columns and its closed manifests), restricted to the load's
+    // master load (else the load itself) and to the trip.
+    QStringList mdfe;
+    for (const QString& linha : Q_MDFe.SQL().List()) {
+        if (linha.startsWith(QLatin1String(" WHERE")))
+            break;
+        mdfe << QString(linha).replace(QLatin1String("PRG #2192"), QLatin1String("PRG #2844"));
+    }
+    Q_MDFeRomaneioViagem.SQL().Assign(mdfe
+        + QStringList {
+            QStringLiteral(" WHERE M.ID_MDFE IN (SELECT M2.ID_MDFE"),
+            QStringLiteral("                       FROM NORVA_FIS.MDFE M2, NORVA_VEN.ROMANEIO R"),
+            QStringLiteral("                      WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+            QStringLiteral("                        AND M2.SEQUENCIAL_ROMANEIO"),
+            QStringLiteral(
+                "                            = NVL(R.SEQUENCIAL_ROMANEIO_MASTER, R.SEQUENCIAL_ROMANEIO)"),
+            QStringLiteral("                     UNION"),
+            QStringLiteral("                     SELECT M3.ID_MDFE FROM NORVA_FIS.MDFE M3"),
+            QStringLiteral("                      WHERE M3.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
+            QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
+            QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
+        });
 
     Q_VerificaControle.SetName(QStringLiteral("Q_VerificaControle"));
     Q_VerificaControle.SQL().Assign({
@@ -209,12 +207,7 @@ void TF_eDoc::gerenciarRomaneio()
         QStringLiteral("UTILIZA_NFE"), QStringLiteral("CODIGO_EMPRESA"), QString(),
         Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
     if (utilizaNFe.toInt() != 1) {
-        // The company prints its invoices on paper.
-        Panel1.SetVisible(false);
-        pnlVerificaCertificado.SetVisible(false);
-        Pnl_Impressao.SetVisible(true);
-        SetHeight(607 - Panel1.Height());
-        btnCancelaFormulario.SetEnabled(false);
+        exibirPainelImpressao();
     } else {
         pnlVerificaCertificado.SetVisible(true);
         configurarParametrosEdoc();

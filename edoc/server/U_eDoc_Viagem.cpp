@@ -219,3 +219,28 @@ void TF_eDoc::habilitarBotoesCTeSelecionado()
         && Q_CTeSelecionado.FieldByName(QStringLiteral("DOCUMENTO_EMITIDO_FORA_SISTEMA"))->AsInteger() == 1)
         btnCancela.SetEnabled(true);
 }
+
+QStringList TF_eDoc::cteComNFeNaoAutorizada()
+{
+    QStringList r;
+    if (!Q_VerificaFat_NFe_CTe.Active() || Q_VerificaFat_NFe_CTe.IsEmpty() || !Q_CTeSelecionado.Active())
+        return r;
+    for (Q_CTeSelecionado.First(); !Q_CTeSelecionado.Eof(); Q_CTeSelecionado.Next()) {
+        // The NF-e of the exit note of the CT-e's trip order.
+        auto nota = NovaQuery(
+            { "SELECT /*PRG #2856*/ NF.SITUACAO, NF.NUMERO_DOCUMENTO",
+                "  FROM NORVA_FIS.CTE C, NORVA_FIS.CTE_VIAGEM_PEDIDO VP, NORVA_NFE.NOTA_FISCAL NF",
+                " WHERE C.ID_CTE = :ID_CTE", "   AND VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO",
+                "   AND NF.SEQUENCIAL_NOTA = VP.SEQUENCIAL_NOTA_SAIDA", "   AND NF.TIPO_DOCUMENTO = 1" },
+            { { "ID_CTE", Q_CTeSelecionado.FieldByName(QStringLiteral("ID_CTE"))->AsFloat() } });
+        nota->Open();
+        if (!nota->IsEmpty() && nota->FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"A")
+            continue;
+        r << QStringLiteral("CTe %1 - NFe %2")
+                 .arg(Q_CTeSelecionado.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(),
+                     nota->IsEmpty() ? QString()
+                                     : nota->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString());
+    }
+    Q_CTeSelecionado.First();
+    return r;
+}

@@ -298,3 +298,41 @@ TEST_F(RomaneioGerenciador, TheLoadListIsExportedToASpreadsheet)
 }
 
 } // namespace
+
+namespace {
+
+using namespace test;
+
+// The trip CT-e of a load go out only with their outgoing NF-e authorised: each one whose NF-e is
+// not (or has none) is named; a trip's own CT-e are not looked up.
+TEST_F(RomaneioGerenciador, ALoadsTripCTeIsSentOnlyWithItsNFeAuthorised)
+{
+    server.addResult("PRG #2670\\*", { { "ID_CTE", FieldType::Integer } }, {});
+    server.addHandler("PRG #2856\\*", [](db::scripted::Call& c) {
+        std::vector<std::vector<QVariant>> r;
+        if (c.value(QStringLiteral("ID_CTE")).toInt() == 8201)
+            r.push_back({ QStringLiteral("A"), 4601 });
+        else if (c.value(QStringLiteral("ID_CTE")).toInt() == 8202)
+            r.push_back({ QStringLiteral("D"), 4602 });
+        return Answer::result(
+            { { "SITUACAO", FieldType::String }, { "NUMERO_DOCUMENTO", FieldType::Integer } }, r);
+    });
+    ctes.push_back({ 8203, 40, 313 });
+    abreViagem();
+    for (const int id : { 8201, 8202, 8203 })
+        InsereClausulaIn(1, id);
+    f->Q_CTeSelecionado.Open();
+    EXPECT_TRUE(f->verificaSelecaoEnvioCTe(QStringLiteral("E")));
+    EXPECT_TRUE(server.statements("PRG #2856").empty());
+
+    viagemDoRomaneio = { { 900, 40 } };
+    f->verificarViagemRomaneio(900);
+    host.expectMessage(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram "
+                                      "Autorizadas!\rVerifique: \rCTe 312 - NFe 4602,CTe 313 - NFe "),
+        ui::mrOk, ui::mtWarning);
+    EXPECT_FALSE(f->verificaSelecaoEnvioCTe(QStringLiteral("E")));
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_TRUE(f->verificaSelecaoEnvioCTe(QStringLiteral("R")));
+}
+
+} // namespace
