@@ -333,6 +333,11 @@ int main(int argc, char** argv)
     if (cteMil > 0 && cteDezMil > 0)
         std::printf("cte grid: per row at 10000 / per row at 1000 = %.2f (goal <= 1.5)\n",
             (cteDezMil / 10000) / (cteMil / 1000));
+    const double romaneioMil = reporter.mean("BM_GradeRomaneio/1000");
+    const double romaneioDezMil = reporter.mean("BM_GradeRomaneio/10000");
+    if (romaneioMil > 0 && romaneioDezMil > 0)
+        std::printf("load grid: per row at 10000 / per row at 1000 = %.2f (goal <= 1.5)\n",
+            (romaneioDezMil / 10000) / (romaneioMil / 1000));
     const double cteLaco = reporter.mean("BM_GradeCTeLacoSimples/10000");
     if (cteDezMil > 0 && cteLaco > 0)
         std::printf("cte grid 10000: form / plain loop = %.2f (goal <= 2)\n", cteDezMil / cteLaco);

@@ -23,18 +23,7 @@ bool TF_eDoc_Nativo::verificaPermiteContingenciaFSDA(double codigo_empresa)
 
 bool TF_eDoc_Nativo::verificaApuracaoAbateFechada(int id_ordem_compra_gado)
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #2750*/ COUNT(SAL.ID_LOTE_ABATE) QTD",
-            "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_LOTE AL, NORVA_PEC.LOTE_ABATE LA,",
-            "       NORVA_PCP.SIGSIF_APURACAO_ABATE SIGSIF, NORVA_PCP.SIGSIF_APURACAO_ABATE_LOTE SAL",
-            " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO", "   AND AL.ID_ACERTO = A.ID_ACERTO",
-            "   AND LA.ID_LOTE_ABATE = AL.ID_LOTE_ABATE", "   AND SIGSIF.DATA_ABATE = LA.DATA_ABATE",
-            "   AND SAL.ID_SIGSIF_APURACAO_ABATE = SIGSIF.ID_SIGSIF_APURACAO_ABATE",
-            "   AND SAL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE", "   AND SIGSIF.FECHAMENTO_DATA IS NOT NULL",
-            "   AND NVL(SIGSIF.SITUACAO, ' ') <> 'A'" },
-        { { "ID_ORDEM_COMPRA_GADO", id_ordem_compra_gado } });
-    q->Open();
-    return q->FieldByName(QStringLiteral("QTD"))->AsInteger() > 0;
+    return verificarApuracaoAbateFechada(id_ordem_compra_gado);
 }
 
 double TF_eDoc_Nativo::retornaEmpresaNotaFiscal(double id_nota_fiscal)

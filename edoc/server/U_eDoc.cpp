@@ -74,6 +74,9 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     montaSQL();
     montaTela();
     montaAbas();
+    montaRomaneio();
+    montaViagem();
+    montaOrdemCompra();
     montaCTe();
     montaNFSe();
     montaCancelamento();
@@ -518,10 +521,9 @@ bool TF_eDoc::documentoImportado() const
 
 db::Query* TF_eDoc::obterDataSetDocumento()
 {
-    if (Q_NFe.Active() && !Q_NFe.IsEmpty())
-        return &Q_NFe;
-    if (Q_Cte.Active() && !Q_Cte.IsEmpty())
-        return &Q_Cte;
+    for (db::Query* q : { &Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem })
+        if (q->Active() && !q->IsEmpty())
+            return q;
     if (Q_NFSe.Active() && !Q_NFSe.IsEmpty())
         return &Q_NFSe;
     if (Q_MDFe.Active() && !Q_MDFe.IsEmpty())
@@ -650,11 +652,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
 
     GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
     if (!utilizaNFe) {
-        Panel1.SetVisible(false);
-        pnlVerificaCertificado.SetVisible(false);
-        Pnl_Impressao.SetVisible(true);
-        SetHeight(607 - Panel1.Height());
-        btnCancelaFormulario.SetEnabled(false);
+        exibirPainelImpressao();
     } else {
         configurarParametrosEdoc();
         VerificaVencimentoCertificado(QStringLiteral("nfe"));
@@ -676,6 +674,15 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal)
     const TNFe r = registroNFe();
     V_ExistGuiaRecolhimento = false;
     return r;
+}
+
+void TF_eDoc::exibirPainelImpressao()
+{
+    Panel1.SetVisible(false);
+    pnlVerificaCertificado.SetVisible(false);
+    Pnl_Impressao.SetVisible(true);
+    SetHeight(607 - Panel1.Height());
+    btnCancelaFormulario.SetEnabled(false);
 }
 
 void TF_eDoc::FormShow(ui::Component* Sender)
@@ -806,19 +813,6 @@ void TF_eDoc::operacaoIndisponivel(const QString& operacao) const
                                 .arg(QString(operacao).remove(u'&')));
 }
 
-void TF_eDoc::abaIndisponivel()
-{
-    Release();
-    throw core::ModuleError(
-        QStringLiteral("O gerenciador de documentos eletrônicos (servidor de documentos) não está "
-                       "disponível nesta versão do módulo."));
-}
-
-// The other tabs come with their own operations; until then the form goes as the NF-e's does.
-void TF_eDoc::gerenciarRomaneio()
-{
-    abaIndisponivel();
-}
 void TF_eDoc::gerenciarMDFe()
 {
     abaMDFe.gerenciarMDFe();
@@ -827,14 +821,6 @@ void TF_eDoc::gerenciarMDFe()
 db::Query* TF_eDoc::selecionarMDFe()
 {
     return &abaMDFe.selecionarMDFe();
-}
-void TF_eDoc::gerenciarViagem()
-{
-    abaIndisponivel();
-}
-void TF_eDoc::gerenciarOrdemCompra(int)
-{
-    abaIndisponivel();
 }
 
 void TF_eDoc::dadosCancelamento(const QString& justificativa, const QString& motivo, int reimprime,

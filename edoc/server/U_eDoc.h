@@ -816,6 +816,57 @@ public:
 
     TDadosCancelamento cancelamento;
 
+    // The load, trip and purchase-order tabs: the look-ups that link a load to its trip CT-e and
+    // MDF-e, the remembered load and trip whose links were last resolved, the tabs' own buttons.
+    db::UpdateSQL upd_Romaneio;
+    db::UpdateSQL upd_OrdemCompra;
+    db::UpdateSQL Upd_Viagem;
+    db::Query Q_VerificaFat_NFe_CTe { QString::fromLatin1(kDataBase) };
+    db::Query Q_VerificaFatVia_MDFe { QString::fromLatin1(kDataBase) };
+    db::Query Q_MDFeRomaneioViagem { QString::fromLatin1(kDataBase) };
+    db::Query Q_VerificaControle { QString::fromLatin1(kDataBase) };
+    ui::Button btnDesfazer { this, QStringLiteral("btnDesfazer"), &Panel1 };
+    ui::Panel pnlViagem { this, QStringLiteral("pnlViagem"), &TabSheetViagem };
+    ui::Button btnDesfazerFaturamentoCTe { this, QStringLiteral("btnDesfazerFaturamentoCTe"), &pnlViagem };
+    ui::Button btnAverbarSeguro { this, QStringLiteral("btnAverbarSeguro"), &pnlViagem };
+    int v_sequencial_romaneio_selecionado = 0;
+    int v_sequencial_viagem_selecionada = 0;
+    int v_id_viagem_romaneio = 0;
+    void montaRomaneio();
+    void montaViagem();
+    void montaOrdemCompra();
+    // The form's own datasets closed (the load tab's entry point closes them on its way out).
+    void fecharConsultasAbas();
+    void Q_RomaneioAfterOpen(db::Dataset& DataSet);
+    void Q_RomaneioAfterScroll(db::Dataset& DataSet);
+    void Q_ViagemAfterOpen(db::Dataset& DataSet);
+    void Q_ViagemAfterScroll(db::Dataset& DataSet);
+    void verificarViagemRomaneio(int sequencial_romaneio);
+    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    void habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem);
+    // The slaughter batches of the order's settlements on a closed SIGSIF tally.
+    bool verificarApuracaoAbateFechada(int id_ordem_compra);
+    // The check box of a CT-e grid: the buttons follow the last CT-e of the selection.
+    void cxGridDBTViagemSelPropertiesEditValueChanged(ui::Component* Sender);
+    void cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(ui::Component* Sender);
+    void habilitarBotoesCTeSelecionado();
+    // On the trip CT-e of a load, each selected CT-e whose outgoing NF-e is not authorised, as
+    // "CTe <number> - NFe <number>"; none otherwise.
+    QStringList cteComNFeNaoAutorizada();
+    void btnExportaRomaneioExcelClick(ui::Component* Sender);
+
+    // Undoing an invoicing: the loads' orders (each in one transaction with its webhook post and its
+    // retained ICMS-ST release) and the trip CT-e (each committed by its own block).
+    void verificaSelecaoFaturamento(db::Query& selecao);
+    void btnDesfazerClick(ui::Component* Sender);
+    void btnDesfazerFaturamentoCTeClick(ui::Component* Sender);
+    void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
+    void desfazerFaturamentoPedido(db::Dataset& linha);
+    // The availability of the entry items the invoice's control rows used, then the rows removed.
+    void liberarControleICMSSTRetido(double sequencial_nota_saida);
+    // The load's reclassification posted to the webhook API ("D" for an undo), when it applies.
+    void postarReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao);
+
     // The MDF-e tab: its datasets, controls and operations.
     TAbaMDFe abaMDFe { *this };
     db::Query* selecionarMDFe() override;
@@ -843,6 +894,8 @@ protected:
     // company's sales parameters (true when it issues NF-e), and the open note as returned.
     void abrirNotaGerenciada(int id_nota_fiscal);
     bool lerParametrosVendasNFe();
+    // The printed-invoice panel of a company that issues no NF-e, in place of the operation bar.
+    void exibirPainelImpressao();
     TNFe registroNFe();
     // True, after telling the clerk, when a selection on the purchase-order page mixes an incoming
     // note with its return.
@@ -885,7 +938,6 @@ protected:
     bool documentoImportado() const;
     int paisEmpresa() const;
     [[noreturn]] void operacaoIndisponivel(const QString& operacao) const;
-    [[noreturn]] void abaIndisponivel();
 };
 
 // Registers the form as the server variant of CriaGerenciadorEdoc (the module's start-up block).

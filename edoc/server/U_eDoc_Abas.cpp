@@ -450,5 +450,7 @@ void TF_eDoc::habilitaEdoc_Nfe_Cte(int sequencial_romaneio)
     Q_Viagem.SQL().Assign(Q_ViagemCteNfe.SQL());
     Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsInteger(sequencial_romaneio);
     Q_Viagem.Open();
-    TabSheetViagem.SetTabVisible(!Q_Viagem.IsEmpty());
+    // A tab shown once stays shown with its last rows.
+    if (!Q_Viagem.IsEmpty())
+        TabSheetViagem.SetTabVisible(true);
 }

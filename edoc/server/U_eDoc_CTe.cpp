@@ -452,24 +452,8 @@ void TF_eDoc::remarcarSelecaoCTe(db::Query& selecao)
         db::Query* documento = obterDataSetDocumento();
         if (!documento)
             return;
-        // The grid is told once, when the list is read again and ticked.
-        documento->DisableControls();
-        const core::ScopeExit reativa([documento] { documento->EnableControls(); });
-        documento->Close();
-        documento->Open();
         // The selection's ids looked up in one walk of the list, each row found by its id.
-        QSet<qint64> ids;
-        for (selecao.First(); !selecao.Eof(); selecao.Next())
-            ids.insert(qint64(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat()));
-        db::Field* id = documento->FieldByName(QStringLiteral("ID_CTE"));
-        db::Field* sel = documento->FieldByName(QStringLiteral("SEL"));
-        for (documento->First(); !documento->Eof(); documento->Next()) {
-            if (!ids.contains(qint64(id->AsFloat())))
-                continue;
-            documento->Edit();
-            sel->SetAsInteger(1);
-            documento->Post();
-        }
+        comum::remarcaPorId(*documento, selecao, QStringLiteral("ID_CTE"));
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

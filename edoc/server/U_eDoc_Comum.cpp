@@ -1,6 +1,9 @@
 #include <utility>
 
+#include <QSet>
+
 #include "edoc/server/U_eDoc_Comum_p.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -35,6 +38,29 @@ Recusadas naoAutorizadasNemCanceladas(db::Query& query)
             r.numeros << query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
     }
     return r;
+}
+
+void remarcaPorId(db::Query& lista, db::Query& processados, const QString& campo)
+{
+    lista.DisableControls();
+    const core::ScopeExit reativa([&lista] { lista.EnableControls(); });
+    lista.Close();
+    lista.Open();
+    QSet<qint64> ids;
+    for (processados.First(); !processados.Eof(); processados.Next())
+        ids.insert(qint64(processados.FieldByName(campo)->AsFloat()));
+    if (ids.isEmpty())
+        return;
+    db::Field* id = lista.FieldByName(campo);
+    db::Field* sel = lista.FieldByName(QStringLiteral("SEL"));
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+        if (!ids.contains(qint64(id->AsFloat())))
+            continue;
+        lista.Edit();
+        sel->SetAsInteger(1);
+        lista.Post();
+    }
+    lista.First();
 }
 
 } // namespace comum

@@ -24,4 +24,8 @@ struct Recusadas {
 };
 Recusadas naoAutorizadasNemCanceladas(db::Query& query);
 
+// The list read again and SEL set to 1 on each of its rows whose `campo` a processed row holds, in
+// one walk of the list with the grid told once; the list is left on its first row.
+void remarcaPorId(db::Query& lista, db::Query& processados, const QString& campo);
+
 } // namespace comum

@@ -86,6 +86,10 @@ bool TF_eDoc::verificaSelecaoEnvioCTe(const QString& operacao)
                                  "botão resolver caso tenha CTe em Processamento.")
                 : QStringLiteral("Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o "
                                  "botão enviar caso tenha CTe em Digitação."));
+    if (const QStringList pendentes = cteComNFeNaoAutorizada(); envio && !pendentes.isEmpty())
+        aviso(QStringLiteral(
+                  "Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r")
+            + pendentes.join(u','));
     if (envio && formaEmissaoCTe().codigo == 5 && formaEmissaoCTe().MotivoContingencia.trimmed().isEmpty())
         aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
     return ok;

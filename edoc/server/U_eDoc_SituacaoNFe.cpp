@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Comum_p.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -248,16 +249,8 @@ void TF_eDoc::remarcarSelecao(db::Query& processados)
         db::Query* documento = obterDataSetDocumento();
         if (!documento)
             return;
-        documento->Close();
-        documento->Open();
-        for (processados.First(); !processados.Eof(); processados.Next()) {
-            const QVariant id = processados.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value();
-            if (!documento->Locate(QStringLiteral("ID_NOTA_FISCAL"), id))
-                continue;
-            documento->Edit();
-            documento->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
-            documento->Post();
-        }
+        // One walk of the list (a look-up per note walked a long load's list once per note).
+        comum::remarcaPorId(*documento, processados, QStringLiteral("ID_NOTA_FISCAL"));
         if (documento == &Q_NFe && !Q_NFe.IsEmpty())
             GroupCancelamento.SetVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C");
     } catch (const std::exception& e) {

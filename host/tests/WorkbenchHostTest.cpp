@@ -252,6 +252,8 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
     // The CT-e tab is built (its road is examples/gerenciador-cte.json): the two CT-e here are not
     // closed, so the tab warns and shows no form.
     QJsonObject cte = readJsonObject(example);
+    // The load and trip tabs' fake manager is not reached here.
+    cte.remove("peers");
     cte["forms"] = QJsonArray {};
     cte["dialogs"] = QJsonArray { QJsonObject { { "kind", "warning" },
         { "text", QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado") },
@@ -276,9 +278,7 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
         const char* selection; // the selection key's deletion, or none
         const char* text;
     } cases[] = {
-        { "ROMANEIO", "[Chave=Integer 14]", "não está disponível" },
-        { "viagem", "[Chave=Integer 14]", "não está disponível" },
-        { "ORDEM_COMPRA", nullptr, "não está disponível" },
+        // The load, trip and purchase-order tabs are built: GerenciadorAbasHostTest walks them.
         // The NF-e tab is built: its road is examples/gerenciador-nfe.json (GerenciadorNFeHostTest).
         // So is the MDF-e tab: examples/gerenciador-mdfe.json (GerenciadorMDFeHostTest).
         { "BOLETO", nullptr,
@@ -287,6 +287,7 @@ TEST(WorkbenchHost, ManagerTabsDoorWritesTheSelectionAndOpensTheTab)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aba);
         QJsonObject scenario = readJsonObject(example);
+        scenario.remove("peers");
         QJsonObject params = scenario["params"].toObject();
         params["EDOC_ABA"] = c.aba;
         params["EDOC_ID"] = "880";
@@ -315,6 +316,7 @@ namespace {
 TEST(WorkbenchHost, ManagerTabsDoorOpensTheInProcessMdfeTabWithoutACertificate)
 {
     QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-abas.json"));
+    scenario.remove("peers");
     QJsonObject params = scenario["params"].toObject();
     params["EDOC_EMPRESA"] = "3";
     params["EDOC_ABA"] = "MDFE";

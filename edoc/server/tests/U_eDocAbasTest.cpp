@@ -40,8 +40,8 @@ protected:
                 ordem);
         });
         server.addResult("PRG #2105", { { "ID_NOTA_FISCAL", FieldType::Integer } }, {});
-        f->Q_Romaneio.SQL().Add(QStringLiteral("SELECT * FROM ROMANEIO_TESTE"));
-        f->Q_OrdemCompra.SQL().Add(QStringLiteral("SELECT * FROM ORDEM_TESTE"));
+        f->Q_Romaneio.SQL().Assign({ QStringLiteral("SELECT * FROM ROMANEIO_TESTE") });
+        f->Q_OrdemCompra.SQL().Assign({ QStringLiteral("SELECT * FROM ORDEM_TESTE") });
     }
     ~AbasGerenciador() override { ui::application().freeOwned(); }
 
@@ -168,7 +168,7 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
         "Serviço Paralisado|\r\n[Estatística]\r\n");
     server.addResult("FROM VIAGEM_TESTE", { { "SEL", FieldType::Integer }, { "CNPJ", FieldType::String } },
         { { 1, QStringLiteral("55444333000122") } });
-    f->Q_Viagem.SQL().Add(QStringLiteral("SELECT * FROM VIAGEM_TESTE"));
+    f->Q_Viagem.SQL().Assign({ QStringLiteral("SELECT * FROM VIAGEM_TESTE") });
     f->Q_Viagem.Open();
     mostra(f->TabSheetViagem);
     f->configurarAbaAtiva();
@@ -184,10 +184,11 @@ TEST_F(AbasGerenciador, ActiveGridAndTheLoadTabsBar)
 
     // An empty trip list changes nothing of the bar.
     server.addResult("FROM VIAGEM_CTE_NFE_TESTE", { { "CNPJ", FieldType::String } }, {});
-    f->Q_ViagemCteNfe.SQL().Add(
-        QStringLiteral("SELECT * FROM VIAGEM_CTE_NFE_TESTE WHERE :SEQUENCIAL_ROMANEIO > 0"));
+    f->Q_ViagemCteNfe.SQL().Assign(
+        { QStringLiteral("SELECT * FROM VIAGEM_CTE_NFE_TESTE WHERE :SEQUENCIAL_ROMANEIO > 0") });
     f->habilitaEdoc_Nfe_Cte(31);
-    EXPECT_FALSE(f->TabSheetViagem.TabVisible());
+    // A trip tab once shown stays shown with what it listed.
+    EXPECT_TRUE(f->TabSheetViagem.TabVisible());
     f->PageControl1.SetActivePage(&f->TabSheetViagem);
     f->configurarAbaAtiva();
     EXPECT_EQ(f->LblDanfeDacte.Caption(), QStringLiteral("DAMDFE"));
@@ -259,7 +260,7 @@ TEST_F(AbasGerenciador, TheServiceInvoiceSelectionCarriesItsTitle)
         { { "SEL", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
             { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer } },
         { { 1, 6101, 44001 }, { 1, 6102, 44002 } });
-    f->Q_NFSe.SQL().Add(QStringLiteral("SELECT * FROM NFSE_TESTE"));
+    f->Q_NFSe.SQL().Assign({ QStringLiteral("SELECT * FROM NFSE_TESTE") });
     f->Q_NFSe.Open();
     f->Q_NFSe.Next();
     mostra(f->TabSheetNFSe);

@@ -327,3 +327,72 @@ TEST_F(CTeNaTela, TheGridShowsItsHeadsAndValuesWhole)
 }
 
 } // namespace
+
+namespace {
+
+class RomaneioNaTela : public NaTela<test::CenarioGerenciador> { };
+
+// The load tab on the screen: the grid's heads read back from the shown table, each whole in its
+// column, the tick column a check box per row, the value and weight whole; closing gives the list back.
+TEST_F(RomaneioNaTela, TheLoadGridShowsItsHeadsAndTicks)
+{
+    server.addResult("PRG #2841",
+        { { "SEL", db::FieldType::Integer }, { "MODELO", db::FieldType::String },
+            { "ESPECIE", db::FieldType::String }, { "SERIE", db::FieldType::Integer },
+            { "NUMERO_DOCUMENTO", db::FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", db::FieldType::Integer },
+            { "SITUACAO_NOTA", db::FieldType::String }, { "NOME_DEST", db::FieldType::String },
+            { "VALOR_TOTAL", db::FieldType::Float }, { "PESO_BRUTO", db::FieldType::Float },
+            { "REENTREGA", db::FieldType::String }, { "ID_NOTA_FISCAL", db::FieldType::Integer },
+            { "CODIGO_EMPRESA", db::FieldType::Float }, { "QTDE_REENTREGA", db::FieldType::Integer } },
+        { { 1, QStringLiteral("55"), QStringLiteral("NFe"), 1, 4601, 900, QStringLiteral("Em Digitação"),
+              QStringLiteral("Mercado Central Ltda"), 1234567.5, 12812.125, QStringLiteral("Não"), 6601, 1.0,
+              0 },
+            { 0, QStringLiteral("55"), QStringLiteral("NFe"), 1, 4602, 900, QStringLiteral("Autorizado"),
+                QStringLiteral("Açougue Boi Bom"), 880.0, 15.5, QStringLiteral("Não"), 6602, 1.0, 0 } });
+    server.addResult("PRG #284[23]", { { "ID", db::FieldType::Integer } }, {});
+    auto* f = new TF_eDoc();
+    bool visto = false;
+    quandoAtiva(f, [&] {
+        tela_teste::confereJanela(f->widget());
+        auto* grade = f->cxGridRomaneio.widget()->findChild<QTableView*>();
+        ASSERT_NE(grade, nullptr);
+        QStringList cabecas;
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            if (grade->horizontalHeader()->isSectionHidden(c))
+                continue;
+            const QString cabeca = grade->model()->headerData(c, Qt::Horizontal).toString();
+            cabecas << cabeca;
+            if (c > 0) {
+                EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(cabeca))
+                    << cabeca.toStdString();
+            }
+        }
+        EXPECT_EQ(cabecas.mid(1),
+            QStringList({ "Mod", "Esp", "Série", "Documento", "Romaneio", "Situação", "Modo", "Pedido",
+                "Reentrega", "Destinatário", "Razão Social", "Emissão", "Movimento", "Valor Total",
+                "Esp. Cob", "Banco", "Categoria", "Usuário Criação", "Chave de Acesso", "Peso Bruto",
+                "Transportadora" }));
+        // The tick column: a check box per row, as the list ticked it.
+        QAbstractItemModel* modelo = grade->model();
+        EXPECT_TRUE(modelo->flags(modelo->index(0, 0)) & Qt::ItemIsUserCheckable);
+        EXPECT_EQ(modelo->data(modelo->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_EQ(modelo->data(modelo->index(1, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        ui::GridDBTableView& v = f->DBTVRomaneio;
+        for (const auto& [campo, esperado] :
+            { std::pair { "VALOR_TOTAL", "1.234.567,50" }, std::pair { "PESO_BRUTO", "12.812,125" } }) {
+            const QString texto = v.DisplayText(0, v.GetColumnByFieldName(QString::fromLatin1(campo)));
+            EXPECT_EQ(texto, QString::fromLatin1(esperado));
+            const int c = v.GetColumnByFieldName(QString::fromLatin1(campo))->Index();
+            EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(texto) + 8) << campo;
+        }
+        EXPECT_TRUE(f->btnExportaRomaneioExcel.Visible());
+        EXPECT_TRUE(f->btnDesfazer.Visible());
+        visto = true;
+    });
+    InsereClausulaIn(14, 900);
+    f->gerenciarRomaneio();
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
+}
+
+} // namespace
