@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/server/Tx2MDFe.h"
 #include "edoc/server/Tx2MDFeConsultas.h"
 #include "frame/U_NORVA.h"
@@ -58,6 +59,7 @@ struct Manifesto {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         for (int g = 0; g < Grupo::kGrupos; ++g)
             respostas.emplace(Grupo(g), Answer::result(colunas(Grupo(g)), {}));
         std::vector<QVariant> cabecalho = linha(Grupo::Cabecalho, 701);
