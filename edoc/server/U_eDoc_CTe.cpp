@@ -460,17 +460,23 @@ void TF_eDoc::remarcarSelecaoCTe(db::Query& selecao)
         documento->Open();
         // The selection's ids looked up in one walk of the list, each row found by its id.
         QSet<qint64> ids;
+        db::Field* selecionado = selecao.FieldByName(QStringLiteral("ID_CTE"));
         for (selecao.First(); !selecao.Eof(); selecao.Next())
-            ids.insert(qint64(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat()));
-        db::Field* id = documento->FieldByName(QStringLiteral("ID_CTE"));
+            ids.insert(qint64(selecionado->AsFloat()));
+        // The list's ids read cell by cell: only the rows ticked again are visited whole. The walk
+        // ends on the last row, as a walk to the end leaves it.
+        const int id = documento->FieldByName(QStringLiteral("ID_CTE"))->Index();
         db::Field* sel = documento->FieldByName(QStringLiteral("SEL"));
-        for (documento->First(); !documento->Eof(); documento->Next()) {
-            if (!ids.contains(qint64(id->AsFloat())))
+        const int linhas = documento->RecordCount();
+        for (int r = 0; r < linhas; ++r) {
+            if (!ids.contains(qint64(documento->RowValue(r, id).toDouble())))
                 continue;
+            documento->SetRecNo(r + 1);
             documento->Edit();
             sel->SetAsInteger(1);
             documento->Post();
         }
+        documento->Last();
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -48,7 +48,8 @@ void Dataset::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    m_buffer = row->values.toVector();
+    // Read into the buffer the last post left: its texts' storage is reused, row after row.
+    row->values.readAll(m_buffer);
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -171,6 +172,8 @@ void Dataset::Post()
     m_modified = false;
     if (m_filtered && m_filter && !m_filter->eval(posted))
         rebuildView();
+    // Kept, unused outside editing, for the next Edit to read into.
+    m_buffer = std::move(posted);
     notifyState();
     notifyData(nullptr);
     if (AfterPost)
