@@ -221,6 +221,8 @@ struct EnvioManager {
                 leitor([](const char*, size_t) { return true; });
                 resposta.set_content("OK|Arquivo recebido|", "text/plain");
             });
+        // Replies go out at once, not held back for the peer's acknowledgement.
+        manager.set_tcp_nodelay(true);
         porta = manager.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { manager.listen_after_bind(); });
 
