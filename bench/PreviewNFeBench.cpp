@@ -162,7 +162,8 @@ struct PreviewNFe {
         thread.join();
     }
 
-    // The merged DANFE opened by the last preview, with every note in it; else the failure.
+    // Why the last preview failed: a red line of the log (a note that did not arrive is one), or the
+    // merged DANFE not opened; empty when every note was merged and the file opened.
     QString falha(int abertos) const
     {
         for (int i = 0; i < form->RichProgresso.LineCount(); ++i)
@@ -218,7 +219,9 @@ void BM_PreviewNFe50LacoSimples(benchmark::State& state)
         state.PauseTiming();
         p.shell.requests.clear();
         state.ResumeTiming();
-        cliente.send(net::Request::get(QStringLiteral("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=0")));
+        cliente.send(net::Request::get(QStringLiteral("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=0"))
+                         .setContentType("text/html")
+                         .setAccept("*/*"));
         selecao.Close();
         selecao.Open();
         db::Field* k = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"));
