@@ -5,9 +5,11 @@
 // (LoteNFeBench.cpp): time per note at 50 notes against 5 (goal: at most 1.5). The in-process batch
 // of 50 (LoteNativoBench.cpp) against a plain loop of the same calls (goal: at most 2). The
 // in-process TX2 of the same note, with container rows, a drawback and card payments, against
-// its own plain loop (goal: at most 2).
+// its own plain loop (goal: at most 2). The preview of 50 authorised NF-e (PreviewNFeBench.cpp)
+// against a plain loop of the same requests, downloads and merge (goal: at most 1.5).
 #include <cstdio>
 
+#include "bench/BancoAtivo.h"
 #include "bench/MeanTimes.h"
 #include "edoc/server/Tx2NFe.h"
 #include "edoc/server/Tx2NFeConsultas.h"
@@ -33,6 +35,7 @@ struct Gerenciador {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         form = new TF_eDoc();
     }
 };
@@ -40,6 +43,7 @@ struct Gerenciador {
 Gerenciador& gerenciador()
 {
     static Gerenciador g;
+    bench::ativa(g.database, QString::fromLatin1(kDataBase));
     return g;
 }
 
@@ -139,6 +143,7 @@ struct NotaGrande {
     NotaGrande()
     {
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         preparaNota(server);
     }
 };
@@ -261,6 +266,7 @@ struct NotaGrandeNativa {
     NotaGrandeNativa()
     {
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         preparaNotaNativa(server);
     }
 };
@@ -345,6 +351,10 @@ int main(int argc, char** argv)
     const double lacoNativo = reporter.mean("BM_LoteNativoLacoSimples");
     if (nativo > 0 && lacoNativo > 0)
         std::printf("in-process batch 50: form / plain loop = %.2f (goal <= 2)\n", nativo / lacoNativo);
+    const double preview = reporter.mean("BM_PreviewNFe50");
+    const double lacoPreview = reporter.mean("BM_PreviewNFe50LacoSimples");
+    if (preview > 0 && lacoPreview > 0)
+        std::printf("nfe preview 50: form / plain loop = %.2f (goal <= 1.5)\n", preview / lacoPreview);
     for (const auto& [variante, nome] :
         { std::pair { "manager", "BM_EnvioCTeManager" }, std::pair { "in-process", "BM_EnvioCTeNativo" } }) {
         const double cteCinco = reporter.mean(std::string(nome) + "/5");

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2CTeConsultas.h"
@@ -128,11 +129,9 @@ void respondeCTe(db::scripted::Server& server, const int* n)
         server.addAffected(QString::fromLatin1(bloco), 1);
 }
 
-// Opens the CT-e tab of `form` on the list of CT-e, as the tab's own opening leaves it. The first
-// database of the name is the one every query finds: it is put on this fixture's connection.
-void abreAba(TF_eDoc& form, db::scripted::Connection& connection)
+// Opens the CT-e tab of `form` on the list of CT-e, as the tab's own opening leaves it.
+void abreAba(TF_eDoc& form)
 {
-    db::Database::byName(QString::fromLatin1(kDataBase)).Attach(connection);
     for (ui::TabSheet* a : { &form.TabSheetNFe, &form.TabSheetRomaneio, &form.TabSheetOrdemCompra,
              &form.TabSheetViagem, &form.TabSheetDFe, &form.TabSheetMDFe, &form.TabSheetNFSe })
         a->SetTabVisible(false);
@@ -198,6 +197,7 @@ struct EnvioManager {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         manager.Get(".*", [](const httplib::Request& r, httplib::Response& resposta) {
             const std::string& alvo = r.target;
             static const std::string filtro = "Filtro=chave=";
@@ -221,6 +221,8 @@ struct EnvioManager {
                 leitor([](const char*, size_t) { return true; });
                 resposta.set_content("OK|Arquivo recebido|", "text/plain");
             });
+        // Replies go out at once, not held back for the peer's acknowledgement.
+        manager.set_tcp_nodelay(true);
         porta = manager.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { manager.listen_after_bind(); });
 
@@ -253,6 +255,7 @@ struct EnvioManager {
 EnvioManager& envioManager()
 {
     static EnvioManager e;
+    bench::ativa(e.database, QString::fromLatin1(kDataBase));
     return e;
 }
 
@@ -260,7 +263,7 @@ void BM_EnvioCTeManager(benchmark::State& state)
 {
     EnvioManager& e = envioManager();
     e.ctes = static_cast<int>(state.range(0));
-    abreAba(*e.form, e.connection);
+    abreAba(*e.form);
     envia(state, *e.form, e.server, e.ctes);
 }
 BENCHMARK(BM_EnvioCTeManager)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
@@ -286,6 +289,7 @@ struct EnvioNativo {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         fiscal.state.xmlOutputFolder = xmls.path();
         respondeCTe(server, &ctes);
         server.addResult("P.EDOC_HOST",
@@ -305,6 +309,7 @@ struct EnvioNativo {
 EnvioNativo& envioNativo()
 {
     static EnvioNativo e;
+    bench::ativa(e.database, QString::fromLatin1(kDataBase));
     return e;
 }
 
@@ -312,7 +317,7 @@ void BM_EnvioCTeNativo(benchmark::State& state)
 {
     EnvioNativo& e = envioNativo();
     e.ctes = static_cast<int>(state.range(0));
-    abreAba(*e.form, e.connection);
+    abreAba(*e.form);
     envia(state, *e.form, e.server, e.ctes);
 }
 BENCHMARK(BM_EnvioCTeNativo)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // the ticks inverted twice, the ticked rows written under key 1 and ticked again after the list is
 // read anew; and the floor, the same statement opened on a dataset no grid shows, SEL set on every row and
 // the key-1 rows written in a plain loop. The ratios are printed by main.
+#include "bench/BancoAtivo.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
@@ -21,13 +22,15 @@ struct GradeCTe {
     db::scripted::Server server;
     db::scripted::Connection connection { server };
     db::Database database { QString::fromLatin1(kDataBase) };
-    std::vector<std::vector<QVariant>> linhas;
+    // Built once for each size: the list's statement answers these rows every time it is opened.
+    std::vector<db::scripted::Row> linhas;
     TF_eDoc* form = nullptr;
 
     GradeCTe()
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         const std::vector<db::Column> colunas { { "ID_CTE", FieldType::Float },
             { "CODIGO_EMPRESA", FieldType::Float }, { "MODELO_DOCUMENTO_FISCAL", FieldType::String },
             { "ESPECIE", FieldType::String }, { "SERIE", FieldType::Integer },
@@ -53,18 +56,19 @@ struct GradeCTe {
         linhas.clear();
         linhas.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i)
-            linhas.push_back({ 10000.0 + i, 1.0, QStringLiteral("57"), QStringLiteral("CTe"), 1 + i % 3,
-                300 + i / 3, i % 2 ? QStringLiteral("D") : QStringLiteral("A"),
-                QStringLiteral("Em Digitação"), QStringLiteral("Normal"), QStringLiteral("Normal"),
-                QStringLiteral("Mercado Central Ltda"), 1500.0 + i,
-                QStringLiteral("4324051122233300018157001000000300100000300%1").arg(i % 10), i % 2,
-                10000.0 + i });
+            linhas.push_back(db::scripted::Row { 10000.0 + i, 1.0, QStringLiteral("57"),
+                QStringLiteral("CTe"), 1 + i % 3, 300 + i / 3,
+                i % 2 ? QStringLiteral("D") : QStringLiteral("A"), QStringLiteral("Em Digitação"),
+                QStringLiteral("Normal"), QStringLiteral("Normal"), QStringLiteral("Mercado Central Ltda"),
+                1500.0 + i, QStringLiteral("4324051122233300018157001000000300100000300%1").arg(i % 10),
+                i % 2, 10000.0 + i });
     }
 };
 
 GradeCTe& grade()
 {
     static GradeCTe g;
+    bench::ativa(g.database, QString::fromLatin1(kDataBase));
     return g;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
@@ -53,6 +54,7 @@ struct Lote {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         manager.Get(".*", [this](const httplib::Request& r, httplib::Response& resposta) {
             if (r.target.rfind("/ManagerAPIWeb/nfe/modo", 0) == 0)
                 resposta.set_content("NumeroAutomatico=0\r\n", "text/plain");
@@ -66,6 +68,8 @@ struct Lote {
                 leitor([](const char*, size_t) { return true; });
                 resposta.set_content("OK|Lote recebido|", "text/plain");
             });
+        // Replies go out at once, not held back for the peer's acknowledgement.
+        manager.set_tcp_nodelay(true);
         porta = manager.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { manager.listen_after_bind(); });
 
@@ -141,6 +145,7 @@ struct Lote {
 Lote& lote()
 {
     static Lote l;
+    bench::ativa(l.database, QString::fromLatin1(kDataBase));
     return l;
 }
 

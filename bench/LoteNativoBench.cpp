@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -72,6 +73,7 @@ struct LoteNativo {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         fiscal.state.xmlOutputFolder = pasta.path();
         server.addHandler("PRG #2105", [](db::scripted::Call&) {
             std::vector<std::vector<QVariant>> linhas;
@@ -107,6 +109,8 @@ struct LoteNativo {
         server.addResult("SELECT SYSDATE FROM DUAL", { { "SYSDATE", FieldType::DateTime } },
             { { QDateTime(QDate(2024, 5, 20), QTime(10, 0)) } });
         server.addAffected("PRG #2(1(10|8[1-6])|601)", 1);
+        server.addAffected("^DELETE NORVA\\.CLAUSULA_IN", 0);
+        server.addAffected("^INSERT INTO NORVA\\.CLAUSULA_IN", 1);
 
         form = new FormLoteNativo();
         form->carregarModosNFe();
@@ -117,6 +121,7 @@ struct LoteNativo {
 LoteNativo& loteNativo()
 {
     static LoteNativo l;
+    bench::ativa(l.database, QString::fromLatin1(kDataBase));
     return l;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/Tx2MDFe.h"
 #include "edoc/server/Tx2MDFeConsultas.h"
@@ -64,6 +65,7 @@ struct Manifesto {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         for (int g = 0; g < Grupo::kGrupos; ++g)
             respostas.emplace(Grupo(g), Answer::result(colunas(Grupo(g)), {}));
         std::vector<QVariant> cabecalho = linha(Grupo::Cabecalho, 701);

@@ -3,6 +3,7 @@
 // by main (EdocBench.cpp).
 #include <memory>
 
+#include "bench/BancoAtivo.h"
 #include "edoc/server/Tx2NFCe.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
@@ -41,6 +42,8 @@ struct Cupom {
         ui::ensureQt();
         basePdv.Attach(conexaoPdv);
         baseModulo.Attach(conexaoModulo);
+        bench::ativa(basePdv, QString::fromLatin1(TF_eDoc::kConexaoPDV));
+        bench::ativa(baseModulo, QString::fromLatin1(kDataBase));
         pdv.addResult("PRG #2631",
             { { "EMAIL", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
                 { "SEQUENCIAL_CATEGORIA_PEDIDO", FieldType::Float }, { "MODELO_DOC", FieldType::String },
@@ -91,6 +94,8 @@ struct Cupom {
 Cupom& cupom()
 {
     static Cupom c;
+    bench::ativa(c.basePdv, QString::fromLatin1(TF_eDoc::kConexaoPDV));
+    bench::ativa(c.baseModulo, QString::fromLatin1(kDataBase));
     return c;
 }
 

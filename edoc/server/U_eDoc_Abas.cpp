@@ -259,16 +259,19 @@ void TF_eDoc::marcaLinhas(db::Query& q, ui::GridDBTableView& view, int valor, bo
     q.First();
     view.FullExpand();
     const std::vector<int> registros = registrosEmOrdem(view);
+    if (registros.empty())
+        return;
+    db::Field* sel = q.FieldByName(QStringLiteral("SEL"));
     std::size_t marcados = 0;
     for (const int r : registros) {
         q.SetRecNo(r + 1);
-        db::Field* sel = q.FieldByName(QStringLiteral("SEL"));
+        // The tick is read from the row being edited: the row is read once, not again for the edit.
+        q.Edit();
         int novo = valor;
         if (valor < 0)
             novo = sel->AsInteger() == 1 ? 0 : 1;
         else if (limite >= 0 && marcados >= static_cast<std::size_t>(limite))
             novo = 0;
-        q.Edit();
         sel->SetAsInteger(novo);
         q.Post();
         if (novo == 1)

@@ -51,11 +51,14 @@ void remarcaPorId(db::Query& lista, db::Query& processados, const QString& campo
         ids.insert(qint64(processados.FieldByName(campo)->AsFloat()));
     if (ids.isEmpty())
         return;
-    db::Field* id = lista.FieldByName(campo);
+    // The list's ids read cell by cell: only the rows ticked again are visited whole.
+    const int id = lista.FieldByName(campo)->Index();
     db::Field* sel = lista.FieldByName(QStringLiteral("SEL"));
-    for (lista.First(); !lista.Eof(); lista.Next()) {
-        if (!ids.contains(qint64(id->AsFloat())))
+    const int linhas = lista.RecordCount();
+    for (int r = 0; r < linhas; ++r) {
+        if (!ids.contains(qint64(lista.RowValue(r, id).toDouble())))
             continue;
+        lista.SetRecNo(r + 1);
         lista.Edit();
         sel->SetAsInteger(1);
         lista.Post();

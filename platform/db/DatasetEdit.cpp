@@ -1,6 +1,7 @@
 // The editing of a dataset's rows: its state, edit, insert and append, post, cancel and delete.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
@@ -49,8 +50,12 @@ void Dataset::Edit()
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
     // The row read out for the current record already holds its values: copying them shares the
-    // texts instead of decoding every value again.
-    m_buffer = m_currentRow == row ? m_current : row->values.toVector();
+    // texts instead of decoding every value again. Otherwise the row is read into the buffer the
+    // last post left, whose storage is reused row after row.
+    if (m_currentRow == row)
+        m_buffer = m_current;
+    else
+        row->values.readAll(m_buffer);
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -175,10 +180,12 @@ void Dataset::Post()
     const bool filteredOut = m_filtered && m_filter && !m_filter->eval(posted);
     // What was posted is what reading the row gives back: it stands as the current row's values,
     // so that the next read of a field does not decode the row just stored.
-    m_current = std::move(posted);
+    std::swap(m_current, posted);
     m_currentRow = row;
     if (filteredOut)
         rebuildView();
+    // The storage of the values read before, unused outside editing, kept for the next Edit.
+    m_buffer = std::move(posted);
     notifyState();
     notifyData(nullptr);
     if (AfterPost)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -364,10 +365,49 @@ void GridFrame::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
 }
 
+namespace {
+
+// The advances of texts already measured, by font: a list read again (after ticking all, after an
+// operation) shows mostly the texts it showed before, and shaping a text is the dear part of
+// measuring a column. Held within a bound, emptied whole when it is reached.
+class TextAdvances {
+public:
+    int advance(const QFontMetrics& metrics, const QString& fontKey, const QString& text)
+    {
+        if (fontKey != m_fontKey) {
+            m_fontKey = fontKey;
+            m_advances.clear();
+        }
+        if (const auto it = m_advances.constFind(text); it != m_advances.cend())
+            return *it;
+        if (m_advances.size() >= kMostTexts)
+            m_advances.clear();
+        const int width = metrics.horizontalAdvance(text);
+        m_advances.insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr qsizetype kMostTexts = 50000;
+    QString m_fontKey;
+    QHash<QString, int> m_advances;
+};
+
+TextAdvances& textAdvances()
+{
+    static TextAdvances advances;
+    return advances;
+}
+
+} // namespace
+
 int naturalColumnWidth(const QTableView& table, const QString& caption, const db::Field* field, int rows,
     const std::function<QString(int row)>& text, bool bestFit)
 {
     const QFontMetrics cells(table.font());
+    // The font's description and its metrics on this device name the advances that can be reused.
+    const QString fontKey = table.font().key() + u'|' + QString::number(cells.averageCharWidth()) + u'|'
+        + QString::number(cells.height()) + u'|' + QString::number(cells.fontDpi());
     const QFontMetrics header(table.horizontalHeader()->font());
     const int padding = 12;
     const int most = bestFit ? INT_MAX : maxColumnChars * cells.averageCharWidth() + padding;
@@ -386,7 +426,7 @@ int naturalColumnWidth(const QTableView& table, const QString& caption, const db
             return;
         const QString value = text(row);
         if (!value.isNull())
-            width = std::max(width, cells.horizontalAdvance(value.left(measured)) + padding);
+            width = std::max(width, textAdvances().advance(cells, fontKey, value.left(measured)) + padding);
     };
     // The rows on screen, then rows spread evenly over the list stand for the rest.
     const int rowHeight = std::max(1, table.verticalHeader()->defaultSectionSize());

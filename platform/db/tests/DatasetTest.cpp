@@ -350,6 +350,31 @@ TEST_F(Products, ReentrantEditFromFieldEvents)
     EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 7);
 }
 
+TEST_F(Products, EditsOneAfterAnotherShowEachRowsOwnValues)
+{
+    // Each edit starts from its own row, whatever the previous one left in the edit buffer: names
+    // longer and shorter than the last, a null amount after a number; the texts handed to the
+    // fields are stored as given and stay as they were.
+    QStringList dados;
+    for (m.First(); !m.Eof(); m.Next()) {
+        const QString nome = m.FieldByName("NOME")->AsString();
+        const QVariant valor = m.FieldByName("VALOR")->Value();
+        const QDateTime data = m.FieldByName("DATA")->AsDateTime();
+        m.Edit();
+        EXPECT_EQ(m.FieldByName("NOME")->AsString(), nome);
+        EXPECT_EQ(m.FieldByName("VALOR")->Value(), valor);
+        EXPECT_EQ(m.FieldByName("DATA")->AsDateTime(), data);
+        dados << (m.RecNo() % 2 ? nome + QStringLiteral(" do dianteiro") : nome.left(2));
+        m.FieldByName("NOME")->SetAsString(dados.back());
+        m.Post();
+    }
+    const QStringList esperados = { "Picanha do dianteiro", "al", "Alcatra do dianteiro", "Ma" };
+    EXPECT_EQ(dados, esperados);
+    for (int r = 0; r < m.RecordCount(); ++r)
+        EXPECT_EQ(m.RowValue(r, m.FieldByName("NOME")->Index()).toString(), esperados[r]);
+    EXPECT_TRUE(m.RowValue(3, m.FieldByName("VALOR")->Index()).isNull());
+}
+
 TEST_F(Products, CalculatedFields)
 {
     m.Close();

@@ -204,6 +204,19 @@ TEST_F(Grids, AColumnWithoutAWidthShowsItsWidestValueAndItsHeadWhole)
     EXPECT_GE(
         tabela->columnWidth(1), cells.horizontalAdvance(QStringLiteral("FRIGORIFICO SANTA CLARA LTDA")) + 12);
     EXPECT_GE(tabela->columnWidth(2), cells.horizontalAdvance(QStringLiteral("98.765.432.101,25")) + 12);
+
+    // Texts measured before are measured again in a larger font: the widths kept are the old font's.
+    QFont maior = tabela->font();
+    maior.setPointSizeF(maior.pointSizeF() * 2);
+    tabela->setFont(maior);
+    lista.Append();
+    lista.FieldByName(QStringLiteral("FAVORECIDO"))->SetAsString(QStringLiteral("BOI"));
+    lista.Post();
+    QCoreApplication::processEvents();
+    const QFontMetrics grandes(maior);
+    EXPECT_GE(tabela->columnWidth(1),
+        grandes.horizontalAdvance(QStringLiteral("FRIGORIFICO SANTA CLARA LTDA")) + 12);
+    EXPECT_GE(tabela->columnWidth(2), grandes.horizontalAdvance(QStringLiteral("98.765.432.101,25")) + 12);
 }
 
 TEST_F(Grids, DBGridReadOnlyTitleClickAndEnterToTheNextColumn)
