@@ -163,6 +163,11 @@ public:
     // Each load without pending invoices and with status "P" or 0 handed to the trip-monitoring form;
     // a load that fails is logged in red and the next one follows.
     void enviarMonitoramentoViagem();
+    // After the NF-e tab's send, for a company whose trips Trafegus monitors (UTILIZA_MONITORAMENTO_VIAGEM
+    // 1, LAYOUT_INTEGRACAO "T"): the loads of the sent notes put under key 14, handed off, and the
+    // key emptied again.
+    void integrarMonitoramentoViagemEnvio();
+    bool utilizaMonitoramentoViagemTrafegus(double codigo_empresa);
     // A load's outcome at the trip-monitoring form: billed (vViagemFaturada) and its reply.
     struct TEnvioMonitoramento {
         bool faturada = false;
@@ -253,3 +258,5 @@ private:
 
 // Registers the form as the in-process variant of CriaGerenciadorEdoc (the module's start-up block).
 void RegistraGerenciadorNativo();
+// Installs the trip-monitoring form as the road of envioMonitoramentoViagem (done by the former).
+void InstalaEnvioMonitoramentoViagem();
