@@ -180,6 +180,10 @@ public:
     void enviar_nfeEpec_completo(db::Query& notas);
     // One enviNFe (batch 1, asynchronous) of the NFe elements of the stored XMLs.
     static QString montarLoteEpec(const QStringList& xmls);
+    // The authorised note as nfeProc: the NFe of its stored XML and the protNFe of its key in the
+    // receipt's reply; empty when either is missing.
+    static QString montarNFeProcEpec(
+        const QString& xmlNota, const QString& retornoRecibo, const QString& chave);
     // The trip-monitoring form's road for one load (its company and load set, its show and send
     // handlers run, its outcome read), installed by whoever links that form; none: the load fails.
     using EnvioMonitoramentoViagem = std::function<TEnvioMonitoramento(ui::Component*, int, double)>;

@@ -243,7 +243,8 @@ public:
     QString consultarNumeracaoAutomatica(const QString& tipo);
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
-    TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) const;
+    // A reply missing one of its keys keeps the fields read and writes "status ilegível" in red.
+    TStatusNFCe ValidarStatusNFeParametros(const QString& retorno);
     QString ConsultarStatusNFeParametros();
     // Grey for the disabled mark, on white when highlighted.
     void comboModoDrawItem(

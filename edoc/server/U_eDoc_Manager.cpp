@@ -339,8 +339,12 @@ QString TF_eDoc::validarStatus(const QString& retorno)
     return s.modo;
 }
 
-TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno) const
+TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno)
 {
+    if (!modos::LeStatus(retorno, 13).completo)
+        exibirLog(QStringLiteral("status ilegível: ")
+                + QString(retorno).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed(),
+            ui::clRed);
     return modos::ValidarStatusNFeParametros(retorno);
 }
 

@@ -58,4 +58,34 @@ TEST_F(ModoNFeParametros, ModeWordIsEncodedAndOnlyATakenChangeIsASuccess)
     hostUi.verify();
 }
 
+// The status reply read by its keys: the sample of the manager in full; a reply without one of its
+// keys keeps what it read and writes the reply in red as unreadable.
+TEST_F(ModoNFeParametros, StatusReplyMissingAKeyKeepsWhatItReadAndSaysSo)
+{
+    modulo.addResult("CODIGO_PAIS_EMPRESA FROM NORVA.CONFIG_NORVA",
+        { { "CODIGO_PAIS_EMPRESA", db::FieldType::Integer } }, { { 1058 } });
+    abreForm();
+    const QString completo
+        = QStringLiteral("AMBIENTE=Produção|MODOATUAL=SCAN|SCAN=0123456789012Serviço SCAN "
+                         "ativo|NORMAL=0123456789012Serviço SEFAZ paralisado[Estatística]");
+    TStatusNFCe s = f->ValidarStatusNFeParametros(completo);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("Produção"));
+    EXPECT_EQ(s.Modo, 3);
+    EXPECT_EQ(s.SitScan, QStringLiteral("Serviço SCAN ativo"));
+    EXPECT_EQ(s.SitSefaz, QStringLiteral("Serviço SEFAZ paralisado"));
+    EXPECT_EQ(f->RichProgresso.LineCount(), 0);
+
+    const QString semScan
+        = QStringLiteral("AMBIENTE=Homologação|MODOATUAL=DPEC|\r\nNORMAL=0123456789012Ok[Estatística]");
+    s = f->ValidarStatusNFeParametros(semScan);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("Homologação"));
+    EXPECT_EQ(s.Modo, 0) << "the mode's end is the missing key";
+    EXPECT_EQ(s.SitScan, QString());
+    ASSERT_EQ(f->RichProgresso.LineCount(), 1);
+    EXPECT_EQ(f->RichProgresso.Line(0),
+        QStringLiteral(
+            "status ilegível: AMBIENTE=Homologação|MODOATUAL=DPEC| NORMAL=0123456789012Ok[Estatística]"));
+    EXPECT_EQ(f->RichProgresso.LineColor(0), ui::clRed);
+}
+
 } // namespace
