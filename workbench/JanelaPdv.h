@@ -40,6 +40,8 @@ public:
     ui::ComboBox CB_Motivos { this, QStringLiteral("CB_Motivos"), &PnCupom };
     ui::Label LbModoNFe { this, QStringLiteral("LbModoNFe"), &PnCupom };
     ui::ComboBox CB_ModoNFe { this, QStringLiteral("CB_ModoNFe"), &PnCupom };
+    ui::Label LbNotasEpec { this, QStringLiteral("LbNotasEpec"), &PnCupom };
+    ui::Edit E_NotasEpec { this, QStringLiteral("E_NotasEpec"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -59,6 +61,8 @@ public:
     ui::Button B_ModoNFe { this, QStringLiteral("B_ModoNFe"), &PnCupom };
     ui::Button B_StatusNFe { this, QStringLiteral("B_StatusNFe"), &PnCupom };
     ui::Button B_Numeracao { this, QStringLiteral("B_Numeracao"), &PnCupom };
+    // The in-process form's completion of the notes registered in EPEC typed in "Notas EPEC".
+    ui::Button B_EpecCompleto { this, QStringLiteral("B_EpecCompleto"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -79,6 +83,7 @@ public:
     void B_ModoNFeClick(ui::Component* Sender);
     void B_StatusNFeClick(ui::Component* Sender);
     void B_NumeracaoClick(ui::Component* Sender);
+    void B_EpecCompletoClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;
@@ -92,6 +97,8 @@ private:
     TFormaEmissao formaEmissao() const;
     TTipoEnvioNFCe tipoEnvio() const;
     void mostraResposta(const QString& resposta);
+    // The manager's log lines written since `desde` copied onto the tape with their colours.
+    void copiaLogGerenciador(int desde);
     // The step runs; its failure is a red line on the tape; the new tape lines reach the transcript.
     void executa(const std::function<void()>& passo);
 };

@@ -243,8 +243,7 @@ public:
     QString consultarNumeracaoAutomatica(const QString& tipo);
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
-    // A reply missing one of its keys keeps the fields read and writes "status ilegível" in red.
-    TStatusNFCe ValidarStatusNFeParametros(const QString& retorno);
+    TStatusNFCe ValidarStatusNFeParametros(const QString& retorno) const;
     QString ConsultarStatusNFeParametros();
     // Grey for the disabled mark, on white when highlighted.
     void comboModoDrawItem(

@@ -339,12 +339,8 @@ QString TF_eDoc::validarStatus(const QString& retorno)
     return s.modo;
 }
 
-TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno)
+TStatusNFCe TF_eDoc::ValidarStatusNFeParametros(const QString& retorno) const
 {
-    if (!modos::LeStatus(retorno, 13).completo)
-        exibirLog(QStringLiteral("status ilegível: ")
-                + QString(retorno).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed(),
-            ui::clRed);
     return modos::ValidarStatusNFeParametros(retorno);
 }
 
