@@ -7,22 +7,7 @@ namespace {
 using namespace host_teste;
 
 // One run of the main sandbox serves both notes: "Envia" on company 3's own NF-e 5301, then on 5302.
-class NotasEntradaTx2Nativo : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        run = new HostRun(
-            runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete run;
-        run = nullptr;
-    }
-    static HostRun* run;
-};
-
-HostRun* NotasEntradaTx2Nativo::run = nullptr;
+class NotasEntradaTx2Nativo : public MainSandboxRun { };
 
 const QString kChave5301 = QStringLiteral("35240511222333000343550010000053011000053013");
 const QString kChave5302 = QStringLiteral("35240511222333000343550010000053021000053029");
