@@ -2,12 +2,15 @@
 
 #include <dlfcn.h>
 #include <memory>
+#include <vector>
 
+#include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/DataModule_Library.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -59,6 +62,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { LbEmail, E_Email, "E-mail do cliente" },
         { LbMotivos, CB_Motivos, "Motivos de contingência" },
         { LbModoNFe, CB_ModoNFe, "Modo NF-e do Manager" },
+        { LbNotasEpec, E_NotasEpec, "Notas EPEC (ID_NOTA_FISCAL)" },
     };
     int topo = 8;
     for (const auto& campo : campos) {
@@ -89,7 +93,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { B_SegundaVia, "Segunda &via" }, { B_Pdf, "&Abrir PDF" }, { B_Xml, "&XML" }, { B_Email, "E-&mail" },
         { B_Motivos, "M&otivos" }, { B_ModoNFe, "&Modo NF-e" }, { B_StatusNFe, "S&tatus NF-e" },
         { B_Numeracao, "N&umeração" }, { B_EnviarCFe, "Enviar CF-e" }, { B_AtualizarCFe, "Atualizar CF-e" },
-        { B_CancelarCFe, "Cancelar CF-e" }, { B_Fechar, "&Fechar" } };
+        { B_CancelarCFe, "Cancelar CF-e" }, { B_EpecCompleto, "Concluir &EPEC" }, { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
         b.botao.SetCaption(QString::fromUtf8(b.legenda));
@@ -119,6 +123,7 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_EnviarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EnviarCFeClick);
     B_AtualizarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_AtualizarCFeClick);
     B_CancelarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_CancelarCFeClick);
+    B_EpecCompleto.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EpecCompletoClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -165,6 +170,14 @@ void TF_PDV_NFCe::mostraResposta(const QString& resposta)
 {
     LbResposta.SetCaption(QStringLiteral("Resposta: ") + resposta);
     anotaNoHost(QStringLiteral("PDV resposta: ") + resposta);
+}
+
+void TF_PDV_NFCe::copiaLogGerenciador(int desde)
+{
+    for (int i = desde; i < m_gerenciador.RichProgresso.LineCount(); ++i)
+        if (!m_gerenciador.RichProgresso.Line(i).isEmpty())
+            mmFita.Append(m_gerenciador.RichProgresso.Line(i), m_gerenciador.RichProgresso.LineColor(i),
+                m_gerenciador.RichProgresso.LineColor(i) != ui::clBlack);
 }
 
 void TF_PDV_NFCe::executa(const std::function<void()>& passo)
@@ -361,6 +374,51 @@ void TF_PDV_NFCe::B_CancelarCFeClick(ui::Component*)
         m_gerenciador.abrirCupom(id);
         mostraResposta(QStringLiteral("situação ")
             + m_gerenciador.Q_NFCe.FieldByName(QStringLiteral("SITUACAO"))->AsString());
+    });
+}
+
+void TF_PDV_NFCe::B_EpecCompletoClick(ui::Component*)
+{
+    executa([this] {
+        auto* nativo = dynamic_cast<TF_eDoc_Nativo*>(&m_gerenciador);
+        if (!nativo)
+            throw core::ModuleError(
+                QStringLiteral("A conclusão do EPEC é do gerenciador dos componentes fiscais."));
+        // The notes typed, each a number bound into key 1 of the selection.
+        std::vector<double> ids;
+        for (const QString& parte : E_NotasEpec.Text().split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double id = parte.trimmed().toDouble(&ok);
+            if (!ok || id <= 0)
+                throw core::ModuleError(
+                    QStringLiteral("Informe as notas EPEC (ID_NOTA_FISCAL) separadas por vírgula."));
+            ids.push_back(id);
+        }
+        if (ids.empty())
+            throw core::ModuleError(
+                QStringLiteral("Informe as notas EPEC (ID_NOTA_FISCAL) separadas por vírgula."));
+        LimpaClausulaIn(1);
+        for (const double id : ids)
+            InsereClausulaIn(1, id);
+        db::Query notas(QString::fromLatin1(kDataBase));
+        notas.SQL().Assign({
+            QStringLiteral("SELECT NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.ARQUIVO_NFE"),
+            QStringLiteral("  FROM NORVA_NFE.NOTA_FISCAL NF"),
+            QStringLiteral(" WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE "
+                           "C.CHAVE = :CHAVE)"),
+            QStringLiteral(" ORDER BY NF.NUMERO_DOCUMENTO"),
+        });
+        notas.ParamByName(QStringLiteral("CHAVE"))->SetAsInteger(1);
+        notas.Open();
+        const int antes = nativo->RichProgresso.LineCount();
+        try {
+            nativo->enviar_nfeEpec_completo(notas);
+        } catch (...) {
+            copiaLogGerenciador(antes);
+            throw;
+        }
+        copiaLogGerenciador(antes);
+        mostraResposta(QStringLiteral("EPEC concluído"));
     });
 }
 

@@ -41,6 +41,8 @@ public:
     ui::ComboBox CB_Motivos { this, QStringLiteral("CB_Motivos"), &PnCupom };
     ui::Label LbModoNFe { this, QStringLiteral("LbModoNFe"), &PnCupom };
     ui::ComboBox CB_ModoNFe { this, QStringLiteral("CB_ModoNFe"), &PnCupom };
+    ui::Label LbNotasEpec { this, QStringLiteral("LbNotasEpec"), &PnCupom };
+    ui::Edit E_NotasEpec { this, QStringLiteral("E_NotasEpec"), &PnCupom };
     ui::Label LbResposta { this, QStringLiteral("LbResposta"), &PnCupom };
     ui::Button B_Parametros { this, QStringLiteral("B_Parametros"), &PnCupom };
     ui::Button B_Enviar { this, QStringLiteral("B_Enviar"), &PnCupom };
@@ -64,6 +66,8 @@ public:
     ui::Button B_EnviarCFe { this, QStringLiteral("B_EnviarCFe"), &PnCupom };
     ui::Button B_AtualizarCFe { this, QStringLiteral("B_AtualizarCFe"), &PnCupom };
     ui::Button B_CancelarCFe { this, QStringLiteral("B_CancelarCFe"), &PnCupom };
+    // The in-process form's completion of the notes registered in EPEC typed in "Notas EPEC".
+    ui::Button B_EpecCompleto { this, QStringLiteral("B_EpecCompleto"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -87,6 +91,7 @@ public:
     void B_EnviarCFeClick(ui::Component* Sender);
     void B_AtualizarCFeClick(ui::Component* Sender);
     void B_CancelarCFeClick(ui::Component* Sender);
+    void B_EpecCompletoClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;
@@ -100,6 +105,8 @@ private:
     TFormaEmissao formaEmissao() const;
     TTipoEnvioNFCe tipoEnvio() const;
     void mostraResposta(const QString& resposta);
+    // The manager's log lines written since `desde` copied onto the tape with their colours.
+    void copiaLogGerenciador(int desde);
     // The step runs; its failure is a red line on the tape; the new tape lines reach the transcript.
     void executa(const std::function<void()>& passo);
 };

@@ -306,6 +306,9 @@ void TF_eDoc_Nativo::btnEnviaClick(ui::Component* Sender)
         return;
     }
     TF_eDoc::btnEnviaClick(Sender);
+    if (!verificarAbaMDFeAtiva() && !verificarAbaCTeAtiva() && !verificarAbaNFSeAtiva()
+        && TabSheetNFe.TabVisible())
+        integrarMonitoramentoViagemEnvio();
 }
 
 void TF_eDoc_Nativo::btnResolveClick(ui::Component* Sender)
@@ -379,4 +382,5 @@ IGerenciadorEdoc* criaTF_eDoc_Nativo(int transportadora, const TParametrosEdocEm
 void RegistraGerenciadorNativo()
 {
     RegistraCriadorGerenciadorNativo(&criaTF_eDoc_Nativo);
+    InstalaEnvioMonitoramentoViagem();
 }

@@ -169,6 +169,11 @@ public:
     // Each load without pending invoices and with status "P" or 0 handed to the trip-monitoring form;
     // a load that fails is logged in red and the next one follows.
     void enviarMonitoramentoViagem();
+    // After the NF-e tab's send, for a company whose trips Trafegus monitors (UTILIZA_MONITORAMENTO_VIAGEM
+    // 1, LAYOUT_INTEGRACAO "T"): the loads of the sent notes put under key 14, handed off, and the
+    // key emptied again.
+    void integrarMonitoramentoViagemEnvio();
+    bool utilizaMonitoramentoViagemTrafegus(double codigo_empresa);
     // A load's outcome at the trip-monitoring form: billed (vViagemFaturada) and its reply.
     struct TEnvioMonitoramento {
         bool faturada = false;
@@ -181,6 +186,10 @@ public:
     void enviar_nfeEpec_completo(db::Query& notas);
     // One enviNFe (batch 1, asynchronous) of the NFe elements of the stored XMLs.
     static QString montarLoteEpec(const QStringList& xmls);
+    // The authorised note as nfeProc: the NFe of its stored XML and the protNFe of its key in the
+    // receipt's reply; empty when either is missing.
+    static QString montarNFeProcEpec(
+        const QString& xmlNota, const QString& retornoRecibo, const QString& chave);
     // The trip-monitoring form's road for one load (its company and load set, its show and send
     // handlers run, its outcome read), installed by whoever links that form; none: the load fails.
     using EnvioMonitoramentoViagem = std::function<TEnvioMonitoramento(ui::Component*, int, double)>;
@@ -285,3 +294,5 @@ private:
 
 // Registers the form as the in-process variant of CriaGerenciadorEdoc (the module's start-up block).
 void RegistraGerenciadorNativo();
+// Installs the trip-monitoring form as the road of envioMonitoramentoViagem (done by the former).
+void InstalaEnvioMonitoramentoViagem();

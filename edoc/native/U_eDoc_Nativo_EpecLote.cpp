@@ -22,7 +22,33 @@ struct NotaEpec {
     QString xml;
 };
 
+// The first element of that name in the text, with what it holds; empty when there is none.
+QString elemento(const QString& texto, const QString& nome, const QString& contendo = {})
+{
+    const QRegularExpression forma(
+        QStringLiteral("<%1[\\s>].*?</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = forma.globalMatch(texto); it.hasNext();) {
+        const QString achado = it.next().captured(0);
+        if (contendo.isEmpty() || achado.contains(contendo))
+            return achado;
+    }
+    return {};
+}
+
 } // namespace
+
+QString TF_eDoc_Nativo::montarNFeProcEpec(
+    const QString& xmlNota, const QString& retornoRecibo, const QString& chave)
+{
+    const QString nfe = elemento(xmlNota, QStringLiteral("NFe"));
+    const QString protocolo
+        = elemento(retornoRecibo, QStringLiteral("protNFe"), QStringLiteral("<chNFe>%1</chNFe>").arg(chave));
+    if (nfe.isEmpty() || protocolo.isEmpty())
+        return {};
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">")
+        + nfe + protocolo + QStringLiteral("</nfeProc>");
+}
 
 QString TF_eDoc_Nativo::montarLoteEpec(const QStringList& xmls)
 {
@@ -90,8 +116,11 @@ void TF_eDoc_Nativo::enviar_nfeEpec_completo(db::Query& notas)
             tratarRetornoContingencia(static_cast<int>(nota->id), completo, r, false, modo);
             r.XML = completo.XML;
             aplicarSituacaoNFe(r, true);
-            if (const QString xml = lerXMLComponente(nota->chave); !xml.isEmpty())
-                gravarXMLNFe(nota->id, xml);
+            // Without the component's file an authorised note keeps its own NFe with this protocol.
+            QString xml = lerXMLComponente(nota->chave);
+            if (xml.isEmpty() && r.situacao == u"A")
+                xml = montarNFeProcEpec(nota->xml, resposta, nota->chave);
+            gravarXMLNFe(nota->id, xml);
             exibirLogRetornoNFe(r, QStringLiteral("NFe"));
         }
     } catch (const ui::Abort&) {

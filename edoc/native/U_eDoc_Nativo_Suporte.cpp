@@ -9,7 +9,9 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 
 bool TF_eDoc_Nativo::verificaPermiteContingenciaFSDA(double codigo_empresa)
 {
@@ -118,6 +120,37 @@ void TF_eDoc_Nativo::enviarMonitoramentoViagem()
                 ui::clRed);
         }
     }
+}
+
+bool TF_eDoc_Nativo::utilizaMonitoramentoViagemTrafegus(double codigo_empresa)
+{
+    auto q = NovaQuery({ "SELECT /*PRG #2752*/ NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA,",
+                           "       PV.LAYOUT_INTEGRACAO", "  FROM NORVA_VEN.PARAMETROS PV",
+                           " WHERE PV.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+        { { "CODIGO_EMPRESA", codigo_empresa } });
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName(QStringLiteral("UTILIZA"))->AsInteger() == 1
+        && q->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString() == u"T";
+}
+
+void TF_eDoc_Nativo::integrarMonitoramentoViagemEnvio()
+{
+    if (!Q_NFe.Active() || Q_NFe.IsEmpty() || !utilizaMonitoramentoViagemTrafegus(empresaDocumento()))
+        return;
+    {
+        db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
+        LimpaClausulaIn(14);
+        // The loads of the notes the send took (key 1), each once.
+        NovaQuery(
+            { "INSERT /*PRG #2753*/ INTO NORVA.CLAUSULA_IN (CHAVE, NUMERO)",
+                "SELECT DISTINCT 14, NS.SEQUENCIAL_ROMANEIO", "  FROM NORVA_MAT.NOTA_SAIDA NS",
+                " WHERE NS.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)",
+                "   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL" })
+            ->ExecSQL();
+        transacao.commit();
+    }
+    const core::ScopeExit limpa([] { LimpaClausulaIn(14); });
+    enviarMonitoramentoViagem();
 }
 
 void TF_eDoc_Nativo::reabrirParametrosPlugBoleto()

@@ -116,14 +116,18 @@ StatusManager LeStatus(const QString& retorno, int salto)
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
     t = t.trimmed();
     StatusManager s;
-    if (corta(t, QStringLiteral("AMBIENTE=")))
-        s.ambiente = ate(t, QStringLiteral("MODOATUAL"));
-    if (corta(t, QStringLiteral("MODOATUAL=")))
-        s.modo = ate(t, QStringLiteral("SCAN="));
-    if (corta(t, QStringLiteral("SCAN="), salto))
-        s.scan = ate(t, QStringLiteral("NORMAL="));
-    if (corta(t, QStringLiteral("NORMAL="), salto))
-        s.sefaz = ate(t, QStringLiteral("[Estatística]"));
+    // Each key is looked for on its own: a missing one leaves only its field empty.
+    const auto campo = [&t](const QString& chave, int pulo, const QString& fim, QString& destino) {
+        if (!corta(t, chave, pulo))
+            return false;
+        destino = ate(t, fim);
+        return t.contains(fim);
+    };
+    const bool ambiente = campo(QStringLiteral("AMBIENTE="), 0, QStringLiteral("MODOATUAL"), s.ambiente);
+    const bool modo = campo(QStringLiteral("MODOATUAL="), 0, QStringLiteral("SCAN="), s.modo);
+    const bool scan = campo(QStringLiteral("SCAN="), salto, QStringLiteral("NORMAL="), s.scan);
+    const bool sefaz = campo(QStringLiteral("NORMAL="), salto, QStringLiteral("[Estatística]"), s.sefaz);
+    s.completo = ambiente && modo && scan && sefaz;
     return s;
 }
 

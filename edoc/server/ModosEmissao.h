@@ -38,6 +38,8 @@ struct StatusManager {
     QString modo;
     QString scan;
     QString sefaz;
+    // Every key and every field's end was found.
+    bool completo = false;
 };
 StatusManager LeStatus(const QString& retorno, int salto);
 

@@ -166,7 +166,9 @@ void TF_eDoc::comboModoCloseUp(ui::Component*)
 {
     // The disabled item is told by its mark, whatever its place in the list.
     if (!vPermiteContigenciaFSDA && comboModo.ItemObject(comboModo.ItemIndex()) == 1) {
-        comboModo.SetItemIndex(0);
+        // Back to the last valid item; -1 (the marked item was chosen when it was marked) is Normal.
+        const int anterior = comboModo.Tag();
+        comboModo.SetItemIndex(anterior >= 0 && anterior < comboModo.Items().size() ? anterior : 0);
         ui::MessageDlg(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."),
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();

@@ -1,6 +1,7 @@
 // The coupon kinds' cancellation at the manager, the disablement of a range of numbers and the
 // service status with its parser.
 
+#include "edoc/server/ModosEmissao.h"
 #include "edoc/server/NFCeCupom_p.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/Abort.h"
@@ -274,6 +275,11 @@ TStatusNFCe TF_eDoc::ConsultarStatusNFe(ui::RichEdit* mmFita)
     if (!verificarCertificadoVencido(resposta)) {
         validaException(resposta);
         r = ValidarStatusNFeParametros(resposta);
+        // A reply missing one of its keys keeps the fields read and says so.
+        if (!modos::LeStatus(resposta, 13).completo)
+            RegistrarLogNFCe(QStringLiteral("status ilegível: ")
+                    + QString(resposta).replace(QLatin1String("\r\n"), QLatin1String(" ")).trimmed(),
+                mmFita, 0, ui::clRed, true);
     }
     RegistrarLogNFCe(QStringLiteral("   ") + resposta, mmFita, 0);
     return r;

@@ -71,4 +71,21 @@ inline QStringList linesInOrder(const HostRun& run, const QStringList& steps)
     return found;
 }
 
+// The README's first command (the main sandbox, unattended), run once for the tests of a suite
+// that derives from this.
+class MainSandboxRun : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        run = new HostRun(
+            runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE }));
+    }
+    static void TearDownTestSuite()
+    {
+        delete run;
+        run = nullptr;
+    }
+    static inline HostRun* run = nullptr;
+};
+
 } // namespace host_teste

@@ -25,6 +25,12 @@ TEST(PdvModoNFeHost, ModeStatusAndNumberingOverTheManager)
         "PDV resposta: Produção | Modo 3 | Serviço SCAN em operação | Serviço SEFAZ paralisado",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfe/modo?GetConfig=1",
         "PDV resposta: NFE NumeroAutomatico=1",
+        // A later status without the SCAN key: the fields read kept, the reply in red on the tape.
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfe/status",
+        "PDV resposta: Ambiente Produção, modo 0",
+        "FITA red:    status ilegível: AMBIENTE=Produção|MODOATUAL=Normal| NORMAL=0123456789ABCServiço SEFAZ "
+        "em "
+        "operação|[Estatística]",
         "FORM TF_PDV_NFCe closed",
     };
     EXPECT_EQ(linesInOrder(run, passos).size(), passos.size()) << run.out.toStdString();

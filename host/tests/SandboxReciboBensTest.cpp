@@ -13,22 +13,7 @@ namespace {
 using namespace host_teste;
 
 // The README's first command, run once for the roads checked here.
-class SandboxReciboBens : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        run = new HostRun(
-            runHost({ "--batch", "--scenario", EXAMPLES_DIR "/notas-entrada.json", PURCHASE_MODULE }));
-    }
-    static void TearDownTestSuite()
-    {
-        delete run;
-        run = nullptr;
-    }
-    static HostRun* run;
-};
-
-HostRun* SandboxReciboBens::run = nullptr;
+class SandboxReciboBens : public MainSandboxRun { };
 
 // The materials receipt of invoice 48213: the password check opens a connection of the module's
 // own with the clerk's login, a wrong password is refused by the server and the clerk asked again,

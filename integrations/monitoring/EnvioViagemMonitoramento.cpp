@@ -16,13 +16,16 @@
 
 namespace {
 
-const QString kFalhaEnvio = QStringLiteral("Falha no envio do XML. Erro: ");
+QString falhaEnvio()
+{
+    return QStringLiteral("Falha no envio do XML. Erro: ");
+}
 
 // The stored copies declare the standard namespaces without their scheme, the XML Schema ones also
 // without their first host label, as the copies have always been written.
-const QString kNsSoapCopia = QStringLiteral("schemas.xmlsoap.org/soap/envelope/");
-const QString kNsXsdCopia = QStringLiteral("w3.org/2001/XMLSchema");
-const QString kNsXsiCopia = QStringLiteral("w3.org/2001/XMLSchema-instance");
+constexpr char kNsSoapCopia[] = "schemas.xmlsoap.org/soap/envelope/";
+constexpr char kNsXsdCopia[] = "w3.org/2001/XMLSchema";
+constexpr char kNsXsiCopia[] = "w3.org/2001/XMLSchema-instance";
 
 QString textoErro(const std::exception& e)
 {
@@ -175,10 +178,11 @@ void AdicionaLinhaLog(ui::RichEdit* log, const QString& texto, ui::TColor cor)
 QString MontaXMLMonitoramento(const sivira::Viagem* viagem, const sivira::Retorno* retorno,
     const QString& login, const QString& caminhoArquivo, TServico servico, bool resposta, const QString& ns)
 {
-    xml::Document doc = xml::Document::createNS(kNsSoapCopia, QStringLiteral("soap:Envelope"));
+    xml::Document doc
+        = xml::Document::createNS(QString::fromLatin1(kNsSoapCopia), QStringLiteral("soap:Envelope"));
     xml::Node raiz = doc.root();
-    raiz.declareNamespace(QStringLiteral("xsd"), kNsXsdCopia);
-    raiz.declareNamespace(QStringLiteral("xsi"), kNsXsiCopia);
+    raiz.declareNamespace(QStringLiteral("xsd"), QString::fromLatin1(kNsXsdCopia));
+    raiz.declareNamespace(QStringLiteral("xsi"), QString::fromLatin1(kNsXsiCopia));
     xml::Node body = raiz.appendElement(QStringLiteral("Body"));
     // The elements inside the operation element carry no prefix and read as in its namespace.
     if (!resposta) {
@@ -286,7 +290,7 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, qint32& pr
     } catch (const std::exception& e) {
         QString texto = textoErro(e);
         texto.replace(p.senha, QStringLiteral("***"));
-        mensagem = kFalhaEnvio + texto;
+        mensagem = falhaEnvio() + texto;
     }
 }
 
@@ -318,6 +322,6 @@ void CancelaViagemMonitoramento(qint32 idViagem, const QString& identificador, c
     } catch (const std::exception& e) {
         QString texto = textoErro(e);
         texto.replace(p.senha, QStringLiteral("***"));
-        mensagem = kFalhaEnvio + texto;
+        mensagem = falhaEnvio() + texto;
     }
 }

@@ -50,6 +50,12 @@ inline QString substitui(QString url, const char* marcador, const QString& valor
 }
 
 // A double as plain decimal text ("7001").
+// The tail of the Ravex failure messages.
+inline QString sufixoConsole()
+{
+    return QStringLiteral(", verifique no console de integração");
+}
+
 inline QString inteiroTexto(double valor)
 {
     return QString::number(valor, 'f', 0);

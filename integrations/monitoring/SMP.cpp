@@ -230,7 +230,10 @@ namespace {
 
 using namespace wire;
 
-const QString kBaseContrato = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+QString baseContrato()
+{
+    return QStringLiteral("http://schemas.datacontract.org/2004/07/");
+}
 
 xml::Document documentoInsere(int token, const SMPModeloIntegracao& smp)
 {
@@ -423,37 +426,37 @@ QString enderecoPorDescricao(const QString& descricao)
 
 QString nsModelo()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Integracao.Modelo");
+    return baseContrato() + QStringLiteral("ApisulLog.Integracao.Modelo");
 }
 
 QString nsChamada()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Integracao.Modelo.Chamada");
+    return baseContrato() + QStringLiteral("ApisulLog.Integracao.Modelo.Chamada");
 }
 
 QString nsRetornoIntegracao()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Integracao.Modelo.Retorno");
+    return baseContrato() + QStringLiteral("ApisulLog.Integracao.Modelo.Retorno");
 }
 
 QString nsRetorno()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Modelo.Retorno");
+    return baseContrato() + QStringLiteral("ApisulLog.Modelo.Retorno");
 }
 
 QString nsFiltroPlanoViagem()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Modelo.Filtro.SMPPlanoViagem");
+    return baseContrato() + QStringLiteral("ApisulLog.Modelo.Filtro.SMPPlanoViagem");
 }
 
 QString nsPreSMP()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP");
+    return baseContrato() + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP");
 }
 
 QString nsRetornoPreSMP()
 {
-    return kBaseContrato + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.Retorno");
+    return baseContrato() + QStringLiteral("ApisulLog.Negocio.Integracao.Modelo.Retorno");
 }
 
 QByteArray corpoInsereSMP(int token, const SMPModeloIntegracao& smp)

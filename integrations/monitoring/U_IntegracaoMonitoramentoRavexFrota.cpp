@@ -16,7 +16,7 @@ using ravex::numero;
 using ravex::ponto;
 using ravex::texto;
 
-const QString kSufixo = QStringLiteral(", verifique no console de integração");
+using ravex::sufixoConsole;
 
 // The vehicle, its fleet type and its owner. "peso" is the type's capacity in kilograms and
 // "cubagem" in cubic metres, as the provider reads them.
@@ -89,7 +89,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarTipoVeiculo(double AIdAPI, const Q
             numero(q, "CODIGO_TIPO"), QStringLiteral("Tipo Veículo enviado com sucesso..."),
             QStringLiteral("Envio de Tipo Veículo Concluído"), texto(q, "CODIGO_TIPO"),
             QStringLiteral("enviarTipoVeiculo"), QStringLiteral("Envio de Tipo Veículo Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "), kSufixo, "POST", true });
+            QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "), sufixoConsole(), "POST", true });
 }
 
 // Found or not, the road goes on (a 404 is "not found"); only a failure stops it.
@@ -119,7 +119,7 @@ bool TF_IntegracaoMonitoramentoViagens::localizarTransportadora(double AIdAPI, c
     } catch (const std::exception& e) {
         abortaRavex(e, QStringLiteral("localizarTransportadora"),
             QStringLiteral("Consulta de Transportadora Pendente"),
-            QStringLiteral("Atenção! Falha na Consulta da Transportadora - "), kSufixo, corpo);
+            QStringLiteral("Atenção! Falha na Consulta da Transportadora - "), sufixoConsole(), corpo);
     }
     return false;
 }
@@ -159,7 +159,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviaVeiculo(double AIdAPI, const QStrin
                    : QStringLiteral("Envio de Veículo Pendente"),
             altera ? QStringLiteral("Atenção! Falha na Atualização do Veículo - ")
                    : QStringLiteral("Atenção! Falha no Envio do Veículo - "),
-            kSufixo, altera ? "PUT" : "POST", true });
+            sufixoConsole(), altera ? "PUT" : "POST", true });
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarVeiculoRavex(double AIdAPI, const QString& ARecurso)

@@ -23,7 +23,7 @@ using ravex::ponto;
 using ravex::substitui;
 using ravex::texto;
 
-const QString kSufixo = QStringLiteral(", verifique no console de integração");
+using ravex::sufixoConsole;
 
 QString data(const db::Query& q, const char* coluna)
 {
@@ -209,7 +209,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarGrupoReferencia(double AIdAPI, con
     } catch (const std::exception& e) {
         abortaRavex(e, QStringLiteral("enviarGrupoReferencia"),
             QStringLiteral("Envio de Grupo de Referência Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - "), kSufixo, corpo);
+            QStringLiteral("Atenção! Falha no Envio do Grupo de Referência - "), sufixoConsole(), corpo);
     }
     return false;
 }
@@ -257,7 +257,8 @@ bool TF_IntegracaoMonitoramentoViagens::localizaLocal(double AIdAPI, const QStri
     } catch (const std::exception& e) {
         const QString nome = cidade ? QStringLiteral("ObterCidade") : QStringLiteral("ObterEstado");
         return falhaRavex(e, rotulo, QStringLiteral("Localiza ") + nome + QStringLiteral(" Pendente"),
-            QStringLiteral("Atenção! Falha no ") + nome + QStringLiteral(" - "), kSufixo, corpo, true);
+            QStringLiteral("Atenção! Falha no ") + nome + QStringLiteral(" - "), sufixoConsole(), corpo,
+            true);
     }
 }
 
@@ -338,7 +339,8 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPontoReferencia(double AIdAPI, con
             vCodigoCliente, QStringLiteral("Ponto de Referência enviado com sucesso..."),
             QStringLiteral("Envio de Ponto de Referência Concluído"), QString(),
             QStringLiteral("enviarPontoReferencia"), QStringLiteral("Envio de Ponto de Referência Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - "), kSufixo, "POST", true });
+            QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - "), sufixoConsole(), "POST",
+            true });
 }
 
 bool TF_IntegracaoMonitoramentoViagens::postaRavex(
@@ -384,7 +386,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarProdutos(double AIdAPI, const QStr
             QStringLiteral("Produto: ") + produto + QStringLiteral(" enviado com sucesso!"),
             QStringLiteral("Envio de Produto Concluído"), produto, QStringLiteral("enviarProdutos"),
             QStringLiteral("Envio de Produto Pendente"),
-            QStringLiteral("Atenção! Falha no Envio do Produto - "), kSufixo });
+            QStringLiteral("Atenção! Falha no Envio do Produto - "), sufixoConsole() });
 }
 
 bool TF_IntegracaoMonitoramentoViagens::enviarPedido(double AIdAPI, const QString& ARecurso)
@@ -441,7 +443,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensPedido(double AIdAPI, const Q
             QStringLiteral("Itens do Pedido: ") + item + QStringLiteral(" enviado com sucesso..."),
             QStringLiteral("Confirmação de Envio de Itens do Pedido Concluído"), item,
             QStringLiteral("enviarItensPedido"), QStringLiteral("Envio de Itens do Pedido Pendente"),
-            QStringLiteral("Atenção! Falha no Envio de Itens do Pedido - "), kSufixo });
+            QStringLiteral("Atenção! Falha no Envio de Itens do Pedido - "), sufixoConsole() });
 }
 
 // Marks the order as integrated: an existing row moves to "E", else one is inserted.

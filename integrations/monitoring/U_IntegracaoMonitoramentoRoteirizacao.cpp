@@ -20,7 +20,7 @@ using ravex::dataRavex;
 using ravex::inteiroTexto;
 using ravex::substitui;
 
-const QString kSufixo = QStringLiteral(", verifique no console de integração");
+using ravex::sufixoConsole;
 
 // A member searched depth-first, as the replies are read: its text.
 QString busca(const Value& v, const char* nome)
@@ -175,7 +175,8 @@ bool TF_IntegracaoMonitoramentoViagens::obterItensRota(
     } catch (const std::exception& e) {
         falhaRoteirizacao(QStringLiteral("obterItensRotas"),
             QStringLiteral("Atualização de Ítens Rotas Pendente"),
-            QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + textoDoRetorno(e) + kSufixo);
+            QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + textoDoRetorno(e)
+                + sufixoConsole());
     }
     vStatusCode = 200;
     const QString retorno = m_textoRetorno;
@@ -377,7 +378,7 @@ bool TF_IntegracaoMonitoramentoViagens::cancelaRoteirizacao(
     } catch (const std::exception& e) {
         const QString texto = dynamic_cast<const ui::Abort*>(&e) ? QString() : textoDoRetorno(e);
         falhaRoteirizacao(rotulo, QStringLiteral("Cancelamento da Roteirização Pendente"),
-            QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + texto + kSufixo);
+            QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + texto + sufixoConsole());
     }
     return false;
 }

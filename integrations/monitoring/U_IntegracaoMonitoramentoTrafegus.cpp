@@ -40,7 +40,10 @@ QString primeiraVirgulaPorPonto(QString texto)
     return texto;
 }
 
-const QString kObjetoVazio = QStringLiteral("{}");
+QString objetoVazio()
+{
+    return QStringLiteral("{}");
+}
 
 } // namespace
 
@@ -238,7 +241,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, con
     const QString prefixo = QStringLiteral("BuscarVeiculo Placa: ") + placa;
     try {
         const QString url = urlRecurso() + monitoramento::codificaUrl(placa);
-        executa("GET", url, kObjetoVazio);
+        executa("GET", url, objetoVazio());
         respostaObjeto();
         ValidaStatusRetorno(m_statusRetorno);
         const QString codigo = monitoramento::getCamposJsonString(m_textoRetorno, QStringLiteral("codigo"));
@@ -304,7 +307,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(double AIdAPI, const QSt
     try {
         const QString url
             = urlRecurso() + monitoramento::codificaUrl(valor(Q_Romaneio, "CPF_CNPJ_MOTORISTA"));
-        executa("GET", url, kObjetoVazio);
+        executa("GET", url, objetoVazio());
         respostaObjeto();
         ValidaStatusRetorno(m_statusRetorno);
         const QString codigo = monitoramento::getCamposJsonString(m_textoRetorno, QStringLiteral("codigo"));
@@ -376,7 +379,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(double AIdAPI, const QStr
     try {
         const QString url = urlRecurso()
             + monitoramento::codificaUrl(valor(Q_BuscaAjudanteRomaneio, "CPF_CNPJ_ENTREGADOR"));
-        executa("GET", url, kObjetoVazio);
+        executa("GET", url, objetoVazio());
         respostaObjeto();
         ValidaStatusRetorno(m_statusRetorno);
         GravaLogIntegracao(ARecurso, TipoOperacao::Consulta, prefixo, m_textoRetorno, url,
@@ -395,7 +398,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(double AIdAPI, const QStr
         vStatusCode = m_statusRetorno;
         vRecurso = ARecurso;
         vIdentificador = prefixo;
-        vJsonEnvio = kObjetoVazio;
+        vJsonEnvio = objetoVazio();
         exibirLog(QStringLiteral("Atenção! Falha na Busca do Ajudante - ") + textoDoRetorno(e), ui::clRed);
         throw;
     }
@@ -445,7 +448,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const
         abreConsulta(Q_InserirViagemTrafegus);
         const QString documento = valor(Q_InserirViagemTrafegus, "DOCUMENTO_TRANSPORTADOR");
         const QString url = urlRecurso() + monitoramento::codificaUrl(documento);
-        executa("GET", url, kObjetoVazio);
+        executa("GET", url, objetoVazio());
         respostaObjeto();
         ValidaStatusRetorno(m_statusRetorno);
         const QString codigo = monitoramento::getCamposJsonString(m_textoRetorno, QStringLiteral("codigo"));
@@ -464,7 +467,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const
         vStatusCode = m_statusRetorno;
         vRecurso = ARecurso;
         vIdentificador = prefixo;
-        vJsonEnvio = kObjetoVazio;
+        vJsonEnvio = objetoVazio();
         vMsgRetorno = QStringLiteral("Falha");
         exibirLog(
             QStringLiteral("Atenção! Falha na Busca do Transportador - ") + textoDoRetorno(e), ui::clRed);
@@ -696,21 +699,21 @@ bool TF_IntegracaoMonitoramentoViagens::mudaStatusViagem(double AIdAPI, const QS
                 // The send succeeded only now that the trip is in effect.
                 vViagemFaturada = true;
             }
-            GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, prefixo, m_textoRetorno, kObjetoVazio,
+            GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, prefixo, m_textoRetorno, objetoVazio(),
                 romaneioTexto(), 201, AIdAPI);
             return true;
         }
         exibirLog(mascara(m_textoRetorno), ui::clRed);
         if (efetiva) {
             vMsgRetorno = QStringLiteral("Falha");
-            GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, prefixo, m_textoRetorno, kObjetoVazio,
+            GravaLogIntegracao(ARecurso, TipoOperacao::Inclusao, prefixo, m_textoRetorno, objetoVazio(),
                 romaneioTexto(), m_statusRetorno, AIdAPI);
         }
         return true;
     } catch (const std::exception& e) {
         vStatusCode = m_statusRetorno;
         vRecurso = efetiva ? QStringLiteral("AtualizarViagem") : QStringLiteral("CancelarViagem");
-        vJsonEnvio = kObjetoVazio;
+        vJsonEnvio = objetoVazio();
         vIdentificador = prefixo + QStringLiteral(" Pendente");
         if (efetiva) {
             vMsgRetorno = QStringLiteral("Falha");

@@ -295,6 +295,7 @@ TEST_F(EnvioNativo, EpecCompletionSendsOneBatchAndAppliesEachProtocol)
         { 7003, chave(3, 4), QStringLiteral("P"), 4 } };
     for (Nota& n : notas)
         n.xml = nfeProc(n.chave);
+    const QString denegada = notas[1].xml;
     abreForm();
     QString lote;
     fiscal.expect("NFe.EnviarNF").times(2).handle([&](const fiscal::scripted::Call& c) {
@@ -325,6 +326,14 @@ TEST_F(EnvioNativo, EpecCompletionSendsOneBatchAndAppliesEachProtocol)
     EXPECT_EQ(valores(QStringLiteral("PRG #2601"), 1).size(), 3u + 1u)
         << "each note's receipt, the re-send's";
     EXPECT_TRUE(linhas(ui::clRed).join(u'\n').contains(chave(9, 4)));
+    // The component left no "-nfe.xml": the authorised note keeps its NFe with its own protocol; the
+    // denied one keeps what it had.
+    const QString xml1 = notas[0].xml;
+    EXPECT_TRUE(xml1.contains(QStringLiteral("<nfeProc"))) << xml1.left(120).toStdString();
+    EXPECT_EQ(xml1.count(QStringLiteral("<NFe")), 1);
+    EXPECT_EQ(xml1.count(QStringLiteral("<protNFe")), 1);
+    EXPECT_TRUE(xml1.contains(QStringLiteral("<chNFe>") + chave(1, 4) + QStringLiteral("</chNFe>")));
+    EXPECT_EQ(notas[1].xml, denegada);
 
     server.clearLog();
     f->RichProgresso.Clear();

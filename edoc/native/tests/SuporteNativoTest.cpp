@@ -129,6 +129,34 @@ TEST_F(SuporteNativo, FsdaWithoutParametersIsMarkedOnce)
     EXPECT_EQ(f->comboModo.Tag(), -1);
 }
 
+// Choosing the marked item goes back to the item kept in Tag, or to Normal when none is kept.
+TEST_F(SuporteNativo, ChoosingTheMarkedItemGoesBackToTheKeptOne)
+{
+    permiteFSDA = 0;
+    abreForm();
+    f->vPermiteContigenciaFSDA = false;
+    f->carregarModosCTe();
+    const int fsda = static_cast<int>(f->comboModo.Items().indexOf(QStringLiteral("FS-DA (Desabilitado)")));
+    ASSERT_GE(fsda, 0);
+    const int outro = fsda + 1 < f->comboModo.Items().size() ? fsda + 1 : 0;
+    ASSERT_NE(outro, fsda);
+    struct Caso {
+        int guardado;
+        int esperado;
+    };
+    for (const Caso& c : { Caso { outro, outro }, Caso { -1, 0 } }) {
+        SCOPED_TRACE(c.guardado);
+        f->comboModo.SetItemIndex(c.guardado < 0 ? 0 : c.guardado);
+        f->comboModo.SetTag(c.guardado);
+        host.expectMessage(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."),
+            ui::mrOk, ui::mtWarning);
+        f->comboModo.Pick(fsda);
+        host.verify();
+        EXPECT_EQ(f->comboModo.ItemIndex(), c.esperado);
+        EXPECT_EQ(f->comboModo.Tag(), c.esperado);
+    }
+}
+
 // A settlement NF-e of a cattle order: the guides' parameter null reads no guides; guides present
 // and a closed apuração set both flags for the open form, its cancellation refused, and both clear.
 TEST_F(SuporteNativo, SettlementInvoiceGuardsRefuseTheCancellation)
@@ -221,6 +249,108 @@ TEST_F(SuporteNativo, TripHandOffLogsEachLoadAndCarriesOn)
             "Erro: Veículo não cadastrado" }));
     EXPECT_EQ(
         linhas(ui::clGreen), (QStringList { "Envio da Integração Concluída!", "Viagem 9001 registrada" }));
+}
+
+// After the NF-e tab's send, only for a company monitored through Trafegus: the loads of the sent
+// notes go under key 14 in one transaction, are handed off, and the key is emptied again.
+TEST_F(SuporteNativo, TheSendPutsItsLoadsUnderKey14ForTrafegusOnly)
+{
+    int utiliza = 1;
+    QString layout;
+    server.addHandler("PRG #2752", [&](db::scripted::Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("CODIGO_EMPRESA")).toDouble(), 1.0);
+        return Answer::result(
+            { { "UTILIZA", FieldType::Integer }, { "LAYOUT_INTEGRACAO", FieldType::String } },
+            std::vector<std::vector<QVariant>> { { utiliza, layout } });
+    });
+    server.addAffected("PRG #2753", 2);
+    server.addResult("FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PARAMETROS PV",
+        { { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Float },
+            { "POSSUI_ROMANEIO_TRANSBORDO", FieldType::Integer },
+            { "POSSUI_NOTA_PENDENTES", FieldType::Integer }, { "POSSUI_NOTA_APROVADAS", FieldType::Integer },
+            { "STATUS_MONITORAMENTO", FieldType::String } },
+        { { 1, 401.0, 0, 0, 1, QStringLiteral("P") } });
+    abreForm();
+    auto* form = new FormMonitorado();
+    std::vector<double> enviados;
+    form->envio = [&](int, double romaneio) -> TF_eDoc_Nativo::TEnvioMonitoramento {
+        enviados.push_back(romaneio);
+        return { true, QStringLiteral("Viagem 9101 registrada") };
+    };
+    form->Q_NFe.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsInteger(5101);
+    form->Q_NFe.Open();
+    f = form;
+
+    struct Caso {
+        int utiliza;
+        const char* layout;
+        bool entrega;
+    };
+    for (const Caso& c : { Caso { 1, "A", false }, Caso { 0, "T", false }, Caso { 1, "T", true } }) {
+        SCOPED_TRACE(c.layout);
+        utiliza = c.utiliza;
+        layout = QString::fromLatin1(c.layout);
+        enviados.clear();
+        server.clearLog();
+        f->integrarMonitoramentoViagemEnvio();
+        if (!c.entrega) {
+            EXPECT_TRUE(enviados.empty());
+            EXPECT_TRUE(server.statements("CLAUSULA_IN").empty());
+            continue;
+        }
+        EXPECT_EQ(enviados, std::vector<double> { 401.0 });
+        QStringList passos;
+        for (const auto& e : server.log()) {
+            if (e.kind == db::scripted::LogEntry::Kind::StartTransaction)
+                passos << QStringLiteral("START");
+            else if (e.kind == db::scripted::LogEntry::Kind::Commit)
+                passos << QStringLiteral("COMMIT");
+            else if (e.text.startsWith(u"DELETE NORVA.CLAUSULA_IN"))
+                passos << QStringLiteral("DELETE %1").arg(e.params.at(0).value.toInt());
+            else if (e.text.contains(u"PRG #2753"))
+                passos << QStringLiteral("INSERT");
+            else if (e.text.contains(u"NORVA_VEN.ROMANEIO R"))
+                passos << QStringLiteral("LOADS");
+        }
+        EXPECT_EQ(passos, (QStringList { "START", "DELETE 14", "INSERT", "COMMIT", "LOADS", "DELETE 14" }));
+        EXPECT_EQ(linhas(ui::clGreen),
+            (QStringList { "Envio da Integração Concluída!", "Viagem 9101 registrada" }));
+    }
+}
+
+// The installed road reaches the monitoring form itself: its show and send handlers run for the
+// load, and its refusal comes back as the load's red line.
+TEST_F(SuporteNativo, TheInstalledRoadHandsTheLoadToTheMonitoringForm)
+{
+    core::ScopedValue<TF_eDoc_Nativo::EnvioMonitoramentoViagem> estrada {
+        TF_eDoc_Nativo::envioMonitoramentoViagem(), TF_eDoc_Nativo::EnvioMonitoramentoViagem()
+    };
+    InstalaEnvioMonitoramentoViagem();
+    server.addResult("FROM NORVA_VEN.ROMANEIO R, NORVA_VEN.PARAMETROS PV",
+        { { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Float },
+            { "POSSUI_ROMANEIO_TRANSBORDO", FieldType::Integer },
+            { "POSSUI_NOTA_PENDENTES", FieldType::Integer }, { "POSSUI_NOTA_APROVADAS", FieldType::Integer },
+            { "STATUS_MONITORAMENTO", FieldType::String } },
+        { { 1, 402.0, 0, 0, 1, QStringLiteral("P") } });
+    // The company's Trafegus parameters without the API: the form refuses before any call.
+    server.addResult("ID_API_CARGA_TRAFEGUS, CODIGO_PGR_PADRAO",
+        { { "LAYOUT_INTEGRACAO", FieldType::String }, { "ID_API_CARGA_PATHFIND", FieldType::Float },
+            { "ID_API_CARGA_TRAFEGUS", FieldType::Float }, { "CODIGO_PGR_PADRAO", FieldType::Float },
+            { "ID_API_RAVEX", FieldType::Float }, { "ID_EMPRESA_RAVEX", FieldType::Float },
+            { "ID_EMBARCADOR_RAVEX", FieldType::Float }, { "ID_API_APISUL", FieldType::Float },
+            { "CNPJ_EMBARCADOR_APISULLOG", FieldType::String } },
+        { { QStringLiteral("T"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+            QVariant(), QVariant() } });
+    server.addHandler("SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO", [](db::scripted::Call& c) {
+        EXPECT_EQ(c.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble(), 402.0);
+        return Answer::result({ { "STATUS_MONITORAMENTO", FieldType::Integer } });
+    });
+    abreForm();
+    f->enviarMonitoramentoViagem();
+    EXPECT_FALSE(server.statements("ID_API_CARGA_TRAFEGUS").empty()) << "the form's show handler ran";
+    EXPECT_EQ(linhas(ui::clRed),
+        QStringList { "Erro: Atenção, API para comunicação com sistema de monitoramento não parametrizada. "
+                      "Verifique nos Parâmetros Comerciais, aba Sistema Monitoramento" });
 }
 
 } // namespace

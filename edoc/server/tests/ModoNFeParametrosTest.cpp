@@ -4,6 +4,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/tests/CenarioNFCe.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,39 @@ TEST_F(ModoNFeParametros, ModeWordIsEncodedAndOnlyATakenChangeIsASuccess)
         ui::mtError);
     f->AlterarModoNFeParametros(QStringLiteral("EPEC"));
     hostUi.verify();
+}
+
+// The status reply read by its keys: the sample of the manager in full; a reply without one of its
+// keys keeps what it read and writes the reply in red on the tape as unreadable.
+TEST_F(ModoNFeParametros, StatusReplyMissingAKeyKeepsWhatItReadAndSaysSo)
+{
+    const char* completo = "AMBIENTE=Produção|MODOATUAL=SCAN|SCAN=0123456789012Serviço SCAN "
+                           "ativo|NORMAL=0123456789012Serviço SEFAZ paralisado[Estatística]";
+    const char* semScan = "AMBIENTE=Homologação|MODOATUAL=DPEC|\r\nNORMAL=0123456789012Ok[Estatística]";
+    abreForm();
+    ui::RichEdit fita(f, QStringLiteral("fita"));
+    manager.responde("/ManagerAPIWeb/nfe/status", completo);
+    TStatusNFCe s = f->ConsultarStatusNFe(&fita);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("Produção"));
+    EXPECT_EQ(s.Modo, 3);
+    EXPECT_EQ(s.SitScan, QStringLiteral("Serviço SCAN ativo"));
+    EXPECT_EQ(s.SitSefaz, QStringLiteral("Serviço SEFAZ paralisado"));
+    for (int i = 0; i < fita.LineCount(); ++i)
+        EXPECT_NE(fita.LineColor(i), ui::clRed) << fita.Line(i).toStdString();
+
+    fita.Clear();
+    manager.responde("/ManagerAPIWeb/nfe/status", semScan);
+    s = f->ConsultarStatusNFe(&fita);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("Homologação"));
+    EXPECT_EQ(s.Modo, 0) << "the mode's end is the missing key";
+    EXPECT_EQ(s.SitScan, QString());
+    QStringList vermelhas;
+    for (int i = 0; i < fita.LineCount(); ++i)
+        if (fita.LineColor(i) == ui::clRed)
+            vermelhas << fita.Line(i).trimmed();
+    EXPECT_EQ(vermelhas,
+        QStringList {
+            "status ilegível: AMBIENTE=Homologação|MODOATUAL=DPEC| NORMAL=0123456789012Ok[Estatística]" });
 }
 
 } // namespace
