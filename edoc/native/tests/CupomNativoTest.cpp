@@ -1,12 +1,18 @@
-// The in-process form's coupon operations where they differ from the server form's, over the
-// coupon fixture of the server form's tests (two scripted databases and the fake manager).
+// The in-process form's coupon operations where they differ from the server form's: a coupon of
+// the point of sale over two scripted databases (the module's and the point of sale's, which the
+// host registers as the shared connection) and a fake manager.
+
+#include <QDateTime>
 
 #include "edoc/native/U_eDoc_Nativo.h"
-#include "edoc/server/tests/CenarioNFCe.h"
+#include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
+#include "platform/db/Database.h"
+#include "platform/db/scripted/Server.h"
 #include "platform/fiscal/Scripted.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/PeerFalso.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +20,8 @@ namespace {
 
 using db::FieldType;
 using db::scripted::Answer;
-using test::chaveNFCe;
+
+const QString kChave = QStringLiteral("35261211222333000181550010000001231000001237");
 
 QVariant valor(const db::scripted::LogEntry& e, const char* nome)
 {
@@ -30,14 +37,37 @@ public:
     bool gerarTX2NFCe(TNFCe& nfce) override
     {
         nfce.NFCe
-            = { QStringLiteral("INCLUIR"), QStringLiteral("ID_A03=NFe") + chave, QStringLiteral("SALVAR") };
+            = { QStringLiteral("INCLUIR"), QStringLiteral("ID_A03=NFe") + kChave, QStringLiteral("SALVAR") };
         return true;
     }
-    QString chave;
 };
 
-class CupomNativo : public ::testing::Test, public test::CenarioNFCe {
+// The manager's consult line of the key: protocol, key, status, motive, situation, e-mail sent,
+// addresses, cancellation and authorisation dates, number, series, cancellation protocol, XML.
+std::string linhaConsulta(
+    const QString& situacao, const QString& protocolo = QStringLiteral("135260000012345"))
+{
+    return (protocolo + u'|' + kChave + QStringLiteral("|100|Autorizado o uso da NF-e|") + situacao
+        + QStringLiteral("|Não|||28/12/2026 10:15:30|123|1||<![CDATA[<nfeProc>ok</nfeProc>]]>"))
+        .toStdString();
+}
+
+struct Cupom {
+    double id = 900;
+    QString situacao = QStringLiteral("D");
+    QString xml;
+};
+
+class CupomNativo : public ::testing::Test {
 protected:
+    db::scripted::Server modulo;
+    db::scripted::Connection conexaoModulo { modulo };
+    db::Database baseModulo { QString::fromLatin1(kDataBase) };
+    db::scripted::Server pdv;
+    db::scripted::Connection conexaoPdv { pdv };
+    db::Database basePdv { QString::fromLatin1(TF_eDoc::kConexaoPDV) };
+    test::PeerFalso manager;
+    Cupom cupom;
     fiscal::scripted::Server componentes;
     fiscal::ScopedFactory instalada { componentes.factory() };
     ui::ScriptedHost hostUi;
@@ -47,13 +77,62 @@ protected:
     CupomNativo()
     {
         hostUi.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        baseModulo.Attach(conexaoModulo);
+        basePdv.Attach(conexaoPdv);
+        responde("/ManagerAPIWeb/nfe/modo", "NumeroAutomatico=0\r\n");
+        manager.responde("OK");
+        const auto texto = [](const char* n) {
+            return db::Column { QString::fromLatin1(n), FieldType::String };
+        };
+        pdv.addResult("PRG #2601",
+            { texto("EDOC_USUARIO"), texto("EDOC_HOST"), texto("EDOC_PORTA"), texto("EDOC_GRUPO"),
+                texto("EDOC_SENHA"), texto("EDOC_DELIMITADOR"), texto("VERSAO_XML_NFCE"), texto("VERSAO_XML"),
+                texto("CNPJ"), texto("FORMA_IMPRESSAO"), texto("NFCE_IMPRESSORA"),
+                { "SEQUENCIAL_PDV", FieldType::Float }, texto("EDOC_MOTIVOS_CONTINGENCIA") },
+            { { QStringLiteral("caixa"), QStringLiteral("127.0.0.1"), QString::number(manager.porta()),
+                QStringLiteral("LOJA 1"), QStringLiteral("s3nh@"), QStringLiteral("|"),
+                QStringLiteral("4.00"), QStringLiteral("4.00"), QStringLiteral("11222333000181"), QString(),
+                QString(), 1.0, QString() } });
+        pdv.addHandler("PRG #2605", [this](db::scripted::Call&) {
+            return Answer::result(
+                { { "SITUACAO", FieldType::String }, { "CHAVE_ACESSO", FieldType::String },
+                    { "NUMERO_CUPOM", FieldType::Integer }, { "CRIACAO_USER", FieldType::String },
+                    { "TIPO_EMISSAO_NFCE", FieldType::Integer },
+                    { "SITUACAO_CUPOM_IGNORADO", FieldType::String }, { "ID_CUPOM", FieldType::Float } },
+                std::vector<std::vector<QVariant>> {
+                    { cupom.situacao, kChave, 123, QStringLiteral("CAIXA1"), 1, QString(), cupom.id } });
+        });
+        pdv.addHandler("PRG #2607", [this](db::scripted::Call&) {
+            return Answer::result({ { "SITUACAO", FieldType::String } },
+                std::vector<std::vector<QVariant>> { { cupom.situacao } });
+        });
+        pdv.addAffected("PRG #260[3468]", 1);
+        pdv.addResult("PRG #2602", { { "LOG_OPERACAO_VENDA", FieldType::String } }, { { QString() } });
+        pdv.addHandler("PRG #261[0-5]", [this](db::scripted::Call& c) {
+            if (c.hasParam(QStringLiteral("SITUACAO")))
+                cupom.situacao = c.value(QStringLiteral("SITUACAO")).toString();
+            else if (c.text().contains(QLatin1String("#2610")))
+                cupom.situacao = QStringLiteral("A");
+            return Answer::affected(1);
+        });
+        pdv.addAffected("PRG #2616", 1);
+        pdv.addHandler("PRG #2617", [this](db::scripted::Call& c) {
+            cupom.xml = c.value(QStringLiteral("XML_SEFAZ")).toString();
+            return Answer::affected(1);
+        });
+        pdv.addResult("PRG #2619", { { "LOTE", FieldType::Float } }, { { 815.0 } });
+        pdv.addResult(
+            "DESCRICAO_SITUACAO", { { "DESCRICAO", FieldType::String } }, { { QStringLiteral("Situação") } });
+    }
+    void responde(const std::string& prefixo, const std::string& corpo)
+    {
+        manager.respondeEm(prefixo, corpo, 200, "text/plain; charset=utf-8");
     }
     ~CupomNativo() override { ui::application().freeOwned(); }
 
     void abre()
     {
         g = new FormCupomNativo();
-        g->chave = cupom.chave;
         g->setarParametrosEDocNFCe(1, tcDBE, 3, oePDV);
         fita = new ui::RichEdit(g, QStringLiteral("mmFita"));
     }
@@ -61,28 +140,29 @@ protected:
     {
         return { static_cast<std::int16_t>(codigo), palavra, QStringLiteral("Sem internet na loja") };
     }
-    int pedidos(const std::string& inicio) const
+    static int pedidos(const test::PeerFalso& peer, const std::string& inicio)
     {
         int n = 0;
-        for (const auto& a : manager.alvos())
-            n += a.rfind(inicio, 0) == 0;
+        for (const auto& r : peer.recebidos())
+            n += r.target.rfind(inicio, 0) == 0;
         return n;
     }
+    int pedidos(const std::string& inicio) const { return pedidos(manager, inicio); }
 };
 
 // The coupon send's NF-e kind comes here, and the record read from the manager's reply is the
 // caller's; a refusal before the send leaves the coupon untouched and is the record's motive.
 TEST_F(CupomNativo, TheNFeOfACouponHandsTheManagersRecordBack)
 {
-    manager.responde("/ManagerAPIWeb/nfe/envia", "OK|Lote recebido|");
-    manager.responde("/ManagerAPIWeb/nfe/consulta", linhaConsulta(QStringLiteral("AUTORIZADA")));
+    responde("/ManagerAPIWeb/nfe/envia", "OK|Lote recebido|");
+    responde("/ManagerAPIWeb/nfe/consulta", linhaConsulta(QStringLiteral("AUTORIZADA")));
     abre();
     g->abrirCupom(cupom.id);
     TRetornoManager r;
     g->enviarNFeCupom(fita, modo(1), r, TeNFE, cupom.id);
     EXPECT_EQ(r.situacao, QStringLiteral("A"));
-    EXPECT_EQ(r.protocolo, QStringLiteral("135260000099999"));
-    EXPECT_EQ(r.chaveAcesso, chaveNFCe());
+    EXPECT_EQ(r.protocolo, QStringLiteral("135260000012345"));
+    EXPECT_EQ(r.chaveAcesso, kChave);
     EXPECT_EQ(cupom.situacao, QStringLiteral("A"));
     EXPECT_EQ(cupom.xml, QStringLiteral("<nfeProc>ok</nfeProc>"));
 
@@ -90,7 +170,7 @@ TEST_F(CupomNativo, TheNFeOfACouponHandsTheManagersRecordBack)
     EXPECT_TRUE(g->EnviarNFCe(cupom.id, fita, modo(1), TeNFE));
     EXPECT_EQ(pedidos("/ManagerAPIWeb/nfe/envia"), 2);
 
-    manager.responde("/ManagerAPIWeb/nfe/modo?GetConfig=1", "NumeroAutomatico=1\r\n");
+    responde("/ManagerAPIWeb/nfe/modo", "NumeroAutomatico=1\r\n");
     cupom.situacao = QStringLiteral("D");
     pdv.clearLog();
     TRetornoManager recusa;
@@ -112,21 +192,21 @@ TEST_F(CupomNativo, AReplyReadUnderAContingencyFormTakesTheFormsWords)
         const char* esperada;
         const char* codigo;
         const char* motivo;
+        QString protocolo = QStringLiteral("135260000012345");
     };
     const Caso casos[] = {
         { "OFFLINE", "REGISTRADA", false, "R", "100", "NFCe emitida em Contingência OFFLINE" },
         { "OFFLINE", "REGISTRADA", true, "R", "100", "NFe emitida em Contingência OFFLINE" },
         { "FS-DA", "REGISTRADA", false, "REGISTRADA", "100", "Autorizado o uso da NF-e" },
-        { "FS-DA", "REGISTRADA 999", false, "REGISTRADA 999", "999", "NFCe emitida em Contingência FS-DA" },
+        { "FS-DA", "REGISTRADA", false, "REGISTRADA", "999", "NFCe emitida em Contingência FS-DA",
+            QStringLiteral("135260000099999") },
         { "FSDA", "AUTORIZADA", false, "P", "100", "NFCe emitida em Contingência FSDA" },
     };
     for (const Caso& c : casos) {
         TRetornoManager r;
-        // A protocol without "999", which FS-DA looks for.
         const QString linha
-            = QString::fromStdString(linhaConsulta(QString::fromLatin1(c.situacao)))
-                  .replace(QStringLiteral("135260000099999"), QStringLiteral("135260000012345"));
-        g->tratarRetornoNFCe(chaveNFCe(), linha, r, QString::fromLatin1(c.forma), c.isNFe, cupom.id);
+            = QString::fromStdString(linhaConsulta(QString::fromLatin1(c.situacao), c.protocolo));
+        g->tratarRetornoNFCe(kChave, linha, r, QString::fromLatin1(c.forma), c.isNFe, cupom.id);
         EXPECT_EQ(r.situacao, QString::fromLatin1(c.esperada)) << c.forma;
         EXPECT_EQ(r.codigoRetorno, QString::fromLatin1(c.codigo)) << c.forma;
         EXPECT_EQ(r.descricaoRetorno, QString::fromUtf8(c.motivo)) << c.forma;
@@ -138,15 +218,16 @@ TEST_F(CupomNativo, AReplyReadUnderAContingencyFormTakesTheFormsWords)
 // silent success.
 TEST_F(CupomNativo, TheNFCeModeIsTheManagersWordAndARefusalIsShown)
 {
-    manager.responde("/ManagerAPIWeb/nfce/modo?modo=", "OK");
+    responde("/ManagerAPIWeb/nfce/modo", "OK");
     abre();
     g->SetarModoManagerNFCe(QStringLiteral("9"));
     g->SetarModoManagerNFCe(QStringLiteral("2"));
-    EXPECT_EQ(pedidos("/ManagerAPIWeb/nfce/modo?modo=10"), 1);
-    EXPECT_EQ(pedidos("/ManagerAPIWeb/nfce/modo?modo="), 2);
-    EXPECT_EQ(manager.alvos().back(), "/ManagerAPIWeb/nfce/modo?modo=");
+    const auto recebidos = manager.recebidos();
+    ASSERT_EQ(recebidos.size(), 2u);
+    EXPECT_EQ(recebidos[0].target, "/ManagerAPIWeb/nfce/modo?modo=10");
+    EXPECT_EQ(recebidos[1].target, "/ManagerAPIWeb/nfce/modo?modo=");
 
-    manager.responde("/ManagerAPIWeb/nfce/modo?modo=", "EXCEPTION|EfcManNFCe|Modo não permitido");
+    responde("/ManagerAPIWeb/nfce/modo", "EXCEPTION|EfcManNFCe|Modo não permitido");
     hostUi.expectMessage(
         QStringLiteral("Problemas ao alterar Modo!\nEfcManNFCe Modo não permitido"), ui::mrOk);
     g->SetarModoManagerNFCe(QStringLiteral("5"));
@@ -189,7 +270,7 @@ TEST_F(CupomNativo, TheTerminalsEmissionTypeAndItsLogRunBoundOnTheChosenConnecti
 // The SAT device's manager, answering the coupon's consult; its settings on the point of sale.
 class CFeNativo : public CupomNativo {
 protected:
-    test::ManagerFalso dispositivo;
+    test::PeerFalso dispositivo;
 
     CFeNativo()
     {
@@ -221,17 +302,18 @@ protected:
 TEST_F(CFeNativo, TheResendOnlyBringsTheCouponUpToDate)
 {
     cupom.situacao = QStringLiteral("P");
-    dispositivo.responde("/ManagerAPIWeb/nfce/consultaoffline", "Nenhum registro foi encontrado");
+    dispositivo.respondeEm(
+        "/ManagerAPIWeb/nfce/consultaoffline", "Nenhum registro foi encontrado", 200, "text/plain");
     abre();
     EXPECT_FALSE(g->ReenviarCFe(cupom.id, fita, modo(1), QStringLiteral("CAIXA1"), TeCFE));
     EXPECT_EQ(cupom.situacao, QStringLiteral("D"));
-    for (const auto& p : dispositivo.pedidos())
-        EXPECT_EQ(p.alvo.rfind("/ManagerAPIWeb/nfce/envia", 0), std::string::npos) << p.alvo;
+    EXPECT_EQ(pedidos(dispositivo, "/ManagerAPIWeb/nfce/envia"), 0);
     EXPECT_TRUE(g->EnviarCFeSAT(cupom.id, fita, modo(1), TeCFE).situacao.isEmpty());
 
-    dispositivo.responde("/ManagerAPIWeb/nfce/consultaoffline",
+    dispositivo.respondeEm("/ManagerAPIWeb/nfce/consultaoffline",
         "35261211222333000181590009001230000012345678|1|06000|0|2026-12-28|100000|1501|0|0|"
-        "Autorizado o uso do CF-e");
+        "Autorizado o uso do CF-e",
+        200, "text/plain");
     EXPECT_TRUE(g->ReenviarCFe(cupom.id, fita, modo(1), QStringLiteral("CAIXA1"), TeCFE));
     EXPECT_EQ(cupom.situacao, QStringLiteral("A"));
 }
