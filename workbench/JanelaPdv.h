@@ -64,6 +64,10 @@ public:
     ui::Button B_EnviarCFe { this, QStringLiteral("B_EnviarCFe"), &PnCupom };
     ui::Button B_AtualizarCFe { this, QStringLiteral("B_AtualizarCFe"), &PnCupom };
     ui::Button B_CancelarCFe { this, QStringLiteral("B_CancelarCFe"), &PnCupom };
+    // The manager's NFC-e mode from the emission form's code, and the company's terminals switched to
+    // that emission type with the motive (their log rows written).
+    ui::Button B_ModoNFCe { this, QStringLiteral("B_ModoNFCe"), &PnCupom };
+    ui::Button B_TipoEmissaoPDVs { this, QStringLiteral("B_TipoEmissaoPDVs"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -87,6 +91,8 @@ public:
     void B_EnviarCFeClick(ui::Component* Sender);
     void B_AtualizarCFeClick(ui::Component* Sender);
     void B_CancelarCFeClick(ui::Component* Sender);
+    void B_ModoNFCeClick(ui::Component* Sender);
+    void B_TipoEmissaoPDVsClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;
