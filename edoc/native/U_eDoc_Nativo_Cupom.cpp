@@ -11,8 +11,10 @@
 
 namespace {
 
-const QString kProblemaRetorno
-    = QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! ");
+QString problemaRetorno()
+{
+    return QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFCe! Verifique! ");
+}
 
 } // namespace
 
@@ -32,7 +34,7 @@ void TF_eDoc_Nativo::tratarRetornoNFCe(const QString& chave, const QString& reto
     const QString& formaEmissao, bool isNFe, double idCupom)
 {
     tratarRetornoContingenciaNFCe(chave, retorno, result, formaEmissao, isNFe ? TeNFE : teNFCE, idCupom);
-    if (result.descricaoRetorno.startsWith(kProblemaRetorno))
+    if (result.descricaoRetorno.startsWith(problemaRetorno()))
         throw core::ModuleError(result.descricaoRetorno);
 }
 

@@ -1,7 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +12,7 @@ using namespace host_teste;
 // and the terminals' emission type with its log, every value bound.
 TEST(PdvNFeCupomNativoHost, CouponsSentAsNFeAndTheTerminalsEmissionType)
 {
-    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-nfe-cupom-nativo.json"));
-    QJsonObject params = scenario["params"].toObject();
-    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
-    scenario["params"] = params;
-    QTemporaryDir dir;
-    const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
-    qputenv("NORVA_EDOC_TIMEOUT", "1");
-    const HostRun run = runHost({ "--batch", "--scenario",
-        writeFile(dir, "pdv-nfe-cupom-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
-    if (antes.isNull())
-        qunsetenv("NORVA_EDOC_TIMEOUT");
-    else
-        qputenv("NORVA_EDOC_TIMEOUT", antes);
+    const HostRun run = runNativeScenario(QStringLiteral("pdv-nfe-cupom-nativo.json"), 1);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
 
     const QString chave941 = QStringLiteral("35261211222333000181550010000009411000009411");

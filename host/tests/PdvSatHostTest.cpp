@@ -1,7 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -104,13 +100,7 @@ TEST(PdvSatHost, CFeSentBroughtUpToDateAndCancelledThroughTheDevice)
 // and answers false; the device's cancelled coupon and the cancellations take the same roads.
 TEST(PdvSatHost, TheInProcessFormSendsNoCFeAndTakesTheOtherRoads)
 {
-    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-sat-nativo.json"));
-    QJsonObject params = scenario["params"].toObject();
-    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
-    scenario["params"] = params;
-    QTemporaryDir dir;
-    const HostRun run = runHost({ "--batch", "--scenario",
-        writeFile(dir, "pdv-sat-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    const HostRun run = runNativeScenario(QStringLiteral("pdv-sat-nativo.json"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList passos {
         "FISCAL NFe#1.LoadConfig",
