@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
         { B_SegundaVia, "Segunda &via" }, { B_Pdf, "&Abrir PDF" }, { B_Xml, "&XML" }, { B_Email, "E-&mail" },
         { B_Motivos, "M&otivos" }, { B_ModoNFe, "&Modo NF-e" }, { B_StatusNFe, "S&tatus NF-e" },
         { B_Numeracao, "N&umeração" }, { B_EnviarCFe, "Enviar CF-e" }, { B_AtualizarCFe, "Atualizar CF-e" },
-        { B_CancelarCFe, "Cancelar CF-e" }, { B_EpecCompleto, "Concluir &EPEC" }, { B_Fechar, "&Fechar" } };
+        { B_CancelarCFe, "Cancelar CF-e" }, { B_EpecCompleto, "Concluir &EPEC" },
+        { B_ModoNFCe, "Modo NFC-e" }, { B_TipoEmissaoPDVs, "Emissão dos PDVs" }, { B_Fechar, "&Fechar" } };
     int linha = 0;
     for (const auto& b : botoes) {
         b.botao.SetCaption(QString::fromUtf8(b.legenda));
@@ -124,6 +126,8 @@ TF_PDV_NFCe::TF_PDV_NFCe(ui::Component* AOwner, TF_eDoc& gerenciador, int empres
     B_AtualizarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_AtualizarCFeClick);
     B_CancelarCFe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_CancelarCFeClick);
     B_EpecCompleto.OnClick = ui::bind(this, &TF_PDV_NFCe::B_EpecCompletoClick);
+    B_ModoNFCe.OnClick = ui::bind(this, &TF_PDV_NFCe::B_ModoNFCeClick);
+    B_TipoEmissaoPDVs.OnClick = ui::bind(this, &TF_PDV_NFCe::B_TipoEmissaoPDVsClick);
     B_Fechar.OnClick = [this](ui::Component*) { Close(); };
     DoCreate();
 }
@@ -419,6 +423,31 @@ void TF_PDV_NFCe::B_EpecCompletoClick(ui::Component*)
         }
         copiaLogGerenciador(antes);
         mostraResposta(QStringLiteral("EPEC concluído"));
+    });
+}
+
+void TF_PDV_NFCe::B_ModoNFCeClick(ui::Component*)
+{
+    executa([this] {
+        const QString codigo = QString::number(formaEmissao().codigo);
+        m_gerenciador.SetarModoManagerNFCe(codigo);
+        mostraResposta(QStringLiteral("modo ") + codigo);
+    });
+}
+
+void TF_PDV_NFCe::B_TipoEmissaoPDVsClick(ui::Component*)
+{
+    // The window is the company's terminal 1; a normal emission leaves no contingency date.
+    constexpr double kTerminal = 1;
+    executa([this] {
+        const TFormaEmissao forma = formaEmissao();
+        const QString tipo = QString::number(forma.codigo);
+        const QDateTime data = forma.codigo == 1 ? QDateTime() : ui::Now();
+        m_gerenciador.AtualizarTipoEmissaoPDVs(
+            tipo, m_gerenciador.FtipoConexao, m_empresa, forma.MotivoContingencia, data);
+        m_gerenciador.InserirLogTipoEmissao(kTerminal, tipo, 0, m_empresa, forma.MotivoContingencia,
+            RetornaUsuario(), forma.descricao, m_gerenciador.FtipoConexao);
+        mostraResposta(QStringLiteral("PDVs em ") + forma.descricao);
     });
 }
 

@@ -68,6 +68,10 @@ public:
     ui::Button B_CancelarCFe { this, QStringLiteral("B_CancelarCFe"), &PnCupom };
     // The in-process form's completion of the notes registered in EPEC typed in "Notas EPEC".
     ui::Button B_EpecCompleto { this, QStringLiteral("B_EpecCompleto"), &PnCupom };
+    // The manager's NFC-e mode from the emission form's code, and the company's terminals switched to
+    // that emission type with the motive (their log rows written).
+    ui::Button B_ModoNFCe { this, QStringLiteral("B_ModoNFCe"), &PnCupom };
+    ui::Button B_TipoEmissaoPDVs { this, QStringLiteral("B_TipoEmissaoPDVs"), &PnCupom };
     ui::Button B_Fechar { this, QStringLiteral("B_Fechar"), &PnCupom };
     ui::RichEdit mmFita { this, QStringLiteral("mmFita") };
 
@@ -92,6 +96,8 @@ public:
     void B_AtualizarCFeClick(ui::Component* Sender);
     void B_CancelarCFeClick(ui::Component* Sender);
     void B_EpecCompletoClick(ui::Component* Sender);
+    void B_ModoNFCeClick(ui::Component* Sender);
+    void B_TipoEmissaoPDVsClick(ui::Component* Sender);
 
 private:
     TF_eDoc& m_gerenciador;

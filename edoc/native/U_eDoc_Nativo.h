@@ -137,6 +137,38 @@ public:
     // The text of the component's "<key>-caneve.xml"; empty when there is none.
     QString lerXMLCancelamento(const QString& chave) const;
 
+    // Point-of-sale coupons: the server form's operations over the manager, with these. The NF-e
+    // of a coupon hands the record read from the manager's reply back to its caller (the coupon
+    // send routes its NF-e kind here); a reply's reading under a contingency form raises its
+    // failure, the record still filled.
+    void enviarNFeCupom(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+        TTipoEnvioNFCe TipoEnvio, double idCupom);
+    void enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+        TTipoEnvioNFCe TipoEnvio, double idCupom) override;
+    void tratarRetornoNFCe(const QString& chave, const QString& retorno, TRetornoManager& result,
+        const QString& formaEmissao, bool isNFe, double idCupom);
+    void setarSituacaoCupomAnulado(double idCupom) { setarSituacaoNFCeNaoTransmitida(idCupom); }
+    void atualizarDataEmissaoCupom(double idCupom) { atualizarDataEmissaoNFCe(idCupom); }
+    void retornaDescricaoSituacaoNFCe(const QString& situacao, QString& descricao)
+    {
+        descricao = buscarDescricaoSituacaoNFCe(situacao);
+    }
+    void verificaRejeicaoNFCe(const QString& retorno) const { validarRejeicaoInutilizacao(retorno); }
+    // The manager's NFC-e mode from a point-of-sale code; a refusal in the reply is an error too.
+    void SetarModoManagerNFCe(const QString& modo) override;
+    // The emission type of the company's points of sale and its log, on the module's database
+    // (tcBDE) or on the point-of-sale connection (tcDBE); every value bound.
+    QString basePDVs(TTipoConexao TipoConexao) const override;
+    void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao,
+        const QDateTime& Data_Contingencia, const QString& Motivo_Contingencia, double Codigo_Empresa);
+    void InserirLogTipoEmissao(const QString& Motivo, const QString& Usuario, TTipoConexao TipoConexao,
+        const QString& ContingenciaForma, double CodigoEmpresa, double IdUsuario, double TipoEmissao,
+        double SequencialPDV);
+    // The CF-e of the SAT device is not sent from this form: its resend asks the device and only
+    // brings the coupon up to date.
+    TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichEdit* mmFita,
+        const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio) override;
+
     // E-mail and XML export. After a send (the flag) the check is skipped and only authorised
     // notes are mailed, without log lines but for a failure.
     void verificaSelecaoReenviarEmail(db::Query& query, bool pEnviandoAposAutorizacao);

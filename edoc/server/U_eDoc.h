@@ -256,14 +256,17 @@ public:
     QString ConsultaFormaEmissaoNFE();
     // The manager's word for a point-of-sale mode: "1" for 1, "FSDA" for 5, "10" for 9, else empty.
     static QString PalavraModoNFCe(const QString& modo);
-    void SetarModoManagerNFCe(const QString& modo);
+    virtual void SetarModoManagerNFCe(const QString& modo);
     void AlterarModoNFeParametros(const QString& modo);
-    // Only on the module's database (tcBDE): the shared point-of-sale connection is not handed over.
+    // On the database basePDVs names for the connection type.
     void AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao, double Codigo_Empresa,
         const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia);
     void InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmissao, double IdUsuario,
         double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
         TTipoConexao TipoConexao);
+    // The database of the points of sale's statements: the module's (tcBDE) only; the shared
+    // point-of-sale connection is not handed to this form.
+    virtual QString basePDVs(TTipoConexao TipoConexao) const;
 
     // Consumer invoices (NFC-e, and the NF-e of a coupon) for a point-of-sale front end. The coupon
     // statements run on the point-of-sale database kConexaoPDV when the host has registered one,
@@ -302,8 +305,12 @@ public:
     void atualizarDataEmissaoNFCe(double idCupom);
     void enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
         TTipoEnvioNFCe TipoEnvio, double idCupom);
-    void enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+    // The NF-e of a coupon: on success the caller's record is left as it was.
+    virtual void enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
         TTipoEnvioNFCe TipoEnvio, double idCupom);
+    // The send itself; with `devolveRetorno` the record read from the manager's reply is the caller's.
+    void enviarNFeCupomManager(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+        TTipoEnvioNFCe TipoEnvio, double idCupom, bool devolveRetorno);
     // The coupon's TX2 lines into the record; false when the send is to stop silently.
     virtual bool gerarTX2NFCe(TNFCe& nfce);
     // Whether the coupon's payment blocks carry the fields of note 2023.004 (the in-process form's).
@@ -368,7 +375,7 @@ public:
     // coupon brought up to date from the device (sent again when the device does not know it) and
     // the cancellation (the caller's justification stored, the device's fixed one sent; the
     // cancelled state and the device's "C" in one transaction of the coupon's connection).
-    TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichEdit* mmFita,
+    virtual TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichEdit* mmFita,
         const TFormaEmissao& FormaEmissaoSelecionada, TTipoEnvioNFCe TipoEnvio);
     bool ReenviarCFe(double idCupom, ui::RichEdit* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
         const QString& UserName, TTipoEnvioNFCe TipoEnvio);

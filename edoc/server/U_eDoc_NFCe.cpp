@@ -321,6 +321,12 @@ void TF_eDoc::enviarNFCeManager(ui::RichEdit* mmFita, const TFormaEmissao& forma
 void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
     TTipoEnvioNFCe TipoEnvio, double idCupom)
 {
+    enviarNFeCupomManager(mmFita, forma, result, TipoEnvio, idCupom, false);
+}
+
+void TF_eDoc::enviarNFeCupomManager(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRetornoManager& result,
+    TTipoEnvioNFCe TipoEnvio, double idCupom, bool devolveRetorno)
+{
     const auto log = [&](const QString& texto, ui::TColor cor = ui::clBlack, bool negrito = false) {
         RegistrarLogNFCe(texto, mmFita, idCupom, cor, negrito);
     };
@@ -357,6 +363,8 @@ void TF_eDoc::enviarNFePDV(ui::RichEdit* mmFita, const TFormaEmissao& forma, TRe
         log(QStringLiteral("   Processando retorno da SEFAZ..."));
         TRetornoManager r;
         tratarRetornoContingenciaNFCe(chave, consulta, r, forma.descricao, TipoEnvio, idCupom);
+        if (devolveRetorno)
+            result = r;
         GravarXMLRetornoSefaz(r.xmlDestinatario, consulta, idCupom);
         aplicarSituacaoNFCe(r, mmFita, TipoEnvio);
         if (r.situacao != u"A") {

@@ -175,7 +175,8 @@ bool TF_eDoc::ReenviarNFCe(double idCupom, ui::RichEdit* mmFita, const TFormaEmi
     consultarNFCePorChave(chave, TipoEnvio, r, idCupom);
     const QString s = r.situacao;
     if (s == u"A") {
-        if (guardada != u"A") {
+        // A coupon cancelled here keeps its cancellation: authorising it would lose that record.
+        if (guardada != u"A" && guardada != u"C") {
             log(QStringLiteral(
                 "O Cupom está AUTORIZADO na SEFAZ e no sistema não. Será feita a atualização da "
                 "situação no sistema."));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "edoc/server/ModosEmissao.h"
+#include "edoc/server/NFCeCupom_p.h"
 #include "edoc/server/U_eDoc.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Transaction.h"
@@ -17,16 +18,15 @@ QString encoded(const QString& texto)
     return QString::fromLatin1(net::urlEncoded(texto));
 }
 
-// The points of sale are written on the module's database; the shared point-of-sale connection is
-// not handed to these modules.
-void exigeConexaoModulo(TTipoConexao tipo)
+} // namespace
+
+QString TF_eDoc::basePDVs(TTipoConexao TipoConexao) const
 {
-    if (tipo != tcBDE)
+    if (TipoConexao != tcBDE)
         throw core::ModuleError(
             QStringLiteral("A conexão compartilhada dos PDVs não está configurada neste módulo."));
+    return QString::fromLatin1(kDataBase);
 }
-
-} // namespace
 
 bool TF_eDoc::verificarManagerAtivoNFCe()
 {
@@ -91,12 +91,12 @@ void TF_eDoc::AlterarModoNFeParametros(const QString& modo)
 void TF_eDoc::AtualizarTipoEmissaoPDVs(const QString& TipoEmissao, TTipoConexao TipoConexao,
     double Codigo_Empresa, const QString& Motivo_Contingencia, const QDateTime& Data_Contingencia)
 {
-    exigeConexaoModulo(TipoConexao);
+    const QString base = basePDVs(TipoConexao);
     // Every value is bound; a date of 0 or less (none) leaves the contingency date empty.
     const QVariant data = Data_Contingencia.isValid() && Data_Contingencia.date() > QDate(1899, 12, 30)
         ? QVariant(Data_Contingencia)
         : QVariant(QMetaType(QMetaType::QDateTime));
-    auto q = NovaQuery(
+    auto q = nfce::comando(base,
         { "BEGIN /*PRG #2114*/", "  UPDATE NORVA_PDV.PDV P", "     SET P.TIPO_EMISSAO = :TIPO_EMISSAO,",
             "         P.CONTINGENCIA_DATA = NORVA_PDV.FORMAT_DATE_PDV(:CONTINGENCIA_DATA),",
             "         P.CONTINGENCIA_MOTIVO = :CONTINGENCIA_MOTIVO",
@@ -110,8 +110,7 @@ void TF_eDoc::InserirLogTipoEmissao(double SequencialPDV, const QString& TipoEmi
     double CodigoEmpresa, const QString& Motivo, const QString& Usuario, const QString& ContingenciaForma,
     TTipoConexao TipoConexao)
 {
-    exigeConexaoModulo(TipoConexao);
-    auto q = NovaQuery(
+    auto q = nfce::comando(basePDVs(TipoConexao),
         { "BEGIN /*PRG #2115*/", "  INSERT INTO NORVA_PDV.PDV_LOG_TIPO_EMISSAO",
             "    (ID_PDV_LOG_TIPO_EMISSAO, SEQUENCIAL_PDV, DATA, MOTIVO, TIPO_EMISSAO, USUARIO,",
             "     ID_USUARIO, CONTINGENCIA_FORMA)",

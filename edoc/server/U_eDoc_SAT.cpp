@@ -16,7 +16,7 @@ using nfce::comando;
 
 namespace {
 
-const QString kPalavraCFe = QStringLiteral("CFe");
+constexpr QLatin1StringView kPalavraCFe("CFe");
 
 // The coupon's items of tax code 900: 1 when it has one, else 0.
 int existeCST900(const QString& base, double idCupom)

@@ -15,8 +15,11 @@
 
 namespace {
 
-const QString kSemComunicacao = QStringLiteral(
-    "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.");
+QString semComunicacao()
+{
+    return QStringLiteral(
+        "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.");
+}
 
 [[noreturn]] void erro(const QString& texto)
 {
@@ -136,7 +139,7 @@ std::unique_ptr<db::Query> TSAT::comando(
 void TSAT::verificaComunicacao() const
 {
     if (FPortaSat.isEmpty() || FIpSat.isEmpty())
-        erro(kSemComunicacao);
+        erro(semComunicacao());
 }
 
 QString TSAT::base() const

@@ -46,6 +46,28 @@ inline QJsonObject readJsonObject(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// A scenario of examples/ on the in-process manager, in batch over the workbench: its components'
+// settings folder found from any working folder, and a manager time-out of the seconds given (none:
+// the environment's).
+inline HostRun runNativeScenario(const QString& name, int managerTimeout = 0)
+{
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/") + name);
+    QJsonObject params = scenario["params"].toObject();
+    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = params;
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("NORVA_EDOC_TIMEOUT");
+    if (managerTimeout > 0)
+        qputenv("NORVA_EDOC_TIMEOUT", QByteArray::number(managerTimeout));
+    HostRun run = runHost({ "--batch", "--scenario", writeFile(dir, name, QJsonDocument(scenario).toJson()),
+        QStringLiteral(WORKBENCH_MODULE) });
+    if (before.isNull())
+        qunsetenv("NORVA_EDOC_TIMEOUT");
+    else
+        qputenv("NORVA_EDOC_TIMEOUT", before);
+    return run;
+}
+
 inline QStringList lines(const QString& out)
 {
     return out.split('\n', Qt::SkipEmptyParts);

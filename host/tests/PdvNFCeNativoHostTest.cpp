@@ -1,7 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +11,7 @@ using namespace host_teste;
 // a short manager time-out.
 HostRun corridaPdvNativo()
 {
-    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-nfce-nativo.json"));
-    QJsonObject params = scenario["params"].toObject();
-    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
-    scenario["params"] = params;
-    QTemporaryDir dir;
-    const QByteArray antes = qgetenv("NORVA_EDOC_TIMEOUT");
-    qputenv("NORVA_EDOC_TIMEOUT", "1");
-    HostRun run = runHost({ "--batch", "--scenario",
-        writeFile(dir, "pdv-nfce-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
-    if (antes.isNull())
-        qunsetenv("NORVA_EDOC_TIMEOUT");
-    else
-        qputenv("NORVA_EDOC_TIMEOUT", antes);
-    return run;
+    return runNativeScenario(QStringLiteral("pdv-nfce-nativo.json"), 1);
 }
 
 // The in-process form does the coupon operations over the manager, as the server form does: no

@@ -1,7 +1,3 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-
 #include "host/tests/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -99,20 +95,49 @@ TEST(PdvSatHost, CFeSentBroughtUpToDateAndCancelledThroughTheDevice)
     confereCFe(run);
 }
 
-// The same roads on company 3, whose manager is the in-process form (its NF-e component set up
-// first), against a SAT device of its own.
-TEST(PdvSatHost, TheInProcessFormTakesTheSameCFeRoads)
+// Company 3's in-process form against a SAT device of its own (its NF-e component set up first):
+// the form sends no CF-e, so its resend of a coupon the device does not know sets it back to typing
+// and answers false; the device's cancelled coupon and the cancellations take the same roads.
+TEST(PdvSatHost, TheInProcessFormSendsNoCFeAndTakesTheOtherRoads)
 {
-    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/pdv-sat-nativo.json"));
-    QJsonObject params = scenario["params"].toObject();
-    params["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
-    scenario["params"] = params;
-    QTemporaryDir dir;
-    const HostRun run = runHost({ "--batch", "--scenario",
-        writeFile(dir, "pdv-sat-nativo.json", QJsonDocument(scenario).toJson()), WORKBENCH_MODULE });
+    const HostRun run = runNativeScenario(QStringLiteral("pdv-sat-nativo.json"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    EXPECT_EQ(linesInOrder(run, { "FISCAL NFe#1.LoadConfig", "FORM TF_PDV_NFCe (modal)" }).size(), 2);
-    confereCFe(run);
+    const QStringList passos {
+        "FISCAL NFe#1.LoadConfig",
+        "FORM TF_PDV_NFCe (modal)",
+        // 931 and 932: nothing sent
+        "PDV resposta:  - ",
+        "PDV resposta:  - ",
+        // 933 cancelled at the device
+        "HTTP SAT: GET /ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=933",
+        "PDV resposta: Verdadeiro",
+        "FITA black:    Atualização realizada!",
+        // 934 unknown to the device: back to typing, not sent
+        "HTTP SAT: -> 200 Nenhum registro foi encontrado",
+        "SQL: BEGIN /*PRG #2612*/",
+        "PDV resposta: Falso",
+        // 935 cancelled, 936 refused by the device, 937's till closed
+        "SQL: BEGIN /*PRG #2615*/",
+        "HTTP SAT: POST /ManagerAPIWeb/nfce/cancela",
+        "COMMIT",
+        "FITA green:       Evento Registrado e Vinculado a CFe!",
+        "SQL: BEGIN /*PRG #2615*/",
+        "HTTP SAT: POST /ManagerAPIWeb/nfce/cancela",
+        "ROLLBACK",
+        "PDV resposta: situação A",
+        "DIALOG error \"Erro\": Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já "
+        "realizado. -> OK",
+        "ROLLBACK",
+        "FORM TF_PDV_NFCe closed",
+    };
+    EXPECT_EQ(linesInOrder(run, passos).size(), passos.size()) << run.out.toStdString();
+    const QStringList todas = lines(run.out);
+    EXPECT_TRUE(todas.filter("HTTP SAT: POST /ManagerAPIWeb/nfce/envia").isEmpty());
+    EXPECT_TRUE(todas.filter("PRG #2613").isEmpty()) << "no coupon is set in processing";
+    EXPECT_EQ(todas.filter("HTTP SAT: POST /ManagerAPIWeb/nfce/cancela").size(), 2);
+    EXPECT_FALSE(run.out.contains("s4t-pdv-s3nh4"));
+    EXPECT_FALSE(run.out.contains("Nenhuma regra"));
+    EXPECT_FALSE(run.out.contains("UNEXPECTED"));
 }
 
 } // namespace

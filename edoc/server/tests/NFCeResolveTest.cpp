@@ -145,6 +145,9 @@ TEST_F(ResolveNFCe, ResendByTheManagersSituation)
     const Caso casos[] = {
         { "authorised at the authority, processing here", linhaConsulta(QStringLiteral("AUTORIZADA")),
             QStringLiteral("P"), QString(), true, QStringLiteral("A"), false },
+        { "authorised at the authority, cancelled here: left as it is",
+            linhaConsulta(QStringLiteral("AUTORIZADA")), QStringLiteral("C"), QString(), true,
+            QStringLiteral("C"), false },
         { "cancelled at the authority", linhaConsulta(QStringLiteral("CANCELADA"), QStringLiteral("101")),
             QStringLiteral("A"), QString(), false, QStringLiteral("C"), false },
         { "unknown key, processing here: back to typing and sent", std::string("||||||||||||"),
@@ -172,7 +175,7 @@ TEST_F(ResolveNFCe, ResendByTheManagersSituation)
             c.resposta);
         EXPECT_EQ(cupom.situacao, c.depois);
         EXPECT_EQ(postados("/ManagerAPIWeb/nfce/envia").size() - envios, c.envia ? 1u : 0u);
-        if (c.depois == u"C") {
+        if (c.depois == u"C" && c.guardada != u"C") {
             // The cancelled coupon and its receipts are committed together.
             QStringList eventos;
             for (const auto& e : pdv.log())
