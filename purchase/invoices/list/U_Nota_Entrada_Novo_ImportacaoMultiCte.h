@@ -49,6 +49,9 @@ public:
 
 private:
     int protocoloAtual() const;
+    // A CT-e of the older layout (1.04) goes through the first-generation mapping form, told the
+    // document's kind and the company.
+    void importaLayoutAntigo(double empresa, const QString& texto);
     // Logs a refusal of the checks before the import.
     bool recusa(const QString& texto);
 };
