@@ -75,10 +75,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::defineRegrasLinhas()
             "CODIGO_SITUACAO_IPI", f.AsString(), "IPI inválido.", "IPI");
     };
     campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
-        validaSituacao(
-            "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
-            "CODIGO_SITUACAO_PIS_COFINS = :SITUACAO AND OPERACAO = 'E'",
-            "SITUACAO", f.AsString(), "PIS/Cofins inválido.", "PIS/Cofins");
+        validaSituacao("SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+                       "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+                       "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), "PIS/Cofins inválido.", "PIS/Cofins");
     };
 }
 

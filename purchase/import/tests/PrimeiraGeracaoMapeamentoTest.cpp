@@ -156,6 +156,13 @@ protected:
                 return Answer::result({ { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 } },
                     d == db.deParaPisCofins.end() ? std::vector<Row> {} : std::vector<Row> { { d->second } });
             });
+        db.server.addHandler(
+            QStringLiteral("CODIGO_SITUACAO_PIS_COFINS FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS"),
+            [this](Call& call) {
+                const QString s = call.value(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS")).toString();
+                return Answer::result({ { "CODIGO_SITUACAO_PIS_COFINS", FieldType::String, 3 } },
+                    db.situacoesPisCofins.count(s) ? std::vector<Row> { { s } } : std::vector<Row> {});
+            });
         db.server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL"),
             { { "ID_NOTA_FISCAL", FieldType::Float }, { "TIPO_DOCUMENTO", FieldType::String, 1 },
                 { "SEQUENCIAL_NOTA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
