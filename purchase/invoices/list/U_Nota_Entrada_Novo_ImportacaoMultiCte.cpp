@@ -237,18 +237,11 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m.UfEmpresa = parametros.FieldByName(QStringLiteral("UF"))->AsString();
     m.nChaveAcesso = chave;
     m.nEspecie = QStringLiteral("CTE");
-    m.XMLDocument1.SetActive(false);
-    m.XMLDocument1.XML.clear();
-    m.XMLDocument1.XML.append(texto);
+    colocaTexto(m, texto);
     m.ExecutaWS(QStringLiteral("CTE"));
     m.HabilitaDesabilitaImpostoEntradaAutomatico();
     m.CarregaDadosNotaFiscal();
-    const QDateTime emissao = multi.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
-    m.edt_DataEmi.SetDateTime(emissao);
-    m.edt_Data.SetChecked(true);
-    m.edt_Data.SetDateTime(emissao);
-    m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
-    m.edt_CategoriaEntradaExit(nullptr);
+    aplicaDataECategoria(m);
     const auto valor
         = [&](const char* coluna) { return Q_ParametroMultiCte.FieldByName(QString::fromLatin1(coluna)); };
     m.MultiCte_CONTA = valor("CONTA")->AsFloat();
@@ -258,9 +251,25 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m.B_GravaClick(nullptr);
 }
 
+void ImportacaoMultiCte::colocaTexto(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m, const QString& texto)
+{
+    m.XMLDocument1.SetActive(false);
+    m.XMLDocument1.XML.clear();
+    m.XMLDocument1.XML.append(texto);
+}
+
+void ImportacaoMultiCte::aplicaDataECategoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m)
+{
+    const QDateTime emissao = m_form.Q_MultiCTE.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
+    m.edt_DataEmi.SetDateTime(emissao);
+    m.edt_Data.SetChecked(true);
+    m.edt_Data.SetDateTime(emissao);
+    m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
+    m.edt_CategoriaEntradaExit(nullptr);
+}
+
 void ImportacaoMultiCte::importaLayoutAntigo(double empresa, const QString& texto)
 {
-    db::Query& multi = m_form.Q_MultiCTE;
     const int protocolo = protocoloAtual();
     const ui::ScopedExceptionHandler tratador([this](const std::exception& e) { NotificarErroMultiCTE(e); });
     const EscopoImportacaoMultiCTe escopo(
@@ -273,16 +282,9 @@ void ImportacaoMultiCte::importaLayoutAntigo(double empresa, const QString& text
     TF_Nota_Entrada_DE_PARA_Produtos& m = *mapeamento;
     const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
     m.ListaNotas = &m_form.Fila;
-    m.XMLDocument1.SetActive(false);
-    m.XMLDocument1.XML.clear();
-    m.XMLDocument1.XML.append(texto);
+    colocaTexto(m, texto);
     m.ExecutaWS();
     m.FormShow(nullptr);
-    const QDateTime emissao = multi.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
-    m.edt_DataEmi.SetDateTime(emissao);
-    m.edt_Data.SetChecked(true);
-    m.edt_Data.SetDateTime(emissao);
-    m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
-    m.edt_CategoriaEntradaExit(nullptr);
+    aplicaDataECategoria(m);
     m.B_GravaClick(nullptr);
 }
