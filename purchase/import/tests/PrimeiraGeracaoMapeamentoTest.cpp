@@ -406,6 +406,13 @@ TEST_F(PrimeiraGeracao, TheSavesChecksOfAUnitAndAStockRoom)
         QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"), ui::mrOk);
     EXPECT_THROW(f->validaUnidadeMedida(QStringLiteral("ZZ")), ui::Abort);
     EXPECT_EQ(host.shown().back().caption, QStringLiteral("Nota Entrada"));
+
+    EXPECT_TRUE(f->ValidaAlmoxarifadoMaterial(4, 10));
+    host.expectMessage(
+        QStringLiteral("ATENÇÃO: O almoxarifado 7 não está permitido para o material/produto 10!\r\n"
+                       "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos."),
+        ui::mrOk, ui::mtInformation);
+    EXPECT_FALSE(f->ValidaAlmoxarifadoMaterial(7, 10));
 }
 
 } // namespace
