@@ -339,11 +339,36 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     };
     ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     const QStringList logs = out.filter(atualiza);
-    ASSERT_EQ(logs.size(), 2);
+    // The second row (a CT-e 1.04) writes its own two lines: see the test below.
+    ASSERT_EQ(logs.size(), 4);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
     EXPECT_TRUE(logs[1].contains("Erro ao importar nota 880 - Multi CTe importado com inconsistências"))
         << logs[1].toStdString();
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
+}
+
+// The multi-CT-e page's second row is a CT-e 1.04: the first-generation mapping form loads it,
+// builds its line on the configured category and refuses the save, which the row's log records.
+TEST(Host, MultiCteSandboxImportOfACTe104EndsInTheFirstGenerationSaveRefusal)
+{
+    const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList out = lines(run.out);
+    const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
+    const QStringList logs = out.filter(atualiza);
+    ASSERT_EQ(logs.size(), 4);
+    EXPECT_TRUE(logs[2].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[2].toStdString();
+    EXPECT_TRUE(logs[3].contains("A gravação da nota pelo mapeamento de produtos não está disponível."))
+        << logs[3].toStdString();
+    EXPECT_TRUE(logs[3].contains("PROTOCOLO_INTEGRACAO=Integer 90018")) << logs[3].toStdString();
+    // Its line was built from the category's CT-e parameter and completed from the material.
+    // (after the first row's two log lines and the second row's clearing one)
+    const QStringList steps
+        = { atualiza, atualiza, atualiza, "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+              "SQL: SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
+              "SQL: SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA", atualiza };
+    EXPECT_EQ(linesInOrder(run, steps).size(), steps.size());
+    EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos "));
 }
 
 // Outside peers as they fail: a reply delayed past the client's time-out, a connection closed with

@@ -141,7 +141,14 @@ const char* const kBandas[] = { "Itens", "Material", "CFOP", "ICMS", "ICMS ST", 
 } // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner)
-    : TF_DetailGrid5(AOwner, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"))
+    : TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
+        AOwner, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo"))
+{
+}
+
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(
+    ui::Component* AOwner, const QString& nomeClasse)
+    : TF_DetailGrid5(AOwner, nomeClasse)
 {
     SetCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     SetPosition(ui::poScreenCenter);

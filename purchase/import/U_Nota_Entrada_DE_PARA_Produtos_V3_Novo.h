@@ -418,6 +418,8 @@ public:
     RelatorioDivergenciaMapeamento Divergencias;
 
 protected:
+    // A variant of the form under its own class name.
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(ui::Component* AOwner, const QString& nomeClasse);
     // The parsed document (null before ExecutaWS).
     xml::Document m_documento;
     bool m_nfe = true;
@@ -481,6 +483,7 @@ private:
     void posiciona();
     void RxMemoryDataAfterScroll();
 
+protected:
     // Steps of the header load.
     void preparaCarga();
     void leParceiro();
@@ -495,6 +498,8 @@ private:
     void insereTitulo(const text::Decimal& valor, const QString& numero, const QDate& vencimento,
         const QString& razaoSocial, bool aprovado);
     void insereParcelasTransportadora(const text::Decimal& total, bool reconstrucao);
+
+private:
     void limpaContrato();
     // The "% Redução" column by the ICMS situation of the current line.
     void mostraReducaoIcms();
@@ -505,8 +510,15 @@ private:
     void montaEditoresLinhas();
     void montaGradeDistribuicao();
     void defineEventosLinhas();
+
+protected:
     void editaLinha();
     void postaLinha();
+    void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
+    // 'DE' when the issuer's supplier is in the company's state, else 'FE'.
+    QString tipoNaturezaEntrada();
+
+private:
     // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
     // situation does not allow becomes 0).
     void travaAliquota(const char* aliquota, const char* situacao, const char* sql, bool zera);
@@ -530,10 +542,7 @@ private:
     // buscaRateioOrdemCompra for the current line, when it is of direct application and orders
     // are linked.
     void rateioOrdensLinha();
-    void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
     void validaCfopPara(const QString& valor);
-    // 'DE' when the issuer's supplier is in the company's state, else 'FE'.
-    QString tipoNaturezaEntrada();
     void validaCofinsPara(const QString& valor);
     void validaNotaRemessa(const QVariant& valor);
     void linhaCTe();

@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/xml/Error.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/rules/NotaEntradaConsultas.h"
@@ -189,6 +190,7 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m_form.Fila.codEmpresa = empresa;
     const db::Field* xml = multi.FieldByName(QStringLiteral("CTE_XML"));
     QString texto;
+    bool layoutAntigo = false;
     try {
         if (xml->IsNull()) {
             GravaLogErroMultiCTE(protocolo,
@@ -202,11 +204,18 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
         documento.especie = QStringLiteral("CTE");
         documento.id_mdeconsultaretorno = multi.FieldByName(QStringLiteral("ID_MDECONSULTARETORNO"))->Value();
         m_form.Fila.DefineDocumento(documento);
-        m_form.Fila.ValidaVersaoCTe(texto, QStringLiteral("CTE"));
+        const QString versao = m_form.Fila.RetornaVersaoXML(texto, QStringLiteral("CTE"));
+        layoutAntigo = versao == QLatin1String("1.04") || versao == QLatin1String("2.0");
+        if (!layoutAntigo)
+            m_form.Fila.ValidaVersaoCTe(texto, QStringLiteral("CTE"));
     } catch (const std::exception& erro) {
         GravaLogErroMultiCTE(protocolo,
             QStringLiteral("Erro ao importar XML: ") + mensagemDe(erro)
                 + QStringLiteral(" - Chave de Acesso: ") + chave);
+        return;
+    }
+    if (layoutAntigo) {
+        importaLayoutAntigo(empresa, texto);
         return;
     }
 
@@ -228,23 +237,54 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m.UfEmpresa = parametros.FieldByName(QStringLiteral("UF"))->AsString();
     m.nChaveAcesso = chave;
     m.nEspecie = QStringLiteral("CTE");
-    m.XMLDocument1.SetActive(false);
-    m.XMLDocument1.XML.clear();
-    m.XMLDocument1.XML.append(texto);
+    colocaTexto(m, texto);
     m.ExecutaWS(QStringLiteral("CTE"));
     m.HabilitaDesabilitaImpostoEntradaAutomatico();
     m.CarregaDadosNotaFiscal();
-    const QDateTime emissao = multi.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
-    m.edt_DataEmi.SetDateTime(emissao);
-    m.edt_Data.SetChecked(true);
-    m.edt_Data.SetDateTime(emissao);
-    m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
-    m.edt_CategoriaEntradaExit(nullptr);
+    aplicaDataECategoria(m);
     const auto valor
         = [&](const char* coluna) { return Q_ParametroMultiCte.FieldByName(QString::fromLatin1(coluna)); };
     m.MultiCte_CONTA = valor("CONTA")->AsFloat();
     m.MultiCte_OBJETO_CUSTO = valor("MULTICTE_OBJETO_CUSTO")->AsFloat();
     m.MultiCte_DESCR_CONTA_CONTABIL_MC = valor("DESCR_CONTA_CONTABIL_MC")->AsString();
     m.MultiCte_DESCR_OBJETO_CUSTO_MC = valor("DESCR_OBJETO_CUSTO_MC")->AsString();
+    m.B_GravaClick(nullptr);
+}
+
+void ImportacaoMultiCte::colocaTexto(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m, const QString& texto)
+{
+    m.XMLDocument1.SetActive(false);
+    m.XMLDocument1.XML.clear();
+    m.XMLDocument1.XML.append(texto);
+}
+
+void ImportacaoMultiCte::aplicaDataECategoria(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m)
+{
+    const QDateTime emissao = m_form.Q_MultiCTE.FieldByName(QStringLiteral("CTE_DATA_EMISSAO"))->AsDateTime();
+    m.edt_DataEmi.SetDateTime(emissao);
+    m.edt_Data.SetChecked(true);
+    m.edt_Data.SetDateTime(emissao);
+    m.edt_CategoriaEntrada.SetText(QString::number(id_categoria_MultiCTe, 'f', 0));
+    m.edt_CategoriaEntradaExit(nullptr);
+}
+
+void ImportacaoMultiCte::importaLayoutAntigo(double empresa, const QString& texto)
+{
+    const int protocolo = protocoloAtual();
+    const ui::ScopedExceptionHandler tratador([this](const std::exception& e) { NotificarErroMultiCTE(e); });
+    const EscopoImportacaoMultiCTe escopo(
+        [this, protocolo](const QString& t) { GravaLogErroMultiCTE(protocolo, t); });
+    auto mapeamento = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos>(&m_form, false, empresa);
+    struct Libera {
+        ~Libera() { F_Nota_Entrada_DE_PARA_Produtos = nullptr; }
+    } libera;
+    F_Nota_Entrada_DE_PARA_Produtos = mapeamento.get();
+    TF_Nota_Entrada_DE_PARA_Produtos& m = *mapeamento;
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    m.ListaNotas = &m_form.Fila;
+    colocaTexto(m, texto);
+    m.ExecutaWS();
+    m.FormShow(nullptr);
+    aplicaDataECategoria(m);
     m.B_GravaClick(nullptr);
 }

@@ -3,6 +3,7 @@
 // multi-CT-e scope ending with the import.
 
 #include "platform/core/ModuleError.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/rules/VerificacaoItemEntrada.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
@@ -240,6 +241,37 @@ TEST_F(ImportacaoMultiCteTest, FailuresOfTheDocumentAndOfTheSaveLandInTheLog)
     // The version refusal is also a red line of the queue page.
     EXPECT_EQ(lista->ImportacaoXML.redtResultado.Line(0),
         QStringLiteral("Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe!"));
+}
+
+TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSaveRefusal)
+{
+    const QString k = chave(4, QStringLiteral("57"));
+    const QString xml = cte(k, 0, kCnpjFornecedor, kCnpjFilial)
+                            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"1.04\""));
+    adiciona(7004, k, QStringLiteral("MultiCTe"), xml);
+    db.server.addResult(QStringLiteral("FROM NORVA_VEN\\.ENTIDADE E, NORVA_MAT\\.FORNECEDOR F"),
+        { { "ID_ENTIDADE", FieldType::Float }, { "NOME", FieldType::String, 100 },
+            { "UF", FieldType::String, 2 }, { "CODIGO_ENTIDADE", FieldType::Float },
+            { "CODIGO_FORNECEDOR", FieldType::Float }, { "NATUREZA_ESTABELECIMENTO", FieldType::Float },
+            { "ENQUADRAMENTO_CLIENTE", FieldType::Float }, { "ENQUADRAMENTO_FORNECEDOR", FieldType::Float } },
+        { { 90.0, QStringLiteral("TRANSPORTES RIO GRANDE"), QStringLiteral("RS"), 9.0, 700.0, 0.0, 0.0,
+            0.0 } });
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
+        { { "DESCRICAO", FieldType::String, 60 }, { "RELACIONAR_DOCUMENTOS", FieldType::Float } },
+        { { QStringLiteral("FRETES"), 0.0 } });
+    for (const char* vazia : { "FROM NORVA_MAT\\.DEPARA_", "FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE" })
+        db.server.addResult(QString::fromLatin1(vazia), { { "X", FieldType::String, 10 } }, {});
+    pagina();
+    importa(7004);
+    EXPECT_EQ(logDe(7004).toString(),
+        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
+    // Driven as a CT-e of the company, up to the line build of the multi-CT-e category.
+    const auto categoria = db.server.statements(QStringLiteral("WHERE sequencial_categoria_entrada = "));
+    ASSERT_FALSE(categoria.empty());
+    EXPECT_EQ(categoria.back().params.front().value.toDouble(), 61);
+    EXPECT_FALSE(db.server.statements(QStringLiteral("PARAMETRO_IMPORT_XML_CTE")).empty());
+    EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos, nullptr);
+    EXPECT_EQ(mapeamento, nullptr);
 }
 
 } // namespace

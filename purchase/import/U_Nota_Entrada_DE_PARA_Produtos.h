@@ -1,0 +1,63 @@
+#pragma once
+
+// "Importação de XML": the product-mapping form of the older layouts, an NF-e 2.00 or a CT-e 1.04.
+// A variant of the current layouts' form: it reads its document through the older layouts'
+// adapter, builds the lines on the first valid entry category and checks each PARA cell with its
+// own, plainer rules. Its save is not available yet and refuses.
+
+#include <QString>
+
+#include "purchase/import/DocumentoMapeamentoLegado.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+class TF_Nota_Entrada_DE_PARA_Produtos : public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
+public:
+    // The creator says what the document is (an NF-e or a CT-e) and for which company.
+    TF_Nota_Entrada_DE_PARA_Produtos(ui::Component* AOwner, bool nfe, double empresa);
+    ~TF_Nota_Entrada_DE_PARA_Produtos() override;
+
+    // Set by ExecutaWS for a CT-e: the taker's CNPJ and role.
+    QString CNPJEmitenteCTe;
+    QString CNPJTipoCTe;
+    // The partner's entity was found by the load.
+    bool ParceiroEncontrado() const { return m_parceiroEncontrado; }
+
+    // Parses the text placed in XMLDocument1 as the kind given at creation.
+    void ExecutaWS();
+    // The show event, also run directly by a driver that shows no form.
+    void FormShow(ui::Component* Sender);
+    // The header, partner, titles and (a CT-e) related documents; "Entidade não cadastrada" and an
+    // abort when the partner has no entity, Confere then staying false.
+    void CarregaDadosNotaFiscal() override;
+    // The category's label; the first valid category builds the lines.
+    void edt_CategoriaEntradaExit(ui::Component* Sender) override;
+    void B_GravaClick(ui::Component* Sender) override;
+    // This form has no automatic tax rules.
+    void HabilitaDesabilitaImpostoEntradaAutomatico() override { }
+
+    // The line build on the first category, and the completion of a line from its PARA material.
+    void buscaDeParaCategoria();
+    void BuscaDadosMaterial();
+    // The save's check of a unit: "Unidade de Medida informada não existe! ..." and an abort.
+    void validaUnidadeMedida(const QString& unidade_medida);
+
+private:
+    void ajustaTela();
+    void defineRegrasLinhas();
+    void insereTitulos();
+    void insereDocumentosRemetente();
+    void linhaNFe(const xml::Node& det);
+    void linhaCTe(const xml::Node& componente);
+    // The PARA value of a DE/PARA table of the category for a DE value; empty when none.
+    QString dePara(const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de);
+    void escreve(const char* campo, const QString& valor);
+    void escreveNumero(const char* campo, const QString& textoXML);
+    void validaCfopPara(const QString& valor);
+    void validaSituacao(
+        const char* sql, const char* parametro, const QString& valor, const char* texto, const char* titulo);
+
+    bool m_nfeCriado = true;
+    bool m_parceiroEncontrado = false;
+};
+
+extern TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos;

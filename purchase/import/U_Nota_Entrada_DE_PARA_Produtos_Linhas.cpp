@@ -1,0 +1,352 @@
+// The first-generation mapping form's lines: built once, on the first valid entry category, from
+// the document's items (NF-e) or freight components (CT-e), each PARA cell resolved from the
+// category's DE/PARA tables; and the rules every write into a PARA cell runs.
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/import/ImpostosMapeamento.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
+
+namespace {
+
+// The refusal of a PARA value: an information box, then a silent stop that keeps the old value.
+[[noreturn]] void recusa(const char* texto, const char* titulo)
+{
+    ui::application().MessageBox(
+        QString::fromUtf8(texto), QString::fromUtf8(titulo), ui::MB_OK | ui::MB_ICONINFORMATION);
+    throw ui::Abort();
+}
+
+db::Field* campoLinha(db::Dataset& d, const char* nome)
+{
+    return d.FieldByName(QString::fromLatin1(nome));
+}
+
+QString texto(const db::Dataset& d, const char* campo)
+{
+    return d.FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+// A material code as typed; 0 for anything that is not a whole number.
+double codigoMaterial(const QString& codigo)
+{
+    bool ok = false;
+    const qlonglong valor = codigo.trimmed().toLongLong(&ok);
+    return ok ? static_cast<double>(valor) : 0;
+}
+
+} // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos::defineRegrasLinhas()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    // The later generations' rules on these cells do not apply here.
+    for (const char* nome : { "UnidadeMaterial", "NotaRemessa", "ProdutoPara" })
+        campoLinha(d, nome)->OnValidate = nullptr;
+    for (const char* nome : { "IcmsPara", "IpiPara", "CofinsPara" })
+        campoLinha(d, nome)->OnChange = nullptr;
+    d.AfterScroll = nullptr;
+
+    campoLinha(d, "ProdutoPara")->OnChange = [this](db::Field&) { BuscaDadosMaterial(); };
+    campoLinha(d, "FatorConversao")->OnChange = [this](db::Field& f) {
+        if (!Confere || f.IsNull())
+            return;
+        editaLinha();
+        campoLinha(RxMemoryData, "QuantidadeConvertida")
+            ->SetAsDecimal(
+                (campoLinha(RxMemoryData, "ProdutoQtde")->AsDecimal() * f.AsDecimal()).roundHalfEven(3));
+        postaLinha();
+    };
+    campoLinha(d, "CfopPara")->OnValidate = [this](db::Field& f) { validaCfopPara(f.AsString()); };
+    campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
+        validaSituacao("SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                       "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
+            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), "ICMS inválido.", "ICMS");
+    };
+    campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
+        validaSituacao(
+            "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+            "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_IPI", f.AsString(), "IPI inválido.", "IPI");
+    };
+    campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
+        validaSituacao("SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+                       "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+                       "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), "PIS/Cofins inválido.", "PIS/Cofins");
+    };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::validaSituacao(
+    const char* sql, const char* parametro, const QString& valor, const char* textoErro, const char* titulo)
+{
+    if (!Confere || valor.isEmpty())
+        return;
+    auto q = NovaQuery({ sql }, { { parametro, valor } });
+    q->Open();
+    if (q->IsEmpty())
+        recusa(textoErro, titulo);
+}
+
+// An entry nature of the issuer's state kind ('DE' in the company's state, else 'FE'); its default
+// IPI situation, when it has one, goes to the IPI PARA cell.
+void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
+{
+    if (!Confere || valor.isEmpty())
+        return;
+    const QString tipo = tipoNaturezaEntrada();
+    auto q = NovaQuery({ "SELECT /*PRG 1765*/ CST_PADRAO_IPI, CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
+                         "NORVA_MAT.NATUREZA_OPERACAO",
+                           " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
+        { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
+    q->Open();
+    if (q->IsEmpty() || texto(*q, "TIPO_NATUREZA") != tipo)
+        recusa("CFOP inválido.", "CFOP");
+    const db::Field* padrao = q->FindField(QStringLiteral("CST_PADRAO_IPI"));
+    if (padrao && !padrao->AsString().isEmpty())
+        campoLinha(RxMemoryData, "IpiPara")->SetAsString(padrao->AsString());
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos::dePara(
+    const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
+{
+    auto q = NovaQuery();
+    q->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
+                     .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
+    q->SQL().Add(
+        QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
+            .arg(QString::fromLatin1(colunaDe)));
+    q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
+        ->SetAsFloat(SeqCategoriaEntrada.toDouble());
+    q->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
+    q->Open();
+    return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(colunaPara))->AsString();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::escreve(const char* campo, const QString& valor)
+{
+    db::Field* f = campoLinha(RxMemoryData, campo);
+    if (valor.isEmpty())
+        f->Clear();
+    else
+        f->SetAsString(valor);
+}
+
+// A number of the document; an empty text leaves the cell as it is.
+void TF_Nota_Entrada_DE_PARA_Produtos::escreveNumero(const char* campo, const QString& textoXML)
+{
+    if (!textoXML.trimmed().isEmpty())
+        campoLinha(RxMemoryData, campo)->SetAsDecimal(mapeamento::valorDoXML(textoXML));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
+{
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
+    if (m_nfe) {
+        for (const xml::Node& det : info.children(QStringLiteral("det")))
+            linhaNFe(det);
+    } else {
+        const QList<xml::Node> componentes
+            = info.child(QStringLiteral("vPrest")).children(QStringLiteral("Comp"));
+        if (componentes.isEmpty())
+            linhaCTe({});
+        for (const xml::Node& c : componentes)
+            linhaCTe(c);
+        postaLinha();
+    }
+    RxMemoryData.First();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
+{
+    const xml::Node prod = det.child(QStringLiteral("prod"));
+    const xml::Node imposto = det.child(QStringLiteral("imposto"));
+    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    RxMemoryData.Append();
+    escreve("ProdutoDe", p("cProd"));
+    escreve("ProdutoDescricao", p("xProd"));
+    escreveNumero("ProdutoQtde", p("qCom"));
+    escreve("UnidadeMedida", p("uCom"));
+    escreveNumero("ProdutoUnitario", p("vUnCom"));
+    escreveNumero("ProdutoValor", p("vProd"));
+    escreve("CfopDe", p("CFOP"));
+
+    auto m = NovaQuery(
+        { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL",
+            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
+            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
+            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
+        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") } });
+    m->Open();
+    if (!m->IsEmpty()) {
+        escreve("ProdutoPara", texto(*m, "CODIGO_MATERIAL"));
+        editaLinha();
+    } else {
+        for (const char* campo :
+            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
+            campoLinha(RxMemoryData, campo)->Clear();
+    }
+    escreve("CfopPara",
+        dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
+            p("CFOP")));
+
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    escreve(
+        "IcmsPara", dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
+    escreve("IpiPara",
+        dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
+            mapeamento::ChaveIPI(ipi.situacao)));
+    const mapeamento::ContribuicaoDocumento cofins
+        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
+    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
+    escreveNumero("AliquotaCofins", cofins.aliquota);
+    escreveNumero("BaseCalculoCofins", cofins.base);
+    escreveNumero("ValorCofins", cofins.valor);
+    // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
+    escreveNumero("AliquotaPis", pis.aliquota);
+    escreveNumero("BaseCalculoPIS", pis.base);
+    escreveNumero("ValorPIS", pis.valor);
+    escreve("CofinsPara",
+        dePara(
+            "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
+
+    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
+    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
+    escreveNumero("AliquotaIPI", ipi.AliquotaIPI);
+    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
+    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
+    escreveNumero("BaseCalculoIPI", ipi.BaseIPI);
+    escreveNumero("ValorIcms", icms.ValorICMS);
+    escreveNumero("ValorIcmsST", icms.ValorICMSST);
+    escreveNumero("ValorIPI", ipi.ValorIPI);
+    escreveNumero("ValorFrete", p("vFrete"));
+    escreveNumero("DescontoItem", p("vDesc"));
+    escreveNumero("DespesasAcessorias", p("vOutro"));
+    escreve("UnidadeMedida", p("uCom"));
+    postaLinha();
+}
+
+// One freight component (a null node: the CT-e has none, and its total is the one line "FRETE").
+void TF_Nota_Entrada_DE_PARA_Produtos::linhaCTe(const xml::Node& componente)
+{
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, false);
+    const bool comComponente = !componente.isNull();
+    const QString descricao
+        = comComponente ? componente.childText(QStringLiteral("xNome")) : QStringLiteral("FRETE");
+    const QString valor = comComponente ? componente.childText(QStringLiteral("vComp"))
+                                        : info.childText(QStringLiteral("vPrest/vTPrest"));
+    RxMemoryData.Append();
+    campoLinha(RxMemoryData, "ProdutoDe")->Clear();
+    escreve("ProdutoDescricao", descricao);
+    escreveNumero("ProdutoUnitario", valor);
+    escreveNumero("ProdutoValor", valor);
+    campoLinha(RxMemoryData, "ProdutoQtde")->SetAsFloat(1);
+    const QString cfop = info.childText(QStringLiteral("ide/CFOP"));
+    const auto cfopPara = [&] {
+        return dePara(
+            "DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA", cfop);
+    };
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSCTe(info.child(QStringLiteral("imp")));
+    const QString icmsPara
+        = dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao);
+
+    const std::unique_ptr<db::Query> parametro = Q_parametros_cte(SeqCategoriaEntrada, descricao.toUpper());
+    if (!parametro->IsEmpty()) {
+        const auto par = [&parametro](const char* nome) { return texto(*parametro, nome); };
+        escreve("UnidadeMedida", par("UNIDADE_MEDIDA"));
+        escreve("ProdutoPara", par("CODIGO_MATERIAL"));
+        editaLinha();
+        escreve("DescricaoProdutoPara", par("MATERIAL_DESCRICAO_DE"));
+        escreve("IcmsPara", par("CST_ICMS"));
+        escreve("IpiPara", par("CST_IPI"));
+        escreve("CofinsPara", par("CST_PIS_COFINS"));
+        for (auto [campo, coluna] :
+            { std::pair { "AliquotaIPI", "ALIQUOTA_IPI" }, std::pair { "AliquotaPis", "ALIQUOTA_PIS" },
+                std::pair { "AliquotaCofins", "ALIQUOTA_COFINS" },
+                std::pair { "AliquotaIcms", "ALIQUOTA_ICMS" } })
+            campoLinha(RxMemoryData, campo)
+                ->SetValue(parametro->FieldByName(QString::fromLatin1(coluna))->Value());
+        escreve("CfopDe", cfop);
+        escreve("CfopPara", cfopPara());
+        escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+        if (!icmsPara.isEmpty())
+            escreve("IcmsPara", icmsPara);
+        // The line stays in editing: the next line or the grid posts it.
+        return;
+    }
+    for (const char* campo : { "UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta" })
+        campoLinha(RxMemoryData, campo)->Clear();
+    escreve("CfopDe", cfop);
+    escreve("CfopPara", cfopPara());
+    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    escreve("IcmsPara", icmsPara);
+    const QString semIpi = QStringLiteral("053");
+    escreve("IpiDe", semIpi);
+    const QString ipiPara = dePara(
+        "DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", semIpi);
+    if (!ipiPara.isEmpty())
+        escreve("IpiPara", ipiPara);
+    campoLinha(RxMemoryData, "CofinsDe")->Clear();
+    campoLinha(RxMemoryData, "CofinsPara")->Clear();
+    for (const char* campo :
+        { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS",
+            "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ValorFrete", "DescontoItem", "DespesasAcessorias" })
+        campoLinha(RxMemoryData, campo)->SetAsFloat(0);
+    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
+    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
+    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
+    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
+    escreveNumero("ValorIcms", icms.ValorICMS);
+    escreveNumero("ValorIcmsST", icms.ValorICMSST);
+    postaLinha();
+}
+
+// The line's PARA material completes it: name, unit, stock room and direct application, and the
+// factor of the document's unit. An unknown or blocked material is emptied, with a word.
+void TF_Nota_Entrada_DE_PARA_Produtos::BuscaDadosMaterial()
+{
+    const QString material = texto(RxMemoryData, "ProdutoPara").trimmed();
+    if (material.isEmpty())
+        return;
+    auto q = NovaQuery({ "SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.V_MATERIAL M",
+                           " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'" },
+        { { "CODIGO_MATERIAL", codigoMaterial(material) } });
+    q->Open();
+    if (q->IsEmpty()) {
+        const QString aviso = QStringLiteral("Material não existe ou está bloqueado!");
+        if (vImportacaoMultiCTe)
+            throw core::ModuleError(aviso);
+        ui::application().MessageBox(aviso, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+        editaLinha();
+        campoLinha(RxMemoryData, "ProdutoPara")->Clear();
+        campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();
+        return;
+    }
+    editaLinha();
+    campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
+    campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(texto(*q, "CODIGO_UNIDADE_MEDIDA"));
+    verificaOrdemCompraDireta();
+    defineAlmoxarifadoAplicacao(material, false);
+    postaLinha();
+    AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::validaUnidadeMedida(const QString& unidade_medida)
+{
+    auto q = NovaQuery({ "SELECT /*PRG 1765*/ CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.UNIDADE_MEDIDA",
+                           " WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA" },
+        { { "CODIGO_UNIDADE_MEDIDA", unidade_medida } });
+    q->Open();
+    if (q->IsEmpty())
+        recusa("Unidade de Medida informada não existe! Por Favor verifique!", "Nota Entrada");
+}
