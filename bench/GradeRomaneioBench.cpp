@@ -2,6 +2,7 @@
 // list opened, every row ticked ("Selecionar Todos", all rows, not only the first 50), the ticked
 // rows written under key 1 with the redeliveries counted, and ticked again after the list is read
 // anew. The ratio is printed by main.
+#include "bench/BancoAtivo.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
@@ -29,6 +30,7 @@ struct GradeRomaneio {
     {
         ui::ensureQt();
         database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
         const std::vector<db::Column> colunas { { "SEL", FieldType::Integer },
             { "MODELO", FieldType::String }, { "ESPECIE", FieldType::String },
             { "SERIE", FieldType::Integer }, { "NUMERO_DOCUMENTO", FieldType::Integer },
@@ -73,6 +75,7 @@ struct GradeRomaneio {
 GradeRomaneio& grade()
 {
     static GradeRomaneio g;
+    bench::ativa(g.database, QString::fromLatin1(kDataBase));
     return g;
 }
 
