@@ -3,6 +3,7 @@
 // return voucher, the pending delivery stubs and the pallet voucher.
 
 #include "edoc/server/U_eDoc.h"
+#include "frame/U_NORVA.h"
 
 namespace {
 
@@ -102,6 +103,18 @@ std::unique_ptr<report::Report> relatorioValePallet()
     codigo.field = QStringLiteral("CODBARRA");
     texto("DBUsuario", "USUARIO", 130, 120, 60);
     return relatorio;
+}
+
+// The company logo into the report's image the first time the report prints in this form; a
+// company without a logo prints without one.
+void carregaLogotipo(report::Report& relatorio, report::Element& imagem)
+{
+    relatorio.beforePrint = [&imagem](report::Report&) {
+        if (!imagem.visible || imagem.tag != 0)
+            return;
+        imagem.tag = 1;
+        imagem.picture = RetornaLogotipoEmpresa();
+    };
 }
 
 } // namespace
@@ -310,6 +323,9 @@ void TF_eDoc::montaDocumentos()
             { "SEQUENCIAL_ROMANEIO", "Romaneio", 154, 18 },
             { "NOME_REPRESENTANTE", "Representante", 173, 40 }, { "SITUACAO", "Sit.", 214, 8 } },
         report::Orientation::Landscape);
+    if (report::Band* t = ppRelatorio->band(QStringLiteral("ppRelatorioTitulo")))
+        carregaLogotipo(
+            *ppRelatorio, t->add(report::ElementKind::Image, QStringLiteral("ppImage3"), 0, 0, 30, 12));
     if (report::Band* d = ppRelatorio->band(QStringLiteral("ppRelatorioDetalhe"))) {
         d->height = 16;
         auto& codigo = d->add(report::ElementKind::Barcode, QStringLiteral("ppBarChave"), 0, 6, 120, 9);
@@ -359,6 +375,9 @@ void TF_eDoc::montaDocumentos()
     });
     Q_ValePallet.ParamByName(QStringLiteral("P_ID_NOTA_FISCAL"))->SetDataType(db::ParamType::Float);
     ValePallet = relatorioValePallet();
+    carregaLogotipo(*ValePallet,
+        ValePallet->band(QStringLiteral("ValePalletDetalhe"))
+            ->add(report::ElementKind::Image, QStringLiteral("ppImage9"), 160, 116, 30, 12));
 
     Q_TermoCompromisso.SetName(QStringLiteral("Q_TermoCompromisso"));
     Q_TermoCompromisso.SQL().Assign({

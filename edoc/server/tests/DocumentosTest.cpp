@@ -365,6 +365,18 @@ TEST_F(Documentos, VouchersOfTheLastNFeAndStubFailureLogged)
     EXPECT_EQ(log.cor, ui::clRed);
 }
 
+// The stub list and the pallet voucher read the company's logo the first time they print; a company
+// without one (no row here) prints them without it.
+TEST_F(Documentos, LogoReadOncePerReportAcrossTwoPrints)
+{
+    server.addResult("SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA", { { "LOGOTIPO", FieldType::Blob } }, {});
+    clicaDocumentos(3);
+    clicaDocumentos(3);
+    EXPECT_EQ(paginasCom(QStringLiteral("1º Via: Cliente")), 2);
+    EXPECT_EQ(paginasCom(QStringLiteral("Açougue Pendente Ltda")), 2);
+    EXPECT_EQ(server.statements("SELECT LOGOTIPO").size(), 2U);
+}
+
 // A remittance through the bank-slip web API prints nothing here and says so; the buttons are not
 // touched.
 TEST_F(Documentos, WebApiRemittancePrintsNothingAndSaysSo)
