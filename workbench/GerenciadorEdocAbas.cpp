@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "edoc/documents/DialogosGerenciador.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "edoc/support/GerenciadorEdoc.h"
@@ -12,6 +13,7 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
+#include "workbench/ExportacoesBancada.h"
 #include "workbench/JanelaPdv.h"
 
 namespace {
@@ -114,6 +116,8 @@ void AbreGerenciadorEdoc()
     if (const QString pasta = parametro("EDOC_PASTA_COMPONENTES"); !pasta.isEmpty())
         pastaComponentes.emplace(
             edoc::detail::pastaConfiguracaoComponentes(), QDir(pasta).absolutePath() + u'/');
+    // The documents buttons open the template library's dialogs.
+    RegistraDialogosGerenciador(workbench::ExportacoesBancada());
     IImplementsEdoc* gerenciador = CriaGerenciadorEdoc(0, empresa);
     // The caller's identifier, as the incoming-invoice list hands it ("Ex_F_Nota_Entrada_Novo").
     if (const QString identificador = parametro("EDOC_IDENTIFICADOR"); !identificador.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "workbench/ExportacoesBancada.h"
 #include "workbench/Rotinas.h"
 
 namespace workbench {
@@ -59,6 +60,11 @@ ExportacaoCertificadoModulo exportacaoBancada(const QString& nome)
 }
 
 } // namespace
+
+TabelaExportacoesModulo ExportacoesBancada()
+{
+    return &exportacaoBancada;
+}
 
 void CertificadoNotaAvulsa(const Entradas& entradas, IManagerCallbacks& gerenciador)
 {

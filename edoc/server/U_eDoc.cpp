@@ -109,6 +109,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
              &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
+    montaDocumentos();
     // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
 }
 

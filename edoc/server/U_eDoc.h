@@ -29,6 +29,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
 
+class TF_eDocImpressaoBoleto;
+
 class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
 public:
     // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
@@ -886,6 +888,51 @@ public:
     virtual void previewMDFe() { abaMDFe.previewMDFe(); }
     virtual void reenviarEmailMDFe() { abaMDFe.reenviarEmailFacadeMDFe(); }
     virtual void exportarXmlMDFe() { abaMDFe.exportarXmlFacadeMDFe(); }
+
+    // "Documentos" (both bars), "Certificados" and "Termo Compromisso": for CT-e the transport
+    // documents dialog over key 16; for NF-e (key 7) the duplicates (key 8), the bank slips (key 9),
+    // the return voucher, the pending delivery stubs and the pallet voucher, each in its preview.
+    db::Query Q_Documentos_Financeiros { QString::fromLatin1(kDataBase) };
+    db::Query Q_VerificaMarchant { QString::fromLatin1(kDataBase) };
+    db::Query Q_ContasBoleto { QString::fromLatin1(kDataBase) };
+    db::Query Q_TitulosAbertos { QString::fromLatin1(kDataBase) };
+    db::Query Q_TipoRemessa { QString::fromLatin1(kDataBase) };
+    db::Query QVoucher { QString::fromLatin1(kDataBase) };
+    db::Query Q_Relatorio { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValePallet { QString::fromLatin1(kDataBase) };
+    db::Query Q_TermoCompromisso { QString::fromLatin1(kDataBase) };
+    db::Query Q_RomaneiosTermo { QString::fromLatin1(kDataBase) };
+    std::unique_ptr<report::Report> ppVoucher;
+    std::unique_ptr<report::Report> ppRelatorio;
+    std::unique_ptr<report::Report> ValePallet;
+    // The duplicate listing chosen for a customer duplicate routine, and the four it is chosen from.
+    QString sql_impressao_duplicata;
+    QString Q_Impressao_Duplicata;
+    QString Q_Impressao_Duplicata_MetodoC;
+    QString Q_Duplicata_Marchant;
+    QString Q_DuplicataSemTitulo;
+    // The slip run over the invoices of key 9 as the documents start it; replaceable in tests.
+    std::function<void(TF_eDocImpressaoBoleto&)> geraBoletosDocumentos;
+    void montaDocumentos();
+    void montaBotoesDocumentos();
+    void btnDocumentosClick(ui::Component* Sender);
+    void BtnCertificadosClick(ui::Component* Sender);
+    void btnTermoCompromissoClick(ui::Component* Sender);
+    void documentosCTe();
+    void documentosNFe();
+    QString escolheTextoDuplicata();
+    // By the system parameter imprime_duplicata; a layout it does not know aborts the documents.
+    void imprimeDuplicatas(TF_eDocImpressaoBoleto& boleto);
+    // False at the first title account (not paid by card) whose slips are not certified.
+    bool verificarBoletosHomologados();
+    // True when no title of the invoices in key 9 is still open.
+    bool verificarTitulosBaixados();
+    // The remittance type of the selection's slip account: "PG", "PM", "PA", else "SM".
+    virtual QString obterTipoRemessaBoleto();
+    void incluirBoletosPlugBoleto(const QString& remessa);
+    bool permiteBoletoDevolucaoEntrada(double empresa);
+    void habilitaControlesImpressao(bool habilitar);
+    void previewDocumento(report::Report& relatorio, db::Query& dados, const QString& pipeline);
 
 protected:
     friend class TAbaMDFe;

@@ -80,9 +80,11 @@ TEST(GerenciadorNFeHost, ClosedManagerAndImportedDocument)
             { "answer", "OK" } },
     };
     const HostRun semManager = abre("5103", "18602", fechado, dialogos);
-    // "Documentos" stays enabled on the failure panel; its operation is not in this version.
-    EXPECT_EQ(lines(semManager.out).filter("FORM TF_Erro text: A operação \"Documentos\"").size(), 1)
+    // "Documentos" stays enabled on the failure panel: the company's slips go through the bank-slip
+    // web API, so it reads the remittance type and prints nothing.
+    EXPECT_EQ(lines(semManager.out).filter("SQL: SELECT /*PRG #4615*/").size(), 1)
         << semManager.out.toStdString();
+    EXPECT_TRUE(lines(semManager.out).filter("FORM TF_Erro").isEmpty()) << semManager.out.toStdString();
     const QStringList found = linesInOrder(semManager,
         { "DIALOG error \"Erro\": Não foi possível localizar o certificado digital.",
             "FORM TF_eDoc (modal)" });
