@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edoc/documents/DialogosGerenciador.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "framework/FormularioPrincipal.h"
@@ -39,6 +40,9 @@ void StartUp()
     auto novo = vinculo::CriaContexto();
     RegistraGerenciadorServidor();
     RegistraGerenciadorNativo();
+    // The template and certificate dialogs of the manager's documents buttons; the module offers no
+    // certificate layouts of its own, so the certificate dialog says its layout is not at hand.
+    RegistraDialogosGerenciador({});
     g_contexto = novo.release();
 }
 
