@@ -253,6 +253,7 @@ public:
     void previewMDFe() override { abaMDFeNativo.previewMDFe(); }
     void reenviarEmailMDFe() override { abaMDFeNativo.reenviarEmailFacadeMDFe(); }
     void exportarXmlMDFe() override { abaMDFeNativo.exportarXmlFacadeMDFe(); }
+    void cancelarFacadeMDFe() override { abaMDFeNativo.cancelarFacadeMDFe(); }
 
 protected:
     friend class TAbaMDFeNativo;

@@ -58,6 +58,7 @@ TAbaMDFeNativo::TAbaMDFeNativo(TF_eDoc_Nativo& form)
             QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         }
         + TAbaMDFe::destinatariosEmailMDFe() + QStringList { QStringLiteral(" ORDER BY EE.EMAIL") });
+    montaSQLEventos();
 }
 
 void TAbaMDFeNativo::gerenciarMDFe()

@@ -879,6 +879,7 @@ public:
     virtual void previewMDFe() { abaMDFe.previewMDFe(); }
     virtual void reenviarEmailMDFe() { abaMDFe.reenviarEmailFacadeMDFe(); }
     virtual void exportarXmlMDFe() { abaMDFe.exportarXmlFacadeMDFe(); }
+    virtual void cancelarFacadeMDFe() { abaMDFe.cancelarFacadeMDFe(); }
 
 protected:
     friend class TAbaMDFe;
