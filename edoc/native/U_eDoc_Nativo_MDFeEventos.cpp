@@ -304,6 +304,9 @@ void TAbaMDFeNativo::inserirCondutorMDFe()
             QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral("não localizado..."), ui::clRed);
         return;
     }
+    // The in-process form speaks to the manager for this event only: its login is set up here.
+    if (!f.manager.configurada())
+        f.configurarParametrosEdoc(f.Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
     db::Query& selecionados = aba.Q_MDFeSelecionado;
     selecionados.Close();
     selecionados.Open();
