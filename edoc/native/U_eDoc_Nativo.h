@@ -254,6 +254,11 @@ public:
     void reenviarEmailMDFe() override { abaMDFeNativo.reenviarEmailFacadeMDFe(); }
     void exportarXmlMDFe() override { abaMDFeNativo.exportarXmlFacadeMDFe(); }
     void cancelarFacadeMDFe() override { abaMDFeNativo.cancelarFacadeMDFe(); }
+    // The manifests that still hold the NF-e or CT-e (the other id 0) refuse its cancellation.
+    bool verificaMDFeDocumento(double id_cte, double id_nota_fiscal)
+    {
+        return verificarMDFeVinculado(id_cte, id_nota_fiscal);
+    }
 
 protected:
     friend class TAbaMDFeNativo;

@@ -379,7 +379,7 @@ public:
     static ui::TColor corRetornoCFe(const QString& situacao, int modo);
 
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
-    // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
+    // document (the other id 0); Q_MDFeDocumentos stays on that MDF-e's row for the caller's message.
     bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);
     bool verificarTituloRecebidoCTe(double id_cte);
     bool VerificaBO(int AID_NFe);
