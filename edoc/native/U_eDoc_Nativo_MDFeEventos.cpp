@@ -18,37 +18,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/fiscal/Component.h"
-#include "platform/net/Encoding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
-using mdfe::texto;
+using namespace mdfe;
 
 namespace {
-
-db::Database& base()
-{
-    return db::Database::byName(QString::fromLatin1(kDataBase));
-}
-
-void abrePorId(db::Query& q, double id_mdfe)
-{
-    q.Close();
-    q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
-    q.Open();
-}
-
-// Opens the manifest's row; when it is not authorised, warns that the event (a verb) is refused.
-bool abreAutorizada(db::Query& q, double id_mdfe, const QString& evento)
-{
-    abrePorId(q, id_mdfe);
-    if (texto(q, "SITUACAO_MDFE") == u"A")
-        return true;
-    ui::MessageDlg(
-        QStringLiteral("Atenção! Somente é permitido %1 uma MDFe na situação \"Autorizada\"!").arg(evento),
-        ui::mtWarning, ui::mbOK);
-    return false;
-}
 
 // The event's time at the state's offset, followed by the offset.
 QString dataHoraEvento(const QString& fuso)
@@ -61,11 +36,6 @@ void validaRetorno(const QString& retorno)
 {
     if (RetornoComExcecao(retorno))
         throw core::ModuleError(retorno);
-}
-
-QString campo(const char* nome, const QString& valor)
-{
-    return QString::fromLatin1(nome) + u'=' + QString::fromLatin1(net::urlEncoded(valor));
 }
 
 } // namespace
@@ -137,10 +107,10 @@ void TAbaMDFeNativo::verificaSelecaoCancelamentoMDFe(db::Query& selecao)
             recusadas << texto(selecao, "NUMERO_MDFE");
     }
     if (!recusadas.isEmpty())
-        mdfe::recusa(QStringLiteral("Não é permitido o cancelamento da(s) MDFe(s) ") + recusadas.join(u',')
+        recusa(QStringLiteral("Não é permitido o cancelamento da(s) MDFe(s) ") + recusadas.join(u',')
             + QStringLiteral(" pois somente é permitido o cancelamento de MDFe Autorizadas! "));
     if (linhas == 0)
-        mdfe::recusa(mdfe::selecioneMDFe());
+        recusa(selecioneMDFe());
 }
 
 void TAbaMDFeNativo::gerenciaCancelamentoMDFe(db::Query& selecao)
@@ -333,7 +303,7 @@ void TAbaMDFeNativo::inserirCondutorMDFe()
         };
         f.exibirLog(QStringLiteral("Carregando dados Condutor..."), ui::clBlack);
         f.exibirLog(QStringLiteral("Recebendo Retorno..."), ui::clBlack);
-        f.validaException(f.manager.posta(mdfe::caminho("inccond"), corpo));
+        f.validaException(f.manager.posta(caminho("inccond"), corpo));
         aba.gravarCondutorMDFe(condutor, id);
         transacao.commit();
     }
