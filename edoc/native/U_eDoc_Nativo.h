@@ -294,6 +294,18 @@ public:
     void previewMDFe() override { abaMDFeNativo.previewMDFe(); }
     void reenviarEmailMDFe() override { abaMDFeNativo.reenviarEmailFacadeMDFe(); }
     void exportarXmlMDFe() override { abaMDFeNativo.exportarXmlFacadeMDFe(); }
+    void cancelarFacadeMDFe() override { abaMDFeNativo.cancelarFacadeMDFe(); }
+    // The closed manifests of a load or a trip CT-e (the other 0) into the MDF-e list, as on the
+    // server form.
+    void verificaMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem)
+    {
+        verificarMDFeRomaneioViagem(sequencial_romaneio, id_cte_viagem);
+    }
+    // The manifests that still hold the NF-e or CT-e (the other id 0) refuse its cancellation.
+    bool verificaMDFeDocumento(double id_cte, double id_nota_fiscal)
+    {
+        return verificarMDFeVinculado(id_cte, id_nota_fiscal);
+    }
 
 protected:
     friend class TAbaMDFeNativo;

@@ -58,6 +58,7 @@ TAbaMDFeNativo::TAbaMDFeNativo(TF_eDoc_Nativo& form)
             QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         }
         + TAbaMDFe::destinatariosEmailMDFe() + QStringList { QStringLiteral(" ORDER BY EE.EMAIL") });
+    montaSQLEventos();
 }
 
 void TAbaMDFeNativo::gerenciarMDFe()
@@ -75,7 +76,10 @@ void TAbaMDFeNativo::gerenciarMDFe()
     f.PageControl1.SetActivePage(&f.TabSheetMDFe);
     aba.pnlMDFe.SetVisible(true);
     f.barraDaAba(false, false, false, true, true, true, false, false);
-    aba.btnInserirCondutor.SetVisible(false);
+    // The further driver of an authorised manifest, where the load's observation buttons sit on the
+    // other tabs.
+    aba.btnInserirCondutor.SetBounds(199, 50, 184, 25);
+    aba.btnInserirCondutor.SetVisible(true);
     f.LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
     f.LblDanfeDacte.SetLeft(350);
     f.btnPreview.SetLeft(f.LblDanfeDacte.Left());

@@ -11,6 +11,7 @@
 #include "edoc/support/EdocTipos.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Component.h"
 
 class TAbaMDFe;
 class TF_eDoc_Nativo;
@@ -80,4 +81,34 @@ public:
 
     // The DAMDFE of the selection merged into one PDF and opened.
     void previewMDFe();
+
+    // The events of an authorised manifest: cancellation and closing through the MDF-e component,
+    // a further driver through the manager server; each event's time is the server's clock at the
+    // offset of the company's state.
+    db::Query Q_CancelamentoMDFe { QString::fromLatin1(kDataBase) };
+    db::Query Q_EncerramentoMDFe { QString::fromLatin1(kDataBase) };
+    void montaSQLEventos();
+
+    // Cancellation: the selection check (authorised or closed), the question, the dialog, then each
+    // selected manifest; the buttons come back in every case.
+    void cancelarFacadeMDFe();
+    void verificaSelecaoCancelamentoMDFe(db::Query& selecao);
+    void gerenciaCancelamentoMDFe(db::Query& selecao);
+    void cancelarSelecaoMDFe(db::Query& selecao) { gerenciaCancelamentoMDFe(selecao); }
+    void cancelarMDFe(double id_mdfe);
+    // The event's status out; 135 or 155 writes the cancellation into the caller's transaction,
+    // anything else raises the motive.
+    void validaRetornoCancelamentoMDFe(
+        const TRetornoManager& lido, QString& status, double id_mdfe, const QString& justificativa);
+
+    // Closing: "E" only when the consult after the event answers it.
+    void btnEncerraClick(ui::Component* Sender);
+    void encerrarFacade();
+    void gerenciaEncerramentoMDFe(db::Query& selecao);
+    void encerrarMDFe(double id_mdfe);
+
+    // A further driver of the authorised manifests of the selection, the walk stopped at the first
+    // one that is not.
+    void btnInserirCondutorClick(ui::Component* Sender);
+    void inserirCondutorMDFe();
 };

@@ -388,7 +388,7 @@ public:
     static ui::TColor corRetornoCFe(const QString& situacao, int modo);
 
     // Shared look-ups. verificarMDFeVinculado: an MDF-e not in typing nor cancelled carries the
-    // document (the other id 0); its row stays in Q_MDFeDocumentos for the caller's message.
+    // document (the other id 0); Q_MDFeDocumentos stays on that MDF-e's row for the caller's message.
     bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal);
     bool verificarTituloRecebidoCTe(double id_cte);
     bool VerificaBO(int AID_NFe);
@@ -888,6 +888,7 @@ public:
     virtual void previewMDFe() { abaMDFe.previewMDFe(); }
     virtual void reenviarEmailMDFe() { abaMDFe.reenviarEmailFacadeMDFe(); }
     virtual void exportarXmlMDFe() { abaMDFe.exportarXmlFacadeMDFe(); }
+    virtual void cancelarFacadeMDFe() { abaMDFe.cancelarFacadeMDFe(); }
 
     // "Documentos" (both bars), "Certificados" and "Termo Compromisso": for CT-e the transport
     // documents dialog over key 16; for NF-e (key 7) the duplicates (key 8), the bank slips (key 9),

@@ -48,7 +48,7 @@ void TF_eDoc::btnCancelaClick(ui::Component*)
 void TF_eDoc::cancelarFacade()
 {
     if (!documentoImportado() && verificarAbaMDFeAtiva()) {
-        abaMDFe.cancelarFacadeMDFe();
+        cancelarFacadeMDFe();
         return;
     }
     if (documentoImportado())

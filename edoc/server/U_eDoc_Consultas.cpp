@@ -13,10 +13,14 @@ bool TF_eDoc::verificarMDFeVinculado(double id_cte, double id_nota_fiscal)
     Q_MDFeDocumentos.ParamByName(QStringLiteral("ID_NOTA_FISCAL"))->SetAsFloat(id_nota_fiscal);
     Q_MDFeDocumentos.ParamByName(QStringLiteral("ID_CTE"))->SetAsFloat(id_cte);
     Q_MDFeDocumentos.Open();
-    if (Q_MDFeDocumentos.IsEmpty())
-        return false;
-    const QString situacao = Q_MDFeDocumentos.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
-    return situacao != u"D" && situacao != u"C";
+    // Any manifest that is still live holds the document, not only the first one listed; the
+    // dataset stays on it so that the caller's message names its situation.
+    for (Q_MDFeDocumentos.First(); !Q_MDFeDocumentos.Eof(); Q_MDFeDocumentos.Next()) {
+        const QString situacao = Q_MDFeDocumentos.FieldByName(QStringLiteral("SITUACAO_MDFE"))->AsString();
+        if (situacao != u"D" && situacao != u"C")
+            return true;
+    }
+    return false;
 }
 
 bool TF_eDoc::verificarTituloRecebidoCTe(double id_cte)

@@ -12,42 +12,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
-#include "platform/net/Encoding.h"
 
 using namespace mdfe;
-
-namespace {
-
-QString campo(const char* nome, const QString& valor)
-{
-    return QString::fromLatin1(nome) + u'=' + QString::fromLatin1(net::urlEncoded(valor));
-}
-
-db::Database& base()
-{
-    return db::Database::byName(QString::fromLatin1(kDataBase));
-}
-
-void abrePorId(db::Query& q, double id_mdfe)
-{
-    q.Close();
-    q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsFloat(id_mdfe);
-    q.Open();
-}
-
-// Opens the manifest's row; when it is not authorised, warns that the event (a verb) is refused.
-bool abreAutorizada(db::Query& q, double id_mdfe, const QString& evento)
-{
-    abrePorId(q, id_mdfe);
-    if (texto(q, "SITUACAO_MDFE") == u"A")
-        return true;
-    ui::MessageDlg(
-        QStringLiteral("Atenção! Somente é permitido %1 uma MDFe na situação \"Autorizada\"!").arg(evento),
-        ui::mtWarning, ui::mbOK);
-    return false;
-}
-
-} // namespace
 
 void TAbaMDFe::cancelarFacadeMDFe()
 {

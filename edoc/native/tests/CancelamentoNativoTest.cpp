@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "edoc/dialogs/CancelamentoEdoc.h"
 #include "edoc/native/tests/CenarioNativo.h"
 #include "edoc/support/RetornoSefaz.h"
@@ -17,13 +19,20 @@ const QString kProtocoloAutorizacao = QStringLiteral("135250000000777");
 
 class CancelamentoNativo : public ::testing::Test, public CenarioNativo {
 protected:
+    // The manifests that list the note, newest first: id, situation and its description.
+    std::vector<std::tuple<int, QString, QString>> manifestosDaNota;
+
     CancelamentoNativo()
     {
         server.addResult("PRG #2117", { { "QTD", FieldType::Integer } }, { { 0 } });
-        server.addResult("PRG #2121",
-            { { "ID_MDFE", FieldType::Integer }, { "SITUACAO_MDFE", FieldType::String },
-                { "DESCRICAO_SITUACAO", FieldType::String } },
-            {});
+        server.addHandler("PRG #2121", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> linhas;
+            for (const auto& [id, situacao, descricao] : manifestosDaNota)
+                linhas.push_back({ id, situacao, descricao });
+            return Answer::result({ { "ID_MDFE", FieldType::Integer }, { "SITUACAO_MDFE", FieldType::String },
+                                      { "DESCRICAO_SITUACAO", FieldType::String } },
+                linhas);
+        });
         server.addResult("EXIGE_RECEPCAO_CANCELAMENTO, REALIZA_RECEPCAO_AUTO",
             { { "EXIGE_RECEPCAO_CANCELAMENTO", FieldType::Float },
                 { "REALIZA_RECEPCAO_AUTO", FieldType::Float } },
@@ -245,6 +254,41 @@ TEST_F(CancelamentoNativo, DisablementGoesThroughTheNfeComponent)
         f->InutilizarNFe(QStringLiteral("25"), QStringLiteral("11222333000181"), r, QStringLiteral("x"),
             QStringLiteral("12"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("55")),
         fiscal::ComponentError);
+}
+
+// A note listed by a cancelled manifest and by an authorised one is refused naming the authorised
+// one, whichever comes first; listed only by cancelled or typing ones, its cancellation goes on.
+TEST_F(CancelamentoNativo, NoteInALiveManifestIsNotCancelled)
+{
+    abre(33);
+    const QString k = chave(33);
+    manifestosDaNota = { { 902, QStringLiteral("C"), QStringLiteral("Cancelado") },
+        { 901, QStringLiteral("A"), QStringLiteral("Autorizado") } };
+    host.expectMessage(kPergunta, ui::mrYes, ui::mtConfirmation);
+    host.expectForm(QStringLiteral("TF_eDocNFeCancelamento"), [](ui::Form& form) {
+        auto& d = dynamic_cast<TF_eDocNFeCancelamento&>(form);
+        fill(d.MemoJustificativaCancelamento, QStringLiteral("Cliente desistiu da compra"));
+        click(d.B_OK);
+    });
+    host.expectMessage(
+        QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe "
+                       "que está com a situação \"Autorizado\"!"),
+        ui::mrOk, ui::mtWarning);
+    click(f->btnCancela);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_TRUE(operacoes(QStringLiteral("CancelarNFeEvento")).isEmpty());
+
+    manifestosDaNota = { { 902, QStringLiteral("C"), QStringLiteral("Cancelado") },
+        { 903, QStringLiteral("D"), QStringLiteral("Em Digitação") } };
+    fiscal.expect("NFe.CancelarNFeEvento").reply(evento(k, 135));
+    fiscal.expect("NFe.ConsultarNF")
+        .reply(
+            fiscal.replies().situation(DocumentKind::Nfe, k, 101, { { k, QStringLiteral("110111"), 135 } }));
+    confirmaCom(QStringLiteral("Cliente desistiu da compra"));
+    click(f->btnCancela);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    fiscal.verifyConsumed();
+    EXPECT_EQ(operacoes(QStringLiteral("CancelarNFeEvento")).size(), 1);
 }
 
 } // namespace

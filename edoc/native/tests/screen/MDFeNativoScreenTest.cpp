@@ -101,13 +101,17 @@ TEST_F(MDFeNativoNaTela, TheTabShowsWithItsButtonsInTheirPlaces)
         EXPECT_EQ(f->btnPreview.Left(), 350);
         EXPECT_EQ(f->btnImprime.Left(), f->btnPreview.Left() + f->btnPreview.Width() + 5);
         for (ui::Button* b : { &f->btnEnvia, &f->btnResolve, &f->btnPreview, &f->btnImprime, &f->btnExporta,
-                 &f->btnEncerra, &f->abaMDFe.btnObservacaoMDFe })
+                 &f->btnEncerra, &f->abaMDFe.btnObservacaoMDFe, &f->abaMDFe.btnInserirCondutor })
             EXPECT_TRUE(b->widget()->isVisible()) << b->Name().toStdString();
         for (ui::Button* b : { &f->btnInutiliza, &f->btnDocumentos, &f->BtnCertificados,
-                 &f->btnTermoCompromisso, &f->btnComprovante, &f->abaMDFe.btnInserirCondutor })
+                 &f->btnTermoCompromisso, &f->btnComprovante })
             EXPECT_FALSE(b->widget()->isVisible()) << b->Name().toStdString();
         // Preview and Imprime side by side, neither over the other.
         EXPECT_FALSE(f->btnPreview.widget()->geometry().intersects(f->btnImprime.widget()->geometry()));
+        for (ui::Button* b : { &f->btnEncerra, &f->btnReenvia, &f->btnImprime })
+            EXPECT_FALSE(
+                f->abaMDFe.btnInserirCondutor.widget()->geometry().intersects(b->widget()->geometry()))
+                << b->Name().toStdString();
         EXPECT_EQ(f->lblAmbiente.Caption(), QStringLiteral("Homologação"));
         EXPECT_FALSE(f->GroupBoxMotivoContingencia.widget()->isVisible());
         EXPECT_EQ(
