@@ -77,10 +77,7 @@ void TAbaMDFeNativo::gerenciarMDFe()
     f.barraDaAba(false, false, false, true, true, true, false, false);
     aba.btnInserirCondutor.SetVisible(false);
     f.LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
-    f.LblDanfeDacte.SetLeft(350);
-    f.btnPreview.SetLeft(f.LblDanfeDacte.Left());
-    f.btnImprime.SetLeft(
-        f.btnPreview.Visible() ? f.btnPreview.Left() + f.btnPreview.Width() + 5 : f.btnPreview.Left());
+    f.posicionarImpressao(350);
 
     f.Q_MDFe.Close();
     f.Q_MDFe.Open();

@@ -555,6 +555,14 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
     void configurarAbaAtiva();
+    // The document tabs whose bar and manager set-up configurarAbaAtiva adjusts.
+    enum class AbaDocumentos { Viagem, MDFe, Romaneio };
+    // Preview on the MDF-e tab's bar.
+    virtual bool previewNaAbaMDFe() const { return false; }
+    // The print title at `esquerda` and Imprime beside it.
+    virtual void posicionarImpressao(int esquerda);
+    // The tab's manager set-up for its issuer (`cnpj` empty: the company's own) and its mode list.
+    virtual void prepararAbaDocumentos(AbaDocumentos aba, const QVariant& cnpj);
     void carregarModosCTe();
     // The CT-e service status into the panel, when "Atualiza" is enabled; the button comes back
     // with its timer.
