@@ -841,10 +841,6 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::imprimeCartaFrete(bool)
-{
-    operacaoIndisponivel(QStringLiteral("Carta Frete"));
-}
 void TF_eDoc::previewAbastecimentoViagem(bool)
 {
     operacaoIndisponivel(QStringLiteral("Abastecimento"));

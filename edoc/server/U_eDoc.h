@@ -16,6 +16,7 @@
 
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
+#include "edoc/server/U_eDoc_CartaFrete.h"
 #include "edoc/server/U_eDoc_MDFe.h"
 #include "edoc/support/AverbacaoCTe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
@@ -877,6 +878,9 @@ public:
 
     // The MDF-e tab: its datasets, controls and operations.
     TAbaMDFe abaMDFe { *this };
+    // The freight letters of the selected CT-e; the incoming invoices when the documents dialog closes.
+    TCartaFrete cartaFrete { *this };
+    void geraNotaEntradaCartaFrete() { cartaFrete.geraNotaEntradaCartaFrete(); }
     db::Query* selecionarMDFe() override;
     // The MDF-e operations the dispatchers route to; the in-process form does them through its
     // MDF-e component.
