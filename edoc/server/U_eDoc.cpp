@@ -109,6 +109,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
              &BtnMonitoramento, &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
+    btnComprovante.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
+    btnComprovanteImpressao.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
     // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
 }
 

@@ -18,6 +18,7 @@
 #include "edoc/server/Tx2NFSe.h"
 #include "edoc/server/U_eDoc_CartaFrete.h"
 #include "edoc/server/U_eDoc_MDFe.h"
+#include "edoc/server/U_eDoc_Recibos.h"
 #include "edoc/support/AverbacaoCTe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "framework/TF_Single_Form5.h"
@@ -881,6 +882,9 @@ public:
     // The freight letters of the selected CT-e; the incoming invoices when the documents dialog closes.
     TCartaFrete cartaFrete { *this };
     void geraNotaEntradaCartaFrete() { cartaFrete.geraNotaEntradaCartaFrete(); }
+    // The delivery receipts and the stub list of the selected NF-e ("Comprovantes").
+    TComprovantes comprovantes { *this };
+    void btnComprovanteClick(ui::Component*) { comprovantes.btnComprovanteClick(); }
     db::Query* selecionarMDFe() override;
     // The MDF-e operations the dispatchers route to; the in-process form does them through its
     // MDF-e component.
