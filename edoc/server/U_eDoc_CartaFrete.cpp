@@ -128,7 +128,10 @@ report::Element& campo(report::Band& b, const QString& nome, double esquerda, do
     return e;
 }
 
-const QString kMoeda = QStringLiteral("#,0.00");
+QString formatoMoeda()
+{
+    return QStringLiteral("#,0.00");
+}
 
 // Suffix of the copy's elements: "" for the first, "1" and "2" for the others.
 QString sufixo(int via)
@@ -224,7 +227,7 @@ std::unique_ptr<report::Report> relatorioCartaFrete()
             rotulo(detalhe, QStringLiteral("ppLbl") + QString::fromLatin1(l.campo) + QString::number(via + 1),
                 122, linha, 40, QString::fromLatin1(l.legenda));
             campo(detalhe, QStringLiteral("ppDB") + QString::fromLatin1(l.campo) + QString::number(via + 1),
-                162, linha, 26, QString::fromLatin1(l.campo), kMoeda);
+                162, linha, 26, QString::fromLatin1(l.campo), formatoMoeda());
             linha += 4.5;
         }
         rotulo(detalhe, QStringLiteral("ppLblPesoChegada") + QString::number(via + 1), 2, y + 42, 30,
@@ -234,7 +237,7 @@ std::unique_ptr<report::Report> relatorioCartaFrete()
         rotulo(detalhe, QStringLiteral("ppLblTolerancia") + QString::number(via + 1), 2, y + 47, 30,
             QStringLiteral("Tolerância"));
         campo(detalhe, QStringLiteral("ppDBTolerancia") + QString::number(via + 1), 32, y + 47, 25,
-            QStringLiteral("PERCENTUAL_TOLERANCIA"), kMoeda);
+            QStringLiteral("PERCENTUAL_TOLERANCIA"), formatoMoeda());
         rotulo(detalhe, QStringLiteral("ppLblSaldo") + QString::number(via + 1), 122, linha + 1, 40,
             QStringLiteral("Saldo a Receber"), 9, true);
         auto& saldo = rotulo(detalhe, QStringLiteral("ppLblSaldoReceber") + QString::number(via + 1), 162,
@@ -445,7 +448,7 @@ void TCartaFrete::ppDetailBandCartaBeforePrint(db::Query& cartas)
         valor(cartas, "VALOR_SISTSENAT"), valor(cartas, "SUBCONTRATADO_ADIANTAMENTO"),
         valor(cartas, "VALOR_PEDAGIO"), valor(cartas, "VALOR_IRRF"), valor(cartas, "VALOR_SEGURO"),
         valor(cartas, "OUTROS_DESCONTOS") };
-    const QString saldo = SaldoReceberCartaFrete(v).format(kMoeda);
+    const QString saldo = SaldoReceberCartaFrete(v).format(formatoMoeda());
     for (int via = 1; via <= 3; ++via)
         m_relatorio->get(QStringLiteral("ppLblSaldoReceber") + QString::number(via)).caption = saldo;
 }

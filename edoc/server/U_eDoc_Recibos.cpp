@@ -48,14 +48,29 @@ report::Element& dado(report::Band& b, const QString& nome, double esquerda, dou
     return e;
 }
 
-const QString kItens = QStringLiteral("ppBDEComprovante");
-const QString kTitulos = QStringLiteral("ppBDEComprovanteTitulo");
-const QString kTotal = QStringLiteral("ppBDEComprovanteTotal");
-const QString kRastreio = QStringLiteral("BDEComprovanteRastreabilidade");
+QString pipelineItens()
+{
+    return QStringLiteral("ppBDEComprovante");
+}
+
+QString pipelineTitulos()
+{
+    return QStringLiteral("ppBDEComprovanteTitulo");
+}
+
+QString pipelineTotal()
+{
+    return QStringLiteral("ppBDEComprovanteTotal");
+}
+
+QString pipelineRastreio()
+{
+    return QStringLiteral("BDEComprovanteRastreabilidade");
+}
 
 void montaItens(report::Report& itens)
 {
-    itens.pipelineName = kItens;
+    itens.pipelineName = pipelineItens();
     auto& titulo = itens.addBand(report::BandKind::Title, QStringLiteral("ppTitleBand4"), 30);
     texto(titulo, QStringLiteral("ppLblTituloComprovante"), 0, 0, 120,
         QStringLiteral("COMPROVANTE DE ENTREGA"), 11, true);
@@ -85,7 +100,7 @@ void montaItens(report::Report& itens)
     };
     for (const auto& c : cabecalho)
         dado(titulo, QStringLiteral("ppDB") + QString::fromLatin1(c.campo), c.x, c.y, c.w,
-            QString::fromLatin1(c.campo), kItens);
+            QString::fromLatin1(c.campo), pipelineItens());
     auto& item = itens.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand10"), kAlturaItem);
     const struct {
         const char* campo;
@@ -102,7 +117,7 @@ void montaItens(report::Report& itens)
     };
     for (const auto& c : colunas)
         dado(item, QStringLiteral("ppDBItem") + QString::fromLatin1(c.campo), c.x, 0, c.w,
-            QString::fromLatin1(c.campo), kItens, QString::fromLatin1(c.formato));
+            QString::fromLatin1(c.campo), pipelineItens(), QString::fromLatin1(c.formato));
     auto& grupo = itens.addGroup(
         QStringLiteral("ppGroup4"), QStringLiteral("DATA_EMISSAO"), {}, QStringLiteral("ppGroupFooterBand4"));
     grupo.footer().height = kAlturaBlocoItens;
@@ -113,21 +128,21 @@ void montaItens(report::Report& itens)
         = resumo.add(report::ElementKind::SubReport, QStringLiteral("ppSubReportTitulos"), 0, 4, 90, 12);
     sub.stretch = true;
     report::Report& titulos = *sub.subReport();
-    titulos.pipelineName = kTitulos;
+    titulos.pipelineName = pipelineTitulos();
     auto& linhaTitulo = titulos.addBand(report::BandKind::Detail, QStringLiteral("ppDetailTitulo"), 3.5);
-    dado(
-        linhaTitulo, QStringLiteral("ppDBTituloNumero"), 0, 0, 30, QStringLiteral("NUMERO_TITULO"), kTitulos);
+    dado(linhaTitulo, QStringLiteral("ppDBTituloNumero"), 0, 0, 30, QStringLiteral("NUMERO_TITULO"),
+        pipelineTitulos());
     dado(linhaTitulo, QStringLiteral("ppDBTituloVencimento"), 31, 0, 25, QStringLiteral("DATA_VENCIMENTO"),
-        kTitulos);
-    dado(linhaTitulo, QStringLiteral("ppDBTituloValor"), 57, 0, 30, QStringLiteral("VALOR"), kTitulos,
-        QStringLiteral("#,0.00"));
+        pipelineTitulos());
+    dado(linhaTitulo, QStringLiteral("ppDBTituloValor"), 57, 0, 30, QStringLiteral("VALOR"),
+        pipelineTitulos(), QStringLiteral("#,0.00"));
     texto(resumo, QStringLiteral("ppLblItens"), 100, 4, 12, QStringLiteral("Itens"), 7, true);
-    dado(resumo, QStringLiteral("ppDBTotalItens"), 112, 4, 10, QStringLiteral("QTD_ITENS"), kTotal);
-    dado(resumo, QStringLiteral("ppDBTotalVolumes"), 123, 4, 15, QStringLiteral("TOTAL_VOLUMES"), kTotal,
-        QStringLiteral("#,0"));
-    dado(resumo, QStringLiteral("ppDBTotalPeso"), 139, 4, 22, QStringLiteral("TOTAL_PESO"), kTotal,
+    dado(resumo, QStringLiteral("ppDBTotalItens"), 112, 4, 10, QStringLiteral("QTD_ITENS"), pipelineTotal());
+    dado(resumo, QStringLiteral("ppDBTotalVolumes"), 123, 4, 15, QStringLiteral("TOTAL_VOLUMES"),
+        pipelineTotal(), QStringLiteral("#,0"));
+    dado(resumo, QStringLiteral("ppDBTotalPeso"), 139, 4, 22, QStringLiteral("TOTAL_PESO"), pipelineTotal(),
         QStringLiteral("#,0.000"));
-    dado(resumo, QStringLiteral("ppDBTotalValor"), 162, 4, 28, QStringLiteral("TOTAL_VALOR"), kTotal,
+    dado(resumo, QStringLiteral("ppDBTotalValor"), 162, 4, 28, QStringLiteral("TOTAL_VALOR"), pipelineTotal(),
         QStringLiteral("#,0.00"));
 }
 
@@ -151,9 +166,11 @@ std::unique_ptr<report::Report> relatorioComprovante()
     auto& dados = recibo.add(report::ElementKind::Memo, QStringLiteral("ppMemoDadosRecibo"), 2, 7, 186, 8);
     dados.font.size = 8;
     dados.wordWrap = true;
-    dado(recibo, QStringLiteral("ppDBReciboDocumento"), 2, 16, 45, QStringLiteral("DOCUMENTO"), kTotal);
-    dado(recibo, QStringLiteral("ppDBReciboEmissao"), 50, 16, 30, QStringLiteral("DATA_EMISSAO"), kTotal);
-    dado(recibo, QStringLiteral("ppDBReciboPedido"), 85, 16, 30, QStringLiteral("PEDIDO"), kTotal);
+    dado(recibo, QStringLiteral("ppDBReciboDocumento"), 2, 16, 45, QStringLiteral("DOCUMENTO"),
+        pipelineTotal());
+    dado(recibo, QStringLiteral("ppDBReciboEmissao"), 50, 16, 30, QStringLiteral("DATA_EMISSAO"),
+        pipelineTotal());
+    dado(recibo, QStringLiteral("ppDBReciboPedido"), 85, 16, 30, QStringLiteral("PEDIDO"), pipelineTotal());
     texto(recibo, QStringLiteral("ppLblAssinatura"), 120, 22, 68, QStringLiteral("Assinatura")).alignment
         = report::Alignment::Center;
 
@@ -162,7 +179,7 @@ std::unique_ptr<report::Report> relatorioComprovante()
         = resumo.add(report::ElementKind::SubReport, QStringLiteral("ppSubReportRastreio"), 0, 0, 190, 40);
     rastreio.stretch = true;
     report::Report& rr = *rastreio.subReport();
-    rr.pipelineName = kRastreio;
+    rr.pipelineName = pipelineRastreio();
     auto& cliente = rr.addGroup(QStringLiteral("ppGroupCliente"), QStringLiteral("CLIENTE"));
     cliente.newPage = true;
     cliente.header().height = 24;
@@ -173,11 +190,11 @@ std::unique_ptr<report::Report> relatorioComprovante()
     texto(cliente.header(), QStringLiteral("ppLblRastreio"), 35, 0, 150,
         QStringLiteral("COMPROVANTE DE RASTREABILIDADE"), 11, true);
     dado(cliente.header(), QStringLiteral("ppDBRastreioCliente"), 35, 6, 150, QStringLiteral("CLIENTE"),
-        kRastreio);
+        pipelineRastreio());
     dado(cliente.header(), QStringLiteral("ppDBRastreioEndereco"), 35, 10, 150, QStringLiteral("ENDERECO"),
-        kRastreio);
+        pipelineRastreio());
     dado(cliente.header(), QStringLiteral("ppDBRastreioCnpj"), 35, 14, 60, QStringLiteral("CNPJ_CLIENTE"),
-        kRastreio);
+        pipelineRastreio());
     auto& lote = rr.addBand(report::BandKind::Detail, QStringLiteral("ppDetailRastreio"), 3.5);
     const struct {
         const char* campo;
@@ -188,7 +205,7 @@ std::unique_ptr<report::Report> relatorioComprovante()
         { "PRECO_UNITARIO", 156, 16, "#,0.00" }, { "VALOR_TOTAL", 173, 17, "#,0.00" } };
     for (const auto& c : colunas)
         dado(lote, QStringLiteral("ppDBRastreio") + QString::fromLatin1(c.campo), c.x, 0, c.w,
-            QString::fromLatin1(c.campo), kRastreio, QString::fromLatin1(c.formato));
+            QString::fromLatin1(c.campo), pipelineRastreio(), QString::fromLatin1(c.formato));
     return relatorio;
 }
 
@@ -400,10 +417,11 @@ void TComprovantes::imprimeComprovante(int linhas, bool Visualiza)
     report::PipelineRegistry pipelines;
     pipelines.add(std::make_unique<report::DatasetPipeline>(
         QStringLiteral("ppBDEComprovanteQuebra"), Q_ComprovanteQuebra));
-    pipelines.add(std::make_unique<report::DatasetPipeline>(kItens, Q_Comprovante));
-    pipelines.add(std::make_unique<report::DatasetPipeline>(kTitulos, Q_ComprovanteTitulos));
-    pipelines.add(std::make_unique<report::DatasetPipeline>(kTotal, Q_ComprovanteTotal));
-    pipelines.add(std::make_unique<report::DatasetPipeline>(kRastreio, Q_ComprovanteRastreabilidade));
+    pipelines.add(std::make_unique<report::DatasetPipeline>(pipelineItens(), Q_Comprovante));
+    pipelines.add(std::make_unique<report::DatasetPipeline>(pipelineTitulos(), Q_ComprovanteTitulos));
+    pipelines.add(std::make_unique<report::DatasetPipeline>(pipelineTotal(), Q_ComprovanteTotal));
+    pipelines.add(
+        std::make_unique<report::DatasetPipeline>(pipelineRastreio(), Q_ComprovanteRastreabilidade));
     executa(*m_comprovante, pipelines, Visualiza);
 }
 
