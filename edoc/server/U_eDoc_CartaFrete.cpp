@@ -318,6 +318,8 @@ void TCartaFrete::imprimeCartaFrete(bool p_imprimir)
             registrarEmissaoCartaFrete(
                 Q_CartaFrete.FieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE"))->AsFloat());
         transacao.commit();
+        // A first print is the letter itself, whatever an earlier draft reprint left marked.
+        semValor(false);
         imprimir(Q_CartaFrete, p_imprimir);
     }
     if (!Q_CartaFreteImpressa.IsEmpty())

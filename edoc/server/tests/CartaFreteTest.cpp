@@ -221,6 +221,13 @@ TEST_F(CartaFrete, FirstPrintRecordsAndReprintGoesThroughTheControl)
     EXPECT_TRUE(reimpressa.contains(QStringLiteral("9012")));
     EXPECT_EQ(reimpressa.count(QStringLiteral("Sem Valor")), 3);
     EXPECT_TRUE(f->btnImprime.Enabled()) << "the buttons come back";
+
+    // A letter printed for the first time after that draft carries no "Sem Valor".
+    impressora.impressos.clear();
+    cartas = { { 8205, 315, QStringLiteral("A"), 1, 15, false } };
+    imprime();
+    ASSERT_EQ(impressora.impressos.size(), 1);
+    EXPECT_FALSE(impressora.impressos.first().contains(QStringLiteral("Sem Valor")));
 }
 
 // The reprint by who asks: outside the second-copy list always a draft without a question nor a
