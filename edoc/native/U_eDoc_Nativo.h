@@ -90,6 +90,11 @@ public:
     void carregarModosNFe() override;
     void carregarModosCTe();
     void carregarModosNFCe();
+    // Tab change: Preview also on the MDF-e tab, left of Imprime; the set-up through the
+    // parameters and the kind's modes with "Normal" chosen, the status left to its timer.
+    bool previewNaAbaMDFe() const override { return true; }
+    void posicionarImpressao(int esquerda) override;
+    void prepararAbaDocumentos(AbaDocumentos aba, const QVariant& cnpj) override;
     TFormaEmissao retornaFormaEmissaoNFe() const override;
     TFormaEmissao retornaFormaEmissaoCTe(TFormaEmissao anterior = {}) const;
     void consultarStatusSefazNFe();

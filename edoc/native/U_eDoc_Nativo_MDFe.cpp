@@ -81,10 +81,7 @@ void TAbaMDFeNativo::gerenciarMDFe()
     aba.btnInserirCondutor.SetBounds(199, 50, 184, 25);
     aba.btnInserirCondutor.SetVisible(true);
     f.LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
-    f.LblDanfeDacte.SetLeft(350);
-    f.btnPreview.SetLeft(f.LblDanfeDacte.Left());
-    f.btnImprime.SetLeft(
-        f.btnPreview.Visible() ? f.btnPreview.Left() + f.btnPreview.Width() + 5 : f.btnPreview.Left());
+    f.posicionarImpressao(350);
 
     f.Q_MDFe.Close();
     f.Q_MDFe.Open();

@@ -65,6 +65,37 @@ void TF_eDoc_Nativo::carregarModosCTe()
         desabilitarItemCombo(&comboModo, 1, true);
 }
 
+void TF_eDoc_Nativo::posicionarImpressao(int esquerda)
+{
+    LblDanfeDacte.SetLeft(esquerda);
+    btnPreview.SetLeft(esquerda);
+    btnImprime.SetLeft(btnPreview.Visible() ? btnPreview.Left() + btnPreview.Width() + 5 : esquerda);
+}
+
+void TF_eDoc_Nativo::prepararAbaDocumentos(AbaDocumentos aba, const QVariant& cnpj)
+{
+    reabrirParametrosEdoc(cnpj);
+    bool normal = true;
+    switch (aba) {
+    case AbaDocumentos::Viagem:
+        carregarModosCTe();
+        normal = fcCTe->mode() == fiscal::CteMode::Normal;
+        break;
+    case AbaDocumentos::MDFe:
+        carregarMotivosContingencia(
+            Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
+        abaMDFe.carregarModosMDFe();
+        normal = fcMDFe->mode() == fiscal::MdfeMode::Normal;
+        break;
+    case AbaDocumentos::Romaneio:
+        carregarModosNFe();
+        normal = fcNFe->mode() == fiscal::NfeMode::Normal;
+        break;
+    }
+    comboModo.SetItemIndex(comboModo.Items().indexOf(QStringLiteral("Normal")));
+    GroupBoxMotivoContingencia.SetVisible(!normal);
+}
+
 void TF_eDoc_Nativo::carregarModosNFCe()
 {
     comboModo.Clear();

@@ -110,6 +110,8 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
              &btnComprovanteImpressao, &btnDocumentosImpressao })
         b->OnClick = [this, b](ui::Component*) { operacaoIndisponivel(b->Caption()); };
     montaDocumentos();
+    btnComprovante.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
+    btnComprovanteImpressao.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
     // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
 }
 
@@ -842,10 +844,6 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::imprimeCartaFrete(bool)
-{
-    operacaoIndisponivel(QStringLiteral("Carta Frete"));
-}
 void TF_eDoc::previewAbastecimentoViagem(bool)
 {
     operacaoIndisponivel(QStringLiteral("Abastecimento"));

@@ -16,7 +16,9 @@
 
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
+#include "edoc/server/U_eDoc_CartaFrete.h"
 #include "edoc/server/U_eDoc_MDFe.h"
+#include "edoc/server/U_eDoc_Recibos.h"
 #include "edoc/support/AverbacaoCTe.h"
 #include "edoc/support/GerenciadorSubstituto.h"
 #include "framework/TF_Single_Form5.h"
@@ -564,6 +566,14 @@ public:
     void b_InverterSelecaoClick(ui::Component* Sender);
     void PageControl1Change(ui::Component* Sender);
     void configurarAbaAtiva();
+    // The document tabs whose bar and manager set-up configurarAbaAtiva adjusts.
+    enum class AbaDocumentos { Viagem, MDFe, Romaneio };
+    // Preview on the MDF-e tab's bar.
+    virtual bool previewNaAbaMDFe() const { return false; }
+    // The print title at `esquerda` and Imprime beside it.
+    virtual void posicionarImpressao(int esquerda);
+    // The tab's manager set-up for its issuer (`cnpj` empty: the company's own) and its mode list.
+    virtual void prepararAbaDocumentos(AbaDocumentos aba, const QVariant& cnpj);
     void carregarModosCTe();
     // The CT-e service status into the panel, when "Atualiza" is enabled; the button comes back
     // with its timer.
@@ -878,6 +888,12 @@ public:
 
     // The MDF-e tab: its datasets, controls and operations.
     TAbaMDFe abaMDFe { *this };
+    // The freight letters of the selected CT-e; the incoming invoices when the documents dialog closes.
+    TCartaFrete cartaFrete { *this };
+    void geraNotaEntradaCartaFrete() { cartaFrete.geraNotaEntradaCartaFrete(); }
+    // The delivery receipts and the stub list of the selected NF-e ("Comprovantes").
+    TComprovantes comprovantes { *this };
+    void btnComprovanteClick(ui::Component*) { comprovantes.btnComprovanteClick(); }
     db::Query* selecionarMDFe() override;
     // The MDF-e operations the dispatchers route to; the in-process form does them through its
     // MDF-e component.

@@ -408,33 +408,50 @@ void TF_eDoc::configurarAbaAtiva()
             return;
         barraDaAba(false, true, false, false, true, true, true, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DACTE"));
-        LblDanfeDacte.SetLeft(273);
-        btnImprime.SetLeft(274);
-        configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
-        carregarModosCTe();
-        atualizarStatusCTe();
+        posicionarImpressao(273);
+        prepararAbaDocumentos(AbaDocumentos::Viagem, Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
     } else if (aba == &TabSheetMDFe) {
         Q_MDFe.Close();
         Q_MDFe.Open();
         if (Q_MDFe.IsEmpty())
             return;
-        barraDaAba(false, false, false, true, false, true, false, false);
+        barraDaAba(false, false, false, true, previewNaAbaMDFe(), true, false, false);
         LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
-        LblDanfeDacte.SetLeft(350);
-        btnImprime.SetLeft(351);
-        configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
+        posicionarImpressao(350);
+        prepararAbaDocumentos(
+            AbaDocumentos::MDFe, Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ"))->Value());
+    } else if (aba == &TabSheetRomaneio) {
+        barraDaAba(true, true, true, false, true, true, true, false);
+        LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
+        posicionarImpressao(273);
+        prepararAbaDocumentos(AbaDocumentos::Romaneio, {});
+    }
+}
+
+void TF_eDoc::posicionarImpressao(int esquerda)
+{
+    LblDanfeDacte.SetLeft(esquerda);
+    btnImprime.SetLeft(esquerda + 1);
+}
+
+void TF_eDoc::prepararAbaDocumentos(AbaDocumentos aba, const QVariant& cnpj)
+{
+    configurarParametrosEdoc(cnpj);
+    switch (aba) {
+    case AbaDocumentos::Viagem:
+        carregarModosCTe();
+        atualizarStatusCTe();
+        break;
+    case AbaDocumentos::MDFe:
         carregarMotivosContingencia(
             Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
         // No FS-DA in this list: no item is marked disabled.
         abaMDFe.carregarModosMDFe();
         atualizarStatusMDFe();
-    } else if (aba == &TabSheetRomaneio) {
-        barraDaAba(true, true, true, false, true, true, true, false);
-        LblDanfeDacte.SetCaption(QStringLiteral("DAMDFE"));
-        LblDanfeDacte.SetLeft(273);
-        btnImprime.SetLeft(274);
-        configurarParametrosEdoc();
+        break;
+    case AbaDocumentos::Romaneio:
         carregarModosNFe();
+        break;
     }
 }
 

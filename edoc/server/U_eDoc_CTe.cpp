@@ -131,8 +131,7 @@ void TF_eDoc::montaCTe()
         QStringLiteral(
             "       NVL(CC.DOCUMENTO_MANUAL, 0) DOCUMENTO_MANUAL, CC.DOCUMENTO_EMITIDO_FORA_SISTEMA,"),
         QStringLiteral("       CASE WHEN EXISTS (SELECT 1 FROM NORVA_FIS.CTE_CARTA_FRETE_EMISSAO CE"),
-        QStringLiteral(
-            "                          WHERE CE.SEQUENCIAL_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE)"),
+        QStringLiteral("                          WHERE CE.ID_CTE_CARTA_FRETE = CF.SEQUENCIAL_CARTA_FRETE)"),
         QStringLiteral("            THEN 1 ELSE 0 END IMPRESSA,"),
         QStringLiteral("       CAST(NULL AS VARCHAR2(100)) LINHA_DIGITAVEL,"),
         QStringLiteral("       NVL(C.CTE_IMPORTADO_TERCEIRO, 0) CTE_IMPORTADO_TERCEIRO"),

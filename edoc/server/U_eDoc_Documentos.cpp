@@ -128,6 +128,8 @@ void TF_eDoc::documentosCTe()
     if (!dialogos.impressaoDocumentos)
         operacaoIndisponivel(btnDocumentos.Caption());
     dialogos.impressaoDocumentos(*this);
+    // The letters the dialog printed get their incoming invoices once it is closed.
+    geraNotaEntradaCartaFrete();
 }
 
 void TF_eDoc::documentosNFe()

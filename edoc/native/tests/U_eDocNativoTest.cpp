@@ -300,3 +300,60 @@ TEST_F(Nativo, ReplyRecordTakesTheKeysPartsAndItsLetter)
 }
 
 } // namespace
+
+// A tab change sets up the tab's issuer and its kind's modes with "Normal" chosen and asks no status:
+// the motive group follows the kind's component; on the MDF-e tab Preview stands left of Imprime.
+TEST_F(Nativo, TabChangeLoadsTheKindsModesWithoutAStatusRequest)
+{
+    abreForm();
+    server.addResult("FROM VIAGEM_TESTE", { { "SEL", FieldType::Integer }, { "CNPJ", FieldType::String } },
+        { { 1, QStringLiteral("55444333000122") } });
+    server.addResult("FROM MDFE_TESTE",
+        { { "SEL", FieldType::Integer }, { "ID_MDFE", FieldType::Integer },
+            { "EMITENTE_CNPJ", FieldType::String } },
+        { { 1, 801, QStringLiteral("99888777000166") } });
+    f->Q_Viagem.SQL().Assign({ QStringLiteral("SELECT * FROM VIAGEM_TESTE") });
+    f->Q_Viagem.Open();
+    f->Q_MDFe.SQL().Assign({ QStringLiteral("SELECT * FROM MDFE_TESTE") });
+    f->fcCTe->setMode(fiscal::CteMode::Epec);
+    f->fcMDFe->setMode(fiscal::MdfeMode::Normal);
+    f->fcNFe->setMode(fiscal::NfeMode::SvcAn);
+    const auto mostra = [this](ui::TabSheet& aba) {
+        aba.SetTabVisible(true);
+        f->PageControl1.SetActivePage(&aba);
+        f->PageControl1.OnChange(&f->PageControl1);
+    };
+
+    const struct {
+        ui::TabSheet* aba;
+        QStringList modos;
+        bool motivo;
+        bool preview;
+        int titulo;
+    } casos[] = {
+        { &f->TabSheetViagem, { "Normal", "FS-DA", "SVC-SP", "EPEC", "NFF" }, true, true, 273 },
+        { &f->TabSheetMDFe, { "Normal", "Contingência" }, false, true, 350 },
+        { &f->TabSheetRomaneio, { "Normal", "SVC-AN", "EPEC" }, true, true, 273 },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.aba->Name().toStdString());
+        f->comboModo.Clear();
+        f->GroupBoxMotivoContingencia.SetVisible(!c.motivo);
+        mostra(*c.aba);
+        EXPECT_EQ(f->comboModo.Items(), c.modos);
+        EXPECT_EQ(f->comboModo.Text(), QStringLiteral("Normal"));
+        EXPECT_EQ(f->GroupBoxMotivoContingencia.Visible(), c.motivo);
+        EXPECT_EQ(f->btnPreview.Visible(), c.preview);
+        EXPECT_EQ(f->LblDanfeDacte.Left(), c.titulo);
+        EXPECT_EQ(f->btnPreview.Left(), c.titulo);
+        EXPECT_EQ(f->btnImprime.Left(), c.titulo + f->btnPreview.Width() + 5);
+    }
+    EXPECT_EQ(f->fcCTe->mode(), fiscal::CteMode::Epec) << "the mode list changes no mode";
+    EXPECT_TRUE(operacoes("StatusDoServico").isEmpty());
+    EXPECT_TRUE(operacoes("StatusDoServicoMDFe").isEmpty());
+
+    // Without Preview Imprime takes its place.
+    f->btnPreview.SetVisible(false);
+    f->posicionarImpressao(273);
+    EXPECT_EQ(f->btnImprime.Left(), 273);
+}
