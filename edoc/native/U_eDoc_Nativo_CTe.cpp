@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "edoc/dialogs/CancelamentoEdoc.h"
+#include "edoc/native/ConsultaSituacao_p.h"
 #include "edoc/native/ModosNativo.h"
 #include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
@@ -182,23 +183,7 @@ void TF_eDoc_Nativo::setarSituacaoCTeCancelado(
 void TF_eDoc_Nativo::consultarCTePorChave(const QString& chave, TRetornoManager& result, double id_cte)
 {
     const QString retorno = fcCTe->querySituation(chaveRequisicao(chave));
-    TRetornoManager lido;
-    try {
-        lido = LeRetornoConsultaSituacao(retorno);
-    } catch (const std::exception&) {
-        if (!retorno.contains(QLatin1String("cStat")))
-            throw;
-        // What the markers hold, as the reader would have read it.
-        lido = {};
-        lido.situacao = RetornaTextoEntreTags(retorno, QStringLiteral("<cStat"), QStringLiteral("</cStat"));
-        lido.protocolo = RetornaTextoEntreTags(retorno, QStringLiteral("<nProt"), QStringLiteral("</nProt"));
-        lido.chaveAcesso
-            = RetornaTextoEntreTags(retorno, QStringLiteral("<chCTe"), QStringLiteral("</chCTe"));
-        lido.descricaoSituacao
-            = RetornaTextoEntreTags(retorno, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo"));
-    }
-    if (lido.chaveAcesso.isEmpty())
-        lido.chaveAcesso = chave;
+    const TRetornoManager lido = leConsultaSituacaoNativa(retorno, QStringLiteral("chCTe"), chave);
     result = {};
     converterRetornoSefaz(lido, result, id_cte);
 }

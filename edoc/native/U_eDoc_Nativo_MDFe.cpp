@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "edoc/native/ConsultaSituacao_p.h"
 #include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/native/VigenciaNotaTecnica.h"
@@ -326,23 +327,7 @@ void TAbaMDFeNativo::consultarMDFe(const QString& chave, TRetornoManager& result
 {
     const QString retorno = f.fcMDFe->querySituation(TF_eDoc::chaveRequisicao(chave));
     validaRetorno(retorno);
-    TRetornoManager lido;
-    try {
-        lido = LeRetornoConsultaSituacao(retorno);
-    } catch (const std::exception&) {
-        if (!retorno.contains(QLatin1String("cStat")))
-            throw;
-        // What the markers hold, as the reader would have read it.
-        lido = {};
-        lido.situacao = RetornaTextoEntreTags(retorno, QStringLiteral("<cStat"), QStringLiteral("</cStat"));
-        lido.protocolo = RetornaTextoEntreTags(retorno, QStringLiteral("<nProt"), QStringLiteral("</nProt"));
-        lido.chaveAcesso
-            = RetornaTextoEntreTags(retorno, QStringLiteral("<chMDFe"), QStringLiteral("</chMDFe"));
-        lido.descricaoSituacao
-            = RetornaTextoEntreTags(retorno, QStringLiteral("<xMotivo"), QStringLiteral("</xMotivo"));
-    }
-    if (lido.chaveAcesso.isEmpty())
-        lido.chaveAcesso = chave;
+    const TRetornoManager lido = leConsultaSituacaoNativa(retorno, QStringLiteral("chMDFe"), chave);
     result = {};
     f.converterRetornoSefaz(lido, result, id_mdfe);
     numeroSemZeros(result);
