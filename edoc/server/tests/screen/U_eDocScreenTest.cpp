@@ -247,7 +247,9 @@ TEST_F(PreviewNaTela, TheConferencePreviewShowsOverTheManagerAndGivesItBack)
             auto* p = dynamic_cast<TF_Preview*>(ui::Control::of(janela));
             if (!p || !QTest::qWaitForWindowActive(janela))
                 return false;
-            EXPECT_EQ(QApplication::activeWindow(), janela);
+            // The window manager may hand the focus back to the manager for a moment before the
+            // preview keeps it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == janela; }));
             EXPECT_EQ(p->ppViewer1.PageCount(), 1);
             vista = true;
             p->Close();
