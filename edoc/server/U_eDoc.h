@@ -17,6 +17,7 @@
 #include "edoc/server/ConexaoManager.h"
 #include "edoc/server/Tx2NFSe.h"
 #include "edoc/server/U_eDoc_CartaFrete.h"
+#include "edoc/server/U_eDoc_DadosDocumentos.h"
 #include "edoc/server/U_eDoc_MDFe.h"
 #include "edoc/server/U_eDoc_Recibos.h"
 #include "edoc/support/AverbacaoCTe.h"
@@ -33,7 +34,7 @@
 
 class TF_eDocImpressaoBoleto;
 
-class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc {
+class TF_eDoc : public TF_Single_Form5, public IGerenciadorEdoc, public TDadosDocumentosEdoc {
 public:
     // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
     explicit TF_eDoc(ui::Component* AOwner = nullptr);
@@ -908,26 +909,8 @@ public:
 
     // "Documentos" (both bars), "Certificados" and "Termo Compromisso": for CT-e the transport
     // documents dialog over key 16; for NF-e (key 7) the duplicates (key 8), the bank slips (key 9),
-    // the return voucher, the pending delivery stubs and the pallet voucher, each in its preview.
-    db::Query Q_Documentos_Financeiros { QString::fromLatin1(kDataBase) };
-    db::Query Q_VerificaMarchant { QString::fromLatin1(kDataBase) };
-    db::Query Q_ContasBoleto { QString::fromLatin1(kDataBase) };
-    db::Query Q_TitulosAbertos { QString::fromLatin1(kDataBase) };
-    db::Query Q_TipoRemessa { QString::fromLatin1(kDataBase) };
-    db::Query QVoucher { QString::fromLatin1(kDataBase) };
-    db::Query Q_Relatorio { QString::fromLatin1(kDataBase) };
-    db::Query Q_ValePallet { QString::fromLatin1(kDataBase) };
-    db::Query Q_TermoCompromisso { QString::fromLatin1(kDataBase) };
-    db::Query Q_RomaneiosTermo { QString::fromLatin1(kDataBase) };
-    std::unique_ptr<report::Report> ppVoucher;
-    std::unique_ptr<report::Report> ppRelatorio;
-    std::unique_ptr<report::Report> ValePallet;
-    // The duplicate listing chosen for a customer duplicate routine, and the four it is chosen from.
-    QString sql_impressao_duplicata;
-    QString Q_Impressao_Duplicata;
-    QString Q_Impressao_Duplicata_MetodoC;
-    QString Q_Duplicata_Marchant;
-    QString Q_DuplicataSemTitulo;
+    // the return voucher, the pending delivery stubs and the pallet voucher, each in its preview
+    // (their datasets and reports in TDadosDocumentosEdoc).
     // The slip run over the invoices of key 9 as the documents start it; replaceable in tests.
     std::function<void(TF_eDocImpressaoBoleto&)> geraBoletosDocumentos;
     void montaDocumentos();

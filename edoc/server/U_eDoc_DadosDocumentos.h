@@ -1,0 +1,36 @@
+#pragma once
+
+// The datasets and reports of the manager's documents buttons ("Documentos", "Certificados",
+// "Termo Compromisso"): the financial documents of the selected notes, the slip accounts and
+// remittance type, the return voucher, the pending delivery stubs, the pallet voucher and the
+// commitment term's template and loads.
+
+#include <memory>
+
+#include <QString>
+
+#include "frame/U_NORVA.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+
+struct TDadosDocumentosEdoc {
+    db::Query Q_Documentos_Financeiros { QString::fromLatin1(kDataBase) };
+    db::Query Q_VerificaMarchant { QString::fromLatin1(kDataBase) };
+    db::Query Q_ContasBoleto { QString::fromLatin1(kDataBase) };
+    db::Query Q_TitulosAbertos { QString::fromLatin1(kDataBase) };
+    db::Query Q_TipoRemessa { QString::fromLatin1(kDataBase) };
+    db::Query QVoucher { QString::fromLatin1(kDataBase) };
+    db::Query Q_Relatorio { QString::fromLatin1(kDataBase) };
+    db::Query Q_ValePallet { QString::fromLatin1(kDataBase) };
+    db::Query Q_TermoCompromisso { QString::fromLatin1(kDataBase) };
+    db::Query Q_RomaneiosTermo { QString::fromLatin1(kDataBase) };
+    std::unique_ptr<report::Report> ppVoucher;
+    std::unique_ptr<report::Report> ppRelatorio;
+    std::unique_ptr<report::Report> ValePallet;
+    // The duplicate listing chosen for a customer duplicate routine, and the four it is chosen from.
+    QString sql_impressao_duplicata;
+    QString Q_Impressao_Duplicata;
+    QString Q_Impressao_Duplicata_MetodoC;
+    QString Q_Duplicata_Marchant;
+    QString Q_DuplicataSemTitulo;
+};
