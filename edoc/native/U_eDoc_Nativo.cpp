@@ -61,6 +61,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
     , fcMDFe(fiscal::factory().createMdfe())
 {
     edoc::detail::variavelNativo() = this;
+    cartaFrete.usaVarianteNativa();
     // No close query: the preference row is loaded but never saved by this form.
     OnCloseQuery = nullptr;
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc_Nativo::btnEnviaClick);
@@ -208,20 +209,15 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal)
     const bool utilizaNFe = lerParametrosVendasNFe();
     // Just before the form shows: the kind's modes, "Normal" chosen, the status through its component.
     const auto modosEStatus = [this] {
-        if (FIs_NFCe) {
-            carregarModosNFCe();
-            comboModo.SetItemIndex(0);
-            consultarStatusSefazNFCe();
-            GroupBoxMotivoContingencia.SetVisible(false);
-        } else {
-            carregarModosNFe();
-            comboModo.SetItemIndex(0);
-            consultarStatusSefazNFe();
-            GroupBoxMotivoContingencia.SetVisible(fcNFe->mode() != fiscal::NfeMode::Normal);
+        if (!FIs_NFCe) {
+            prepararModosComponente(fiscal::DocumentKind::Nfe);
+            return;
         }
-        const fiscal::Environment ambiente = FIs_NFCe ? fcNFCe->environment() : fcNFe->environment();
-        lblAmbiente.SetCaption(ambiente == fiscal::Environment::Production ? QStringLiteral("Produção")
-                                                                           : QStringLiteral("Homologação"));
+        carregarModosNFCe();
+        comboModo.SetItemIndex(0);
+        consultarStatusSefazNFCe();
+        GroupBoxMotivoContingencia.SetVisible(false);
+        exibirAmbiente(fcNFCe->environment());
     };
 
     if (documentoImportado()) {

@@ -77,6 +77,15 @@ public:
 
     // Frame
     TNFe gerenciarNFe(int id_nota_fiscal) override;
+    // The load and trip tabs without a manager login: the parameters reopened, the certificate's
+    // expiry, the motives, the kind's mode list with its first entry and the component's status;
+    // the load tab deletes only key 14 when it closes and lists the NF-e modes again.
+    void gerenciarRomaneio() override;
+    void gerenciarViagem() override;
+    // The NF-e or CT-e mode list with its first entry, the component's status, the motive box
+    // while the component is not in normal mode, and the environment's caption.
+    void prepararModosComponente(fiscal::DocumentKind tipo);
+    void exibirAmbiente(fiscal::Environment ambiente);
     void reabrirParametrosEdoc(const QVariant& cnpj = {});
     void consultarModoManager() override { }
     void btnEnviaClick(ui::Component* Sender);
@@ -305,6 +314,12 @@ public:
     void verificaMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem)
     {
         verificarMDFeRomaneioViagem(sequencial_romaneio, id_cte_viagem);
+    }
+    // The freight letters: the reprint of the letters printed before and one print record.
+    void reimprimeCartaFrete(bool imprimir) { cartaFrete.controlarReimpressaoCartaFrete(imprimir); }
+    void registraImpressaoCartaFrete(double sequencialCartaFrete)
+    {
+        cartaFrete.registrarEmissaoCartaFrete(sequencialCartaFrete);
     }
     // The manifests that still hold the NF-e or CT-e (the other id 0) refuse its cancellation.
     bool verificaMDFeDocumento(double id_cte, double id_nota_fiscal)

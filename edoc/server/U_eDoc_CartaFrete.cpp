@@ -412,6 +412,10 @@ void TCartaFrete::imprimir(db::Query& cartas, bool p_imprimir)
 void TCartaFrete::ppCartaFreteBeforePrint(db::Query& cartas)
 {
     report::Report& r = *m_relatorio;
+    const auto linhaContrato = [&r](const QString& texto) {
+        for (int via = 0; via < 3; ++via)
+            r.get(QStringLiteral("ppLabel278") + sufixo(via)).caption = texto;
+    };
     // Each run starts from the full header; the carrier's parameter may take it away below.
     mostrarCabecalho(true);
     for (int via = 0; via < 3; ++via)
@@ -427,7 +431,10 @@ void TCartaFrete::ppCartaFreteBeforePrint(db::Query& cartas)
         for (int via = 0; via < 3; ++via)
             r.get(QStringLiteral("pplblcontrato") + sufixo(via)).caption
                 = QStringLiteral("CONTRATO DE TRANSPORTES");
-        r.get(QStringLiteral("ppLblTitulo3")).caption = QStringLiteral("RODOVIÁRIO DE BENS");
+        if (m_nativa)
+            linhaContrato(QStringLiteral("RODOVIÁRIO DE BENS"));
+        else
+            r.get(QStringLiteral("ppLblTitulo3")).caption = QStringLiteral("RODOVIÁRIO DE BENS");
     } else {
         r.get(QStringLiteral("ppMemo3")).lines = { QStringLiteral("A T E N Ç Ã O"),
             QStringLiteral("VALIDO PARA TROCA EM POSTOS DE COMBUSTÍVEIS"),
@@ -437,7 +444,10 @@ void TCartaFrete::ppCartaFreteBeforePrint(db::Query& cartas)
         r.get(QStringLiteral("ppMemo1")).lines = { QStringLiteral("A T E N Ç Ã O"),
             QStringLiteral("NO PAGAMENTO DE ADIANTAMENTO CHECAR NOTA FISCAL,"),
             QStringLiteral("PLACA E DADOS DO MOTORISTA") };
-        r.get(QStringLiteral("ppLblTitulo3")).caption.clear();
+        if (m_nativa)
+            linhaContrato({});
+        else
+            r.get(QStringLiteral("ppLblTitulo3")).caption.clear();
         r.get(QStringLiteral("ppMemo2")).lines
             = { QStringLiteral("A T E N Ç Ã O"), QStringLiteral("NÃO VALE PARA RECEBIMENTO DE FRETE") };
     }
@@ -500,21 +510,35 @@ void TCartaFrete::gerarNotaEntrada(double id_cte)
         ->ExecSQL();
 }
 
+bool TCartaFrete::possuiNotaEntrada(double sequencial_carta_frete)
+{
+    const auto nota
+        = NovaQuery({ "SELECT /*PRG #2876*/ 1 EXISTE FROM NORVA_MAT.NOTA_ENTRADA N",
+                        " WHERE N.SEQUENCIAL_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE AND ROWNUM = 1" },
+            { { "SEQUENCIAL_CARTA_FRETE", sequencial_carta_frete } });
+    nota->Open();
+    return !nota->IsEmpty();
+}
+
 void TCartaFrete::geraNotaEntradaCartaFrete()
 {
-    if (Q_CartaFrete.Active())
-        for (Q_CartaFrete.First(); !Q_CartaFrete.Eof(); Q_CartaFrete.Next())
-            gerarNotaEntrada(Q_CartaFrete.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
-    if (!Q_CartaFreteImpressa.Active())
-        return;
-    for (Q_CartaFreteImpressa.First(); !Q_CartaFreteImpressa.Eof(); Q_CartaFreteImpressa.Next()) {
-        const auto nota = NovaQuery(
-            { "SELECT /*PRG #2876*/ 1 EXISTE FROM NORVA_MAT.NOTA_ENTRADA N",
-                " WHERE N.SEQUENCIAL_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE AND ROWNUM = 1" },
-            { { "SEQUENCIAL_CARTA_FRETE",
-                Q_CartaFreteImpressa.FieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE"))->AsFloat() } });
-        nota->Open();
-        if (nota->IsEmpty())
-            gerarNotaEntrada(Q_CartaFreteImpressa.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
-    }
+    const auto gera = [this](db::Query& cartas, bool verifica) {
+        if (!cartas.Active())
+            return;
+        for (cartas.First(); !cartas.Eof(); cartas.Next())
+            if (!verifica
+                || !possuiNotaEntrada(
+                    cartas.FieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE"))->AsFloat()))
+                gerarNotaEntrada(cartas.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+    };
+    gera(Q_CartaFrete, m_nativa);
+    gera(Q_CartaFreteImpressa, true);
+}
+
+void TCartaFrete::usaVarianteNativa()
+{
+    m_nativa = true;
+    report::Band& detalhe = *m_relatorio->band(QStringLiteral("ppDetailBand7"));
+    for (int via = 0; via < 3; ++via)
+        rotulo(detalhe, QStringLiteral("ppLabel278") + sufixo(via), 2, via * 92.0 + 64.5, 36, {}, 8, true);
 }

@@ -57,8 +57,16 @@ public:
 
     report::Report& ppCartaFrete() { return *m_relatorio; }
 
+    // The in-process form's letter: under each contract label a second line ("ppLabel278") reads
+    // "RODOVIÁRIO DE BENS" with a CIOT and nothing without, the third copy's title keeping its text;
+    // and a letter printed for the first time, like a reprinted one, gets its incoming invoice only
+    // while no invoice refers to it.
+    void usaVarianteNativa();
+
 private:
     std::unique_ptr<report::Report> m_relatorio;
+    bool m_nativa = false;
+    bool possuiNotaEntrada(double sequencial_carta_frete);
     // The three "Sem Valor" marks.
     void semValor(bool visivel);
     void ppCartaFreteBeforePrint(db::Query& cartas);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_AbasEntrada.h"
 #include "frame/U_NORVA_Controles.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -170,6 +171,36 @@ void TF_eDoc::montaRomaneio()
     btnExportaRomaneioExcel.OnClick = ui::bind(this, &TF_eDoc::btnExportaRomaneioExcelClick);
 }
 
+bool abas_edoc::abreListaRomaneios(TF_eDoc& f)
+{
+    for (ui::TabSheet* a : { &f.TabSheetMDFe, &f.TabSheetCTe, &f.TabSheetNFSe, &f.TabSheetOrdemCompra,
+             &f.TabSheetViagem, &f.TabSheetNFe, &f.TabSheetDFe })
+        a->SetTabVisible(false);
+    f.TabSheetRomaneio.SetTabVisible(true);
+    f.PageControl1.SetActivePage(&f.TabSheetRomaneio);
+    f.btnExportaRomaneioExcel.SetVisible(true);
+    f.btnComprovante.SetVisible(true);
+    f.btnObservacoesRomaneio.SetVisible(true);
+    f.btnDesfazer.SetVisible(true);
+
+    f.Q_Romaneio.Close();
+    f.Q_Romaneio.Open();
+    f.Panel4.SetVisible(true);
+    if (f.Q_Romaneio.IsEmpty())
+        return false;
+    f.Q_Romaneio.First();
+    return true;
+}
+
+bool abas_edoc::utilizaNFeRomaneio(TF_eDoc& f)
+{
+    return BuscaValorCampo(QStringLiteral("NORVA_VEN.PARAMETROS"), QStringLiteral("UTILIZA_NFE"),
+               QStringLiteral("CODIGO_EMPRESA"), QString(),
+               f.Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value())
+               .toInt()
+        == 1;
+}
+
 void TF_eDoc::gerenciarRomaneio()
 {
     // The caller is done with the form once this returns: it goes when the caller's handler ends.
@@ -184,29 +215,11 @@ void TF_eDoc::gerenciarRomaneio()
         fecharConsultasAbas();
     });
 
-    for (ui::TabSheet* a : { &TabSheetMDFe, &TabSheetCTe, &TabSheetNFSe, &TabSheetOrdemCompra,
-             &TabSheetViagem, &TabSheetNFe, &TabSheetDFe })
-        a->SetTabVisible(false);
-    TabSheetRomaneio.SetTabVisible(true);
-    PageControl1.SetActivePage(&TabSheetRomaneio);
-    btnExportaRomaneioExcel.SetVisible(true);
-    btnComprovante.SetVisible(true);
-    btnObservacoesRomaneio.SetVisible(true);
-    btnDesfazer.SetVisible(true);
-
-    Q_Romaneio.Close();
-    Q_Romaneio.Open();
-    Panel4.SetVisible(true);
-    if (Q_Romaneio.IsEmpty())
+    if (!abas_edoc::abreListaRomaneios(*this))
         return;
-    Q_Romaneio.First();
-
     reabreParametros();
     lerParametrosVendasNFe();
-    const QVariant utilizaNFe = BuscaValorCampo(QStringLiteral("NORVA_VEN.PARAMETROS"),
-        QStringLiteral("UTILIZA_NFE"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-        Q_Romaneio.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value());
-    if (utilizaNFe.toInt() != 1) {
+    if (!abas_edoc::utilizaNFeRomaneio(*this)) {
         exibirPainelImpressao();
     } else {
         pnlVerificaCertificado.SetVisible(true);

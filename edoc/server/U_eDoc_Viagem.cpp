@@ -3,6 +3,7 @@
 // last ticked CT-e decides the operation buttons.
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_AbasEntrada.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 
@@ -125,6 +126,32 @@ void TF_eDoc::montaViagem()
         valor->SetDisplayFormat(QStringLiteral("#,0.00"));
 }
 
+bool abas_edoc::abreListaViagens(TF_eDoc& f)
+{
+    for (ui::TabSheet* a : { &f.TabSheetMDFe, &f.TabSheetCTe, &f.TabSheetNFSe, &f.TabSheetOrdemCompra,
+             &f.TabSheetRomaneio, &f.TabSheetNFe, &f.TabSheetDFe })
+        a->SetTabVisible(false);
+    f.btnExportaRomaneioExcel.SetVisible(false);
+    f.Panel4.SetVisible(true);
+    f.btnDocumentos.SetVisible(true);
+    f.BtnCertificados.SetVisible(false);
+    f.btnTermoCompromisso.SetVisible(false);
+    f.TabSheetViagem.SetTabVisible(true);
+    f.PageControl1.SetActivePage(&f.TabSheetViagem);
+    f.LblDanfeDacte.SetCaption(QStringLiteral("DACTE"));
+    f.btnComprovante.SetVisible(false);
+
+    f.Q_Viagem.Close();
+    f.Q_Viagem.Open();
+    if (f.Q_Viagem.IsEmpty()) {
+        ui::MessageDlg(
+            QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    f.Q_Viagem.First();
+    return true;
+}
+
 void TF_eDoc::gerenciarViagem()
 {
     // The caller is done with the form once this returns: it goes when the caller's handler ends.
@@ -133,27 +160,8 @@ void TF_eDoc::gerenciarViagem()
         ~Libera() { f.Release(); }
     } libera { *this };
 
-    for (ui::TabSheet* a : { &TabSheetMDFe, &TabSheetCTe, &TabSheetNFSe, &TabSheetOrdemCompra,
-             &TabSheetRomaneio, &TabSheetNFe, &TabSheetDFe })
-        a->SetTabVisible(false);
-    btnExportaRomaneioExcel.SetVisible(false);
-    Panel4.SetVisible(true);
-    btnDocumentos.SetVisible(true);
-    BtnCertificados.SetVisible(false);
-    btnTermoCompromisso.SetVisible(false);
-    TabSheetViagem.SetTabVisible(true);
-    PageControl1.SetActivePage(&TabSheetViagem);
-    LblDanfeDacte.SetCaption(QStringLiteral("DACTE"));
-    btnComprovante.SetVisible(false);
-
-    Q_Viagem.Close();
-    Q_Viagem.Open();
-    if (Q_Viagem.IsEmpty()) {
-        ui::MessageDlg(
-            QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::mtWarning, ui::mbOK);
+    if (!abas_edoc::abreListaViagens(*this))
         return;
-    }
-    Q_Viagem.First();
     configurarParametrosEdoc(Q_Viagem.FieldByName(QStringLiteral("CNPJ"))->Value());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregarMotivosContingencia(
