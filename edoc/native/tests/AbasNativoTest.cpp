@@ -1,4 +1,5 @@
 #include "edoc/native/tests/CenarioAbasNativo.h"
+#include "platform/ui/ScriptedHost.h"
 
 namespace {
 
@@ -6,6 +7,11 @@ using namespace abas_nativo;
 
 class AbasNativo : public ::testing::Test, public CenarioAbasNativo {
 protected:
+    ui::ScriptedHost host;
+    AbasNativo()
+    {
+        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    }
     QStringList statusPedidos(const char* componente) const
     {
         QStringList r;

@@ -1,4 +1,5 @@
 #include "edoc/native/tests/CenarioAbasNativo.h"
+#include "platform/ui/ScriptedHost.h"
 #include "testing/Golden.h"
 
 namespace {
@@ -7,6 +8,11 @@ using namespace abas_nativo;
 
 class CartaFreteNativo : public ::testing::Test, public CenarioAbasNativo {
 protected:
+    ui::ScriptedHost host;
+    CartaFreteNativo()
+    {
+        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    }
     std::vector<double> notasGeradas() const
     {
         std::vector<double> r;

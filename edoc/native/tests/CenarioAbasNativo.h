@@ -4,7 +4,7 @@
 // homologation): the loads handed over under key 14 with their invoices, the trips each load or
 // trip leads to with their CT-e and manifests, the working selection of key 1, and the freight
 // letters of the ticked CT-e with their print records, the second-copy list, the carrier's header
-// parameter and the incoming invoices asked for.
+// parameter and the incoming invoices asked for. The tests bring their own dialog host.
 
 #include <algorithm>
 #include <map>
@@ -27,7 +27,6 @@
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Person.h"
-#include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +87,6 @@ public:
     QTemporaryDir pasta;
     core::ScopedValue<QString> pastaConfiguracao { edoc::detail::pastaConfiguracaoComponentes(),
         pasta.path() + u'/' };
-    ui::ScriptedHost host;
     ImpressoraGravada impressora;
     report::ScopedPrintHost usaImpressora { impressora };
 
@@ -107,7 +105,6 @@ public:
 
     CenarioAbasNativo()
     {
-        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
         database.Attach(connection);
         fiscal.state.certificateExpiry = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
         // The letters' statement reads the employee too: its rules come before the company's.
