@@ -303,4 +303,264 @@ TEST_F(Expedicao, AFailedAttachmentRollsItsNotificationBackAndTheNextAddressFoll
     EXPECT_EQ(log().back(), QStringLiteral("Envio de email com o Layout da Expedição finalizado."));
 }
 
+struct NotaCarga {
+    int id;
+    int numero;
+    int romaneio;
+    QString situacao = QStringLiteral("D");
+    bool selecionada = false;
+};
+
+// The loads' outgoing invoices, their carriers (55 marked, 56 not), the carriers' auto texts and
+// addresses, and the notifications recorded.
+class EmailTransportadora : public ::testing::Test, public CenarioGerenciador {
+public:
+    std::vector<NotaCarga> notas;
+    std::map<int, int> transportadoraDoRomaneio { { 900, 55 }, { 901, 56 } };
+    std::set<int> transportadorasMarcadas { 55 };
+    std::map<int, QStringList> enderecos { { 55, { QStringLiteral("logistica@rapidos.com.br"),
+                                                     QStringLiteral("sac@rapidos.com.br") } } };
+    bool autoTexto = true;
+    int insercoesComFalha = 0;
+    double proximaNotificacao = 1;
+    TF_eDoc* f = new TF_eDoc();
+
+    EmailTransportadora()
+    {
+        server.addHandler("PRG #3977\\*", [this](Call& c) { return cargas(c); });
+        server.addHandler("PRG #3978\\*", [this](Call&) {
+            std::vector<std::vector<QVariant>> r;
+            if (autoTexto)
+                r.push_back({ QStringLiteral("Romaneio <SEQUENCIAL_ROMANEIO> - <Placa_Veiculo>"),
+                    QStringLiteral("<razao_social_transportadora>, notas de <razao_social_empresa>:\r\n"
+                                   "<lista_dados_notas>"),
+                    21 });
+            return Answer::result({ { "ASSUNTO", FieldType::String }, { "MENSAGEM", FieldType::String },
+                                      { "ID_PROCESSO_NOTIFICACAO", FieldType::Float } },
+                r);
+        });
+        server.addHandler("PRG #3979\\*", [this](Call& c) {
+            std::vector<std::vector<QVariant>> r;
+            for (const QString& e : enderecos[c.value(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toInt()])
+                r.push_back({ e, QStringLiteral("faturamento@frigorifico.com.br"),
+                    QStringLiteral("Frigorífico Boi Gordo Ltda") });
+            return Answer::result({ { "DESTINO", FieldType::String }, { "REMETENTE", FieldType::String },
+                                      { "RAZAO_SOCIAL", FieldType::String } },
+                r);
+        });
+        server.addHandler("NORVA.SQ_NOTIFICACAO.NEXTVAL", [this](Call&) {
+            return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { proximaNotificacao++ } });
+        });
+        server.addHandler("PRG #3980\\*", [this](Call&) {
+            if (insercoesComFalha > 0 && insercoesComFalha--)
+                return Answer::failure(QStringLiteral("ORA-02291: restrição de integridade violada"));
+            return Answer::affected(1);
+        });
+    }
+    ~EmailTransportadora() override { ui::application().freeOwned(); }
+
+    // Key 15 as the statements sent so far left it.
+    std::set<int> autorizadas() const
+    {
+        static const QRegularExpression insercao(QStringLiteral("\\[CHAVE=Integer 15, DADOS=\\w+ (\\d+)"));
+        std::set<int> ids;
+        for (const auto& e : server.statements("CLAUSULA_IN")) {
+            const QString l = e.line();
+            if (l.startsWith(QLatin1String("SQL: DELETE")) && l.endsWith(QLatin1String("[Chave=Integer 15]")))
+                ids.clear();
+            else if (const auto m = insercao.match(l); m.hasMatch())
+                ids.insert(m.captured(1).toInt());
+        }
+        return ids;
+    }
+
+    // Every invoice of the loads holding an invoice of key 15, loads in descending order; the
+    // carriers not marked only when the statement does not ask for the marked ones.
+    Answer cargas(Call& c) const
+    {
+        const std::set<int> ids = autorizadas();
+        const bool soMarcadas = c.sql().contains(QLatin1String("T.ENVIAR_EMAIL_TRANSPORTADORA = 1"));
+        std::set<int, std::greater<int>> romaneios;
+        for (const NotaCarga& n : notas)
+            if (ids.count(n.id))
+                romaneios.insert(n.romaneio);
+        std::vector<std::vector<QVariant>> r;
+        for (const int romaneio : romaneios) {
+            const int transportadora = transportadoraDoRomaneio.at(romaneio);
+            if (soMarcadas && !transportadorasMarcadas.count(transportadora))
+                continue;
+            for (const NotaCarga& n : notas)
+                if (n.romaneio == romaneio)
+                    r.push_back({ romaneio, transportadora, 31, n.numero + 6000, n.numero,
+                        QDateTime(QDate(2024, 5, 20), QTime(9, 30)),
+                        QStringLiteral("352405112223330001815500100000%1").arg(n.numero, 4, 10, QLatin1Char('0')),
+                        1530.25, 2480.5, QStringLiteral("ABC1D23"), QStringLiteral("Transportes Rápidos"), n.id,
+                        1.0 });
+        }
+        return Answer::result(
+            { { "SEQUENCIAL_ROMANEIO", FieldType::Float }, { "SEQUENCIAL_TRANSPORTADORA", FieldType::Float },
+                { "ID_AUTO_TEXTO", FieldType::Float }, { "SEQUENCIAL_PEDIDO", FieldType::Float },
+                { "NOTA_SAIDA", FieldType::Float }, { "DATA_EMISSAO", FieldType::DateTime },
+                { "CHAVE_ACESSO", FieldType::String }, { "PESO_BRUTO", FieldType::Float },
+                { "VALOR_TOTAL", FieldType::Float }, { "PLACA_VEICULO", FieldType::String },
+                { "RAZAO_SOCIAL", FieldType::String }, { "ID_NOTA_FISCAL", FieldType::Float },
+                { "CODIGO_EMPRESA", FieldType::Float } },
+            r);
+    }
+
+    // `quantas` invoices of a load; the first selected and authorised, the others not selected.
+    void carga(int romaneio, int quantas, int primeiroId)
+    {
+        for (int i = 0; i < quantas; ++i)
+            notas.push_back({ primeiroId + i, 100 + int(notas.size()), romaneio,
+                i == 0 ? QStringLiteral("A") : QStringLiteral("D"), i == 0 });
+    }
+
+    void envia()
+    {
+        std::vector<std::vector<QVariant>> r;
+        for (const NotaCarga& n : notas)
+            if (n.selecionada)
+                r.push_back({ n.id, n.situacao });
+        server.addHandler(
+            "SELECT /\\*SELECAO\\*/",
+            [r](Call&) {
+                return Answer::result(
+                    { { "ID_NOTA_FISCAL", FieldType::Float }, { "SITUACAO", FieldType::String } }, r);
+            },
+            1);
+        auto q = NovaQuery({ "SELECT /*SELECAO*/ * FROM NOTAS" });
+        q->Open();
+        TEmailTransportadora(*f).EnviarEmailTransportadora(*q);
+    }
+
+    QStringList log() const { return f->logGerenciador().texto.split(u'\n', Qt::SkipEmptyParts); }
+
+    // The messages recorded, in order.
+    QStringList mensagens() const
+    {
+        QStringList m;
+        for (const auto& e : server.statements("PRG #3980"))
+            for (const auto& p : e.params)
+                if (p.name == u"MENSAGEM")
+                    m << p.value.toString();
+        return m;
+    }
+};
+
+TEST_F(EmailTransportadora, ALoadsInvoicesGoInGroupsOfTenToEachAddress)
+{
+    struct Caso {
+        int notas;
+        std::vector<int> grupos; // invoices per notification, for each address
+    };
+    for (const Caso& c : { Caso { 25, { 10, 10, 5 } }, Caso { 10, { 10 } }, Caso { 11, { 10, 1 } } }) {
+        notas.clear();
+        server.clearLog();
+        f->RichProgresso.Clear();
+        carga(900, c.notas, 6101);
+        envia();
+        const QStringList m = mensagens();
+        ASSERT_EQ(m.size(), c.grupos.size() * 2) << c.notas;
+        for (std::size_t g = 0; g < c.grupos.size(); ++g)
+            for (const qsizetype k : { qsizetype(2 * g), qsizetype(2 * g + 1) }) {
+                EXPECT_EQ(m[k].count(QStringLiteral("     Nota: ")), c.grupos[g]) << c.notas << " group " << g;
+                EXPECT_EQ(m[k].endsWith(QLatin1String("CONTINUE...")), g + 1 < c.grupos.size())
+                    << c.notas << " group " << g;
+            }
+        EXPECT_EQ(log().filter(QStringLiteral("E-mail do Romaneio (900) enviado para Transportadora (55).")).size(),
+            qsizetype(c.grupos.size()))
+            << c.notas;
+    }
+}
+
+TEST_F(EmailTransportadora, TheNotificationListsTheLoadsInvoicesWithTheAutoTextsPlaceholders)
+{
+    carga(900, 2, 6101);
+    envia();
+    const auto inseridas = server.statements("PRG #3980");
+    ASSERT_EQ(inseridas.size(), 2u);
+    const QString linha = inseridas[0].line();
+    for (const char* parte : { "ID_NOTIFICACAO=Float 1", "ID_PROCESSO_NOTIFICACAO=Float 21",
+             "REMETENTE=String 'faturamento@frigorifico.com.br'", "DESTINATARIO=String 'logistica@rapidos.com.br'",
+             "ASSUNTO=String 'Romaneio 900 - ABC1D23'", "CHAVE=String '6101'", "CODIGO_EMPRESA=Float 1" })
+        EXPECT_TRUE(linha.contains(QString::fromUtf8(parte))) << parte << "\n" << linha.toStdString();
+    EXPECT_TRUE(linha.contains(QLatin1String("TRUNC(SYSDATE), TRIM(USER), 'E'")));
+    // The second invoice was not selected: it is listed as well.
+    EXPECT_EQ(mensagens()[0],
+        QStringLiteral("Transportes Rápidos, notas de Frigorífico Boi Gordo Ltda:\r\n"
+                       "     Pedido: 6100\r\n     Nota: 100\r\n     Data: 20/05/2024\r\n"
+                       "     Chave de Acesso: 3524051122233300018155001000000100\r\n"
+                       "     Peso Bruto: 1530,25 Kg \r\n     Valor Total: R$ 2480,5\r\n\r\n"
+                       "     Pedido: 6101\r\n     Nota: 101\r\n     Data: 20/05/2024\r\n"
+                       "     Chave de Acesso: 3524051122233300018155001000000101\r\n"
+                       "     Peso Bruto: 1530,25 Kg \r\n     Valor Total: R$ 2480,5\r\n\r\n"));
+    EXPECT_EQ(log(), QStringList({ "Enviando e-mail para Transportadora ...",
+                         "E-mail do Romaneio (900) enviado para Transportadora (55).",
+                         "Envio de email para Transportadora finalizado." }));
+    for (int i = 0; i < f->RichProgresso.LineCount(); ++i)
+        EXPECT_EQ(f->RichProgresso.LineColor(i), ui::clBlack) << i;
+}
+
+TEST_F(EmailTransportadora, NothingIsWrittenWithoutAnAuthorisedInvoiceOrToACarrierNotMarked)
+{
+    carga(900, 3, 6101);
+    notas[0].situacao = QStringLiteral("P");
+    envia();
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(server.statements("PRG #3980").empty());
+
+    notas.clear();
+    carga(901, 3, 6201);
+    envia();
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(server.statements("PRG #3980").empty());
+}
+
+TEST_F(EmailTransportadora, AMissingAutoTextAddressOrInsertIsLoggedAndTheRunGoesOn)
+{
+    struct Caso {
+        const char* descricao;
+        std::function<void(EmailTransportadora&)> prepara;
+        QStringList linhas; // between the first and the last line
+        std::size_t inseridas;
+    };
+    const Caso casos[] = {
+        { "no auto text", [](EmailTransportadora& t) { t.autoTexto = false; },
+            { "Texto de E-mail da Transportadora (55) não configurado!" }, 0 },
+        { "no address", [](EmailTransportadora& t) { t.enderecos.clear(); },
+            { "Nenhum e-mail da Transportadora (55) configurado!" }, 0 },
+        { "the first address's insert fails", [](EmailTransportadora& t) { t.insercoesComFalha = 1; },
+            { "Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário",
+                "E-mail do Romaneio (900) enviado para Transportadora (55)." },
+            1 },
+        { "every insert fails", [](EmailTransportadora& t) { t.insercoesComFalha = 2; },
+            { "Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário",
+                "Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário" },
+            0 },
+    };
+    for (const Caso& c : casos) {
+        EmailTransportadora& t = *this;
+        notas.clear();
+        autoTexto = true;
+        insercoesComFalha = 0;
+        enderecos = { { 55, { QStringLiteral("logistica@rapidos.com.br"), QStringLiteral("sac@rapidos.com.br") } } };
+        server.clearLog();
+        f->RichProgresso.Clear();
+        t.carga(900, 2, 6101);
+        c.prepara(t);
+        t.envia();
+        QStringList esperado { QStringLiteral("Enviando e-mail para Transportadora ...") };
+        esperado << c.linhas << QStringLiteral("Envio de email para Transportadora finalizado.");
+        EXPECT_EQ(t.log(), esperado) << c.descricao;
+        std::size_t gravadas = 0;
+        for (const auto& e : t.server.statements("PRG #3980"))
+            gravadas += e.error.isEmpty() ? 1 : 0;
+        EXPECT_EQ(gravadas, c.inseridas) << c.descricao;
+        EXPECT_EQ(t.server.transcript().filter(QStringLiteral("ROLLBACK")).size(),
+            qsizetype(t.server.statements("PRG #3980").size() - gravadas))
+            << c.descricao;
+    }
+}
+
 } // namespace
