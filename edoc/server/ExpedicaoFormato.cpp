@@ -379,7 +379,7 @@ QString linhaTexto(Formato formato, const std::vector<RegraColuna>& regras, cons
                 if (i > 0)
                     linha += delimitador;
                 linha += (num ? r.valorNumerico(v)
-                                  : (i == 0 ? r.valorTextoFixo(v) : r.valorDelimitado(formato, v)))
+                              : (i == 0 ? r.valorTextoFixo(v) : r.valorDelimitado(formato, v)))
                              .trimmed();
                 break;
             case Formato::T: {

@@ -3,8 +3,8 @@
 // file per note, named by its access key.
 
 #include "edoc/server/U_eDoc.h"
-#include "edoc/server/U_eDoc_Expedicao.h"
 #include "edoc/server/U_eDoc_Comum_p.h"
+#include "edoc/server/U_eDoc_Expedicao.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"

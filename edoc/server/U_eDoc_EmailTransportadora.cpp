@@ -64,7 +64,8 @@ GrupoEmail iniciaGrupo(db::Query& q)
     QString empresa;
     for (; !Q_DadosEmailTransp->Eof(); Q_DadosEmailTransp->Next()) {
         empresa = Q_DadosEmailTransp->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString();
-        g.enderecos.emplace_back(Q_DadosEmailTransp->FieldByName(QStringLiteral("DESTINO"))->AsString().trimmed(),
+        g.enderecos.emplace_back(
+            Q_DadosEmailTransp->FieldByName(QStringLiteral("DESTINO"))->AsString().trimmed(),
             Q_DadosEmailTransp->FieldByName(QStringLiteral("REMETENTE"))->AsString());
     }
     g.autoTexto = !qryAutoTexto->IsEmpty();
@@ -75,9 +76,10 @@ GrupoEmail iniciaGrupo(db::Query& q)
             { QStringLiteral("<razao_social_empresa>"), empresa },
             { QStringLiteral("<razao_social_transportadora>"), g.razaoTransportadora },
         };
-        g.assunto = SubstituiVariavelMensagem(tags, qryAutoTexto->FieldByName(QStringLiteral("ASSUNTO"))->AsString());
-        g.mensagem
-            = SubstituiVariavelMensagem(tags, qryAutoTexto->FieldByName(QStringLiteral("MENSAGEM"))->AsString());
+        g.assunto = SubstituiVariavelMensagem(
+            tags, qryAutoTexto->FieldByName(QStringLiteral("ASSUNTO"))->AsString());
+        g.mensagem = SubstituiVariavelMensagem(
+            tags, qryAutoTexto->FieldByName(QStringLiteral("MENSAGEM"))->AsString());
         g.processo = qryAutoTexto->FieldByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO"))->AsFloat();
     }
     return g;
@@ -87,7 +89,8 @@ GrupoEmail iniciaGrupo(db::Query& q)
 QString linhasNota(db::Query& q)
 {
     const QString fim = QStringLiteral("\r\n");
-    const auto texto = [&q](const char* campo) { return q.FieldByName(QString::fromLatin1(campo))->AsString(); };
+    const auto texto
+        = [&q](const char* campo) { return q.FieldByName(QString::fromLatin1(campo))->AsString(); };
     return QStringLiteral("     Pedido: ") + texto("SEQUENCIAL_PEDIDO") + fim + QStringLiteral("     Nota: ")
         + texto("NOTA_SAIDA") + fim + QStringLiteral("     Data: ")
         + text::formatDateTime(
@@ -107,10 +110,12 @@ bool insereNotificacao(const GrupoEmail& g, const QString& destino, const QStrin
                 "  (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,",
                 "   DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)", "VALUES",
                 "  (:ID_NOTIFICACAO, :ID_PROCESSO_NOTIFICACAO, TRUNC(SYSDATE), TRIM(USER), 'E', :REMETENTE,",
-                "   :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'NORVA_NFE.NOTA_FISCAL', :CHAVE, :CODIGO_EMPRESA)" },
+                "   :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'NORVA_NFE.NOTA_FISCAL', :CHAVE, "
+                ":CODIGO_EMPRESA)" },
             { { "ID_NOTIFICACAO", ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO")) },
-                { "ID_PROCESSO_NOTIFICACAO", g.processo }, { "REMETENTE", remetente }, { "DESTINATARIO", destino },
-                { "ASSUNTO", g.assunto }, { "CHAVE", numero(g.chave) }, { "CODIGO_EMPRESA", g.empresa } });
+                { "ID_PROCESSO_NOTIFICACAO", g.processo }, { "REMETENTE", remetente },
+                { "DESTINATARIO", destino }, { "ASSUNTO", g.assunto }, { "CHAVE", numero(g.chave) },
+                { "CODIGO_EMPRESA", g.empresa } });
         Q_InserirNotificacao->ParamByName(QStringLiteral("MENSAGEM"))->SetAsMemo(g.mensagem);
         Q_InserirNotificacao->ExecSQL();
         transacao.commit();
@@ -135,7 +140,8 @@ void TEmailTransportadora::EnviarEmailTransportadora(db::Query& query)
     LimpaClausulaIn(kSelecaoAutorizadas);
     for (query.First(); !query.Eof(); query.Next())
         if (query.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"A")
-            InsereClausulaIn(kSelecaoAutorizadas, query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+            InsereClausulaIn(
+                kSelecaoAutorizadas, query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
     auto Q_Transportadora = NovaQuery(
         { "SELECT /*PRG #3977*/ R.SEQUENCIAL_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA, T.ID_AUTO_TEXTO,",
             "       PR.SEQUENCIAL_PEDIDO, NS.NOTA_SAIDA, NF.DATA_EMISSAO, NF.CHAVE_ACESSO, NS.PESO_BRUTO,",
@@ -149,12 +155,14 @@ void TEmailTransportadora::EnviarEmailTransportadora(db::Query& query)
             "  JOIN NORVA_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA",
             "                               AND NF.TIPO_DOCUMENTO = 1",
             " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT PR2.SEQUENCIAL_ROMANEIO",
-            "                                   FROM NORVA_VEN.PEDIDO_ROMANEIO PR2, NORVA_VEN.PEDIDO_NOTA_SAIDA PNS2,",
+            "                                   FROM NORVA_VEN.PEDIDO_ROMANEIO PR2, "
+            "NORVA_VEN.PEDIDO_NOTA_SAIDA PNS2,",
             "                                        NORVA_NFE.NOTA_FISCAL NF2",
             "                                  WHERE PNS2.SEQUENCIAL_PEDIDO = PR2.SEQUENCIAL_PEDIDO",
             "                                    AND NF2.SEQUENCIAL_NOTA = PNS2.SEQUENCIAL_NOTA_SAIDA",
             "                                    AND NF2.TIPO_DOCUMENTO = 1",
-            "                                    AND NF2.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C",
+            "                                    AND NF2.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM "
+            "NORVA.CLAUSULA_IN C",
             "                                                                WHERE C.CHAVE = :CHAVE))",
             " ORDER BY R.SEQUENCIAL_ROMANEIO DESC, NS.NOTA_SAIDA" },
         { { "CHAVE", kSelecaoAutorizadas } });

@@ -3,8 +3,9 @@
 // user's private temporary folder, one notification per invoicing address carrying it, and the
 // file deleted.
 
-#include "edoc/server/U_eDoc.h"
 #include "edoc/server/U_eDoc_Expedicao.h"
+
+#include "edoc/server/U_eDoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -57,7 +58,8 @@ void TArquivoExpedicao::enviarArquivoExpedicao(db::Query& query)
         const double entidade = query.FieldByName(QStringLiteral("ID_ENTIDADE_DEST"))->AsFloat();
         auto preferencias = NovaQuery(
             { "SELECT /*PRG #3970*/ C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC,",
-                "       L.ATIVO, L.EXPEDICAO", "  FROM NORVA_FIN.CLIENTE C, NORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L",
+                "       L.ATIVO, L.EXPEDICAO",
+                "  FROM NORVA_FIN.CLIENTE C, NORVA_VEN.LAYOUT_ARQUIVO_EXP_REC L",
                 " WHERE C.ID_ENTIDADE = :ID_ENTIDADE",
                 "   AND L.ID_LAYOUT_ARQUIVO_EXP_REC(+) = C.ID_LAYOUT_ARQUIVO_EXP_REC" },
             { { "ID_ENTIDADE", entidade } });
@@ -83,14 +85,15 @@ void TArquivoExpedicao::enviarArquivoExpedicao(db::Query& query)
             continue;
         if (!m_configurando) {
             m_configurando = true;
-            f.exibirLog(QStringLiteral("Configurando Layout Da Expedição para envio de email..."), ui::clBlack);
+            f.exibirLog(
+                QStringLiteral("Configurando Layout Da Expedição para envio de email..."), ui::clBlack);
             f.exibirLog(QStringLiteral("Carregando parâmetros..."), ui::clBlack);
         }
-        auto Q_LayoutArquivoCampos = NovaQuery(
-            { "SELECT /*PRG #3971*/ A.ORDEM, A.CAMPO, A.DESCRICAO, A.FORMATO",
-                "  FROM NORVA_VEN.V_ARQUIVO_EXPEDICAO A", " WHERE A.ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT",
-                " ORDER BY A.ORDEM" },
-            { { "ID_LAYOUT", id_layout } });
+        auto Q_LayoutArquivoCampos
+            = NovaQuery({ "SELECT /*PRG #3971*/ A.ORDEM, A.CAMPO, A.DESCRICAO, A.FORMATO",
+                            "  FROM NORVA_VEN.V_ARQUIVO_EXPEDICAO A",
+                            " WHERE A.ID_LAYOUT_ARQUIVO_EXP_REC = :ID_LAYOUT", " ORDER BY A.ORDEM" },
+                { { "ID_LAYOUT", id_layout } });
         Q_LayoutArquivoCampos->Open();
         if (!Q_LayoutArquivoCampos->IsEmpty())
             gerarArquivoExpedicao(*Q_LayoutArquivoCampos,
@@ -136,8 +139,9 @@ std::vector<expedicao::Coluna> colunasDoLayout(db::Query& campos, db::Query& dad
 
 } // namespace
 
-void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos, const QString& numero_documento,
-    double codigo_empresa, const QString&, double id_layout, double id_nota_fiscal, double id_entidade_dest)
+void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
+    const QString& numero_documento, double codigo_empresa, const QString&, double id_layout,
+    double id_nota_fiscal, double id_entidade_dest)
 {
     auto Q_email = NovaQuery({ "SELECT /*PRG #3972*/ DISTINCT EE.EMAIL", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE",
                                  " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'" },
@@ -145,9 +149,10 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos, 
     Q_email->Open();
     try {
         // Every column of the view for the invoice: the layout picks and formats its own here.
-        auto dados = NovaQuery({ "SELECT /*PRG #3973*/ V.*", "  FROM NORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC V",
-                                   " WHERE V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
-            { { "ID_NOTA_FISCAL", id_nota_fiscal } });
+        auto dados
+            = NovaQuery({ "SELECT /*PRG #3973*/ V.*", "  FROM NORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC V",
+                            " WHERE V.ID_NOTA_FISCAL = :ID_NOTA_FISCAL" },
+                { { "ID_NOTA_FISCAL", id_nota_fiscal } });
         dados->Open();
         const std::vector<expedicao::Coluna> colunas = colunasDoLayout(Q_LayoutArquivoCampos, *dados);
         if (dados->IsEmpty()) {
@@ -197,8 +202,8 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos, 
     }
 }
 
-void TArquivoExpedicao::escreverArquivoTextoExpedicao(
-    db::Query& dados, const std::vector<expedicao::Coluna>& colunas, expedicao::Formato formato, const QString& arquivo)
+void TArquivoExpedicao::escreverArquivoTextoExpedicao(db::Query& dados,
+    const std::vector<expedicao::Coluna>& colunas, expedicao::Formato formato, const QString& arquivo)
 {
     sys::writeFileBytes(arquivo, expedicao::conteudoArquivo(formato, dados, colunas));
 }
@@ -206,18 +211,20 @@ void TArquivoExpedicao::escreverArquivoTextoExpedicao(
 bool TArquivoExpedicao::enviarArquivoExpedicaoEmail(const QString& arquivo, const QString& email,
     double codigo_empresa, const QString&, const QString& id_nota_fiscal)
 {
-    auto autoTexto = NovaQuery(
-        { "SELECT /*PRG #3974*/ A.ASSUNTO, A.MENSAGEM, PN.REMETENTE_DEFAULT",
-            "  FROM NORVA_VEN.PARAMETROS P, NORVA.AUTO_TEXTO A, NORVA.PROCESSO_NOTIFICACAO PN",
-            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA", "   AND A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO_EXPED_FAT_EMAIL",
-            "   AND PN.ID_PROCESSO_NOTIFICACAO = 7" },
-        { { "CODIGO_EMPRESA", codigo_empresa } });
+    auto autoTexto
+        = NovaQuery({ "SELECT /*PRG #3974*/ A.ASSUNTO, A.MENSAGEM, PN.REMETENTE_DEFAULT",
+                        "  FROM NORVA_VEN.PARAMETROS P, NORVA.AUTO_TEXTO A, NORVA.PROCESSO_NOTIFICACAO PN",
+                        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                        "   AND A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO_EXPED_FAT_EMAIL",
+                        "   AND PN.ID_PROCESSO_NOTIFICACAO = 7" },
+            { { "CODIGO_EMPRESA", codigo_empresa } });
     autoTexto->Open();
     vExisteAutoTexto = !autoTexto->IsEmpty();
     if (!vExisteAutoTexto) {
-        f.exibirLog(QStringLiteral("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto "
-                                   "não foi configurado! Por favor, verifique os Parâmetros Comerciais, aba "
-                                   "Faturamento / Arquivo Expedição!"),
+        f.exibirLog(
+            QStringLiteral("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto "
+                           "não foi configurado! Por favor, verifique os Parâmetros Comerciais, aba "
+                           "Faturamento / Arquivo Expedição!"),
             ui::clRed);
         return false;
     }
@@ -242,7 +249,8 @@ bool TArquivoExpedicao::enviarArquivoExpedicaoEmail(const QString& arquivo, cons
                 "  (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,",
                 "   DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)", "VALUES",
                 "  (:ID_NOTIFICACAO, 7, SYSDATE, TRIM(USER), 'E', :REMETENTE,",
-                "   :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'NORVA_NFE.NOTA_FISCAL', :CHAVE, :CODIGO_EMPRESA)" },
+                "   :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'NORVA_NFE.NOTA_FISCAL', :CHAVE, "
+                ":CODIGO_EMPRESA)" },
             { { "ID_NOTIFICACAO", id },
                 { "REMETENTE", autoTexto->FieldByName(QStringLiteral("REMETENTE_DEFAULT"))->AsString() },
                 { "DESTINATARIO", email },
@@ -251,9 +259,10 @@ bool TArquivoExpedicao::enviarArquivoExpedicaoEmail(const QString& arquivo, cons
         notificacao->ParamByName(QStringLiteral("MENSAGEM"))
             ->SetAsMemo(substitui(autoTexto->FieldByName(QStringLiteral("MENSAGEM"))->AsString()));
         notificacao->ExecSQL();
-        auto anexo = NovaQuery({ "INSERT /*PRG #3976*/ INTO NORVA.NOTIFICACAO_ANEXO",
-                                   "  (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
-                                   "VALUES (NORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)" },
+        auto anexo = NovaQuery(
+            { "INSERT /*PRG #3976*/ INTO NORVA.NOTIFICACAO_ANEXO",
+                "  (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)",
+                "VALUES (NORVA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)" },
             { { "ID_NOTIFICACAO", id }, { "NOME_ARQUIVO", arquivo.section(u'/', -1) } });
         anexo->ParamByName(QStringLiteral("ANEXO"))->SetAsBlob(sys::readFileBytes(arquivo));
         anexo->ExecSQL();
@@ -263,8 +272,9 @@ bool TArquivoExpedicao::enviarArquivoExpedicaoEmail(const QString& arquivo, cons
         throw;
     } catch (const std::exception& e) {
         transacao.rollback();
-        f.exibirLog(QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição "
-                                   "Verifique: ")
+        f.exibirLog(
+            QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição "
+                           "Verifique: ")
                 + textoErro(e),
             ui::clRed);
         return false;

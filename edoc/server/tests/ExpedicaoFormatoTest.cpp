@@ -1,10 +1,11 @@
+#include "edoc/server/ExpedicaoFormato.h"
+
 #include <optional>
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 
-#include "edoc/server/ExpedicaoFormato.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
 
@@ -90,7 +91,8 @@ TEST(ExpedicaoFormato, ValueRulesByMaskAndColumnKind)
         { "too long for the mask", num("99"), numero("123"), Regra::Numerica, "##" },
         { "null under nines: a blank", num("999999"), nulo, Regra::Numerica, " " },
         { "null under zeros: zero", num("000000"), nulo, Regra::Numerica, "000000" },
-        { "X mask cuts a long text", txt("Descricao", "XXXXX"), texto("ABCDEFGH"), Regra::TextoFixo, "ABCDE" },
+        { "X mask cuts a long text", txt("Descricao", "XXXXX"), texto("ABCDEFGH"), Regra::TextoFixo,
+            "ABCDE" },
         { "X mask pads a short text", txt("Descricao", "XXXXX"), texto("AB"), Regra::TextoFixo, "AB   " },
         { "X mask on a null: blanks", txt("Descricao", "XXX"), nulo, Regra::TextoFixo, "   " },
         { "Data by DDMMYYYY", txt("Data Emissão", "DDMMYYYY"), texto("20/05/2024"), Regra::TextoFixo,
@@ -104,8 +106,10 @@ TEST(ExpedicaoFormato, ValueRulesByMaskAndColumnKind)
             Regra::TextoFixo, "42    " },
         { "fixed text is the mask itself", txt("Texto Fixo 1", "ABC;9"), texto("x"), Regra::TextoFixo,
             "ABC;9" },
-        { "fixed text in P: its ';' blanked", txt("Texto Fixo 1", "A;B|C"), nulo, Regra::DelimitadaP, "A B|C" },
-        { "fixed text in I: its '|' blanked", txt("Texto Fixo 1", "A;B|C"), nulo, Regra::DelimitadaI, "A;B C" },
+        { "fixed text in P: its ';' blanked", txt("Texto Fixo 1", "A;B|C"), nulo, Regra::DelimitadaP,
+            "A B|C" },
+        { "fixed text in I: its '|' blanked", txt("Texto Fixo 1", "A;B|C"), nulo, Regra::DelimitadaI,
+            "A;B C" },
         { "fixed text in T unchanged", txt("Texto Fixo 1", "A;B|C"), nulo, Regra::DelimitadaT, "A;B|C" },
         { "Zeros in P", txt("Zeros", "0000"), nulo, Regra::DelimitadaP, "0000" },
         { "text in P: ',' made '.'", txt("Peso", "XXXX"), texto("1,5"), Regra::DelimitadaP, "1.5" },

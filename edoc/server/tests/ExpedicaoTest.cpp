@@ -38,7 +38,8 @@ class Expedicao : public ::testing::Test, public CenarioGerenciador {
 public:
     std::map<int, Preferencia> preferencias { { 320, {} } };
     std::map<int, QString> formatoLayout { { 12, QStringLiteral("P") } };
-    std::vector<CampoLayout> campos { { QStringLiteral("CODIGO"), QStringLiteral("Código"), QStringLiteral("000000") },
+    std::vector<CampoLayout> campos { { QStringLiteral("CODIGO"), QStringLiteral("Código"),
+                                          QStringLiteral("000000") },
         { QStringLiteral("descricao"), QStringLiteral("Descrição"), QStringLiteral("XXXXXXXX") },
         { QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QStringLiteral("9999,99") } };
     std::map<int, QStringList> enderecos { { 320,
@@ -85,8 +86,9 @@ public:
                 r.push_back({ nota, 5.0, QStringLiteral("Picanha Especial"), 12.5 });
                 r.push_back({ nota, 17.0, QStringLiteral("Acém"), QVariant() });
             }
-            return Answer::result({ { "ID_NOTA_FISCAL", FieldType::Float }, { "CODIGO", FieldType::Float },
-                                      { "DESCRICAO", FieldType::String }, { "QUANTIDADE", FieldType::Float } },
+            return Answer::result(
+                { { "ID_NOTA_FISCAL", FieldType::Float }, { "CODIGO", FieldType::Float },
+                    { "DESCRICAO", FieldType::String }, { "QUANTIDADE", FieldType::Float } },
                 r);
         });
         server.addHandler("PRG #2120\\*", [this](Call& c) {
@@ -114,7 +116,8 @@ public:
             if (anexosComFalha > 0 && anexosComFalha--)
                 return Answer::failure(QStringLiteral("ORA-01400: não é possível inserir NULL"));
             anexos.push_back(c.value(QStringLiteral("ANEXO")).toByteArray());
-            arquivoExistia.push_back(sys::fileExists(arquivo(c.value(QStringLiteral("NOME_ARQUIVO")).toString())));
+            arquivoExistia.push_back(
+                sys::fileExists(arquivo(c.value(QStringLiteral("NOME_ARQUIVO")).toString())));
             return Answer::affected(1);
         });
         // The load tab's row of each invoice, with its order.
@@ -133,14 +136,15 @@ public:
     {
         std::vector<std::vector<QVariant>> r;
         for (const auto& [id, numero] : notas)
-            r.push_back({ id, numero, 320, QStringLiteral("Mercado Central Ltda"), 1.0, QStringLiteral("A") });
+            r.push_back(
+                { id, numero, 320, QStringLiteral("Mercado Central Ltda"), 1.0, QStringLiteral("A") });
         server.addHandler(
             "SELECT /\\*SELECAO\\*/",
             [r](Call&) {
-                return Answer::result({ { "ID_NOTA_FISCAL", FieldType::Float },
-                                          { "NUMERO_DOCUMENTO", FieldType::Float },
-                                          { "ID_ENTIDADE_DEST", FieldType::Float }, { "NOME_DEST", FieldType::String },
-                                          { "CODIGO_EMPRESA", FieldType::Float }, { "SITUACAO", FieldType::String } },
+                return Answer::result(
+                    { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float },
+                        { "ID_ENTIDADE_DEST", FieldType::Float }, { "NOME_DEST", FieldType::String },
+                        { "CODIGO_EMPRESA", FieldType::Float }, { "SITUACAO", FieldType::String } },
                     r);
             },
             1);
@@ -174,9 +178,11 @@ TEST_F(Expedicao, TheCustomersFileGoesToEachAddressWithItsBytesAndIsDeleted)
     const QString primeira = notificacoes[0].line();
     for (const char* parte : { "ID_NOTIFICACAO=Float 800", "REMETENTE=String 'expedicao@frigorifico.com.br'",
              "DESTINATARIO=String 'compras@mercado.com.br'", "ASSUNTO=String 'Expedição do pedido 7701'",
-             "MENSAGEM=CLOB 'Segue o arquivo do pedido 7701.'", "CHAVE=String '6101'", "CODIGO_EMPRESA=Float 1" })
+             "MENSAGEM=CLOB 'Segue o arquivo do pedido 7701.'", "CHAVE=String '6101'",
+             "CODIGO_EMPRESA=Float 1" })
         EXPECT_TRUE(primeira.contains(QString::fromUtf8(parte))) << parte << "\n" << primeira.toStdString();
-    EXPECT_TRUE(notificacoes[1].line().contains(QStringLiteral("DESTINATARIO=String 'fiscal@mercado.com.br'")));
+    EXPECT_TRUE(
+        notificacoes[1].line().contains(QStringLiteral("DESTINATARIO=String 'fiscal@mercado.com.br'")));
     const auto anexo = server.statements("PRG #3976");
     EXPECT_TRUE(anexo[1].line().contains(QStringLiteral("ID_NOTIFICACAO=Float 801")));
     EXPECT_TRUE(anexo[1].line().contains(QStringLiteral("NOME_ARQUIVO=String 'EXPEDICAO_NF501.txt'")));
@@ -184,20 +190,24 @@ TEST_F(Expedicao, TheCustomersFileGoesToEachAddressWithItsBytesAndIsDeleted)
     // Each notification and its attachment in one transaction of their own.
     QStringList eventos;
     for (const auto& e : server.log())
-        if (e.kind != db::scripted::LogEntry::Kind::Statement || e.text.contains(QLatin1String("INSERT /*PRG #397")))
+        if (e.kind != db::scripted::LogEntry::Kind::Statement
+            || e.text.contains(QLatin1String("INSERT /*PRG #397")))
             eventos << e.line().left(26);
     EXPECT_EQ(eventos.mid(eventos.indexOf(QStringLiteral("START TRANSACTION"))),
-        QStringList({ "START TRANSACTION", "SQL: INSERT /*PRG #3975*/ ", "SQL: INSERT /*PRG #3976*/ ", "COMMIT",
-            "START TRANSACTION", "SQL: INSERT /*PRG #3975*/ ", "SQL: INSERT /*PRG #3976*/ ", "COMMIT" }));
+        QStringList(
+            { "START TRANSACTION", "SQL: INSERT /*PRG #3975*/ ", "SQL: INSERT /*PRG #3976*/ ", "COMMIT",
+                "START TRANSACTION", "SQL: INSERT /*PRG #3975*/ ", "SQL: INSERT /*PRG #3976*/ ", "COMMIT" }));
 
     // The layout's fields are read in C++: the one data statement binds the invoice and names none.
     const auto dados = server.statements("PRG #3973");
     ASSERT_EQ(dados.size(), 1u);
-    EXPECT_TRUE(dados[0].line().endsWith(QLatin1String("[ID_NOTA_FISCAL=Float 6101]"))) << dados[0].line().toStdString();
+    EXPECT_TRUE(dados[0].line().endsWith(QLatin1String("[ID_NOTA_FISCAL=Float 6101]")))
+        << dados[0].line().toStdString();
     EXPECT_FALSE(dados[0].text.contains(QLatin1String("Quantidade")));
 
-    EXPECT_EQ(log(), QStringList({ "Configurando Layout Da Expedição para envio de email...",
-                         "Carregando parâmetros...", "Envio de email com o Layout da Expedição finalizado." }));
+    EXPECT_EQ(log(),
+        QStringList({ "Configurando Layout Da Expedição para envio de email...", "Carregando parâmetros...",
+            "Envio de email com o Layout da Expedição finalizado." }));
 }
 
 TEST_F(Expedicao, EachRefusalIsLoggedAndNothingIsRecorded)
@@ -205,8 +215,8 @@ TEST_F(Expedicao, EachRefusalIsLoggedAndNothingIsRecorded)
     const QString semArquivo = QStringLiteral(
         "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para "
         "envio do Arquivo por E-mail!");
-    const QString semEndereco = QStringLiteral(
-        "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do documento 501!");
+    const QString semEndereco = QStringLiteral("Este cliente não possui email parametrizado no cadastro de "
+                                               "entidade, para o recebimento do documento 501!");
     struct Caso {
         const char* descricao;
         std::function<void(Expedicao&)> prepara;
@@ -214,11 +224,13 @@ TEST_F(Expedicao, EachRefusalIsLoggedAndNothingIsRecorded)
     };
     const Caso casos[] = {
         { "an inactive layout", [](Expedicao& t) { t.preferencias[320].ativo = 0; },
-            { QStringLiteral("Arquivo Expedição não enviado porque o Layout 12 parametrizado nas Preferências do "
-                           "Cliente 320 não está Ativo.") } },
+            { QStringLiteral(
+                "Arquivo Expedição não enviado porque o Layout 12 parametrizado nas Preferências do "
+                "Cliente 320 não está Ativo.") } },
         { "a layout of another kind", [](Expedicao& t) { t.preferencias[320].expedicao = 0; },
-            { QStringLiteral("Arquivo Expedição não enviado porque o Layout 12 parametrizado nas Preferências do "
-                           "Cliente 320 não é do tipo Expedição.") } },
+            { QStringLiteral(
+                "Arquivo Expedição não enviado porque o Layout 12 parametrizado nas Preferências do "
+                "Cliente 320 não é do tipo Expedição.") } },
         { "a customer who asks for no file", [](Expedicao& t) { t.preferencias[320].enviar = 0; }, {} },
         { "a layout code of no format", [](Expedicao& t) { t.formatoLayout[12] = QStringLiteral("X"); }, {} },
         { "a layout code of no format, no address",
@@ -230,20 +242,24 @@ TEST_F(Expedicao, EachRefusalIsLoggedAndNothingIsRecorded)
         { "no address", [](Expedicao& t) { t.enderecos.clear(); }, { semEndereco } },
         { "no data for the invoice", [](Expedicao& t) { t.notasComDados.clear(); }, { semArquivo } },
         { "no auto text: a line per address", [](Expedicao& t) { t.autoTexto = false; },
-            QStringList(2, QStringLiteral("Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
-                           "configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo "
-                           "Expedição!")) },
+            QStringList(2,
+                QStringLiteral(
+                    "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
+                    "configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo "
+                    "Expedição!")) },
         { "a mask the rules cannot write", [](Expedicao& t) { t.campos[2].formato = QStringLiteral("99X9"); },
-            { QStringLiteral("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
-                           "configurado possui o campo 3 - Quantidade com problema de formato. Por favor, verifique "
-                           "o Cadastro de Layout de Arquivo Expedição/Recepção! ORA-01481: modelo de formato de "
-                           "número inválido") } },
+            { QStringLiteral(
+                "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
+                "configurado possui o campo 3 - Quantidade com problema de formato. Por favor, verifique "
+                "o Cadastro de Layout de Arquivo Expedição/Recepção! ORA-01481: modelo de formato de "
+                "número inválido") } },
         { "a field that is no column of the view",
             [](Expedicao& t) { t.campos[1].campo = QStringLiteral("CODIGO FROM DUAL --"); },
-            { QStringLiteral("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
-                           "configurado possui o campo 2 - Descrição com problema de formato. Por favor, verifique "
-                           "o Cadastro de Layout de Arquivo Expedição/Recepção! O campo \"CODIGO FROM DUAL --\" "
-                           "não é uma coluna de NORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC.") } },
+            { QStringLiteral(
+                "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
+                "configurado possui o campo 2 - Descrição com problema de formato. Por favor, verifique "
+                "o Cadastro de Layout de Arquivo Expedição/Recepção! O campo \"CODIGO FROM DUAL --\" "
+                "não é uma coluna de NORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC.") } },
     };
     for (const Caso& c : casos) {
         Expedicao& t = *this;
@@ -284,8 +300,9 @@ TEST_F(Expedicao, TheClosingLineFollowsAnyFileRecordedInTheRun)
     EXPECT_EQ(server.statements("PRG #3976").size(), 2u);
     const QStringList l = log();
     ASSERT_FALSE(l.isEmpty());
-    EXPECT_TRUE(l.contains(QStringLiteral("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de "
-                                          "Expedição por Leitora para envio do Arquivo por E-mail!")));
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de "
+                                  "Expedição por Leitora para envio do Arquivo por E-mail!")));
     EXPECT_EQ(l.back(), QStringLiteral("Envio de email com o Layout da Expedição finalizado."));
     EXPECT_EQ(l.filter(QStringLiteral("Configurando Layout")).size(), 1);
 }
@@ -296,10 +313,12 @@ TEST_F(Expedicao, AFailedAttachmentRollsItsNotificationBackAndTheNextAddressFoll
     envia();
     EXPECT_EQ(anexos.size(), 1u);
     EXPECT_FALSE(sys::fileExists(arquivo(QStringLiteral("EXPEDICAO_NF501.txt"))));
-    const QStringList eventos = server.transcript().filter(QRegularExpression(QStringLiteral("^(START|COMMIT|ROLLBACK)")));
+    const QStringList eventos
+        = server.transcript().filter(QRegularExpression(QStringLiteral("^(START|COMMIT|ROLLBACK)")));
     EXPECT_EQ(eventos, QStringList({ "START TRANSACTION", "ROLLBACK", "START TRANSACTION", "COMMIT" }));
-    EXPECT_TRUE(log().contains(QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da "
-                                              "Expedição Verifique: ORA-01400: não é possível inserir NULL")));
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("ocorreu um erro e não foi possível gerar na Notificação o Layout da "
+                                      "Expedição Verifique: ORA-01400: não é possível inserir NULL")));
     EXPECT_EQ(log().back(), QStringLiteral("Envio de email com o Layout da Expedição finalizado."));
 }
 
@@ -318,8 +337,8 @@ public:
     std::vector<NotaCarga> notas;
     std::map<int, int> transportadoraDoRomaneio { { 900, 55 }, { 901, 56 } };
     std::set<int> transportadorasMarcadas { 55 };
-    std::map<int, QStringList> enderecos { { 55, { QStringLiteral("logistica@rapidos.com.br"),
-                                                     QStringLiteral("sac@rapidos.com.br") } } };
+    std::map<int, QStringList> enderecos { { 55,
+        { QStringLiteral("logistica@rapidos.com.br"), QStringLiteral("sac@rapidos.com.br") } } };
     bool autoTexto = true;
     int insercoesComFalha = 0;
     double proximaNotificacao = 1;
@@ -393,9 +412,10 @@ public:
                 if (n.romaneio == romaneio)
                     r.push_back({ romaneio, transportadora, 31, n.numero + 6000, n.numero,
                         QDateTime(QDate(2024, 5, 20), QTime(9, 30)),
-                        QStringLiteral("352405112223330001815500100000%1").arg(n.numero, 4, 10, QLatin1Char('0')),
-                        1530.25, 2480.5, QStringLiteral("ABC1D23"), QStringLiteral("Transportes Rápidos"), n.id,
-                        1.0 });
+                        QStringLiteral("352405112223330001815500100000%1")
+                            .arg(n.numero, 4, 10, QLatin1Char('0')),
+                        1530.25, 2480.5, QStringLiteral("ABC1D23"), QStringLiteral("Transportes Rápidos"),
+                        n.id, 1.0 });
         }
         return Answer::result(
             { { "SEQUENCIAL_ROMANEIO", FieldType::Float }, { "SEQUENCIAL_TRANSPORTADORA", FieldType::Float },
@@ -464,11 +484,13 @@ TEST_F(EmailTransportadora, ALoadsInvoicesGoInGroupsOfTenToEachAddress)
         ASSERT_EQ(m.size(), c.grupos.size() * 2) << c.notas;
         for (std::size_t g = 0; g < c.grupos.size(); ++g)
             for (const qsizetype k : { qsizetype(2 * g), qsizetype(2 * g + 1) }) {
-                EXPECT_EQ(m[k].count(QStringLiteral("     Nota: ")), c.grupos[g]) << c.notas << " group " << g;
+                EXPECT_EQ(m[k].count(QStringLiteral("     Nota: ")), c.grupos[g])
+                    << c.notas << " group " << g;
                 EXPECT_EQ(m[k].endsWith(QLatin1String("CONTINUE...")), g + 1 < c.grupos.size())
                     << c.notas << " group " << g;
             }
-        EXPECT_EQ(log().filter(QStringLiteral("E-mail do Romaneio (900) enviado para Transportadora (55).")).size(),
+        EXPECT_EQ(
+            log().filter(QStringLiteral("E-mail do Romaneio (900) enviado para Transportadora (55).")).size(),
             qsizetype(c.grupos.size()))
             << c.notas;
     }
@@ -482,8 +504,9 @@ TEST_F(EmailTransportadora, TheNotificationListsTheLoadsInvoicesWithTheAutoTexts
     ASSERT_EQ(inseridas.size(), 2u);
     const QString linha = inseridas[0].line();
     for (const char* parte : { "ID_NOTIFICACAO=Float 1", "ID_PROCESSO_NOTIFICACAO=Float 21",
-             "REMETENTE=String 'faturamento@frigorifico.com.br'", "DESTINATARIO=String 'logistica@rapidos.com.br'",
-             "ASSUNTO=String 'Romaneio 900 - ABC1D23'", "CHAVE=String '6101'", "CODIGO_EMPRESA=Float 1" })
+             "REMETENTE=String 'faturamento@frigorifico.com.br'",
+             "DESTINATARIO=String 'logistica@rapidos.com.br'", "ASSUNTO=String 'Romaneio 900 - ABC1D23'",
+             "CHAVE=String '6101'", "CODIGO_EMPRESA=Float 1" })
         EXPECT_TRUE(linha.contains(QString::fromUtf8(parte))) << parte << "\n" << linha.toStdString();
     EXPECT_TRUE(linha.contains(QLatin1String("TRUNC(SYSDATE), TRIM(USER), 'E'")));
     // The second invoice was not selected: it is listed as well.
@@ -495,9 +518,10 @@ TEST_F(EmailTransportadora, TheNotificationListsTheLoadsInvoicesWithTheAutoTexts
                        "     Pedido: 6101\r\n     Nota: 101\r\n     Data: 20/05/2024\r\n"
                        "     Chave de Acesso: 3524051122233300018155001000000101\r\n"
                        "     Peso Bruto: 1530,25 Kg \r\n     Valor Total: R$ 2480,5\r\n\r\n"));
-    EXPECT_EQ(log(), QStringList({ "Enviando e-mail para Transportadora ...",
-                         "E-mail do Romaneio (900) enviado para Transportadora (55).",
-                         "Envio de email para Transportadora finalizado." }));
+    EXPECT_EQ(log(),
+        QStringList({ "Enviando e-mail para Transportadora ...",
+            "E-mail do Romaneio (900) enviado para Transportadora (55).",
+            "Envio de email para Transportadora finalizado." }));
     for (int i = 0; i < f->RichProgresso.LineCount(); ++i)
         EXPECT_EQ(f->RichProgresso.LineColor(i), ui::clBlack) << i;
 }
@@ -544,7 +568,8 @@ TEST_F(EmailTransportadora, AMissingAutoTextAddressOrInsertIsLoggedAndTheRunGoes
         notas.clear();
         autoTexto = true;
         insercoesComFalha = 0;
-        enderecos = { { 55, { QStringLiteral("logistica@rapidos.com.br"), QStringLiteral("sac@rapidos.com.br") } } };
+        enderecos = { { 55,
+            { QStringLiteral("logistica@rapidos.com.br"), QStringLiteral("sac@rapidos.com.br") } } };
         server.clearLog();
         f->RichProgresso.Clear();
         t.carga(900, 2, 6101);
