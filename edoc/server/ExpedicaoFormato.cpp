@@ -134,7 +134,7 @@ QDateTime leDataHora(const QString& valor)
     const QTime t(n[3], n[4], n[5]);
     if (!d.isValid() || !t.isValid())
         throw ErroFormato("ORA-01847: dia do mês deve estar entre 1 e o último dia do mês");
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
 QString doisDigitos(int n)
@@ -285,7 +285,7 @@ QString RegraColuna::posRegra(const QString& v, bool soData) const
 {
     QDate data;
     if (leData(v, data))
-        return text::formatDateTime(m_coluna.mascara, QDateTime(data, QTime(0, 0)));
+        return text::formatDateTime(m_coluna.mascara, QDateTime(data, QTime(0, 0), Qt::UTC));
     if (!soData && m_mascaraNove && !m_textoFixo)
         return text::formatMaskText(m_coluna.mascara, v);
     return v;
@@ -344,7 +344,7 @@ QString RegraColuna::valorJson(const Valor& valor) const
     const QString v = m_textoFixo ? m_coluna.mascara : valor.texto;
     QDate data;
     if (leData(v, data))
-        return text::formatDateTime(m_coluna.mascara, QDateTime(data, QTime(0, 0)));
+        return text::formatDateTime(m_coluna.mascara, QDateTime(data, QTime(0, 0), Qt::UTC));
     return v;
 }
 
@@ -421,7 +421,7 @@ QByteArray conteudoArquivo(Formato formato, db::Dataset& dados, const std::vecto
             Valor& v = valores[i];
             v.nulo = campos[i]->IsNull();
             v.numero = v.nulo || !regras[i].coluna().numerica ? text::Decimal() : campos[i]->AsDecimal();
-            v.texto = v.nulo ? QString() : campos[i]->AsString();
+            v.texto = v.nulo || regras[i].coluna().numerica ? QString() : campos[i]->AsString();
         }
     };
 

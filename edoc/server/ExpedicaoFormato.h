@@ -85,7 +85,7 @@ public:
     QString valorTextoFixo(const Valor& valor) const;
     // A text column of "T", and the later ones of "P" and "I", each with its post-rule.
     QString valorDelimitado(Formato formato, const Valor& valor) const;
-    // "J": the number as JSON text, or the string.
+    // "J": the number as JSON text (a null one 0), or the string.
     QString valorJson(const Valor& valor) const;
 
 private:

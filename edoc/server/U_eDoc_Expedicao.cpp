@@ -6,6 +6,7 @@
 #include "edoc/server/U_eDoc_Expedicao.h"
 
 #include "edoc/server/U_eDoc.h"
+#include "frame/Rotinas.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
@@ -19,16 +20,6 @@ namespace {
 QString numero(double valor)
 {
     return QString::number(valor, 'f', 0);
-}
-
-// Only the digits of the document number reach the file's path.
-QString digitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
 }
 
 QString textoErro(const std::exception& e)
@@ -109,10 +100,16 @@ void TArquivoExpedicao::enviarArquivoExpedicao(db::Query& query)
 
 namespace {
 
-const QString kErroCampo = QStringLiteral(
-    "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout configurado "
-    "possui o campo %1 - %2 com problema de formato. Por favor, verifique o Cadastro de Layout de "
-    "Arquivo Expedição/Recepção! %3");
+// The red line of a field the rules cannot write.
+QString textoErroCampo(const expedicao::ErroCampo& e)
+{
+    return QStringLiteral(
+        "Este cliente está configurado para enviar arquivo da Expedição por e-mail e o Layout "
+        "configurado possui o campo %1 - %2 com problema de formato. Por favor, verifique o "
+        "Cadastro de Layout de Arquivo Expedição/Recepção! %3")
+        .arg(e.posicao)
+        .arg(e.nome, e.mensagem);
+}
 
 // The layout's fields as the file's columns, each read from the view's column its CAMPO names.
 // A field that names no column of the view is refused: the layout never reaches the statement.
@@ -170,7 +167,8 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
             const QString pasta = sys::privateTempFolder();
             if (pasta.isEmpty())
                 throw std::runtime_error("A pasta temporária do usuário não está disponível.");
-            const QString arquivo = pasta + QStringLiteral("EXPEDICAO_NF") + digitos(numero_documento)
+            // Only the digits of the document number reach the file's path.
+            const QString arquivo = pasta + QStringLiteral("EXPEDICAO_NF") + SoNumeros(numero_documento)
                 + expedicao::extensaoArquivo(formato);
             const core::ScopeExit apaga([&arquivo] { sys::removeFile(arquivo); });
             sys::removeFile(arquivo);
@@ -194,7 +192,7 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
     } catch (const ui::Abort&) {
         throw;
     } catch (const expedicao::ErroCampo& e) {
-        f.exibirLog(kErroCampo.arg(e.posicao).arg(e.nome, e.mensagem), ui::clRed);
+        f.exibirLog(textoErroCampo(e), ui::clRed);
         FcontrolaExibicaoMSGExpedicao = 0;
     } catch (const std::exception& e) {
         f.exibirLog(QStringLiteral("Arquivo Layout Da Expedição não foi gerado: ") + textoErro(e), ui::clRed);
