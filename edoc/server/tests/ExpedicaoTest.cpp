@@ -292,6 +292,26 @@ TEST_F(Expedicao, EachRefusalIsLoggedAndNothingIsRecorded)
     }
 }
 
+TEST_F(Expedicao, EachLayoutCodeNamesItsFileByItsExtension)
+{
+    const std::pair<const char*, const char*> codigos[] = { { "T", "EXPEDICAO_NF501.txt" },
+        { "P", "EXPEDICAO_NF501.txt" }, { "F", "EXPEDICAO_NF501.txt" }, { "I", "EXPEDICAO_NF501.txt" },
+        { "J", "EXPEDICAO_NF501.json" }, { "E", "EXPEDICAO_NF501.csv" } };
+    for (const auto& [codigo, nome] : codigos) {
+        formatoLayout[12] = QString::fromLatin1(codigo);
+        server.clearLog();
+        anexos.clear();
+        envia();
+        const auto anexo = server.statements("PRG #3976");
+        ASSERT_EQ(anexo.size(), 2u) << codigo;
+        EXPECT_TRUE(
+            anexo[0].line().endsWith(QStringLiteral("NOME_ARQUIVO=String '%1']").arg(QLatin1String(nome))))
+            << codigo << " " << anexo[0].line().toStdString();
+        EXPECT_FALSE(anexos[0].isEmpty()) << codigo;
+        EXPECT_FALSE(sys::fileExists(arquivo(QLatin1String(nome)))) << codigo;
+    }
+}
+
 // The closing line follows what the run recorded, not what its last invoice met.
 TEST_F(Expedicao, TheClosingLineFollowsAnyFileRecordedInTheRun)
 {
