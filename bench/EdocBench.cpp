@@ -7,6 +7,7 @@
 // in-process TX2 of the same note, with container rows, a drawback and card payments, against
 // its own plain loop (goal: at most 2). The preview of 50 authorised NF-e (PreviewNFeBench.cpp)
 // against a plain loop of the same requests, downloads and merge (goal: at most 1.5).
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/BancoAtivo.h"
@@ -363,5 +364,13 @@ int main(int argc, char** argv)
             std::printf("cte send %s: per CT-e at 50 / per CT-e at 5 = %.2f (goal <= 1.5)\n", variante,
                 (cteCinquenta / 50) / (cteCinco / 5));
     }
+    double expedicao = 0;
+    for (const char* formato : { "F", "P", "J" }) {
+        const double arquivo = reporter.mean(std::string("BM_Expedicao/") + formato);
+        const double laco = reporter.mean(std::string("BM_ExpedicaoLacoSimples/") + formato);
+        expedicao = arquivo > 0 && laco > 0 && expedicao >= 0 ? std::max(expedicao, arquivo / laco) : -1;
+    }
+    if (expedicao > 0)
+        std::printf("expedition 10000 lines: form / plain loop = %.2f (goal <= 2)\n", expedicao);
     return 0;
 }

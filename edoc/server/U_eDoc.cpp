@@ -1,6 +1,7 @@
 #include "edoc/server/U_eDoc.h"
 
 #include "edoc/server/ModosEmissao.h"
+#include "edoc/server/U_eDoc_Expedicao.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopeExit.h"
@@ -733,7 +734,10 @@ void TF_eDoc::FormCloseQuery(ui::Component*, bool& CanClose)
 
 void TF_eDoc::btnEnviaClick(ui::Component*)
 {
-    executaOperacao(QStringLiteral("Envio do Documento Fiscal"), [this] { enviarFacade(); });
+    executaOperacao(QStringLiteral("Envio do Documento Fiscal"), [this] {
+        enviarFacade();
+        notificarEnvioRomaneio(*this);
+    });
 }
 
 void TF_eDoc::executaOperacao(const QString& evento, const std::function<void()>& operacao)

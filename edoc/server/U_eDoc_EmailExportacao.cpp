@@ -4,6 +4,7 @@
 
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/U_eDoc_Comum_p.h"
+#include "edoc/server/U_eDoc_Expedicao.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -27,9 +28,7 @@ QString linhasEmail(const QString& destinatario, const QString& chave, const QSt
 void TF_eDoc::btnReenviaClick(ui::Component*)
 {
     reenviarEmailFacade();
-    if (TabSheetRomaneio.TabVisible())
-        // The carrier's e-mail and the expedition file of the load come with the load tab.
-        operacaoIndisponivel(QStringLiteral("E-mail da Transportadora"));
+    notificarEnvioRomaneio(*this);
 }
 
 void TF_eDoc::btnExportaClick(ui::Component*)

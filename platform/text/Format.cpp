@@ -839,7 +839,8 @@ QDate strToDate(const QString& textValue, const FormatSettings& settings)
         order = QStringLiteral("DMY");
     int day = 0;
     int month = 0;
-    int year = QDate::currentDate().year();
+    // The clock is read only for a date without its year (it reads the time zone too).
+    int year = parts.size() == 2 ? QDate::currentDate().year() : 0;
     int yearWidth = 4;
     int k = 0;
     for (QChar u : order) {
