@@ -398,4 +398,5 @@ void TF_eDoc::montaDocumentos()
     });
 
     montaBotoesDocumentos();
+    impressaoFormulario = std::make_unique<TImpressaoFormulario>(*this);
 }
