@@ -844,9 +844,9 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::previewAbastecimentoViagem(bool)
+void TF_eDoc::previewAbastecimentoViagem(bool p_imprimir)
 {
-    operacaoIndisponivel(QStringLiteral("Abastecimento"));
+    relatorios->previewAbastecimentoViagem(p_imprimir);
 }
 
 // The layout editor previews with the data the printed-invoice panel prints.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "edoc/server/U_eDoc_ImpressaoFormulario.h"
+#include "edoc/server/U_eDoc_Relatorios.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -36,4 +37,6 @@ struct TDadosDocumentosEdoc {
     QString Q_DuplicataSemTitulo;
     // The printed-invoice panel's print and cancellations (made with the documents buttons).
     std::unique_ptr<TImpressaoFormulario> impressaoFormulario;
+    // The conference reports' events and the trip fuelling orders (made with the conference reports).
+    std::unique_ptr<TRelatoriosEdoc> relatorios;
 };
