@@ -7,6 +7,8 @@
 // in-process TX2 of the same note, with container rows, a drawback and card payments, against
 // its own plain loop (goal: at most 2). The preview of 50 authorised NF-e (PreviewNFeBench.cpp)
 // against a plain loop of the same requests, downloads and merge (goal: at most 1.5).
+// The delivery receipts of 500 invoices of 20 items (ComprovantesBench.cpp) against a plain report
+// of the same rows (goal: at most 2).
 #include <algorithm>
 #include <cstdio>
 
@@ -372,5 +374,10 @@ int main(int argc, char** argv)
     }
     if (expedicao > 0)
         std::printf("expedition 10000 lines: form / plain loop = %.2f (goal <= 2)\n", expedicao);
+    const double comprovantes = reporter.mean("BM_ComprovantesEntrega500Notas");
+    const double comprovantesSimples = reporter.mean("BM_ComprovantesEntrega500NotasRelatorioSimples");
+    if (comprovantes > 0 && comprovantesSimples > 0)
+        std::printf("receipts 500 invoices: form / plain report = %.2f (goal <= 2)\n",
+            comprovantes / comprovantesSimples);
     return 0;
 }

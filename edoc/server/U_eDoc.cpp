@@ -848,22 +848,20 @@ void TF_eDoc::InutilizarNFe(const QString&, const QString&, TRetornoManager&, co
                                            "gerenciador servidor inutiliza pelo Manager eDoc."));
 }
 
-void TF_eDoc::previewAbastecimentoViagem(bool)
+void TF_eDoc::previewAbastecimentoViagem(bool p_imprimir)
 {
-    operacaoIndisponivel(QStringLiteral("Abastecimento"));
+    relatorios->previewAbastecimentoViagem(p_imprimir);
 }
 
+// The layout editor previews with the data the printed-invoice panel prints.
 TDefinicaoQuery TF_eDoc::Q_NotaFiscal() const
 {
-    return { Q_NFe.SQL().Text(), { { QStringLiteral("ID_NOTA_FISCAL"), db::ParamType::Integer } } };
+    return TImpressaoFormulario::definicaoNotaFiscal();
 }
 
 TDefinicaoQuery TF_eDoc::Q_ItemNota() const
 {
-    return { QStringLiteral(
-                 "SELECT /*PRG #2107*/ I.* FROM NORVA_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = "
-                 ":ID_NOTA_FISCAL ORDER BY I.NUMERO_ITEM"),
-        { { QStringLiteral("ID_NOTA_FISCAL"), db::ParamType::Integer } } };
+    return TImpressaoFormulario::definicaoItemNota();
 }
 
 namespace {

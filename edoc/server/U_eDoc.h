@@ -931,7 +931,7 @@ public:
     virtual QString obterTipoRemessaBoleto();
     void incluirBoletosPlugBoleto(const QString& remessa);
     bool permiteBoletoDevolucaoEntrada(double empresa);
-    void habilitaControlesImpressao(bool habilitar);
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     void previewDocumento(report::Report& relatorio, db::Query& dados, const QString& pipeline);
 
 protected:

@@ -134,6 +134,7 @@ void TF_eDoc::gerenciaCancelamento(db::Query& query)
         TF_eDocCancelamento dialogo(*this);
         dialogo.MemoJustificativaCancelamento.Clear();
         dialogo.validaReimpressao(vPossuiNotaSaida);
+        dialogo.imprime = impressaoFormulario->imprimeCancelamento;
         dialogo.ShowModal();
     }
     if (!cancelamento.cancelamento_nota)
@@ -141,10 +142,11 @@ void TF_eDoc::gerenciaCancelamento(db::Query& query)
     const bool eletronica = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
     for (query.First(); !query.Eof(); query.Next()) {
         if (!eletronica)
-            // The printed invoices' cancellation comes with the print panel.
-            operacaoIndisponivel(QStringLiteral("Cancelamento da Nota Impressa"));
-        cancelarNFe(query.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(),
-            query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+            impressaoFormulario->cancelarNotaImpressa(
+                query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+        else
+            cancelarNFe(query.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(),
+                query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
     }
     remarcarSelecao(query);
 }

@@ -463,6 +463,9 @@ void TCartaFrete::ppDetailBandCartaBeforePrint(db::Query& cartas)
     const QString saldo = SaldoReceberCartaFrete(v).format(formatoMoeda());
     for (int via = 1; via <= 3; ++via)
         m_relatorio->get(QStringLiteral("ppLblSaldoReceber") + QString::number(via)).caption = saldo;
+    CarregaLogotipoRelatorio({ &m_relatorio->get(QStringLiteral("ppLogoEmpresa")),
+        &m_relatorio->get(QStringLiteral("ppLogoEmpresa1")),
+        &m_relatorio->get(QStringLiteral("ppLogoEmpresa2")) });
 }
 
 void TCartaFrete::verificarCabecalhoCartaFrete(db::Query& cartas)

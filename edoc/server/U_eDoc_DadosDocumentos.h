@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "edoc/server/U_eDoc_ImpressaoFormulario.h"
+#include "edoc/server/U_eDoc_Relatorios.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -33,4 +35,8 @@ struct TDadosDocumentosEdoc {
     QString Q_Impressao_Duplicata_MetodoC;
     QString Q_Duplicata_Marchant;
     QString Q_DuplicataSemTitulo;
+    // The printed-invoice panel's print and cancellations (made with the documents buttons).
+    std::unique_ptr<TImpressaoFormulario> impressaoFormulario;
+    // The conference reports' events and the trip fuelling orders (made with the conference reports).
+    std::unique_ptr<TRelatoriosEdoc> relatorios;
 };

@@ -72,11 +72,14 @@ void TF_eDoc::montaBotoesDocumentos()
     btnTermoCompromisso.OnClick = ui::bind(this, &TF_eDoc::btnTermoCompromissoClick);
 }
 
-void TF_eDoc::habilitaControlesImpressao(bool habilitar)
+void TF_eDoc::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException)
 {
-    for (ui::Button* b : { &btnImprimeNota, &btnCancelaIntegral, &btnCancelaFormulario,
-             &btnComprovanteImpressao, &btnDocumentosImpressao })
-        b->SetEnabled(habilitar);
+    btnCancelaIntegral.SetEnabled(habilitar);
+    // A spoiled form is cancelled for printing again only from the load tab.
+    btnCancelaFormulario.SetEnabled(habilitar && PageControl1.ActivePage() == &TabSheetRomaneio);
+    const bool extras = habilitar || habilitarCasoException;
+    btnDocumentosImpressao.SetEnabled(extras);
+    btnComprovanteImpressao.SetEnabled(extras);
 }
 
 void TF_eDoc::previewDocumento(report::Report& relatorio, db::Query& dados, const QString& pipeline)
@@ -100,7 +103,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component*)
     const bool painelImpressao = paisEmpresa() == 5860;
     const auto habilita = [this, painelImpressao](bool h) {
         if (painelImpressao)
-            habilitaControlesImpressao(h);
+            habilitaControlesImpressao(h, false);
         else
             habilitarBotoes(h, false);
     };

@@ -109,12 +109,7 @@ std::unique_ptr<report::Report> relatorioValePallet()
 // company without a logo prints without one.
 void carregaLogotipo(report::Report& relatorio, report::Element& imagem)
 {
-    relatorio.beforePrint = [&imagem](report::Report&) {
-        if (!imagem.visible || imagem.tag != 0)
-            return;
-        imagem.tag = 1;
-        imagem.picture = RetornaLogotipoEmpresa();
-    };
+    relatorio.beforePrint = [&imagem](report::Report&) { CarregaLogotipoRelatorio(imagem); };
 }
 
 } // namespace
@@ -398,4 +393,5 @@ void TF_eDoc::montaDocumentos()
     });
 
     montaBotoesDocumentos();
+    impressaoFormulario = std::make_unique<TImpressaoFormulario>(*this);
 }

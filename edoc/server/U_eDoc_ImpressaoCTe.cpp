@@ -211,6 +211,8 @@ void TF_eDoc::previewCTe()
             QStringLiteral("ppDacteConferencia"), Q_DacteConferencia));
         pipelines.add(std::make_unique<report::DatasetPipeline>(
             QStringLiteral("ppDacteTransportador"), Q_DacteTransportador));
+        relatorios->pipelinesDacte(pipelines);
+        relatorios->paginaDacte = 0;
         const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
         habilitarBotoes(false, false);
         TF_Preview preview(this);

@@ -106,6 +106,7 @@ void TF_eDoc::montaImpressao()
     montaConsultaConferencia(Q_DanfeConferenciaNFSe, QStringLiteral("Q_DanfeConferenciaNFSe"), "2201");
     m_relatorio = relatorioConferencia(QStringLiteral("Q_DanfeConferencia"), true);
     m_relatorioNFSe = relatorioConferencia(QStringLiteral("Q_DanfeConferenciaNFSe"), false);
+    relatorios = std::make_unique<TRelatoriosEdoc>(*this, *m_relatorio, *m_dacteConferencia, *m_rct);
 }
 
 void TF_eDoc::executarRelatorioConferencia(bool cancelado, bool visualiza)
@@ -123,6 +124,7 @@ void TF_eDoc::executarRelatorioConferencia(bool cancelado, bool visualiza)
     report::PipelineRegistry pipelines;
     pipelines.add(
         std::make_unique<report::DatasetPipeline>(QStringLiteral("Q_DanfeConferencia"), Q_DanfeConferencia));
+    relatorios->pipelinesDanfe(pipelines);
     if (!visualiza) {
         report::PrintJob job;
         job.title = QStringLiteral("Relatorio");

@@ -183,10 +183,10 @@ std::unique_ptr<report::Report> relatorioComprovante()
     auto& cliente = rr.addGroup(QStringLiteral("ppGroupCliente"), QStringLiteral("CLIENTE"));
     cliente.newPage = true;
     cliente.header().height = 24;
-    cliente.header()
-        .add(report::ElementKind::Image, QStringLiteral("ppImageLogoRastreio"), 0, 0, 30, 16)
-        .stretchImage
-        = true;
+    report::Element& logoRastreio = cliente.header().add(
+        report::ElementKind::Image, QStringLiteral("ppImage1SbrCompRast"), 0, 0, 30, 16);
+    logoRastreio.stretchImage = true;
+    cliente.header().beforePrint = [&logoRastreio](report::Band&) { CarregaLogotipoRelatorio(logoRastreio); };
     texto(cliente.header(), QStringLiteral("ppLblRastreio"), 35, 0, 150,
         QStringLiteral("COMPROVANTE DE RASTREABILIDADE"), 11, true);
     dado(cliente.header(), QStringLiteral("ppDBRastreioCliente"), 35, 6, 150, QStringLiteral("CLIENTE"),

@@ -143,10 +143,10 @@ protected:
                                                     { "DESCRICAO" }, { "LAYOUT", FieldType::Blob } },
                 { { 3.0, QStringLiteral("DANFE LASER"), layout } });
         });
-        server.addResult("PRG #2101",
+        server.addResult("PRG #2891",
             { { "ID_NOTA_FISCAL", FieldType::Float }, { "NUMERO_DOCUMENTO", FieldType::Float } },
             { { 7001.0, 1610.0 } });
-        server.addResult("PRG #2107", { { "NUMERO_ITEM", FieldType::Float } }, { { 1.0 } });
+        server.addResult("PRG #2892", { { "NUMERO_ITEM", FieldType::Float } }, { { 1.0 } });
         server.addAffected("^UPDATE NORVA_FIS\\.LAYOUT_NOTA_FISCAL SET LAYOUT", 1);
     }
     ~EditorLayout() override { ui::application().freeOwned(); }
@@ -197,7 +197,7 @@ TEST_F(EditorLayout, ClosingAChangedLayoutSavesOnYesDiscardsOnNoAndStaysOnCancel
             EXPECT_EQ(QString::fromUtf8(gravacoes[0].params.at(0).value.toByteArray()), novo);
             EXPECT_EQ(transacoes(), 1);
         }
-        const auto nota = server.statements("PRG #2101");
+        const auto nota = server.statements("PRG #2891");
         ASSERT_EQ(nota.size(), 1u);
         EXPECT_EQ(nota[0].params.at(0).value.toDouble(), 7001.0);
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();

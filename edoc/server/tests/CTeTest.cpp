@@ -387,6 +387,8 @@ TEST_F(CTeGerenciador, PreviewShowsTheConferenceReportsWithTheVehicles)
             { "RNTRC_PROPRIETARIO", FieldType::String } },
         { { 8101.0, QStringLiteral("Tração"), QStringLiteral("Truck"), QStringLiteral("01"),
             QStringLiteral("IAB1C23"), QStringLiteral("RS"), QStringLiteral("12345678") } });
+    server.addResult("PRG #2879", { { "NFE_CHAVE_ACESSO", FieldType::String } }, {});
+    server.addResult("PRG #2880", { { "NOME_COMPONENTE", FieldType::String } }, {});
     abreAba();
     marca({ 8101, 8102 });
     for (int i = 0; i < 2; ++i)

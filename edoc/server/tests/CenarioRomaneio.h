@@ -97,13 +97,14 @@ protected:
             return listaViagem(viagens);
         });
         server.addHandler("PRG #2602\\*", [this](db::scripted::Call&) { return ctesSelecionados(); });
-        server.addHandler("FROM NORVA_MAT.NOTA_SAIDA", [this](db::scripted::Call& c) {
-            std::vector<std::vector<QVariant>> r;
-            for (const NotaRomaneio& n : notas)
-                if (c.params().back().value.toInt() == n.id)
-                    r.push_back({ n.faturado });
-            return Answer::result({ { "SEQUENCIAL_PEDIDO_FATURADO", FieldType::Integer } }, r);
-        });
+        server.addHandler(
+            "SEQUENCIAL_PEDIDO_FATURADO.*FROM NORVA_MAT.NOTA_SAIDA", [this](db::scripted::Call& c) {
+                std::vector<std::vector<QVariant>> r;
+                for (const NotaRomaneio& n : notas)
+                    if (c.params().back().value.toInt() == n.id)
+                        r.push_back({ n.faturado });
+                return Answer::result({ { "SEQUENCIAL_PEDIDO_FATURADO", FieldType::Integer } }, r);
+            });
     }
     ~RomaneioGerenciador() override { ui::application().freeOwned(); }
 

@@ -71,6 +71,9 @@ protected:
             return Answer::result(
                 { { "QTD", FieldType::Integer } }, std::vector<std::vector<QVariant>> { { 0 } });
         });
+        // The conference DANFE's items and duplicates: none.
+        server.addResult("PRG #2877", { { "CODIGO_PRODUTO", FieldType::String } }, {});
+        server.addResult("PRG #2878", { { "NDUP", FieldType::String } }, {});
         manager.responde("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=", "OK");
         manager.responde("/ManagerAPIWeb/nfe/imprime", "OK|Impresso|");
         // The conference DANFE reads the notes written under key 5 since it was last cleared.

@@ -239,6 +239,9 @@ TEST_F(PreviewNaTela, TheConferencePreviewShowsOverTheManagerAndGivesItBack)
             { "SITUACAO", db::FieldType::String } },
         { { 5101, 101, 1, test::chave(1), QStringLiteral("Frigorífico Boi Gordo Ltda"), 15230.5,
             QStringLiteral("D") } });
+    // The note's items and duplicates: none.
+    server.addResult("PRG #2877", { { "CODIGO_PRODUTO", db::FieldType::String } }, {});
+    server.addResult("PRG #2878", { { "NDUP", db::FieldType::String } }, {});
     manager.responde("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=", "OK");
     auto* f = new test::FormEnvio();
     bool vista = false;
