@@ -128,7 +128,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal()
     L_Valor.SetCaption(Cabecalho.ValorTotal);
     insereTitulos();
     if (!m_nfe)
-        insereDocumentosRemetente();
+        insereDocumentosLegados(
+            mapeamento::DocumentosRemetente(mapeamento::InformacoesDocumento(m_documento, false)));
     RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
     Confere = true;
     if (edt_DataEmi.CanFocus())
@@ -153,43 +154,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::insereTitulos()
     for (const mapeamento::Cobranca& c : mapeamento::CobrancasCTe(info))
         insereTitulo(c.valor.value_or(text::Decimal()), Cabecalho.NumeroNota, dataDe(Cabecalho.DataEmissao),
             RazaoSocialParceiro, false);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::insereDocumentosRemetente()
-{
-    db::MemoryDataset& d = RxMemoryDocRelacionados;
-    const auto campo = [&d](const char* nome) { return d.FieldByName(QString::fromLatin1(nome)); };
-    for (const mapeamento::DocumentoRemetente& doc :
-        mapeamento::DocumentosRemetente(mapeamento::InformacoesDocumento(m_documento, false))) {
-        d.Append();
-        campo("chaveacesso")->SetAsString(doc.chave);
-        campo("especie")->SetAsString(doc.especie);
-        campo("Mod")->SetAsString(doc.modelo);
-        if (doc.nfe) {
-            auto q
-                = NovaQuery({ "SELECT /*PRG 1765*/ id_nota_fiscal, tipo_documento, sequencial_nota, especie,",
-                                "       serie, numero_documento, data_emissao FROM NORVA_NFE.NOTA_FISCAL",
-                                " WHERE chave_acesso = :chave_acesso AND codigo_empresa = :codigo_empresa" },
-                    { { "chave_acesso", doc.chave }, { "codigo_empresa", CodigoEmpresa } });
-            q->Open();
-            if (!q->IsEmpty()) {
-                const db::Field* emissao = q->FieldByName(QStringLiteral("DATA_EMISSAO"));
-                if (!emissao->IsNull())
-                    campo("DataEmissao")
-                        ->SetAsString(emissao->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-                campo("serie")->SetAsString(q->FieldByName(QStringLiteral("SERIE"))->AsString());
-                campo("Nota")->SetValue(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->Value());
-            }
-        } else {
-            campo("DataEmissao")->SetAsString(doc.DataEmissao);
-            campo("serie")->SetAsString(doc.serie);
-            if (!doc.numero.isEmpty())
-                campo("Nota")->SetAsFloat(ConverteTextoNumero(doc.numero, 0));
-            campo("Valor")->SetAsString(doc.valor);
-        }
-        d.Post();
-    }
-    d.First();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)

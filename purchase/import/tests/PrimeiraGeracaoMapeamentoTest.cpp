@@ -122,27 +122,7 @@ protected:
                     { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
                     rows);
             });
-        db.server.addHandler(
-            QStringLiteral("FROM NORVA_MAT\\.DEPARA_ST_PIS_COFINS\\s+WHERE"), [this](Call& call) {
-                const auto d = db.deParaPisCofins.find(
-                    call.value(QStringLiteral("CODIGO_ST_PIS_COFINS_DE")).toString());
-                return Answer::result({ { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 } },
-                    d == db.deParaPisCofins.end() ? std::vector<Row> {} : std::vector<Row> { { d->second } });
-            });
-        db.server.addHandler(
-            QStringLiteral("CODIGO_SITUACAO_PIS_COFINS FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS"),
-            [this](Call& call) {
-                const QString s = call.value(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS")).toString();
-                return Answer::result({ { "CODIGO_SITUACAO_PIS_COFINS", FieldType::String, 3 } },
-                    db.situacoesPisCofins.count(s) ? std::vector<Row> { { s } } : std::vector<Row> {});
-            });
-        db.server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL"),
-            { { "ID_NOTA_FISCAL", FieldType::Float }, { "TIPO_DOCUMENTO", FieldType::String, 1 },
-                { "SEQUENCIAL_NOTA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
-                { "SERIE", FieldType::String, 3 }, { "NUMERO_DOCUMENTO", FieldType::Float },
-                { "DATA_EMISSAO", FieldType::DateTime } },
-            { { 1.0, QStringLiteral("S"), 77.0, QStringLiteral("NFE"), QStringLiteral("1"), 9999.0,
-                QDate(2012, 3, 2) } });
+        regrasGeracoesAnteriores(db);
     }
 
     void TearDown() override { host.verify(); }

@@ -221,7 +221,7 @@ TEST_F(ImportacaoMultiCteTest, FailuresOfTheDocumentAndOfTheSaveLandInTheLog)
     adiciona(7001, semXml, QStringLiteral("MultiCTe"), QVariant());
     adiciona(7002, antigo, QStringLiteral("MultiCTe"),
         cte(antigo, 3, kCnpjFornecedor, kCnpjFilial)
-            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"2.00\"")));
+            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"1.00\"")));
     adiciona(7003, recusado, QStringLiteral("MultiCTe"), cte(recusado, 3, kCnpjFornecedor, kCnpjFilial));
     grava = [](MapeamentoGravado&) {
         EscopoImportacaoMultiCTe::atual()->registra(QStringLiteral("Lote divergente"));
