@@ -40,6 +40,9 @@ public:
     void validaUnidadeMedida(const QString& unidade_medida);
     text::Decimal retornaQtd(const QString& unidade, const text::Decimal& qtdeConvertida,
         const text::Decimal& produtoQtde, double codigoMaterial);
+    // The committed invoice handed to the incoming-invoice forms: the list shows it and the detail
+    // form takes it as the import's.
+    void posicionaNotaImportada(double nota);
     QString PesquisaPorTipo(int Tipo) override { return pesquisaGeracaoAnterior(Tipo); }
 
     // The category's INFORMAR_QTDE_AUX_MOV_ESTOQUE, read by the NF-e line build.

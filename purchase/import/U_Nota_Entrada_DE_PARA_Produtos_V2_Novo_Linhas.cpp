@@ -488,3 +488,12 @@ text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::retornaQtd(const QString
     q->Open();
     return q->FieldByName(QStringLiteral("FATOR"))->AsDecimal() * produtoQtde;
 }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::posicionaNotaImportada(double nota)
+{
+    // The save's transaction is committed by the save itself before the hand-back.
+    if (ListaNotas)
+        ListaNotas->MostraNotaImportada(nota, CodigoEmpresa);
+    vNotaImportadaXML = true;
+    pnlGerandoNota.Repaint();
+}

@@ -1,7 +1,9 @@
 // The first-generation mapping form of the older layouts (NF-e 2.00, CT-e 1.04): what its adapter
 // reads, the load, the line build on the first category and the rules of its PARA cells.
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -393,6 +395,55 @@ TEST_F(PrimeiraGeracao, TheSavesChecksOfAUnitAndAStockRoom)
                        "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos."),
         ui::mrOk, ui::mtInformation);
     EXPECT_FALSE(f->ValidaAlmoxarifadoMaterial(7, 10));
+}
+
+TEST_F(PrimeiraGeracao, EachGridLookUpOffersItsOwnRowsWithTheLinesValuesBound)
+{
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    const core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global { F_PesquisaGlobal5, pesquisa5.get() };
+    db.mapeados = { { QStringLiteral("P1"), 10 } };
+    const QString item = QStringLiteral(
+        "<det nItem=\"1\"><prod><cProd>P1</cProd><xProd>CARNE</xProd><CFOP>5102</CFOP><uCom>KG</uCom>"
+        "<qCom>3</qCom><vUnCom>10.00</vUnCom><vProd>30.00</vProd></prod><imposto></imposto></det>");
+    auto f = abre(nfe200(item), true);
+    categoria(*f, "30");
+    f->RxMemoryData.First();
+    const struct {
+        const char* campo;
+        const char* padrao;
+        const char* ausente; // what the current form's look-up of that kind has and this one has not
+        std::vector<std::pair<const char*, QVariant>> valores;
+    } casos[] = {
+        { "ProdutoPara", "M\\.DESCRICAO \"Descrição\"\\s+FROM NORVA_MAT\\.V_MATERIAL M", "Código Produto",
+            {} },
+        // The issuer's state kind alone: a DE CFOP of 5 does not restrict this form's natures.
+        { "CfopPara", "N\\.TIPO_NATUREZA = :TIPO_NATUREZA", "SUBSTR",
+            { { "TIPO_NATUREZA", QStringLiteral("FE") } } },
+        { "IcmsPara", "FROM norva_fis\\.situacao_tributaria\\s", nullptr, {} },
+        { "IpiPara", "FROM norva_fis\\.situacao_tributaria_ipi", nullptr, {} },
+        { "CofinsPara", "FROM norva_fis\\.situacao_tributaria_pis_cofins", nullptr, {} },
+        { "CodigoAlmoxarifado", "FROM norva_mat\\.v_almoxarifado A", nullptr,
+            { { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_MATERIAL", QStringLiteral("10") } } },
+        { "UnidadeMaterial", "FROM NORVA_MAT\\.Unidade_Medida U", nullptr,
+            { { "CODIGO_MATERIAL", QStringLiteral("10") } } },
+    };
+    for (const auto& c : casos) {
+        db.server.clearLog();
+        const QString padrao = QString::fromUtf8(c.padrao);
+        db.server.addResult(padrao, { { "Código", FieldType::String, 20 } }, {}, 1);
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        f->BotaoPesquisaLinha(QString::fromLatin1(c.campo));
+        const auto enviados = db.enviados(padrao);
+        ASSERT_EQ(enviados.size(), 1U) << c.campo;
+        if (c.ausente) {
+            EXPECT_FALSE(enviados[0].text.contains(QString::fromUtf8(c.ausente))) << c.campo;
+        }
+        for (const auto& [nome, valor] : c.valores)
+            EXPECT_EQ(parametro(enviados[0], QString::fromLatin1(nome)), valor) << c.campo << " " << nome;
+        host.verify();
+    }
+    // Nothing chosen changes nothing.
+    EXPECT_EQ(t(*f, "ProdutoPara"), QStringLiteral("10"));
 }
 
 } // namespace

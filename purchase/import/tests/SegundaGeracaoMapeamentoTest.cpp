@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RoteamentoLayout.h"
@@ -496,6 +498,54 @@ TEST_F(SegundaGeracao, TheSavesServicesAndItsRefusal)
         EXPECT_EQ(
             e.text(), QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
     }
+}
+
+TEST_F(SegundaGeracao, TheCommittedInvoiceIsHandedToTheListWhenItIsOpen)
+{
+    struct Lista : ListaNotasMapeamento {
+        std::vector<std::pair<double, double>> mostradas;
+        void DefineNumeroTitulo(const QString&) override { }
+        void MostraNotaImportada(double nota, double empresa) override
+        {
+            mostradas.emplace_back(nota, empresa);
+        }
+    } lista;
+    auto f = abre(cte200(), false);
+    const core::ScopedValue importada(vNotaImportadaXML, false);
+    f->posicionaNotaImportada(812);
+    EXPECT_TRUE(vNotaImportadaXML);
+    f->ListaNotas = &lista;
+    f->posicionaNotaImportada(813);
+    ASSERT_EQ(lista.mostradas.size(), 1U);
+    EXPECT_EQ(lista.mostradas[0], std::make_pair(813.0, 3.0));
+}
+
+TEST_F(SegundaGeracao, TheCFOPLookUpOffersTheNaturesOfTheDEDirectionAndTaxLookUpsStopWithAutomaticTaxes)
+{
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    const core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global { F_PesquisaGlobal5, pesquisa5.get() };
+    auto f = abre(cte200(), false);
+    categoria(*f, "30");
+    f->RxMemoryData.First();
+    const QString regra
+        = QStringLiteral("FROM NORVA_MAT\\.NATUREZA_OPERACAO\\s+WHERE OPERACAO = 'E'\\s+AND SUBSTR");
+    db.server.addResult(regra, { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    f->BotaoPesquisaLinha(QStringLiteral("CfopPara"));
+    // A CT-e's DE CFOP 6353 restricts the PARA ones to entries from another state.
+    EXPECT_TRUE(f->ExisteRegraNFE);
+    ASSERT_EQ(db.enviados(regra).size(), 1U);
+    EXPECT_TRUE(db.enviados(regra)[0].text.contains(QStringLiteral("= '2'")));
+    host.verify();
+    const QString materiais = QStringLiteral("M\\.DESCRICAO \"Descrição\"\\s+FROM NORVA_MAT\\.V_MATERIAL M");
+    db.server.addResult(materiais, { { "Código", FieldType::String, 20 } }, {}, 1);
+    host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+    EXPECT_TRUE(f->PesquisaPorTipo(0).isEmpty());
+    EXPECT_EQ(db.enviados(materiais).size(), 1U);
+    host.verify();
+    f->vImpostoEntradaAutomatico = true;
+    for (const char* campo : { "CfopPara", "IcmsPara", "IpiPara", "CofinsPara" })
+        EXPECT_FALSE(ui::guarded([&] { f->BotaoPesquisaLinha(QString::fromLatin1(campo)); })) << campo;
 }
 
 } // namespace
