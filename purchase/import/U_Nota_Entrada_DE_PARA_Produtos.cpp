@@ -14,21 +14,6 @@ TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 
 namespace {
 
-// A refusal the clerk reads in an information box; without a clerk (the multi-CT-e import) it is
-// the import's error.
-[[noreturn]] void informaEInterrompe(const QString& texto, const QString& titulo)
-{
-    if (vImportacaoMultiCTe)
-        throw core::ModuleError(texto);
-    ui::application().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
-    throw ui::Abort();
-}
-
-QDate dataDe(const QString& ddmmyyyy)
-{
-    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
@@ -147,13 +132,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::insereTitulos()
     sbExcluirTitulo.SetEnabled(!m_nfe);
     if (m_nfe) {
         for (const mapeamento::Cobranca& c : mapeamento::CobrancasNFe(info))
-            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, dataDe(c.vencimento),
+            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, mapeamento::DataDoTexto(c.vencimento),
                 RazaoSocialParceiro, false);
         return;
     }
     for (const mapeamento::Cobranca& c : mapeamento::CobrancasCTe(info))
-        insereTitulo(c.valor.value_or(text::Decimal()), Cabecalho.NumeroNota, dataDe(Cabecalho.DataEmissao),
-            RazaoSocialParceiro, false);
+        insereTitulo(c.valor.value_or(text::Decimal()), Cabecalho.NumeroNota,
+            mapeamento::DataDoTexto(Cabecalho.DataEmissao), RazaoSocialParceiro, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)

@@ -139,21 +139,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     escreveNumero("ProdutoValor", p("vProd"));
     escreve("CfopDe", p("CFOP"));
 
-    auto m = NovaQuery(
-        { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL",
-            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
-            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
-            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
-        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") } });
-    m->Open();
-    if (!m->IsEmpty()) {
-        escreve("ProdutoPara", texto(*m, "CODIGO_MATERIAL"));
-        editaLinha();
-    } else {
-        for (const char* campo :
-            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campoLinha(RxMemoryData, campo)->Clear();
-    }
+    materialDoFornecedor(p("cProd"));
     escreve("CfopPara",
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
             p("CFOP")));
@@ -250,27 +236,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaCTe(const xml::Node& componente)
     for (const char* campo : { "UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta" })
         campoLinha(RxMemoryData, campo)->Clear();
     escreve("CfopDe", cfop);
-    escreve("CfopPara", cfopPara());
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
-    escreve("IcmsPara", icmsPara);
-    const QString semIpi = QStringLiteral("053");
-    escreve("IpiDe", semIpi);
-    const QString ipiPara = dePara(
-        "DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", semIpi);
-    if (!ipiPara.isEmpty())
-        escreve("IpiPara", ipiPara);
-    campoLinha(RxMemoryData, "CofinsDe")->Clear();
-    campoLinha(RxMemoryData, "CofinsPara")->Clear();
-    for (const char* campo :
-        { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS",
-            "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ValorFrete", "DescontoItem", "DespesasAcessorias" })
-        campoLinha(RxMemoryData, campo)->SetAsFloat(0);
-    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-    escreveNumero("ValorIcms", icms.ValorICMS);
-    escreveNumero("ValorIcmsST", icms.ValorICMSST);
+    linhaCTeSemParametro(cfopPara(), icmsPara, icms);
     postaLinha();
 }
 

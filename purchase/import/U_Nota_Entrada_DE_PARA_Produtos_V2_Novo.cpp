@@ -17,21 +17,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Nov
 
 namespace {
 
-// A refusal the clerk reads in an information box; without a clerk (the multi-CT-e import) it is
-// the import's error.
-[[noreturn]] void informaEInterrompe(const QString& texto, const QString& titulo)
-{
-    if (vImportacaoMultiCTe)
-        throw core::ModuleError(texto);
-    ui::application().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
-    throw ui::Abort();
-}
-
-QDate dataDe(const QString& ddmmyyyy)
-{
-    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
-}
-
 // The category edit's value: a text that is no whole number counts as 0.
 double numeroCategoria(const QString& texto)
 {
@@ -121,7 +106,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosDocumento()
         sbInserirTitulo.SetEnabled(false);
         sbExcluirTitulo.SetEnabled(false);
         for (const mapeamento::Cobranca& c : mapeamento::CobrancasNFe(info))
-            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, dataDe(c.vencimento),
+            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, mapeamento::DataDoTexto(c.vencimento),
                 RazaoSocialParceiro, false);
     } else {
         insereTitulosCTe(text::Decimal(), SeqCategoriaEntrada, false);

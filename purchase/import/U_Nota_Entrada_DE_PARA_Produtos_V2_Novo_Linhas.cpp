@@ -215,23 +215,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     }
     escreve("CfopDe", p("CFOP"));
 
-    auto m = NovaQuery(
-        { "SELECT /*PRG 1764*/ MF.CODIGO_MATERIAL, M.NOME, M.ID_CLASSIFICACAO_FISCAL",
-            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
-            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
-            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
-        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") } });
-    m->Open();
-    if (!m->IsEmpty()) {
-        IdClassificacaoFiscal = m->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
-        escreve("ProdutoPara", texto(*m, "CODIGO_MATERIAL"));
-        editaLinha();
-    } else {
-        IdClassificacaoFiscal = 0;
-        for (const char* campo :
-            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campoLinha(d, campo)->Clear();
-    }
+    materialDoFornecedor(p("cProd"));
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
@@ -358,25 +342,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaCTe(const xml::Node& compone
         for (const char* campo : { "BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS" })
             campoLinha(d, campo)->SetAsFloat(0);
     } else {
-        escreve("CfopPara", cfopPara());
-        escreve("IcmsPara", icmsPara());
-        // A CT-e carries no IPI: the situation "053" stands for it.
-        const QString semIpi = QStringLiteral("053");
-        escreve("IpiDe", semIpi);
-        escreve("IpiPara",
-            dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
-                semIpi));
-        campoLinha(d, "CofinsDe")->Clear();
-        campoLinha(d, "CofinsPara")->Clear();
-        for (const char* campo : { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis",
-                 "BaseCalculoPIS", "ValorPIS", "AliquotaIPI", "BaseCalculoIPI", "ValorIPI" })
-            campoLinha(d, campo)->SetAsFloat(0);
-        escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-        escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-        escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-        escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-        escreveNumero("ValorIcms", icms.ValorICMS);
-        escreveNumero("ValorIcmsST", icms.ValorICMSST);
+        linhaCTeSemParametro(cfopPara(), icmsPara(), icms);
     }
     btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
     for (const char* campo : { "ValorFrete", "DescontoItem", "DespesasAcessorias" })

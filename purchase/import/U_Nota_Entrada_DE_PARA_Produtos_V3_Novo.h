@@ -27,6 +27,7 @@
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
 #include "purchase/import/DocumentoMapeamentoLegado.h"
+#include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
@@ -535,6 +536,17 @@ protected:
     // The older generations' look-ups: the materials without orders by code and name, the CFOP of
     // the line's rule or of the state kind; the other kinds as this form's.
     QString pesquisaGeracaoAnterior(int Tipo);
+    // A refusal the clerk reads in an information box, then a silent stop; without a clerk (the
+    // multi-CT-e import) it is the import's error.
+    [[noreturn]] static void informaEInterrompe(const QString& texto, const QString& titulo);
+    // The supplier's earlier mapping of an NF-e item's product code: the line's PARA material and
+    // the fiscal classification the rules take; without one the material cells are emptied.
+    bool materialDoFornecedor(const QString& cProd);
+    // A CT-e line the category has no parameter for, without automatic taxes: the CFOP and ICMS of
+    // the category's tables, IPI "053" for the IPI a CT-e does not carry, no PIS/COFINS, the
+    // document's ICMS values and no freight, discount or expenses.
+    void linhaCTeSemParametro(
+        const QString& cfopPara, const QString& icmsPara, const mapeamento::ICMSDocumento& icms);
     // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
     // situation does not allow becomes 0).
     void travaAliquotaIcms(bool zera);

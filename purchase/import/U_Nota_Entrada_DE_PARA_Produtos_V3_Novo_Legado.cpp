@@ -62,10 +62,62 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
     q->Open();
     if (!q->IsEmpty())
         return;
+    informaEInterrompe(texto, titulo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::informaEInterrompe(const QString& texto, const QString& titulo)
+{
     if (vImportacaoMultiCTe)
         throw core::ModuleError(texto);
     ui::application().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
     throw ui::Abort();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialDoFornecedor(const QString& cProd)
+{
+    auto m = NovaQuery(
+        { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL, M.ID_CLASSIFICACAO_FISCAL",
+            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
+            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
+            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
+        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", cProd } });
+    m->Open();
+    if (m->IsEmpty()) {
+        IdClassificacaoFiscal = 0;
+        for (const char* c :
+            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
+            campoLinha(RxMemoryData, c)->Clear();
+        return false;
+    }
+    IdClassificacaoFiscal = m->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
+    // The completion posts the line; the build goes on writing it.
+    escreve("ProdutoPara", m->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+    editaLinha();
+    return true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTeSemParametro(
+    const QString& cfopPara, const QString& icmsPara, const mapeamento::ICMSDocumento& icms)
+{
+    escreve("CfopPara", cfopPara);
+    escreve("IcmsPara", icmsPara);
+    const QString semIpi = QStringLiteral("053");
+    escreve("IpiDe", semIpi);
+    escreve("IpiPara",
+        dePara(
+            "DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", semIpi));
+    campoLinha(RxMemoryData, "CofinsDe")->Clear();
+    campoLinha(RxMemoryData, "CofinsPara")->Clear();
+    for (const char* campo :
+        { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS",
+            "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ValorFrete", "DescontoItem", "DespesasAcessorias" })
+        campoLinha(RxMemoryData, campo)->SetAsFloat(0);
+    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
+    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
+    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
+    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
+    escreveNumero("ValorIcms", icms.ValorICMS);
+    escreveNumero("ValorIcmsST", icms.ValorICMSST);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereDocumentosLegados(
