@@ -94,23 +94,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal()
     Confere = false;
     m_parceiroEncontrado = false;
     preparaCarga();
-    RxMTitulos.EmptyTable();
-    RxMemoryDocRelacionados.EmptyTable();
-    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
-    Cabecalho = mapeamento::LeCabecalhoLegado(info, m_nfe);
-    btnPreview.SetVisible(m_nfe);
-    gbOrdemCompra.SetVisible(m_nfe);
-    gbDocRelacionados.SetVisible(!m_nfe);
-
-    IdEntidade = 0;
-    leParceiro();
-    lblEmitenteSemEntidade.SetVisible(false);
-    if (IdEntidade == 0)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
+    carregaCabecalhoLegado(
+        mapeamento::LeCabecalhoLegado(mapeamento::InformacoesDocumento(m_documento, m_nfe), m_nfe));
     m_parceiroEncontrado = true;
-    mostraDatas();
-    L_Documento.SetCaption(Cabecalho.NumeroNota);
-    L_Valor.SetCaption(Cabecalho.ValorTotal);
     insereTitulos();
     if (!m_nfe)
         insereDocumentosLegados(
@@ -131,9 +117,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::insereTitulos()
     sbInserirTitulo.SetEnabled(!m_nfe);
     sbExcluirTitulo.SetEnabled(!m_nfe);
     if (m_nfe) {
-        for (const mapeamento::Cobranca& c : mapeamento::CobrancasNFe(info))
-            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, mapeamento::DataDoTexto(c.vencimento),
-                RazaoSocialParceiro, false);
+        insereDuplicatasNFe();
         return;
     }
     for (const mapeamento::Cobranca& c : mapeamento::CobrancasCTe(info))

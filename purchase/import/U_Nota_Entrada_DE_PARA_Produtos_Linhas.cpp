@@ -169,15 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
         dePara(
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
-    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-    escreveNumero("AliquotaIPI", ipi.AliquotaIPI);
-    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-    escreveNumero("BaseCalculoIPI", ipi.BaseIPI);
-    escreveNumero("ValorIcms", icms.ValorICMS);
-    escreveNumero("ValorIcmsST", icms.ValorICMSST);
-    escreveNumero("ValorIPI", ipi.ValorIPI);
+    valoresICMSeIPI(icms, ipi);
     escreveNumero("ValorFrete", p("vFrete"));
     escreveNumero("DescontoItem", p("vDesc"));
     escreveNumero("DespesasAcessorias", p("vOutro"));

@@ -82,32 +82,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaDadosDocumento()
     m_parceiroEncontrado = false;
     preparaCarga();
     cxGrid1.SetHeight(m_nfe ? 262 : 135);
-    RxMTitulos.EmptyTable();
-    RxMemoryDocRelacionados.EmptyTable();
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
-    Cabecalho = mapeamento::LeCabecalho(info, m_nfe);
-    btnPreview.SetVisible(m_nfe);
-    gbOrdemCompra.SetVisible(m_nfe);
-    gbDocRelacionados.SetVisible(!m_nfe);
-
-    IdEntidade = 0;
-    leParceiro();
-    lblEmitenteSemEntidade.SetVisible(false);
-    if (IdEntidade == 0)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
+    carregaCabecalhoLegado(mapeamento::LeCabecalho(info, m_nfe));
     m_parceiroEncontrado = true;
-    mostraDatas();
-    L_Documento.SetCaption(Cabecalho.NumeroNota);
-    L_Valor.SetCaption(Cabecalho.ValorTotal);
 
     // An NF-e's duplicates; a CT-e's carrier plan or charge entries (one title per duplicate after
     // the invoice, else the invoice's vOrig), numbered with the document and due on its issue date.
     if (m_nfe) {
         sbInserirTitulo.SetEnabled(false);
         sbExcluirTitulo.SetEnabled(false);
-        for (const mapeamento::Cobranca& c : mapeamento::CobrancasNFe(info))
-            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, mapeamento::DataDoTexto(c.vencimento),
-                RazaoSocialParceiro, false);
+        insereDuplicatasNFe();
     } else {
         insereTitulosCTe(text::Decimal(), SeqCategoriaEntrada, false);
         insereDocumentosLegados(mapeamento::DocumentosInfDoc(info));

@@ -255,15 +255,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
             dePara("DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA",
                 cofins.situacao));
         // With the automatic rules the document's bases and values are not carried into the line.
-        escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-        escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-        escreveNumero("AliquotaIPI", ipi.AliquotaIPI);
-        escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-        escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-        escreveNumero("BaseCalculoIPI", ipi.BaseIPI);
-        escreveNumero("ValorIcms", icms.ValorICMS);
-        escreveNumero("ValorIcmsST", icms.ValorICMSST);
-        escreveNumero("ValorIPI", ipi.ValorIPI);
+        valoresICMSeIPI(icms, ipi);
     }
     btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
     postaLinha();

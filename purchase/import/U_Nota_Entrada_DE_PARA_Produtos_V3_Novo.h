@@ -545,6 +545,13 @@ protected:
     // A CT-e line the category has no parameter for, without automatic taxes: the CFOP and ICMS of
     // the category's tables, IPI "053" for the IPI a CT-e does not carry, no PIS/COFINS, the
     // document's ICMS values and no freight, discount or expenses.
+    // The older generations' header load: the header read, the partner (an issuer without entity is
+    // told "Entidade não cadastrada" and stops the load), the issue date and the labels.
+    void carregaCabecalhoLegado(const mapeamento::CabecalhoDocumento& cabecalho);
+    // An NF-e's duplicates as titles, each with its number, due date and value.
+    void insereDuplicatasNFe();
+    // The document's ICMS and IPI rates, bases and values into the line (an empty text leaves a cell).
+    void valoresICMSeIPI(const mapeamento::ICMSDocumento& icms, const mapeamento::IPIDocumento& ipi);
     void linhaCTeSemParametro(
         const QString& cfopPara, const QString& icmsPara, const mapeamento::ICMSDocumento& icms);
     // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its

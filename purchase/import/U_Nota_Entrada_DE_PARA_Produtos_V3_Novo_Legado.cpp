@@ -182,3 +182,44 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::pesquisaGeracaoAnterior(int Ti
     const QVariant escolha = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, QString(), valores);
     return escolha.isNull() ? QString() : escolha.toString();
 }
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoLegado(
+    const mapeamento::CabecalhoDocumento& cabecalho)
+{
+    RxMTitulos.EmptyTable();
+    RxMemoryDocRelacionados.EmptyTable();
+    Cabecalho = cabecalho;
+    btnPreview.SetVisible(m_nfe);
+    gbOrdemCompra.SetVisible(m_nfe);
+    gbDocRelacionados.SetVisible(!m_nfe);
+    IdEntidade = 0;
+    leParceiro();
+    lblEmitenteSemEntidade.SetVisible(false);
+    if (IdEntidade == 0)
+        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
+    mostraDatas();
+    L_Documento.SetCaption(Cabecalho.NumeroNota);
+    L_Valor.SetCaption(Cabecalho.ValorTotal);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereDuplicatasNFe()
+{
+    for (const mapeamento::Cobranca& c :
+        mapeamento::CobrancasNFe(mapeamento::InformacoesDocumento(m_documento, true)))
+        insereTitulo(c.valor.value_or(text::Decimal()), c.numero, mapeamento::DataDoTexto(c.vencimento),
+            RazaoSocialParceiro, false);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::valoresICMSeIPI(
+    const mapeamento::ICMSDocumento& icms, const mapeamento::IPIDocumento& ipi)
+{
+    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
+    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
+    escreveNumero("AliquotaIPI", ipi.AliquotaIPI);
+    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
+    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
+    escreveNumero("BaseCalculoIPI", ipi.BaseIPI);
+    escreveNumero("ValorIcms", icms.ValorICMS);
+    escreveNumero("ValorIcmsST", icms.ValorICMSST);
+    escreveNumero("ValorIPI", ipi.ValorIPI);
+}

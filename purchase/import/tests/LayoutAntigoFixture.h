@@ -60,6 +60,75 @@ inline void regrasGeracoesAnteriores(MapeamentoServidor& db)
             QDate(2012, 3, 2) } });
 }
 
+// What the tests of both older generations start from: two categories, an active and a blocked
+// material, the natures, situations and DE/PARA rows of a freight from another state, and the
+// reads of the older generations' own statements; a line cell read or written as the grid does.
+template<class Form> class GeracaoAnteriorTeste : public ::testing::Test {
+protected:
+    MapeamentoServidor db;
+    ui::ScriptedHost host;
+
+    GeracaoAnteriorTeste()
+    {
+        db.categorias = { { 30, { QStringLiteral("FRETES"), {} } }, { 31, { QStringLiteral("OUTRA"), {} } } };
+        db.materiais = { { 10, { QStringLiteral("CARNE BOVINA"), QStringLiteral("KG") } },
+            { 11, { QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("B") } } };
+        db.naturezas = { { 1353, QStringLiteral("DE") }, { 2353, QStringLiteral("FE") },
+            { 2102, QStringLiteral("FE") }, { 1102, QStringLiteral("DE") } };
+        db.situacoesICMS = { { QStringLiteral("00"), QStringLiteral("1") },
+            { QStringLiteral("000"), QStringLiteral("1") }, { QStringLiteral("040"), QStringLiteral("2") } };
+        db.situacoesIPI = { { QStringLiteral("49"), QStringLiteral("2") } };
+        db.situacoesPisCofins = { { QStringLiteral("50"), { QStringLiteral("1"), {}, {}, {}, {} } } };
+        db.deParaCfop = { { QStringLiteral("6353"), QStringLiteral("2353") },
+            { QStringLiteral("6102"), QStringLiteral("2102") } };
+        db.deParaIcms = { { QStringLiteral("040"), QStringLiteral("040") } };
+        db.deParaIpi = { { QStringLiteral("053"), QStringLiteral("49") } };
+        db.deParaPisCofins = { { QStringLiteral("01"), QStringLiteral("50") } };
+        db.server.addHandler(
+            QStringLiteral("M\\.NOME, M\\.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.V_MATERIAL"),
+            [this](Call& call) {
+                const auto m = db.materiais.find(call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble());
+                std::vector<Row> rows;
+                if (m != db.materiais.end() && m->second.situacao == QLatin1String("D"))
+                    rows.push_back({ m->second.nome, m->second.unidade });
+                return Answer::result(
+                    { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                    rows);
+            });
+        db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
+            { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
+        regrasGeracoesAnteriores(db);
+    }
+
+    void TearDown() override { host.verify(); }
+
+    static void categoria(Form& f, const char* numero)
+    {
+        f.edt_CategoriaEntrada.SetText(QString::fromLatin1(numero));
+        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
+    }
+
+    static QString t(Form& f, const char* campo)
+    {
+        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsString();
+    }
+    static double n(Form& f, const char* campo)
+    {
+        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat();
+    }
+
+    // Writes a PARA cell as the grid does; a refusal ends the write silently.
+    static void escreve(Form& f, const char* campo, const QString& valor)
+    {
+        if (f.RxMemoryData.State() == db::DataSetState::Browse)
+            f.RxMemoryData.Edit();
+        try {
+            f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
+        } catch (const ui::Abort&) {
+        }
+    }
+};
+
 struct OpcoesCTe200 {
     QString componentes; // the Comp elements of vPrest
     QString infDoc = QStringLiteral(

@@ -93,42 +93,8 @@ TEST(LayoutAntigo, TheCTeDocumentsAreReadUnderItsSenderOrElseUnderInfCTeNorm)
     EXPECT_TRUE(norm[1].especie.isEmpty());
 }
 
-class PrimeiraGeracao : public ::testing::Test {
+class PrimeiraGeracao : public GeracaoAnteriorTeste<Form> {
 protected:
-    MapeamentoServidor db;
-    ui::ScriptedHost host;
-
-    void SetUp() override
-    {
-        db.categorias = { { 30, { QStringLiteral("FRETES"), {} } }, { 31, { QStringLiteral("OUTRA"), {} } } };
-        db.materiais = { { 10, { QStringLiteral("CARNE BOVINA"), QStringLiteral("KG") } },
-            { 11, { QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("B") } } };
-        db.naturezas = { { 1353, QStringLiteral("DE") }, { 2353, QStringLiteral("FE") },
-            { 2102, QStringLiteral("FE") } };
-        db.situacoesICMS = { { QStringLiteral("00"), QStringLiteral("1") },
-            { QStringLiteral("000"), QStringLiteral("1") } };
-        db.situacoesIPI = { { QStringLiteral("49"), QStringLiteral("2") } };
-        db.situacoesPisCofins = { { QStringLiteral("50"), { QStringLiteral("1"), {}, {}, {}, {} } } };
-        db.deParaCfop = { { QStringLiteral("6353"), QStringLiteral("2353") },
-            { QStringLiteral("6102"), QStringLiteral("2102") } };
-        db.deParaIpi = { { QStringLiteral("053"), QStringLiteral("49") } };
-        db.deParaPisCofins = { { QStringLiteral("01"), QStringLiteral("50") } };
-        db.server.addHandler(
-            QStringLiteral("M\\.NOME, M\\.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.V_MATERIAL"),
-            [this](Call& call) {
-                const auto m = db.materiais.find(call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble());
-                std::vector<Row> rows;
-                if (m != db.materiais.end() && m->second.situacao == QLatin1String("D"))
-                    rows.push_back({ m->second.nome, m->second.unidade });
-                return Answer::result(
-                    { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
-                    rows);
-            });
-        regrasGeracoesAnteriores(db);
-    }
-
-    void TearDown() override { host.verify(); }
-
     std::unique_ptr<Form> abre(const QString& texto, bool nfe)
     {
         auto f = std::make_unique<Form>(nullptr, nfe, 3);
@@ -136,32 +102,6 @@ protected:
         f->ExecutaWS();
         f->CarregaDadosNotaFiscal();
         return f;
-    }
-
-    static void categoria(Form& f, const char* numero)
-    {
-        f.edt_CategoriaEntrada.SetText(QString::fromLatin1(numero));
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
-    }
-
-    static QString t(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsString();
-    }
-    static double n(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat();
-    }
-
-    // Writes a PARA cell as the grid does; a refusal ends the write silently.
-    static void escreve(Form& f, const char* campo, const QString& valor)
-    {
-        if (f.RxMemoryData.State() == db::DataSetState::Browse)
-            f.RxMemoryData.Edit();
-        try {
-            f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
-        } catch (const ui::Abort&) {
-        }
     }
 };
 

@@ -79,34 +79,8 @@ TEST(RegrasLinhaMapeamento, ThePARACFOPMustFollowTheDirectionOfTheDEOne)
             << c.de << " " << c.para;
 }
 
-class SegundaGeracao : public ::testing::Test {
+class SegundaGeracao : public GeracaoAnteriorTeste<Form> {
 protected:
-    MapeamentoServidor db;
-    ui::ScriptedHost host;
-
-    void SetUp() override
-    {
-        db.categorias = { { 30, { QStringLiteral("FRETES"), {} } }, { 31, { QStringLiteral("OUTRA"), {} } } };
-        db.materiais = { { 10, { QStringLiteral("CARNE BOVINA"), QStringLiteral("KG") } },
-            { 11, { QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("B") } } };
-        db.naturezas = { { 1353, QStringLiteral("DE") }, { 2353, QStringLiteral("FE") },
-            { 2102, QStringLiteral("FE") }, { 1102, QStringLiteral("DE") } };
-        db.situacoesICMS = { { QStringLiteral("00"), QStringLiteral("1") },
-            { QStringLiteral("000"), QStringLiteral("1") }, { QStringLiteral("040"), QStringLiteral("2") } };
-        db.situacoesIPI = { { QStringLiteral("49"), QStringLiteral("2") } };
-        db.situacoesPisCofins = { { QStringLiteral("50"), { QStringLiteral("1"), {}, {}, {}, {} } } };
-        db.deParaCfop = { { QStringLiteral("6353"), QStringLiteral("2353") },
-            { QStringLiteral("6102"), QStringLiteral("2102") } };
-        db.deParaIcms = { { QStringLiteral("040"), QStringLiteral("040") } };
-        db.deParaIpi = { { QStringLiteral("053"), QStringLiteral("49") } };
-        db.deParaPisCofins = { { QStringLiteral("01"), QStringLiteral("50") } };
-        db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
-            { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
-        regrasGeracoesAnteriores(db);
-    }
-
-    void TearDown() override { host.verify(); }
-
     std::unique_ptr<Form> abre(const QString& texto, bool nfe)
     {
         auto f = std::make_unique<Form>(nullptr);
@@ -125,32 +99,6 @@ protected:
         if (!f.edt_Data.Checked())
             f.edt_Data.checkBox()->click();
         static_cast<QDateTimeEdit*>(f.edt_Data.widget())->setDate(data);
-    }
-
-    static void categoria(Form& f, const char* numero)
-    {
-        f.edt_CategoriaEntrada.SetText(QString::fromLatin1(numero));
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
-    }
-
-    static QString t(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsString();
-    }
-    static double n(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat();
-    }
-
-    // Writes a PARA cell as the grid does; a refusal ends the write silently.
-    static void escreve(Form& f, const char* campo, const QString& valor)
-    {
-        if (f.RxMemoryData.State() == db::DataSetState::Browse)
-            f.RxMemoryData.Edit();
-        try {
-            f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
-        } catch (const ui::Abort&) {
-        }
     }
 
     // Automatic entry taxes from 2024, with an ICMS, IPI and PIS/COFINS rule for category 30.
