@@ -9,6 +9,11 @@ QString DataDoXML(const QString& dataHora)
     return dataHora.mid(8, 2) + QLatin1Char('/') + dataHora.mid(5, 2) + QLatin1Char('/') + dataHora.left(4);
 }
 
+QDate DataDoTexto(const QString& ddmmyyyy)
+{
+    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
+}
+
 text::Decimal valorDoXML(const QString& texto)
 {
     const QString limpo = texto.trimmed();

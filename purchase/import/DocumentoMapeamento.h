@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ struct Cobranca {
 
 // The "dd/mm/yyyy" cut out of an XML date or date-time ("2024-05-09T14:30:00-03:00").
 QString DataDoXML(const QString& dataHora);
+// The date of a "dd/mm/yyyy" text; invalid for another text ("//" of a document without a date).
+QDate DataDoTexto(const QString& ddmmyyyy);
 // A number as the document writes it ("1234.56"); zero for an empty text. A text that is no
 // number is an error that names it.
 text::Decimal valorDoXML(const QString& texto);

@@ -44,13 +44,11 @@ QString especieModelo(const QString& modelo)
 
 } // namespace
 
-std::vector<DocumentoRemetente> DocumentosRemetente(const xml::Node& infCte)
+namespace {
+
+std::vector<DocumentoRemetente> documentos(const QList<xml::Node>& notas, const QList<xml::Node>& nfes)
 {
-    std::vector<DocumentoRemetente> documentos;
-    const xml::Node rem = infCte.child(QStringLiteral("rem"));
-    QList<xml::Node> notas = rem.children(QStringLiteral("infNF"));
-    if (notas.isEmpty())
-        notas = infCte.child(QStringLiteral("infCTeNorm")).children(QStringLiteral("infNF"));
+    std::vector<DocumentoRemetente> lidos;
     for (const xml::Node& nf : notas) {
         DocumentoRemetente d;
         d.DataEmissao = DataDoXML(nf.childText(QStringLiteral("dEmi")));
@@ -59,16 +57,33 @@ std::vector<DocumentoRemetente> DocumentosRemetente(const xml::Node& infCte)
         d.modelo = nf.childText(QStringLiteral("mod"));
         d.valor = nf.childText(QStringLiteral("vNF"));
         d.especie = especieModelo(d.modelo);
-        documentos.push_back(d);
+        lidos.push_back(d);
     }
-    for (const xml::Node& nfe : rem.children(QStringLiteral("infNFe"))) {
+    for (const xml::Node& nfe : nfes) {
         DocumentoRemetente d;
         d.nfe = true;
         d.chave = nfe.childText(QStringLiteral("chave"));
         d.especie = d.modelo = QStringLiteral("NFe");
-        documentos.push_back(d);
+        lidos.push_back(d);
     }
-    return documentos;
+    return lidos;
+}
+
+} // namespace
+
+std::vector<DocumentoRemetente> DocumentosRemetente(const xml::Node& infCte)
+{
+    const xml::Node rem = infCte.child(QStringLiteral("rem"));
+    QList<xml::Node> notas = rem.children(QStringLiteral("infNF"));
+    if (notas.isEmpty())
+        notas = infCte.child(QStringLiteral("infCTeNorm")).children(QStringLiteral("infNF"));
+    return documentos(notas, rem.children(QStringLiteral("infNFe")));
+}
+
+std::vector<DocumentoRemetente> DocumentosInfDoc(const xml::Node& infCte)
+{
+    const xml::Node infDoc = infCte.child(QStringLiteral("infCTeNorm/infDoc"));
+    return documentos(infDoc.children(QStringLiteral("infNF")), infDoc.children(QStringLiteral("infNFe")));
 }
 
 } // namespace mapeamento

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the first-generation mapping form reads of the older layouts, an NF-e 2.00 or a CT-e 1.04,
-// where they differ from the current ones: the CT-e's taker, the NF-e's issue date and the
-// documents a CT-e 1.04 lists under its sender. Reading never changes the document; an element
-// that is missing reads as an empty text.
+// What the older generations of the mapping form read of the older layouts (NF-e 2.00 and 3.10,
+// CT-e 1.04 and 2.00) where they differ from the current ones: the CT-e's taker, the NF-e 2.00's
+// issue date and the documents a CT-e lists as paper invoices or NF-e. Reading never changes the document; an
+// element that is missing reads as an empty text.
 
 #include <vector>
 
@@ -40,5 +40,7 @@ struct DocumentoRemetente {
 
 // The infNF elements under rem (or, when rem has none, under infCTeNorm), then the infNFe under rem.
 std::vector<DocumentoRemetente> DocumentosRemetente(const xml::Node& infCte);
+// A CT-e 2.00's: the infNF elements of infCTeNorm/infDoc, then its infNFe.
+std::vector<DocumentoRemetente> DocumentosInfDoc(const xml::Node& infCte);
 
 } // namespace mapeamento

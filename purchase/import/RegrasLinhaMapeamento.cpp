@@ -51,6 +51,15 @@ QString ErroDirecaoCFOP(const OperacaoCFOP& operacao, const QString& cfopPara, c
     return numero + QStringLiteral(" - O CFOP informado ") + cfopPara + QString::fromUtf8(fim);
 }
 
+QString ErroTransformacaoCFOP(const QString& cfopDe, const QString& cfopPara)
+{
+    const int exigido = PrefixoNaturezaEntrada(cfopDe);
+    if (exigido == 0 || primeiroDigito(cfopPara) == QChar(u'0' + exigido))
+        return {};
+    const char* fim = exigido == 1 ? kFimDentro : exigido == 2 ? kFimFora : kFimExportacao;
+    return QStringLiteral("O CFOP informado ") + cfopPara + QString::fromUtf8(fim);
+}
+
 QString SemMenosUm(const QString& situacao)
 {
     QString s = situacao;

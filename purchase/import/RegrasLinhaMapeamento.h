@@ -22,6 +22,10 @@ struct OperacaoCFOP {
 // The error text when the PARA CFOP does not suit the operation; empty when it does (or no rule
 // applies). The text begins with the document number, which the form never has.
 QString ErroDirecaoCFOP(const OperacaoCFOP& operacao, const QString& cfopPara, const QString& numero = {});
+// The older layouts' check of a PARA CFOP against the DE one of any document: a DE CFOP starting
+// with 5, 6 or 7 wants a PARA starting with 1, 2 or 3; the text ("O CFOP informado ...") when the PARA
+// does not, empty otherwise.
+QString ErroTransformacaoCFOP(const QString& cfopDe, const QString& cfopPara);
 // The first digit of an NF-e DE CFOP that restricts the PARA natures (5, 6 or 7 give 1, 2 or 3);
 // 0 when none does.
 int PrefixoNaturezaEntrada(const QString& cfopDe);

@@ -14,21 +14,6 @@ TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
 
 namespace {
 
-// A refusal the clerk reads in an information box; without a clerk (the multi-CT-e import) it is
-// the import's error.
-[[noreturn]] void informaEInterrompe(const QString& texto, const QString& titulo)
-{
-    if (vImportacaoMultiCTe)
-        throw core::ModuleError(texto);
-    ui::application().MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONINFORMATION);
-    throw ui::Abort();
-}
-
-QDate dataDe(const QString& ddmmyyyy)
-{
-    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
@@ -109,26 +94,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal()
     Confere = false;
     m_parceiroEncontrado = false;
     preparaCarga();
-    RxMTitulos.EmptyTable();
-    RxMemoryDocRelacionados.EmptyTable();
-    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
-    Cabecalho = mapeamento::LeCabecalhoLegado(info, m_nfe);
-    btnPreview.SetVisible(m_nfe);
-    gbOrdemCompra.SetVisible(m_nfe);
-    gbDocRelacionados.SetVisible(!m_nfe);
-
-    IdEntidade = 0;
-    leParceiro();
-    lblEmitenteSemEntidade.SetVisible(false);
-    if (IdEntidade == 0)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
+    carregaCabecalhoLegado(
+        mapeamento::LeCabecalhoLegado(mapeamento::InformacoesDocumento(m_documento, m_nfe), m_nfe));
     m_parceiroEncontrado = true;
-    mostraDatas();
-    L_Documento.SetCaption(Cabecalho.NumeroNota);
-    L_Valor.SetCaption(Cabecalho.ValorTotal);
     insereTitulos();
     if (!m_nfe)
-        insereDocumentosRemetente();
+        insereDocumentosLegados(
+            mapeamento::DocumentosRemetente(mapeamento::InformacoesDocumento(m_documento, false)));
     RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
     Confere = true;
     if (edt_DataEmi.CanFocus())
@@ -145,51 +117,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::insereTitulos()
     sbInserirTitulo.SetEnabled(!m_nfe);
     sbExcluirTitulo.SetEnabled(!m_nfe);
     if (m_nfe) {
-        for (const mapeamento::Cobranca& c : mapeamento::CobrancasNFe(info))
-            insereTitulo(c.valor.value_or(text::Decimal()), c.numero, dataDe(c.vencimento),
-                RazaoSocialParceiro, false);
+        insereDuplicatasNFe();
         return;
     }
     for (const mapeamento::Cobranca& c : mapeamento::CobrancasCTe(info))
-        insereTitulo(c.valor.value_or(text::Decimal()), Cabecalho.NumeroNota, dataDe(Cabecalho.DataEmissao),
-            RazaoSocialParceiro, false);
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::insereDocumentosRemetente()
-{
-    db::MemoryDataset& d = RxMemoryDocRelacionados;
-    const auto campo = [&d](const char* nome) { return d.FieldByName(QString::fromLatin1(nome)); };
-    for (const mapeamento::DocumentoRemetente& doc :
-        mapeamento::DocumentosRemetente(mapeamento::InformacoesDocumento(m_documento, false))) {
-        d.Append();
-        campo("chaveacesso")->SetAsString(doc.chave);
-        campo("especie")->SetAsString(doc.especie);
-        campo("Mod")->SetAsString(doc.modelo);
-        if (doc.nfe) {
-            auto q
-                = NovaQuery({ "SELECT /*PRG 1765*/ id_nota_fiscal, tipo_documento, sequencial_nota, especie,",
-                                "       serie, numero_documento, data_emissao FROM NORVA_NFE.NOTA_FISCAL",
-                                " WHERE chave_acesso = :chave_acesso AND codigo_empresa = :codigo_empresa" },
-                    { { "chave_acesso", doc.chave }, { "codigo_empresa", CodigoEmpresa } });
-            q->Open();
-            if (!q->IsEmpty()) {
-                const db::Field* emissao = q->FieldByName(QStringLiteral("DATA_EMISSAO"));
-                if (!emissao->IsNull())
-                    campo("DataEmissao")
-                        ->SetAsString(emissao->AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-                campo("serie")->SetAsString(q->FieldByName(QStringLiteral("SERIE"))->AsString());
-                campo("Nota")->SetValue(q->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->Value());
-            }
-        } else {
-            campo("DataEmissao")->SetAsString(doc.DataEmissao);
-            campo("serie")->SetAsString(doc.serie);
-            if (!doc.numero.isEmpty())
-                campo("Nota")->SetAsFloat(ConverteTextoNumero(doc.numero, 0));
-            campo("Valor")->SetAsString(doc.valor);
-        }
-        d.Post();
-    }
-    d.First();
+        insereTitulo(c.valor.value_or(text::Decimal()), Cabecalho.NumeroNota,
+            mapeamento::DataDoTexto(Cabecalho.DataEmissao), RazaoSocialParceiro, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)

@@ -41,20 +41,21 @@ public:
     // The save's check of a unit: "Unidade de Medida informada não existe! ..." and an abort.
     void validaUnidadeMedida(const QString& unidade_medida);
 
+    // The grid's look-ups: the materials (those of the listed orders first), the entry natures of
+    // the issuer's state kind, the situations, stock rooms and units; a choice is written into the
+    // cell, and posted but for the material and the stock room.
+    QString PesquisaPorTipo(int Tipo) override { return pesquisaGeracaoAnterior(Tipo); }
+    void BotaoPesquisaLinha(const QString& campo) override;
+    // The CFOP of this form follows the issuer's state alone.
+    void DefineRegraCFOP() override { ExisteRegraNFE = false; }
+
 private:
     void ajustaTela();
     void defineRegrasLinhas();
     void insereTitulos();
-    void insereDocumentosRemetente();
     void linhaNFe(const xml::Node& det);
     void linhaCTe(const xml::Node& componente);
-    // The PARA value of a DE/PARA table of the category for a DE value; empty when none.
-    QString dePara(const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de);
-    void escreve(const char* campo, const QString& valor);
-    void escreveNumero(const char* campo, const QString& textoXML);
     void validaCfopPara(const QString& valor);
-    void validaSituacao(
-        const char* sql, const char* parametro, const QString& valor, const char* texto, const char* titulo);
 
     bool m_nfeCriado = true;
     bool m_parceiroEncontrado = false;

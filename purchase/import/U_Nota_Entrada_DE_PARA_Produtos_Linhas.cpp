@@ -2,6 +2,9 @@
 // the document's items (NF-e) or freight components (CT-e), each PARA cell resolved from the
 // category's DE/PARA tables; and the rules every write into a PARA cell runs.
 
+#include <algorithm>
+#include <iterator>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
@@ -64,33 +67,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos::defineRegrasLinhas()
     };
     campoLinha(d, "CfopPara")->OnValidate = [this](db::Field& f) { validaCfopPara(f.AsString()); };
     campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
-        validaSituacao("SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
-                       "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
-            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), "ICMS inválido.", "ICMS");
+        validaSituacaoPara(
+            "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
+            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
+            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), QString::fromUtf8("ICMS inválido."),
+            QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
-        validaSituacao(
+        validaSituacaoPara(
             "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_IPI", f.AsString(), "IPI inválido.", "IPI");
+            "CODIGO_SITUACAO_IPI", f.AsString(), QString::fromUtf8("IPI inválido."), QStringLiteral("IPI"));
     };
     campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
-        validaSituacao("SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
-                       "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
-                       "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), "PIS/Cofins inválido.", "PIS/Cofins");
+        validaSituacaoPara("SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+                           "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+                           "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), QString::fromUtf8("PIS/Cofins inválido."),
+            QStringLiteral("PIS/Cofins"));
     };
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::validaSituacao(
-    const char* sql, const char* parametro, const QString& valor, const char* textoErro, const char* titulo)
-{
-    if (!Confere || valor.isEmpty())
-        return;
-    auto q = NovaQuery({ sql }, { { parametro, valor } });
-    q->Open();
-    if (q->IsEmpty())
-        recusa(textoErro, titulo);
 }
 
 // An entry nature of the issuer's state kind ('DE' in the company's state, else 'FE'); its default
@@ -110,38 +105,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     const db::Field* padrao = q->FindField(QStringLiteral("CST_PADRAO_IPI"));
     if (padrao && !padrao->AsString().isEmpty())
         campoLinha(RxMemoryData, "IpiPara")->SetAsString(padrao->AsString());
-}
-
-QString TF_Nota_Entrada_DE_PARA_Produtos::dePara(
-    const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
-{
-    auto q = NovaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
-                     .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
-    q->SQL().Add(
-        QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
-            .arg(QString::fromLatin1(colunaDe)));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-        ->SetAsFloat(SeqCategoriaEntrada.toDouble());
-    q->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
-    q->Open();
-    return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(colunaPara))->AsString();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::escreve(const char* campo, const QString& valor)
-{
-    db::Field* f = campoLinha(RxMemoryData, campo);
-    if (valor.isEmpty())
-        f->Clear();
-    else
-        f->SetAsString(valor);
-}
-
-// A number of the document; an empty text leaves the cell as it is.
-void TF_Nota_Entrada_DE_PARA_Produtos::escreveNumero(const char* campo, const QString& textoXML)
-{
-    if (!textoXML.trimmed().isEmpty())
-        campoLinha(RxMemoryData, campo)->SetAsDecimal(mapeamento::valorDoXML(textoXML));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
@@ -176,21 +139,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     escreveNumero("ProdutoValor", p("vProd"));
     escreve("CfopDe", p("CFOP"));
 
-    auto m = NovaQuery(
-        { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL",
-            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
-            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
-            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
-        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") } });
-    m->Open();
-    if (!m->IsEmpty()) {
-        escreve("ProdutoPara", texto(*m, "CODIGO_MATERIAL"));
-        editaLinha();
-    } else {
-        for (const char* campo :
-            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campoLinha(RxMemoryData, campo)->Clear();
-    }
+    materialDoFornecedor(p("cProd"));
     escreve("CfopPara",
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
             p("CFOP")));
@@ -220,15 +169,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
         dePara(
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
-    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-    escreveNumero("AliquotaIPI", ipi.AliquotaIPI);
-    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-    escreveNumero("BaseCalculoIPI", ipi.BaseIPI);
-    escreveNumero("ValorIcms", icms.ValorICMS);
-    escreveNumero("ValorIcmsST", icms.ValorICMSST);
-    escreveNumero("ValorIPI", ipi.ValorIPI);
+    valoresICMSeIPI(icms, ipi);
     escreveNumero("ValorFrete", p("vFrete"));
     escreveNumero("DescontoItem", p("vDesc"));
     escreveNumero("DespesasAcessorias", p("vOutro"));
@@ -287,27 +228,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaCTe(const xml::Node& componente)
     for (const char* campo : { "UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta" })
         campoLinha(RxMemoryData, campo)->Clear();
     escreve("CfopDe", cfop);
-    escreve("CfopPara", cfopPara());
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
-    escreve("IcmsPara", icmsPara);
-    const QString semIpi = QStringLiteral("053");
-    escreve("IpiDe", semIpi);
-    const QString ipiPara = dePara(
-        "DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", semIpi);
-    if (!ipiPara.isEmpty())
-        escreve("IpiPara", ipiPara);
-    campoLinha(RxMemoryData, "CofinsDe")->Clear();
-    campoLinha(RxMemoryData, "CofinsPara")->Clear();
-    for (const char* campo :
-        { "AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis", "BaseCalculoPIS", "ValorPIS",
-            "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ValorFrete", "DescontoItem", "DespesasAcessorias" })
-        campoLinha(RxMemoryData, campo)->SetAsFloat(0);
-    escreveNumero("AliquotaIcms", icms.AliquotaICMS);
-    escreveNumero("AliquotaIcmsST", icms.AliquotaICMSST);
-    escreveNumero("BaseCalculoIcms", icms.BaseICMS);
-    escreveNumero("BaseCalculoIcmsST", icms.BaseICMSST);
-    escreveNumero("ValorIcms", icms.ValorICMS);
-    escreveNumero("ValorIcmsST", icms.ValorICMSST);
+    linhaCTeSemParametro(cfopPara(), icmsPara, icms);
     postaLinha();
 }
 
@@ -349,4 +271,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaUnidadeMedida(const QString& unidad
     q->Open();
     if (q->IsEmpty())
         recusa("Unidade de Medida informada não existe! Por Favor verifique!", "Nota Entrada");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::BotaoPesquisaLinha(const QString& campo)
+{
+    static const std::pair<const char*, int> botoes[]
+        = { { "ProdutoPara", 0 }, { "CfopPara", 1 }, { "IcmsPara", 2 }, { "IpiPara", 3 }, { "CofinsPara", 4 },
+              { "CodigoAlmoxarifado", 5 }, { "UnidadeMaterial", 7 } };
+    const auto b = std::find_if(std::begin(botoes), std::end(botoes),
+        [&campo](const auto& x) { return campo == QLatin1String(x.first); });
+    if (b == std::end(botoes) || !RxMemoryData.Active() || RxMemoryData.IsEmpty())
+        return;
+    const QString escolha = PesquisaPorTipo(b->second);
+    if (escolha.isEmpty())
+        return;
+    editaLinha();
+    campoLinha(RxMemoryData, b->first)->SetAsString(escolha);
+    if (b->second != 0 && b->second != 5)
+        postaLinha();
 }

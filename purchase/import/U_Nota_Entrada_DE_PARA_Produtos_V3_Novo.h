@@ -26,6 +26,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
+#include "purchase/import/DocumentoMapeamentoLegado.h"
+#include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
@@ -244,7 +246,7 @@ public:
     ui::Panel pnlGerandoNota { this, QStringLiteral("pnlGerandoNota") };
 
     // A look-up of one kind (0 to 10) over the global search; the chosen code, or an empty text.
-    QString PesquisaPorTipo(int Tipo);
+    virtual QString PesquisaPorTipo(int Tipo);
 
     void FormShow(ui::Component* Sender);
     void FormClose(ui::Component* Sender, ui::TCloseAction& Action);
@@ -385,13 +387,14 @@ public:
     // The client found for the partner when a bulletin is added.
     double ClienteBOCodigo = 0;
     QString ClienteBOCnpj;
-    void DefineRegraCFOP();
+    // ExisteRegraNFE and SQLRegraCFOPNFE for the current line.
+    virtual void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
     void validaUnidadeMedida(const QString& unidade_medida);
     // The search button of a lines-grid column (its field name); a tax search does nothing while
     // automatic taxes apply.
-    void BotaoPesquisaLinha(const QString& campo);
+    virtual void BotaoPesquisaLinha(const QString& campo);
     void cxGrid1DBBandedTableView1EditKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
     void cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QVariant& valor);
     void cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(const QString& texto);
@@ -514,17 +517,58 @@ private:
 protected:
     void editaLinha();
     void postaLinha();
+    // A PARA material that does not exist or is blocked: the clerk is told (an import driving the
+    // form gets the error); completando: the completion of the line, which this form then ends.
+    virtual void materialBloqueado(bool completando);
+    // The documents an older layout's CT-e carries, as rows of the related documents; an NF-e's
+    // number, series and date come from the company's issued NF-e with its key.
+    void insereDocumentosLegados(const std::vector<mapeamento::DocumentoRemetente>& documentos);
+    // The PARA value of a DE/PARA table of the category for a DE value; empty when none.
+    QString dePara(const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de);
+    // A line cell written as text (an empty text clears it), or from a number of the document (an
+    // empty text leaves it as it is).
+    void escreve(const char* campo, const QString& valor);
+    void escreveNumero(const char* campo, const QString& textoXML);
+    // A PARA situation that the statement (bound by the parameter) finds no row for is refused
+    // with its text and caption; an empty value passes, and so does any value before the load ends.
+    void validaSituacaoPara(const char* sql, const char* parametro, const QString& valor,
+        const QString& texto, const QString& titulo);
+    // The older generations' look-ups: the materials without orders by code and name, the CFOP of
+    // the line's rule or of the state kind; the other kinds as this form's.
+    QString pesquisaGeracaoAnterior(int Tipo);
+    // A refusal the clerk reads in an information box, then a silent stop; without a clerk (the
+    // multi-CT-e import) it is the import's error.
+    [[noreturn]] static void informaEInterrompe(const QString& texto, const QString& titulo);
+    // The supplier's earlier mapping of an NF-e item's product code: the line's PARA material and
+    // the fiscal classification the rules take; without one the material cells are emptied.
+    bool materialDoFornecedor(const QString& cProd);
+    // A CT-e line the category has no parameter for, without automatic taxes: the CFOP and ICMS of
+    // the category's tables, IPI "053" for the IPI a CT-e does not carry, no PIS/COFINS, the
+    // document's ICMS values and no freight, discount or expenses.
+    // The older generations' header load: the header read, the partner (an issuer without entity is
+    // told "Entidade não cadastrada" and stops the load), the issue date and the labels.
+    void carregaCabecalhoLegado(const mapeamento::CabecalhoDocumento& cabecalho);
+    // An NF-e's duplicates as titles, each with its number, due date and value.
+    void insereDuplicatasNFe();
+    // The document's ICMS and IPI rates, bases and values into the line (an empty text leaves a cell).
+    void valoresICMSeIPI(const mapeamento::ICMSDocumento& icms, const mapeamento::IPIDocumento& ipi);
+    void linhaCTeSemParametro(
+        const QString& cfopPara, const QString& icmsPara, const mapeamento::ICMSDocumento& icms);
+    // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
+    // situation does not allow becomes 0).
+    void travaAliquotaIcms(bool zera);
+    void travaAliquotaIpi(bool zera);
+    void travaAliquotaPisCofins(bool zera);
+    QString textoRegraNaoEncontrada(const QString& imposto, bool comFornecedor) const;
+    std::unique_ptr<RegrasTributacaoAutomatica> m_regrasAutomaticas;
+    // The partner's framing the rules take: the client's for a return category, else the supplier's.
+    int enquadramento() const;
     void defineAlmoxarifadoAplicacao(const QString& material, bool soDaEmpresa);
     // 'DE' when the issuer's supplier is in the company's state, else 'FE'.
     QString tipoNaturezaEntrada();
 
 private:
-    // The rate columns by the line's situations; zera: a situation just written (a CT-e rate its
-    // situation does not allow becomes 0).
     void travaAliquota(const char* aliquota, const char* situacao, const char* sql, bool zera);
-    void travaAliquotaIcms(bool zera);
-    void travaAliquotaIpi(bool zera);
-    void travaAliquotaPisCofins(bool zera);
     void aplicacaoDiretaMaterial(const QString& material);
     void mostraDistribuicao();
     // Where the rows of an order split come from, and how they are grouped.
@@ -550,8 +594,6 @@ private:
     void regraICMS();
     void regraIPI();
     void regraPISCOFINS();
-    QString textoRegraNaoEncontrada(const QString& imposto, bool comFornecedor) const;
-    int enquadramento() const;
     QString enquadramentoDescricao() const;
     // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
     // units) opened: while the lines are resolved or saved, once per key for the whole document, its
@@ -586,7 +628,6 @@ private:
     private:
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
     };
-    std::unique_ptr<RegrasTributacaoAutomatica> m_regrasAutomaticas;
     std::optional<bool> m_naoCumulativo;
 };
 

@@ -16,11 +16,6 @@
 
 namespace {
 
-QDate dataDoTexto(const QString& ddmmyyyy)
-{
-    return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
-}
-
 QString rotuloNatureza(int natureza)
 {
     static const char* const rotulos[]
@@ -128,7 +123,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::leParceiro()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mostraDatas()
 {
-    const QDate emissao = dataDoTexto(Cabecalho.DataEmissao);
+    const QDate emissao = mapeamento::DataDoTexto(Cabecalho.DataEmissao);
     // Without an issue date in the document the clerk types it.
     edt_DataEmi.SetEnabled(!emissao.isValid());
     if (emissao.isValid())
@@ -187,8 +182,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosNFe(const text::Deci
     std::vector<mapeamento::Cobranca> cobrancas
         = mapeamento::CobrancasNFe(mapeamento::InformacoesDocumento(m_documento, true));
     // The advances come off the earliest due dates first.
-    std::stable_sort(cobrancas.begin(), cobrancas.end(),
-        [](const auto& a, const auto& b) { return dataDoTexto(a.vencimento) < dataDoTexto(b.vencimento); });
+    std::stable_sort(cobrancas.begin(), cobrancas.end(), [](const auto& a, const auto& b) {
+        return mapeamento::DataDoTexto(a.vencimento) < mapeamento::DataDoTexto(b.vencimento);
+    });
     std::vector<text::Decimal> valores;
     for (const mapeamento::Cobranca& c : cobrancas)
         valores.push_back(c.valor.value_or(text::Decimal()));
@@ -202,9 +198,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosNFe(const text::Deci
         if (c.valor)
             RxMTitulos.FieldByName(QStringLiteral("Valor"))->SetAsDecimal(valores[i]);
         RxMTitulos.FieldByName(QStringLiteral("NumeroDuplicata"))->SetAsString(c.numero);
-        if (dataDoTexto(c.vencimento).isValid())
+        if (mapeamento::DataDoTexto(c.vencimento).isValid())
             RxMTitulos.FieldByName(QStringLiteral("DataVencimento"))
-                ->SetAsDateTime(dataDoTexto(c.vencimento).startOfDay());
+                ->SetAsDateTime(mapeamento::DataDoTexto(c.vencimento).startOfDay());
         RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->SetAsFloat(codFornec);
         RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(RazaoSocialParceiro);
         RxMTitulos.FieldByName(QStringLiteral("Sequencial"))->SetAsInteger(m_contadorTitulos++);
@@ -239,7 +235,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereTitulosCTe(
     valores = mapeamento::DeduzAdiantamentos(valores, adiantamentos);
     const QString razao
         = reconstrucao ? q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() : RazaoSocialParceiro;
-    const QDate emissao = dataDoTexto(Cabecalho.DataEmissao);
+    const QDate emissao = mapeamento::DataDoTexto(Cabecalho.DataEmissao);
     for (std::size_t i = 0; i < cobrancas.size(); ++i)
         if (!cobrancas[i].valor || !valores[i].isZero())
             insereTitulo(valores[i], Cabecalho.NumeroNota, emissao, razao, false);
@@ -258,7 +254,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereParcelasTransportadora(
     const QString criterio = q.FieldByName(QStringLiteral("CRITERIO_APROVACAO_PARCELAS"))->AsString();
     const QString razao
         = reconstrucao ? q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() : RazaoSocialParceiro;
-    const QDate emissao = dataDoTexto(Cabecalho.DataEmissao);
+    const QDate emissao = mapeamento::DataDoTexto(Cabecalho.DataEmissao);
     for (const mapeamento::ParcelaFrete& p : mapeamento::ParcelasTransportadora(regras, total, criterio))
         insereTitulo(p.valor, Cabecalho.NumeroNota,
             emissao.isValid() ? emissao.addDays(p.diasVencimento) : QDate(), razao, p.aprovado);

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString materialBloqueado()
+QString materialBloqueadoTexto()
 {
     return QStringLiteral("Material não existe ou está bloqueado!");
 }
@@ -89,7 +89,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
             return;
         const std::optional<double> codigo = codigoMaterial(f.AsString());
         if (!codigo)
-            recusa(materialBloqueado(), QStringLiteral("Material"));
+            recusa(materialBloqueadoTexto(), QStringLiteral("Material"));
         aplicacaoDiretaMaterial(f.AsString().trimmed());
     };
     campoLinha(d, "ProdutoPara")->OnChange = [this](db::Field&) {
@@ -196,6 +196,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::aplicacaoDiretaMaterial(const QSt
     mostraDistribuicao();
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialBloqueado(bool completando)
+{
+    if (vImportacaoMultiCTe)
+        throw core::ModuleError(materialBloqueadoTexto());
+    if (completando)
+        recusa(materialBloqueadoTexto(), QStringLiteral("Material"));
+    ui::application().MessageBox(
+        materialBloqueadoTexto(), QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
 {
     const QString material = texto(RxMemoryData, "ProdutoPara").trimmed();
@@ -218,9 +228,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
         campoLinha(RxMemoryData, "ProdutoPara")->Clear();
         campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();
         postaLinha();
-        if (vImportacaoMultiCTe)
-            throw core::ModuleError(materialBloqueado());
-        recusa(materialBloqueado(), QStringLiteral("Material"));
+        materialBloqueado(true);
+        return;
     }
     editaLinha();
     campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
@@ -387,10 +396,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
             { { "CODIGO_MATERIAL", codigoMaterial(material).value_or(0) }, { "ID_BOLETIM", boletim } });
         q->Open();
         if (q->IsEmpty()) {
-            if (vImportacaoMultiCTe)
-                throw core::ModuleError(materialBloqueado());
-            ui::application().MessageBox(
-                materialBloqueado(), QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            materialBloqueado(false);
             editaLinha();
             campoLinha(RxMemoryData, "ProdutoPara")->Clear();
             campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();

@@ -1,7 +1,9 @@
 // The first-generation mapping form of the older layouts (NF-e 2.00, CT-e 1.04): what its adapter
 // reads, the load, the line build on the first category and the rules of its PARA cells.
 
+#include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
+#include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -91,62 +93,8 @@ TEST(LayoutAntigo, TheCTeDocumentsAreReadUnderItsSenderOrElseUnderInfCTeNorm)
     EXPECT_TRUE(norm[1].especie.isEmpty());
 }
 
-class PrimeiraGeracao : public ::testing::Test {
+class PrimeiraGeracao : public GeracaoAnteriorTeste<Form> {
 protected:
-    MapeamentoServidor db;
-    ui::ScriptedHost host;
-
-    void SetUp() override
-    {
-        db.categorias = { { 30, { QStringLiteral("FRETES"), {} } }, { 31, { QStringLiteral("OUTRA"), {} } } };
-        db.materiais = { { 10, { QStringLiteral("CARNE BOVINA"), QStringLiteral("KG") } },
-            { 11, { QStringLiteral("CAIXA"), QStringLiteral("CX"), QStringLiteral("B") } } };
-        db.naturezas = { { 1353, QStringLiteral("DE") }, { 2353, QStringLiteral("FE") },
-            { 2102, QStringLiteral("FE") } };
-        db.situacoesICMS = { { QStringLiteral("00"), QStringLiteral("1") },
-            { QStringLiteral("000"), QStringLiteral("1") } };
-        db.situacoesIPI = { { QStringLiteral("49"), QStringLiteral("2") } };
-        db.situacoesPisCofins = { { QStringLiteral("50"), { QStringLiteral("1"), {}, {}, {}, {} } } };
-        db.deParaCfop = { { QStringLiteral("6353"), QStringLiteral("2353") },
-            { QStringLiteral("6102"), QStringLiteral("2102") } };
-        db.deParaIpi = { { QStringLiteral("053"), QStringLiteral("49") } };
-        db.deParaPisCofins = { { QStringLiteral("01"), QStringLiteral("50") } };
-        db.server.addHandler(
-            QStringLiteral("M\\.NOME, M\\.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.V_MATERIAL"),
-            [this](Call& call) {
-                const auto m = db.materiais.find(call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble());
-                std::vector<Row> rows;
-                if (m != db.materiais.end() && m->second.situacao == QLatin1String("D"))
-                    rows.push_back({ m->second.nome, m->second.unidade });
-                return Answer::result(
-                    { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
-                    rows);
-            });
-        db.server.addHandler(
-            QStringLiteral("FROM NORVA_MAT\\.DEPARA_ST_PIS_COFINS\\s+WHERE"), [this](Call& call) {
-                const auto d = db.deParaPisCofins.find(
-                    call.value(QStringLiteral("CODIGO_ST_PIS_COFINS_DE")).toString());
-                return Answer::result({ { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 } },
-                    d == db.deParaPisCofins.end() ? std::vector<Row> {} : std::vector<Row> { { d->second } });
-            });
-        db.server.addHandler(
-            QStringLiteral("CODIGO_SITUACAO_PIS_COFINS FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS"),
-            [this](Call& call) {
-                const QString s = call.value(QStringLiteral("CODIGO_SITUACAO_PIS_COFINS")).toString();
-                return Answer::result({ { "CODIGO_SITUACAO_PIS_COFINS", FieldType::String, 3 } },
-                    db.situacoesPisCofins.count(s) ? std::vector<Row> { { s } } : std::vector<Row> {});
-            });
-        db.server.addResult(QStringLiteral("FROM NORVA_NFE\\.NOTA_FISCAL"),
-            { { "ID_NOTA_FISCAL", FieldType::Float }, { "TIPO_DOCUMENTO", FieldType::String, 1 },
-                { "SEQUENCIAL_NOTA", FieldType::Float }, { "ESPECIE", FieldType::String, 5 },
-                { "SERIE", FieldType::String, 3 }, { "NUMERO_DOCUMENTO", FieldType::Float },
-                { "DATA_EMISSAO", FieldType::DateTime } },
-            { { 1.0, QStringLiteral("S"), 77.0, QStringLiteral("NFE"), QStringLiteral("1"), 9999.0,
-                QDate(2012, 3, 2) } });
-    }
-
-    void TearDown() override { host.verify(); }
-
     std::unique_ptr<Form> abre(const QString& texto, bool nfe)
     {
         auto f = std::make_unique<Form>(nullptr, nfe, 3);
@@ -154,32 +102,6 @@ protected:
         f->ExecutaWS();
         f->CarregaDadosNotaFiscal();
         return f;
-    }
-
-    static void categoria(Form& f, const char* numero)
-    {
-        f.edt_CategoriaEntrada.SetText(QString::fromLatin1(numero));
-        f.edt_CategoriaEntradaExit(&f.edt_CategoriaEntrada);
-    }
-
-    static QString t(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsString();
-    }
-    static double n(Form& f, const char* campo)
-    {
-        return f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->AsFloat();
-    }
-
-    // Writes a PARA cell as the grid does; a refusal ends the write silently.
-    static void escreve(Form& f, const char* campo, const QString& valor)
-    {
-        if (f.RxMemoryData.State() == db::DataSetState::Browse)
-            f.RxMemoryData.Edit();
-        try {
-            f.RxMemoryData.FieldByName(QString::fromLatin1(campo))->SetAsString(valor);
-        } catch (const ui::Abort&) {
-        }
     }
 };
 
@@ -413,6 +335,55 @@ TEST_F(PrimeiraGeracao, TheSavesChecksOfAUnitAndAStockRoom)
                        "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos."),
         ui::mrOk, ui::mtInformation);
     EXPECT_FALSE(f->ValidaAlmoxarifadoMaterial(7, 10));
+}
+
+TEST_F(PrimeiraGeracao, EachGridLookUpOffersItsOwnRowsWithTheLinesValuesBound)
+{
+    std::unique_ptr<TF_PesquisaGlobal5> pesquisa5 = std::make_unique<TF_PesquisaGlobal5>(nullptr);
+    const core::ScopedValue<GlobalForm<TF_PesquisaGlobal5>> global { F_PesquisaGlobal5, pesquisa5.get() };
+    db.mapeados = { { QStringLiteral("P1"), 10 } };
+    const QString item = QStringLiteral(
+        "<det nItem=\"1\"><prod><cProd>P1</cProd><xProd>CARNE</xProd><CFOP>5102</CFOP><uCom>KG</uCom>"
+        "<qCom>3</qCom><vUnCom>10.00</vUnCom><vProd>30.00</vProd></prod><imposto></imposto></det>");
+    auto f = abre(nfe200(item), true);
+    categoria(*f, "30");
+    f->RxMemoryData.First();
+    const struct {
+        const char* campo;
+        const char* padrao;
+        const char* ausente; // what the current form's look-up of that kind has and this one has not
+        std::vector<std::pair<const char*, QVariant>> valores;
+    } casos[] = {
+        { "ProdutoPara", "M\\.DESCRICAO \"Descrição\"\\s+FROM NORVA_MAT\\.V_MATERIAL M", "Código Produto",
+            {} },
+        // The issuer's state kind alone: a DE CFOP of 5 does not restrict this form's natures.
+        { "CfopPara", "N\\.TIPO_NATUREZA = :TIPO_NATUREZA", "SUBSTR",
+            { { "TIPO_NATUREZA", QStringLiteral("FE") } } },
+        { "IcmsPara", "FROM norva_fis\\.situacao_tributaria\\s", nullptr, {} },
+        { "IpiPara", "FROM norva_fis\\.situacao_tributaria_ipi", nullptr, {} },
+        { "CofinsPara", "FROM norva_fis\\.situacao_tributaria_pis_cofins", nullptr, {} },
+        { "CodigoAlmoxarifado", "FROM norva_mat\\.v_almoxarifado A", nullptr,
+            { { "CODIGO_EMPRESA", 3.0 }, { "CODIGO_MATERIAL", QStringLiteral("10") } } },
+        { "UnidadeMaterial", "FROM NORVA_MAT\\.Unidade_Medida U", nullptr,
+            { { "CODIGO_MATERIAL", QStringLiteral("10") } } },
+    };
+    for (const auto& c : casos) {
+        db.server.clearLog();
+        const QString padrao = QString::fromUtf8(c.padrao);
+        db.server.addResult(padrao, { { "Código", FieldType::String, 20 } }, {}, 1);
+        host.expectForm(QStringLiteral("TF_PesquisaGlobal5"), ui::mrCancel);
+        f->BotaoPesquisaLinha(QString::fromLatin1(c.campo));
+        const auto enviados = db.enviados(padrao);
+        ASSERT_EQ(enviados.size(), 1U) << c.campo;
+        if (c.ausente) {
+            EXPECT_FALSE(enviados[0].text.contains(QString::fromUtf8(c.ausente))) << c.campo;
+        }
+        for (const auto& [nome, valor] : c.valores)
+            EXPECT_EQ(parametro(enviados[0], QString::fromLatin1(nome)), valor) << c.campo << " " << nome;
+        host.verify();
+    }
+    // Nothing chosen changes nothing.
+    EXPECT_EQ(t(*f, "ProdutoPara"), QStringLiteral("10"));
 }
 
 } // namespace

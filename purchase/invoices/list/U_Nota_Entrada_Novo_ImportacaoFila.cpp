@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/xml/Document.h"
+#include "purchase/import/RoteamentoLayout.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo_Fila.h"
@@ -265,7 +266,7 @@ void PaginaFilaDocumentos::ImportaDocumentoFila(
     if (especie == QLatin1String("NFE")) {
         QString versao;
         guardado([&] { versao = RetornaVersaoXML(texto, especie); });
-        if (versao != QLatin1String("4.00")) {
+        if (mapeamento::GeracaoDoLayout(especie, versao) != mapeamento::GeracaoMapeamento::Atual) {
             AdicionaLog(kVersao.toString() + QStringLiteral(" Chave de Acesso: ") + chave, ui::clRed);
             throw ui::Abort();
         }
@@ -314,9 +315,8 @@ void PaginaFilaDocumentos::ImportaDocumentoFila(
 
     QString versao;
     guardado([&] { versao = RetornaVersaoXML(texto, especie); });
-    const bool aceita = especie == QLatin1String("NFE")
-        ? versao == QLatin1String("4.00")
-        : versao == QLatin1String("3.00") || versao == QLatin1String("4.00");
+    // The queue opens the current layouts' form only.
+    const bool aceita = mapeamento::GeracaoDoLayout(especie, versao) == mapeamento::GeracaoMapeamento::Atual;
     if (!aceita || !m_mapeamento) {
         AdicionaLog(kVersao.toString() + QStringLiteral(" Chave de Acesso: ") + chave, ui::clRed);
         throw ui::Abort();
@@ -330,7 +330,7 @@ void PaginaFilaDocumentos::ImportaDocumentoFila(
 void PaginaFilaDocumentos::ValidaVersaoCTe(const QString& texto, const QString& especie)
 {
     const QString versao = RetornaVersaoXML(texto, especie);
-    if (versao != QLatin1String("4.00") && versao != QLatin1String("3.00")) {
+    if (mapeamento::GeracaoDoLayout(especie, versao) != mapeamento::GeracaoMapeamento::Atual) {
         AdicionaLog(kVersao.toString(), ui::clRed);
         throw ui::Abort();
     }

@@ -6,7 +6,9 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/xml/Error.h"
+#include "purchase/import/RoteamentoLayout.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/list/U_Nota_Entrada_Novo.h"
 #include "purchase/invoices/rules/NotaEntradaConsultas.h"
@@ -190,7 +192,7 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
     m_form.Fila.codEmpresa = empresa;
     const db::Field* xml = multi.FieldByName(QStringLiteral("CTE_XML"));
     QString texto;
-    bool layoutAntigo = false;
+    mapeamento::GeracaoMapeamento geracao = mapeamento::GeracaoMapeamento::Nenhuma;
     try {
         if (xml->IsNull()) {
             GravaLogErroMultiCTE(protocolo,
@@ -205,8 +207,9 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
         documento.id_mdeconsultaretorno = multi.FieldByName(QStringLiteral("ID_MDECONSULTARETORNO"))->Value();
         m_form.Fila.DefineDocumento(documento);
         const QString versao = m_form.Fila.RetornaVersaoXML(texto, QStringLiteral("CTE"));
-        layoutAntigo = versao == QLatin1String("1.04") || versao == QLatin1String("2.0");
-        if (!layoutAntigo)
+        geracao = mapeamento::GeracaoDoLayout(QStringLiteral("CTE"), versao);
+        if (geracao != mapeamento::GeracaoMapeamento::Primeira
+            && geracao != mapeamento::GeracaoMapeamento::Segunda)
             m_form.Fila.ValidaVersaoCTe(texto, QStringLiteral("CTE"));
     } catch (const std::exception& erro) {
         GravaLogErroMultiCTE(protocolo,
@@ -214,8 +217,12 @@ void ImportacaoMultiCte::ImportaMultiCTe(double empresa, const QString& chave, c
                 + QStringLiteral(" - Chave de Acesso: ") + chave);
         return;
     }
-    if (layoutAntigo) {
+    if (geracao == mapeamento::GeracaoMapeamento::Primeira) {
         importaLayoutAntigo(empresa, texto);
+        return;
+    }
+    if (geracao == mapeamento::GeracaoMapeamento::Segunda) {
+        importaSegundaGeracao(empresa, chave, texto);
         return;
     }
 
@@ -284,6 +291,31 @@ void ImportacaoMultiCte::importaLayoutAntigo(double empresa, const QString& text
     m.ListaNotas = &m_form.Fila;
     colocaTexto(m, texto);
     m.ExecutaWS();
+    m.FormShow(nullptr);
+    aplicaDataECategoria(m);
+    m.B_GravaClick(nullptr);
+}
+
+void ImportacaoMultiCte::importaSegundaGeracao(double empresa, const QString& chave, const QString& texto)
+{
+    const int protocolo = protocoloAtual();
+    const ui::ScopedExceptionHandler tratador([this](const std::exception& e) { NotificarErroMultiCTE(e); });
+    const EscopoImportacaoMultiCTe escopo(
+        [this, protocolo](const QString& t) { GravaLogErroMultiCTE(protocolo, t); });
+    auto mapeamento = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(&m_form);
+    struct Libera {
+        ~Libera() { F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr; }
+    } libera;
+    F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = mapeamento.get();
+    TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& m = *mapeamento;
+    const core::ScopedValue conduzido(vImportacaoMultiCTe, true);
+    m.ListaNotas = &m_form.Fila;
+    m.CodigoEmpresa = empresa;
+    m.UfEmpresa = m_form.Q_ParametrosEDoc.FieldByName(QStringLiteral("UF"))->AsString();
+    m.nChaveAcesso = chave;
+    m.nEspecie = QStringLiteral("CTE");
+    colocaTexto(m, texto);
+    m.ExecutaWS(QStringLiteral("CTE"));
     m.FormShow(nullptr);
     aplicaDataECategoria(m);
     m.B_GravaClick(nullptr);

@@ -52,6 +52,8 @@ private:
     // A CT-e of the older layout (1.04) goes through the first-generation mapping form, told the
     // document's kind and the company.
     void importaLayoutAntigo(double empresa, const QString& texto);
+    // A CT-e 2.00: the second-generation form, driven as the current one is.
+    void importaSegundaGeracao(double empresa, const QString& chave, const QString& texto);
     // The document's text placed in the driven form, and the row's issue date and the category
     // applied to it.
     static void colocaTexto(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m, const QString& texto);

@@ -4,6 +4,7 @@
 
 #include "platform/core/ModuleError.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/invoices/rules/VerificacaoItemEntrada.h"
 #include "purchase/invoices/tests/FilaDocumentosFixture.h"
@@ -221,7 +222,7 @@ TEST_F(ImportacaoMultiCteTest, FailuresOfTheDocumentAndOfTheSaveLandInTheLog)
     adiciona(7001, semXml, QStringLiteral("MultiCTe"), QVariant());
     adiciona(7002, antigo, QStringLiteral("MultiCTe"),
         cte(antigo, 3, kCnpjFornecedor, kCnpjFilial)
-            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"2.00\"")));
+            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"1.00\"")));
     adiciona(7003, recusado, QStringLiteral("MultiCTe"), cte(recusado, 3, kCnpjFornecedor, kCnpjFilial));
     grava = [](MapeamentoGravado&) {
         EscopoImportacaoMultiCTe::atual()->registra(QStringLiteral("Lote divergente"));
@@ -271,6 +272,54 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
     EXPECT_EQ(categoria.back().params.front().value.toDouble(), 61);
     EXPECT_FALSE(db.server.statements(QStringLiteral("PARAMETRO_IMPORT_XML_CTE")).empty());
     EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos, nullptr);
+    EXPECT_EQ(mapeamento, nullptr);
+}
+
+TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsSaveRefusal)
+{
+    const QString k = chave(5, QStringLiteral("57"));
+    const QString xml = cte(k, 0, kCnpjFornecedor, kCnpjFilial)
+                            .replace(QStringLiteral("versao=\"3.00\""), QStringLiteral("versao=\"2.00\""));
+    adiciona(7005, k, QStringLiteral("MultiCTe"), xml);
+    db.server.addResult(QStringLiteral("FROM NORVA_VEN\\.ENTIDADE E, NORVA_MAT\\.FORNECEDOR F"),
+        { { "ID_ENTIDADE", FieldType::Float }, { "NOME", FieldType::String, 100 },
+            { "UF", FieldType::String, 2 }, { "CODIGO_ENTIDADE", FieldType::Float },
+            { "CODIGO_FORNECEDOR", FieldType::Float }, { "NATUREZA_ESTABELECIMENTO", FieldType::Float },
+            { "ENQUADRAMENTO_CLIENTE", FieldType::Float }, { "ENQUADRAMENTO_FORNECEDOR", FieldType::Float } },
+        { { 90.0, QStringLiteral("TRANSPORTES RIO GRANDE"), QStringLiteral("RS"), 9.0, 700.0, 0.0, 0.0,
+            0.0 } });
+    db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
+        { { "DESCRICAO", FieldType::String, 60 }, { "DEVOLUCAO", FieldType::Float } },
+        { { QStringLiteral("FRETES"), 0.0 } });
+    db.server.addResult(
+        QStringLiteral("GERA_TITULO_FRETE_AUTO"), { { "GERA_TITULO_FRETE_AUTO", FieldType::Float } }, {});
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE"), { { "X", FieldType::String, 10 } }, {});
+    // Automatic taxes apply to the CT-e's entry date: a rule of each tax for the category.
+    for (const auto& [tabela, colunas] :
+        { std::pair { "ICMS", regra_icms::kColunas }, std::pair { "IPI", regra_ipi::kColunas },
+            std::pair { "PISCOFINS", regra_piscofins::kColunas } }) {
+        std::vector<db::Column> cols;
+        Row linha;
+        for (int i = 0; i < colunas; ++i) {
+            cols.push_back({ QStringLiteral("C%1").arg(i), FieldType::Float });
+            linha.push_back(i == 0 ? QVariant(5.0) : i == 1 ? QVariant(61.0) : QVariant());
+        }
+        db.server.addResult(
+            QStringLiteral("FROM NORVA_FIS\\.PARAMETRO_IMP_ENT_%1 R").arg(QString::fromLatin1(tabela)), cols,
+            { linha });
+    }
+    pagina();
+    importa(7005);
+    EXPECT_EQ(logDe(7005).toString(),
+        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
+    // Driven as a CT-e of the company, up to the line build of the multi-CT-e category by the rules.
+    const auto categoria = db.server.statements(QStringLiteral("WHERE sequencial_categoria_entrada = "));
+    ASSERT_FALSE(categoria.empty());
+    EXPECT_EQ(categoria.back().params.front().value.toDouble(), 61);
+    EXPECT_FALSE(db.server.statements(QStringLiteral("PARAMETRO_IMPORT_XML_CTE")).empty());
+    EXPECT_FALSE(db.server.statements(QStringLiteral("PARAMETRO_IMP_ENT_PISCOFINS")).empty());
+    EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V2_Novo, nullptr);
     EXPECT_EQ(mapeamento, nullptr);
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+// "Importação de XML CTe 2.00 e NFe 3.10": the product-mapping form of an NF-e 3.10 or a CT-e 2.00.
+// A variant of the current layouts' form: it reads its document through the older layouts'
+// adapter, builds the lines on the first valid entry category (from the category's DE/PARA tables
+// or, while they apply, the automatic entry-tax rules, each rule step trapped on its own) and checks
+// each PARA cell with this generation's rules, whose texts begin with " - ". Its save is not
+// available yet and refuses.
+
+#include <QString>
+
+#include "platform/text/Decimal.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo : public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo(ui::Component* AOwner);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo() override;
+
+    // The show event, also run directly by a driver that shows no form: the automatic taxes'
+    // switch, then the load.
+    void FormShow(ui::Component* Sender);
+    // The header, partner, transport, titles and (a CT-e) related documents; "Entidade não
+    // cadastrada" and a silent stop when the issuer has no entity, Confere then staying false.
+    void CarregaDadosDocumento();
+    void CarregaDadosNotaFiscal() override { CarregaDadosDocumento(); }
+    bool ParceiroEncontrado() const { return m_parceiroEncontrado; }
+    // The category's label; the first valid category decides the automatic taxes again and builds
+    // the lines.
+    void edt_CategoriaEntradaExit(ui::Component* Sender) override;
+    void B_GravaClick(ui::Component* Sender) override;
+    void buscaDeParaCategoria();
+
+    // The CFOP restriction of the current line by its DE CFOP (5, 6, 7: entry natures of 1, 2, 3).
+    void montaRegraCFOP();
+    void DefineRegraCFOP() override { montaRegraCFOP(); }
+    // The PARA CFOP of the current line against its DE CFOP: the direction's warning and an abort.
+    void validaTransformacaoCFOP();
+    // The save's services: the unit's existence, and the quantity the save writes.
+    void validaUnidadeMedida(const QString& unidade_medida);
+    text::Decimal retornaQtd(const QString& unidade, const text::Decimal& qtdeConvertida,
+        const text::Decimal& produtoQtde, double codigoMaterial);
+    // The committed invoice handed to the incoming-invoice forms: the list shows it and the detail
+    // form takes it as the import's.
+    void posicionaNotaImportada(double nota);
+    QString PesquisaPorTipo(int Tipo) override { return pesquisaGeracaoAnterior(Tipo); }
+
+    // The category's INFORMAR_QTDE_AUX_MOV_ESTOQUE, read by the NF-e line build.
+    double calcula_qtd = 0;
+
+protected:
+    void materialBloqueado(bool completando) override;
+
+private:
+    // A text of this form's messages: the document number (never filled), " - " and the text.
+    QString mensagem(const QString& texto) const;
+    void ajustaTela();
+    void defineRegrasLinhas();
+    void validaCfopPara(const QString& valor);
+    void linhaNFe(const xml::Node& det);
+    void linhaCTe(const xml::Node& componente, int contador);
+    // The three rule steps: each in its own trap, which tells what failed and closes the form once
+    // the build has ended. nfe: the ICMS rule's reduction is taken too.
+    void regraICMS(bool nfe);
+    void regraIPI();
+    void regraPISCOFINS();
+    template<class Etapa> void etapaRegra(const char* imposto, Etapa&& etapa);
+
+    bool m_parceiroEncontrado = false;
+    // A rule step failed: the form's exit action runs once the build has ended.
+    bool m_sairAposMontagem = false;
+};
+
+extern TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo;

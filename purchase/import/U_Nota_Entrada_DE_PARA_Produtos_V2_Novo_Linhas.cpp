@@ -1,0 +1,457 @@
+// The second-generation mapping form's lines: built once, on the first valid entry category, from
+// the document's items (NF-e) or freight components (CT-e), each PARA cell resolved from the
+// category's DE/PARA tables or the automatic entry-tax rules; the rules every write into a PARA
+// cell runs; and the services the save calls.
+
+#include <QDate>
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/ImpostosMapeamento.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+#include "purchase/items/RegrasTributacaoAutomatica.h"
+
+namespace {
+
+const QChar kCR(u'\r');
+
+db::Field* campoLinha(db::Dataset& d, const char* nome)
+{
+    return mapeamento::campo(d, nome);
+}
+
+QString texto(const db::Dataset& d, const char* campo)
+{
+    return mapeamento::campo(d, campo)->AsString();
+}
+
+// A warning with an OK button, then the end of what wrote the value; the import that drives the
+// form gets the text as its error.
+[[noreturn]] void avisaEInterrompe(const QString& aviso)
+{
+    if (vImportacaoMultiCTe)
+        throw core::ModuleError(aviso);
+    ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
+    throw ui::Abort();
+}
+
+QString mensagemDe(const std::exception& erro)
+{
+    if (const auto* m = dynamic_cast<const core::ModuleError*>(&erro))
+        return m->text();
+    return QString::fromUtf8(erro.what());
+}
+
+} // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::defineRegrasLinhas()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    // The current generation's rules on these cells do not apply here.
+    for (const char* nome : { "UnidadeMaterial", "NotaRemessa", "ProdutoPara" })
+        campoLinha(d, nome)->OnValidate = nullptr;
+    campoLinha(d, "CfopPara")->OnValidate = [this](db::Field& f) { validaCfopPara(f.AsString()); };
+    campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
+        validaSituacaoPara(
+            "SELECT /*PRG 1764*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
+            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
+            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), mensagem(QStringLiteral("ICMS inválido.")),
+            QStringLiteral("ICMS"));
+    };
+    campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
+        validaSituacaoPara(
+            "SELECT /*PRG 1764*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+            "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_IPI", f.AsString(), mensagem(QStringLiteral("IPI inválido.")),
+            QStringLiteral("IPI"));
+    };
+    campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
+        validaSituacaoPara("SELECT /*PRG 1764*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+                           "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+                           "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), mensagem(QStringLiteral("PIS/Cofins inválido.")),
+            QStringLiteral("PIS/Cofins"));
+    };
+    // The rate columns follow the situation written; the ICMS and PIS/COFINS ones also while the
+    // document loads.
+    campoLinha(d, "IcmsPara")->OnChange = [this](db::Field&) { travaAliquotaIcms(true); };
+    campoLinha(d, "IpiPara")->OnChange = [this](db::Field&) {
+        if (Confere)
+            travaAliquotaIpi(true);
+    };
+    campoLinha(d, "CofinsPara")->OnChange = [this](db::Field&) { travaAliquotaPisCofins(true); };
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::materialBloqueado(bool)
+{
+    // The completion empties the cell and goes on: the clerk chooses another material.
+    const QString aviso = mensagem(QStringLiteral("Material não existe ou está bloqueado!"));
+    if (vImportacaoMultiCTe)
+        throw core::ModuleError(aviso);
+    ui::application().MessageBox(aviso, QStringLiteral("Material"), ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
+// ---- CFOP
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::montaRegraCFOP()
+{
+    ExisteRegraNFE = false;
+    SQLRegraCFOPNFE.clear();
+    if (!RxMemoryData.Active() || RxMemoryData.IsEmpty())
+        return;
+    const int prefixo = mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"));
+    if (prefixo == 0)
+        return;
+    ExisteRegraNFE = true;
+    // The digit comes from the fixed table of directions, never from the document's text.
+    SQLRegraCFOPNFE
+        = QStringLiteral("SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO \"Código\", nome \"Descrição\"\n"
+                         "  FROM NORVA_MAT.NATUREZA_OPERACAO\n WHERE OPERACAO = 'E'\n"
+                         "   AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '%1'\n"
+                         " ORDER BY CODIGO_NATUREZA_OPERACAO")
+              .arg(prefixo);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaTransformacaoCFOP()
+{
+    const QString erro
+        = mapeamento::ErroTransformacaoCFOP(texto(RxMemoryData, "CfopDe"), texto(RxMemoryData, "CfopPara"));
+    if (!erro.isEmpty())
+        avisaEInterrompe(erro);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopPara(const QString& valor)
+{
+    if (!Confere || valor.isEmpty())
+        return;
+    const QString tipo = tipoNaturezaEntrada();
+    montaRegraCFOP();
+    auto q = NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
+                         "NORVA_MAT.NATUREZA_OPERACAO",
+                           " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
+        { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
+    q->Open();
+    bool permitido = false;
+    if (!q->IsEmpty())
+        permitido = ExisteRegraNFE ? valor.trimmed().startsWith(
+                        QChar(u'0' + mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"))))
+                                   : texto(*q, "TIPO_NATUREZA") == tipo;
+    if (permitido)
+        return;
+    // The value is not stored yet: the direction is checked on it.
+    const QString erro = mapeamento::ErroTransformacaoCFOP(texto(RxMemoryData, "CfopDe"), valor);
+    if (!erro.isEmpty())
+        avisaEInterrompe(erro);
+    avisaEInterrompe(QStringLiteral("CFOP Inválido, ou não cadastrado!"));
+}
+
+// ---- The line build
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
+{
+    const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0);
+    if (categoria <= 0)
+        return;
+    old_Categoria = categoria;
+    m_sairAposMontagem = false;
+    m_regrasAutomaticas->Esquece();
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
+    if (m_nfe) {
+        calcula_qtd = BuscaValorCampo(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA"),
+            QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
+            {}, categoria)
+                          .toDouble();
+        for (const xml::Node& det : info.children(QStringLiteral("det")))
+            linhaNFe(det);
+    } else {
+        const QList<xml::Node> componentes
+            = info.child(QStringLiteral("vPrest")).children(QStringLiteral("Comp"));
+        if (componentes.isEmpty())
+            linhaCTe({}, 0);
+        for (int i = 0; i < componentes.size(); ++i)
+            linhaCTe(componentes[i], i);
+        postaLinha();
+    }
+    RxMemoryData.First();
+    if (m_sairAposMontagem)
+        B_SairClick(this);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
+{
+    db::MemoryDataset& d = RxMemoryData;
+    const xml::Node prod = det.child(QStringLiteral("prod"));
+    const xml::Node imposto = det.child(QStringLiteral("imposto"));
+    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    d.Append();
+    // The codes and units as the document writes them (UTF-8 parsed), accents and all.
+    escreve("ProdutoDe", p("cProd"));
+    escreve("ProdutoDescricao", p("xProd"));
+    campoLinha(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
+    escreveNumero("ProdutoQtde", p("qCom"));
+    escreve("UnidadeMedida", p("uCom"));
+    escreveNumero("ProdutoUnitario", p("vUnCom"));
+    escreveNumero("ProdutoValor", p("vProd"));
+    escreveNumero("ValorFrete", p("vFrete"));
+    escreveNumero("DescontoItem", p("vDesc"));
+    escreveNumero("DespesasAcessorias", p("vOutro"));
+    // Freight is not part of the net value.
+    text::Decimal liquido = campoLinha(d, "ProdutoValor")->AsDecimal();
+    if (campoLinha(d, "DescontoItem")->AsDecimal() > text::Decimal())
+        liquido -= campoLinha(d, "DescontoItem")->AsDecimal();
+    if (campoLinha(d, "DespesasAcessorias")->AsDecimal() > text::Decimal())
+        liquido += campoLinha(d, "DespesasAcessorias")->AsDecimal();
+    campoLinha(d, "ProdutoValorLiquido")->SetAsDecimal(liquido);
+    if (!p("xPed").isEmpty()) {
+        RxMemoryOrdemCompra.Append();
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(p("xPed"));
+        RxMemoryOrdemCompra.Post();
+    }
+    escreve("CfopDe", p("CFOP"));
+
+    materialDoFornecedor(p("cProd"));
+
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    if (vImpostoEntradaAutomatico) {
+        regraICMS(true);
+    } else {
+        escreve("CfopPara",
+            dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
+                p("CFOP")));
+        escreve("IcmsPara",
+            dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
+    }
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
+    if (vImpostoEntradaAutomatico)
+        regraIPI();
+    else
+        escreve("IpiPara",
+            dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
+                mapeamento::ChaveIPI(ipi.situacao)));
+    // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
+    const mapeamento::ContribuicaoDocumento cofins
+        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
+    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
+    if (vImpostoEntradaAutomatico) {
+        regraPISCOFINS();
+    } else {
+        escreveNumero("AliquotaCofins", cofins.aliquota);
+        escreveNumero("BaseCalculoCofins", cofins.base);
+        escreveNumero("ValorCofins", cofins.valor);
+        escreveNumero("AliquotaPis", pis.aliquota);
+        escreveNumero("BaseCalculoPIS", pis.base);
+        escreveNumero("ValorPIS", pis.valor);
+        escreve("CofinsPara",
+            dePara("DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA",
+                cofins.situacao));
+        // With the automatic rules the document's bases and values are not carried into the line.
+        valoresICMSeIPI(icms, ipi);
+    }
+    btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
+    postaLinha();
+}
+
+// One freight component (a null node: the CT-e has none, and its total is the one line "FRETE").
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaCTe(const xml::Node& componente, int contador)
+{
+    db::MemoryDataset& d = RxMemoryData;
+    const xml::Node info = mapeamento::InformacoesDocumento(m_documento, false);
+    const bool comComponente = !componente.isNull();
+    const QString descricao
+        = comComponente ? componente.childText(QStringLiteral("xNome")) : QStringLiteral("FRETE");
+    const QString valor = comComponente ? componente.childText(QStringLiteral("vComp"))
+                                        : info.childText(QStringLiteral("vPrest/vTPrest"));
+    d.Append();
+    campoLinha(d, "ProdutoDe")->Clear();
+    campoLinha(d, "id_item")->SetAsInteger(contador);
+    escreve("ProdutoDescricao", descricao);
+    escreveNumero("ProdutoUnitario", valor);
+    escreveNumero("ProdutoValor", valor);
+    campoLinha(d, "ProdutoValorLiquido")->SetValue(campoLinha(d, "ProdutoValor")->Value());
+    const QString cfop = info.childText(QStringLiteral("ide/CFOP"));
+    const auto cfopPara = [&] {
+        return dePara(
+            "DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA", cfop);
+    };
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSCTe(info.child(QStringLiteral("imp")));
+    const auto icmsPara = [&] {
+        return dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao);
+    };
+
+    const std::unique_ptr<db::Query> parametro = Q_parametros_cte(SeqCategoriaEntrada, descricao.toUpper());
+    if (!parametro->IsEmpty()) {
+        const auto par = [&parametro](const char* nome) { return texto(*parametro, nome); };
+        IdClassificacaoFiscal = parametro->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
+        campoLinha(d, "ProdutoQtde")->SetAsFloat(1);
+        escreve("UnidadeMedida", par("UNIDADE_MEDIDA"));
+        escreve("ProdutoPara", par("CODIGO_MATERIAL"));
+        editaLinha();
+        escreve("DescricaoProdutoPara", par("MATERIAL_DESCRICAO_DE"));
+        escreve("CfopDe", cfop);
+        escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+        escreve("IcmsPara", par("CST_ICMS"));
+        escreve("IpiPara", par("CST_IPI"));
+        escreve("CofinsPara", par("CST_PIS_COFINS"));
+        for (auto [campo, coluna] :
+            { std::pair { "AliquotaIPI", "ALIQUOTA_IPI" }, std::pair { "AliquotaPis", "ALIQUOTA_PIS" },
+                std::pair { "AliquotaCofins", "ALIQUOTA_COFINS" },
+                std::pair { "AliquotaIcms", "ALIQUOTA_ICMS" } })
+            campoLinha(d, campo)->SetValue(parametro->FieldByName(QString::fromLatin1(coluna))->Value());
+        if (vImpostoEntradaAutomatico) {
+            regraICMS(false);
+            regraIPI();
+            regraPISCOFINS();
+        } else {
+            escreve("CfopPara", cfopPara());
+            const QString st = icmsPara();
+            if (!st.isEmpty())
+                escreve("IcmsPara", st);
+        }
+        btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
+        // The line stays in editing: the next line or the grid posts it.
+        return;
+    }
+    IdClassificacaoFiscal = 0;
+    campoLinha(d, "ProdutoQtde")->SetAsFloat(1);
+    for (const char* campo : { "UnidadeMedida", "ProdutoPara", "DescricaoProdutoPara", "AplicacaoDireta" })
+        campoLinha(d, campo)->Clear();
+    escreve("CfopDe", cfop);
+    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    if (vImpostoEntradaAutomatico) {
+        regraICMS(false);
+        regraIPI();
+        regraPISCOFINS();
+        for (const char* campo : { "BaseCalculoCofins", "ValorCofins", "BaseCalculoPIS", "ValorPIS" })
+            campoLinha(d, campo)->SetAsFloat(0);
+    } else {
+        linhaCTeSemParametro(cfopPara(), icmsPara(), icms);
+    }
+    btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
+    for (const char* campo : { "ValorFrete", "DescontoItem", "DespesasAcessorias" })
+        campoLinha(d, campo)->SetAsFloat(0);
+    campoLinha(d, "UnidadeMedida")->Clear();
+    postaLinha();
+}
+
+// ---- Automatic entry-tax rules
+
+template<class Etapa>
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::etapaRegra(const char* imposto, Etapa&& etapa)
+{
+    try {
+        etapa();
+    } catch (const std::exception& falha) {
+        const QString erro = QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de ")
+            + QString::fromLatin1(imposto) + QStringLiteral(": ") + kCR + mensagemDe(falha);
+        if (vImportacaoMultiCTe)
+            throw core::ModuleError(erro);
+        ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+        m_sairAposMontagem = true;
+    }
+}
+
+namespace {
+
+// The warning of a missing rule; the step then ends, carrying the warning's text to its trap.
+[[noreturn]] void regraNaoEncontrada(const QString& aviso)
+{
+    if (!vImportacaoMultiCTe)
+        ui::MessageDlg(aviso, ui::mtWarning, ui::mbOK);
+    throw core::ModuleError(aviso);
+}
+
+} // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::regraICMS(bool nfe)
+{
+    etapaRegra("ICMS", [this, nfe] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaICMS(int(old_Categoria), UF,
+            UfEmpresa, NaturezaEstabelecimento, enquadramento(), int(IdClassificacaoFiscal), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            regraNaoEncontrada(textoRegraNaoEncontrada(QStringLiteral("ICMS"), false));
+        campoLinha(RxMemoryData, "id_parametro_imp_ent_ICMS")->SetValue(r[regra_icms::kId]);
+        escreve("CfopPara", r[regra_icms::kCfop].toString());
+        escreve("IcmsPara", r[regra_icms::kSituacao].toString());
+        campoLinha(RxMemoryData, "AliquotaIcms")->SetValue(r[regra_icms::kAliquota]);
+        if (nfe)
+            campoLinha(RxMemoryData, "ReducaoIcms")->SetValue(r[regra_icms::kReducao]);
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::regraIPI()
+{
+    etapaRegra("IPI", [this] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaIPI(
+            int(old_Categoria), int(IdClassificacaoFiscal), int(IdEntidade), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            regraNaoEncontrada(textoRegraNaoEncontrada(QStringLiteral("IPI"), true));
+        campoLinha(RxMemoryData, "id_parametro_imp_ent_IPI")->SetValue(r[regra_ipi::kId]);
+        escreve("IpiPara", r[regra_ipi::kSituacao].toString());
+        campoLinha(RxMemoryData, "AliquotaIPI")->SetValue(r[regra_ipi::kAliquota]);
+    });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::regraPISCOFINS()
+{
+    etapaRegra("PISCOFINS", [this] {
+        const TRetornaRegra& r = m_regrasAutomaticas->BuscaRegraImpostoEntradaPISCOFINS(int(old_Categoria),
+            int(IdClassificacaoFiscal), enquadramento(), int(IdEntidade), edt_Data.Date());
+        if (!RegraEncontrada(r))
+            regraNaoEncontrada(textoRegraNaoEncontrada(QStringLiteral("PISCOFINS"), false));
+        campoLinha(RxMemoryData, "id_parametro_imp_ent_PISCOFINS")->SetValue(r[regra_piscofins::kId]);
+        escreve("CofinsPara", r[regra_piscofins::kSituacao].toString());
+        campoLinha(RxMemoryData, "AliquotaPis")->SetValue(r[regra_piscofins::kAliquotaPis]);
+        campoLinha(RxMemoryData, "AliquotaCofins")->SetValue(r[regra_piscofins::kAliquotaCofins]);
+    });
+}
+
+// ---- Services of the save
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString& unidade_medida)
+{
+    auto q = NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.UNIDADE_MEDIDA",
+                           " WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA" },
+        { { "CODIGO_UNIDADE_MEDIDA", unidade_medida } });
+    q->Open();
+    if (!q->IsEmpty())
+        return;
+    const QString erro
+        = mensagem(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+    if (vImportacaoMultiCTe)
+        throw core::ModuleError(erro);
+    ui::application().MessageBox(erro, QStringLiteral("Nota Entrada"), ui::MB_OK | ui::MB_ICONINFORMATION);
+    throw ui::Abort();
+}
+
+text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::retornaQtd(const QString& unidade,
+    const text::Decimal& qtdeConvertida, const text::Decimal& produtoQtde, double codigoMaterial)
+{
+    // A category that keeps a typed quantity keeps it.
+    if (calcula_qtd != 0)
+        return qtdeConvertida;
+    auto q = NovaQuery(
+        { "SELECT /*PRG 1764*/ norva_mat.f_fator_conversao_compra(:CODIGO_MATERIAL, :UNIDADE) FATOR",
+            "  FROM DUAL" },
+        { { "CODIGO_MATERIAL", codigoMaterial }, { "UNIDADE", unidade } });
+    q->Open();
+    return q->FieldByName(QStringLiteral("FATOR"))->AsDecimal() * produtoQtde;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::posicionaNotaImportada(double nota)
+{
+    // The save's transaction is committed by the save itself before the hand-back.
+    if (ListaNotas)
+        ListaNotas->MostraNotaImportada(nota, CodigoEmpresa);
+    vNotaImportadaXML = true;
+    pnlGerandoNota.Repaint();
+}
