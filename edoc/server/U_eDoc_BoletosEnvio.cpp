@@ -27,7 +27,18 @@ constexpr int kChaveTitulos = 10;
 constexpr int kChaveSolicitados = 12;
 constexpr int kChaveRomaneios = 13;
 
-const QStringList kCriterios { QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01") };
+QStringList criterios()
+{
+    return { QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01") };
+}
+
+// A column of the selection's current row; empty when the selection of the tab does not carry it
+// (the service invoices' selections carry no typed line nor origin).
+QString textoSelecao(const db::Dataset& selecao, const char* campo)
+{
+    const db::Field* f = selecao.FindField(QString::fromLatin1(campo));
+    return f && !selecao.IsEmpty() ? f->AsString() : QString();
+}
 
 } // namespace
 
@@ -133,12 +144,17 @@ void TIntegracoesEnvioNFe::montaBoletos()
 
     Q_SolicitaPlugBoleto.SetName(QStringLiteral("Q_SolicitaPlugBoleto"));
     Q_SolicitaPlugBoleto.SQL().Assign({
+        // The account's homologation flag chooses the API's hosts, as it did for the inclusion.
         QStringLiteral("SELECT /*PRG #3073*/ TR.SEQUENCIAL_TITULO_RECEBER, TR.VALOR_TITULO VALOR,"),
-        QStringLiteral("       TR.ID_INTEGRACAO_PLUGBOLETO, EMP.CGC CNPJ"),
-        QStringLiteral("  FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIS.EMPRESA EMP"),
+        QStringLiteral("       TR.ID_INTEGRACAO_PLUGBOLETO, EMP.CGC CNPJ, CC.CONTA_HOMOLOGADA"),
+        QStringLiteral("  FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIS.EMPRESA EMP, NORVA_FIN.BANCO B,"),
+        QStringLiteral("       NORVA_FIN.CONTA_CORRENTE CC"),
         QStringLiteral(" WHERE TR.SEQUENCIAL_TITULO_RECEBER IN"),
         QStringLiteral("       (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 12)"),
         QStringLiteral("   AND EMP.CODIGO_EMPRESA = TR.CODIGO_EMPRESA"),
+        QStringLiteral("   AND B.CODIGO_BANCO(+) = TR.CODIGO_BANCO"),
+        QStringLiteral("   AND CC.SEQUENCIAL_CONTA_CORRENTE(+) = NVL(TR.SEQUENCIAL_CONTA_CORRENTE,"),
+        QStringLiteral("                                             B.SEQ_CONTA_CORRENTE_DEFAULT)"),
         QStringLiteral(" ORDER BY TR.SEQUENCIAL_TITULO_RECEBER"),
     });
     Q_SolicitaPlugBoleto.BeforeOpen = [this](db::Dataset&) {
@@ -179,8 +195,8 @@ void TIntegracoesEnvioNFe::gerarBoletosPosEnvio(db::Query& selecao)
     selecao.Open();
     const QString remessa = obterTipoRemessaBoleto();
     if (remessa == u"SM") {
-        const bool linhaDigitavel = !selecao.IsEmpty()
-            && !selecao.FieldByName(QStringLiteral("LINHA_DIGITAVEL"))->AsString().trimmed().isEmpty();
+        const bool linhaDigitavel
+            = !selecao.IsEmpty() && !textoSelecao(selecao, "LINHA_DIGITAVEL").trimmed().isEmpty();
         gerarBoletosFaturamento(
             selecao, linhaDigitavel ? TOperacaoBoleto::opReenviar : TOperacaoBoleto::opEnviar);
     } else if (remessa == u"PM" || remessa == u"PA" || remessa == u"PG") {
@@ -222,7 +238,7 @@ void TIntegracoesEnvioNFe::abrirParametrosPlugBoleto()
             for (Q_NotasPlugBoleto.First(); !Q_NotasPlugBoleto.Eof(); Q_NotasPlugBoleto.Next())
                 InsereClausulaIn(kChaveNotasSaida,
                     Q_NotasPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value());
-        AtivaBlocosSQL(q, kCriterios, false);
+        AtivaBlocosSQL(q, criterios(), false);
         AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-01") }, true);
     } else if (f.TabSheetNFe.TabVisible()) {
         LimpaClausulaIn(kChaveTitulos);
@@ -230,11 +246,11 @@ void TIntegracoesEnvioNFe::abrirParametrosPlugBoleto()
             for (Q_NotaSaidaPlugBoleto.First(); !Q_NotaSaidaPlugBoleto.Eof(); Q_NotaSaidaPlugBoleto.Next())
                 InsereClausulaIn(kChaveTitulos,
                     Q_NotaSaidaPlugBoleto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->Value());
-        AtivaBlocosSQL(q, kCriterios, false);
+        AtivaBlocosSQL(q, criterios(), false);
         AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-00") }, true);
     } else {
         // The NFS-e selection leaves its invoice's title in key 10: its titles alone.
-        AtivaBlocosSQL(q, kCriterios, false);
+        AtivaBlocosSQL(q, criterios(), false);
         AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-00") }, true);
     }
     q.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
@@ -332,14 +348,13 @@ void TIntegracoesEnvioNFe::imprimirBoletosPlugBoleto()
 void TIntegracoesEnvioNFe::gerarBoletosFaturamento(db::Query& selecao, TOperacaoBoleto operacao)
 {
     try {
-        const double empresaSelecao
-            = selecao.IsEmpty() ? 0 : selecao.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
+        const double empresaSelecao = textoSelecao(selecao, "CODIGO_EMPRESA").toDouble();
         const bool devolucao = f.permiteBoletoDevolucaoEntrada(empresaSelecao);
         LimpaClausulaIn(kChaveDocumentos);
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-            if (!selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString().startsWith(u'A'))
+            if (!textoSelecao(selecao, "SITUACAO").startsWith(u'A'))
                 continue;
-            if (selecao.FieldByName(QStringLiteral("ORIGEM"))->AsString() != u"DE" || devolucao)
+            if (textoSelecao(selecao, "ORIGEM") != u"DE" || devolucao)
                 InsereClausulaIn(
                     kChaveDocumentos, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
         }
@@ -374,8 +389,7 @@ void TIntegracoesEnvioNFe::gerarBoletosFaturamento(db::Query& selecao, TOperacao
         boleto->Empresa
             = documentos.IsEmpty() ? 0 : documentos.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
         boleto->SetEnviaBoletoApenasSeNaoExistir(1);
-        if (!selecao.IsEmpty() && selecao.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"DE"
-            && devolucao) {
+        if (textoSelecao(selecao, "ORIGEM") == u"DE" && devolucao) {
             boleto->NotaDevolucao = 1;
             operacao = TOperacaoBoleto::opVisualizar;
         }

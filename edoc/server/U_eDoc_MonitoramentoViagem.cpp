@@ -46,12 +46,15 @@ QStringList colunasRomaneioMonitoramento(const char* tag, const char* utiliza)
 }
 
 // A transshipped load (TRANSBORDO_CARGA 1) is reported under its master load.
-const QStringList kRomaneioMestre {
-    QStringLiteral("  JOIN NORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"),
-    QStringLiteral("  JOIN NORVA_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO ="),
-    QStringLiteral(
-        "       DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1, R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)"),
-};
+QStringList romaneioMestre()
+{
+    return {
+        QStringLiteral("  JOIN NORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("  JOIN NORVA_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO ="),
+        QStringLiteral("       DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1, R.SEQUENCIAL_ROMANEIO_MESTRE, "
+                       "R.SEQUENCIAL_ROMANEIO)"),
+    };
+}
 
 } // namespace
 
@@ -114,7 +117,7 @@ void TIntegracoesEnvioNFe::montaMonitoramento()
     QStringList xml = colunasRomaneioMonitoramento("3081", "NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0)");
     xml << QStringLiteral("  FROM NORVA_NFE.NOTA_FISCAL NF")
         << QStringLiteral("  JOIN NORVA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA")
-        << kRomaneioMestre
+        << romaneioMestre()
         << QStringLiteral("  LEFT JOIN NORVA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = RM.ID_TRANSPORTADORA")
         << QStringLiteral(
                " WHERE NF.ID_NOTA_FISCAL IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 1)");
