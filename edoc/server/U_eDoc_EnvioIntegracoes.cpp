@@ -33,7 +33,6 @@ TIntegracoesEnvioNFe::TIntegracoesEnvioNFe(TF_eDoc& form)
     montaSupplierPay();
     montaBoletos();
     montaMonitoramento();
-    f.BtnMonitoramento.OnClick = ui::bind(this, &TIntegracoesEnvioNFe::BtnMonitoramentoClick);
 }
 
 TIntegracoesEnvioNFe::~TIntegracoesEnvioNFe() = default;

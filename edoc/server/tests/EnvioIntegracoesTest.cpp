@@ -593,6 +593,21 @@ TEST_F(EnvioIntegracoes, EachLoadIsSentOrCancelledByItsInvoicesAndStatus)
                                      "envio do XML. Erro: recusado") });
 }
 
+// The monitoring button sends the loads' trip XML only once the clerk confirms.
+TEST_F(EnvioIntegracoes, TheMonitoringButtonAsksBeforeSendingTheTrips)
+{
+    abreEnvio();
+    romaneiosMonitoramento = { { 1, 900, 0, 0, QStringLiteral("P"), 0 } };
+    g->BtnMonitoramento.SetVisible(true);
+    const QString pergunta = QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?");
+    host.expectMessage(pergunta, ui::mrNo, ui::mtConfirmation);
+    ui::person::click(g->BtnMonitoramento);
+    EXPECT_TRUE(chamadas.isEmpty());
+    host.expectMessage(pergunta, ui::mrYes, ui::mtConfirmation);
+    ui::person::click(g->BtnMonitoramento);
+    EXPECT_EQ(chamadas, QStringList { QStringLiteral("VIAGEM 900") });
+}
+
 // The monitoring form follows the send for layouts "T" and "A" only.
 TEST_F(EnvioIntegracoes, TheMonitoringFormFollowsTheSendForItsLayoutsOnly)
 {
