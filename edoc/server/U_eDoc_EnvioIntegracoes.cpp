@@ -244,7 +244,7 @@ void TIntegracoesEnvioNFe::validarPreAutorizacaoSupplierPay()
     }
 }
 
-void TIntegracoesEnvioNFe::enviarFaturamentoSupplierPay()
+void TIntegracoesEnvioNFe::faturaSupplierPay(const TPassoSupplierPay& passo)
 {
     db::Query& q = Q_SupplierPayClientes;
     q.Close();
@@ -257,47 +257,34 @@ void TIntegracoesEnvioNFe::enviarFaturamentoSupplierPay()
             continue;
         const double id = q.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
         try {
-            f.exibirLog(QStringLiteral("Supplier Pay - Enviando Faturamento ...")
-                    + q.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
+            f.exibirLog(
+                QString::fromUtf8(passo.inicio) + q.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
                 ui::clBlack);
-            executaSupplierPay("BEGIN /*PRG #3067*/",
-                "  NORVA_VEN.PKG_SUPPLIER_PAY.ENVIARFATURAMENTO(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL);", id);
-            f.exibirLog(QStringLiteral("Supplier Pay - Faturamento OK"), ui::clGreen);
+            executaSupplierPay(passo.bloco, passo.chamada, id);
+            f.exibirLog(QString::fromUtf8(passo.fim), ui::clGreen);
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
             const QString texto = textoTraduzido(e);
-            f.setarSituacaoNFeProcessamento(id);
+            if (passo.processamentoNaFalha)
+                f.setarSituacaoNFeProcessamento(id);
             f.exibirLog(texto, ui::clRed);
         }
     }
 }
 
+void TIntegracoesEnvioNFe::enviarFaturamentoSupplierPay()
+{
+    faturaSupplierPay(
+        { "Supplier Pay - Enviando Faturamento ...", "Supplier Pay - Faturamento OK", "BEGIN /*PRG #3067*/",
+            "  NORVA_VEN.PKG_SUPPLIER_PAY.ENVIARFATURAMENTO(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL);", true });
+}
+
 void TIntegracoesEnvioNFe::solicitarBoletosSupplierPay()
 {
-    db::Query& q = Q_SupplierPayClientes;
-    q.Close();
-    q.Open();
-    const core::ScopeExit fecha([&q] { q.Close(); });
-    for (; !q.Eof(); q.Next()) {
-        if (!notaFaturavelSupplierPay(q.FieldByName(QStringLiteral("SITUACAO"))->AsString(),
-                q.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger(),
-                q.FieldByName(QStringLiteral("SUPPLIER_ENVIO_NFE_FSDA"))->AsInteger()))
-            continue;
-        try {
-            f.exibirLog(QStringLiteral("Supplier Pay - Solicitando Boletos ...")
-                    + q.FieldByName(QStringLiteral("DOCUMENTO"))->AsString(),
-                ui::clBlack);
-            executaSupplierPay("BEGIN /*PRG #3068*/",
-                "  NORVA_VEN.PKG_SUPPLIER_PAY.SOLICITARBOLETOS(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL);",
-                q.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
-            f.exibirLog(QStringLiteral("Supplier Pay - Boletos Ok"), ui::clGreen);
-        } catch (const ui::Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            f.exibirLog(textoTraduzido(e), ui::clRed);
-        }
-    }
+    faturaSupplierPay(
+        { "Supplier Pay - Solicitando Boletos ...", "Supplier Pay - Boletos Ok", "BEGIN /*PRG #3068*/",
+            "  NORVA_VEN.PKG_SUPPLIER_PAY.SOLICITARBOLETOS(P_ID_NOTA_FISCAL => :P_ID_NOTA_FISCAL);", false });
 }
 
 void TIntegracoesEnvioNFe::cancelarFaturamentoSupplierPay(double id_nota_fiscal)

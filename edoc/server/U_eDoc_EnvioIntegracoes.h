@@ -133,6 +133,21 @@ private:
     void montaSupplierPay();
     void montaBoletos();
     void montaMonitoramento();
+    // Each invoice Supplier Pay invoices, through one routine of the package, its lines logged; a
+    // failure is a red line (and, for the invoicing, the invoice left in processing).
+    struct TPassoSupplierPay {
+        const char* inicio;
+        const char* fim;
+        const char* bloco;
+        const char* chamada;
+        bool processamentoNaFalha;
+    };
+    void faturaSupplierPay(const TPassoSupplierPay& passo);
+    // The loads of the selection whose carrier uses monitoring and that have no pending invoice,
+    // those `trata` takes each run by `executa`; a load's failure is its red line.
+    void viagensMonitoramento(const std::function<bool(db::Query&)>& trata,
+        const std::function<void(db::Query&, const QString&)>& executa);
+    void logResultadoViagem(qint32 protocolo, const QString& mensagem, const QString& sucesso);
     // One Supplier Pay call of the package for the invoice.
     void executaSupplierPay(const char* inicio, const char* chamada, double id_nota_fiscal);
     // The selection (key 1 and the query) without the invoices given.

@@ -3,6 +3,7 @@
 // REST providers and the traceability service. Each load's failure is its own red line.
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "edoc/server/U_eDoc.h"
@@ -151,32 +152,19 @@ void TIntegracoesEnvioNFe::montaMonitoramento()
     });
 }
 
-void TIntegracoesEnvioNFe::enviarXMLViagemMonitoramento()
+void TIntegracoesEnvioNFe::viagensMonitoramento(const std::function<bool(db::Query&)>& trata,
+    const std::function<void(db::Query&, const QString&)>& executa)
 {
     db::Query& q = Q_RomaneioEnvioXMLMonitoramento;
     q.Close();
     q.Open();
-    const double empresa = f.empresaDocumento();
     for (; !q.Eof(); q.Next()) {
         if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() > 0
-            || q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString().trimmed() != u"P")
+            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() > 0 || !trata(q))
             continue;
         const QString romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
         try {
-            AdicionaLinhaLog(&f.RichProgresso, QStringLiteral(" "), ui::clBlack);
-            AdicionaLinhaLog(&f.RichProgresso,
-                QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + romaneio, ui::clBlack);
-            qint32 protocolo = -1;
-            QString mensagem;
-            servicos.enviaViagem(empresa, q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(),
-                protocolo, mensagem);
-            if (protocolo <= 0) {
-                AdicionaLinhaLog(&f.RichProgresso, QStringLiteral("Erro: ") + mensagem, ui::clRed);
-            } else {
-                AdicionaLinhaLog(&f.RichProgresso, QStringLiteral("Envio do XML Concluído!"), ui::clGreen);
-                AdicionaLinhaLog(&f.RichProgresso, mensagem, ui::clGreen);
-            }
+            executa(q, romaneio);
         } catch (const ui::Abort&) {
             throw;
         } catch (const std::exception& e) {
@@ -189,21 +177,47 @@ void TIntegracoesEnvioNFe::enviarXMLViagemMonitoramento()
     q.Close();
 }
 
+void TIntegracoesEnvioNFe::logResultadoViagem(
+    qint32 protocolo, const QString& mensagem, const QString& sucesso)
+{
+    if (protocolo <= 0) {
+        AdicionaLinhaLog(&f.RichProgresso, QStringLiteral("Erro: ") + mensagem, ui::clRed);
+        return;
+    }
+    AdicionaLinhaLog(&f.RichProgresso, sucesso, ui::clGreen);
+    AdicionaLinhaLog(&f.RichProgresso, mensagem, ui::clGreen);
+}
+
+void TIntegracoesEnvioNFe::enviarXMLViagemMonitoramento()
+{
+    const double empresa = f.empresaDocumento();
+    viagensMonitoramento(
+        [](db::Query& q) {
+            return q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString().trimmed() == u"P";
+        },
+        [this, empresa](db::Query& q, const QString& romaneio) {
+            AdicionaLinhaLog(&f.RichProgresso, QStringLiteral(" "), ui::clBlack);
+            AdicionaLinhaLog(&f.RichProgresso,
+                QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: ") + romaneio, ui::clBlack);
+            qint32 protocolo = -1;
+            QString mensagem;
+            servicos.enviaViagem(empresa, q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(),
+                protocolo, mensagem);
+            logResultadoViagem(protocolo, mensagem, QStringLiteral("Envio do XML Concluído!"));
+        });
+}
+
 void TIntegracoesEnvioNFe::cancelarXMLViagemMonitoramento()
 {
-    db::Query& q = Q_RomaneioEnvioXMLMonitoramento;
-    q.Close();
-    q.Open();
     const double empresa = f.empresaDocumento();
-    for (; !q.Eof(); q.Next()) {
-        const QString status = q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString().trimmed();
-        if (q.FieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO"))->AsInteger() != 1
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES"))->AsInteger() > 0
-            || (status != u"A" && status != u"M")
-            || q.FieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS"))->AsInteger() > 0)
-            continue;
-        const QString romaneio = q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
-        try {
+    viagensMonitoramento(
+        [](db::Query& q) {
+            const QString status
+                = q.FieldByName(QStringLiteral("STATUS_MONITORAMENTO"))->AsString().trimmed();
+            return (status == u"A" || status == u"M")
+                && q.FieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS"))->AsInteger() <= 0;
+        },
+        [this, empresa](db::Query& q, const QString& romaneio) {
             AdicionaLinhaLog(&f.RichProgresso, QString(), ui::clBlack);
             AdicionaLinhaLog(&f.RichProgresso,
                 QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."), ui::clBlack);
@@ -211,23 +225,9 @@ void TIntegracoesEnvioNFe::cancelarXMLViagemMonitoramento()
             QString mensagem;
             servicos.cancelaViagem(q.FieldByName(QStringLiteral("PROTOCOLO_ENVIO_MONI"))->AsInteger(),
                 romaneio, empresa, protocolo, mensagem);
-            if (protocolo <= 0) {
-                AdicionaLinhaLog(&f.RichProgresso, QStringLiteral("Erro: ") + mensagem, ui::clRed);
-            } else {
-                AdicionaLinhaLog(&f.RichProgresso, QStringLiteral("Integração Viagem Cancelada! ") + mensagem,
-                    ui::clGreen);
-                AdicionaLinhaLog(&f.RichProgresso, mensagem, ui::clGreen);
-            }
-        } catch (const ui::Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            AdicionaLinhaLog(&f.RichProgresso,
-                QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio
-                    + QStringLiteral(". Erro: ") + TConexaoManager::textoErro(e),
-                ui::clRed);
-        }
-    }
-    q.Close();
+            logResultadoViagem(
+                protocolo, mensagem, QStringLiteral("Integração Viagem Cancelada! ") + mensagem);
+        });
 }
 
 void TIntegracoesEnvioNFe::integrarMonitoramentoViagem()
