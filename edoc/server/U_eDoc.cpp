@@ -113,6 +113,7 @@ TF_eDoc::TF_eDoc(ui::Component* AOwner, const QString& classe)
     montaDocumentos();
     btnComprovante.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
     btnComprovanteImpressao.OnClick = ui::bind(this, &TF_eDoc::btnComprovanteClick);
+    BtnMonitoramento.OnClick = ui::bind(&integracoes, &TIntegracoesEnvioNFe::BtnMonitoramentoClick);
     // The most derived form's constructor runs the creation (DoCreate), so that its FormCreate runs.
 }
 

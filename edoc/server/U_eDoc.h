@@ -18,6 +18,7 @@
 #include "edoc/server/Tx2NFSe.h"
 #include "edoc/server/U_eDoc_CartaFrete.h"
 #include "edoc/server/U_eDoc_DadosDocumentos.h"
+#include "edoc/server/U_eDoc_EnvioIntegracoes.h"
 #include "edoc/server/U_eDoc_MDFe.h"
 #include "edoc/server/U_eDoc_Recibos.h"
 #include "edoc/support/AverbacaoCTe.h"
@@ -471,7 +472,7 @@ public:
     void remarcarSelecao(db::Query& processados);
     // The form's mode and motive recorded on a note sent in Normal mode.
     void registrarFormaEmissaoNFe(TNFe& nfe);
-    // The supplier-pay and card steps a resolve runs after its notes.
+    TIntegracoesEnvioNFe integracoes { *this }; // the send's steps, also a resolve's and a cancellation's
     void enviarFaturamentoSupplierPay();
     void solicitarBoletosSupplierPay();
     void capturarPagamentoCartao();
@@ -929,7 +930,6 @@ public:
     bool verificarTitulosBaixados();
     // The remittance type of the selection's slip account: "PG", "PM", "PA", else "SM".
     virtual QString obterTipoRemessaBoleto();
-    void incluirBoletosPlugBoleto(const QString& remessa);
     bool permiteBoletoDevolucaoEntrada(double empresa);
     void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
     void previewDocumento(report::Report& relatorio, db::Query& dados, const QString& pipeline);

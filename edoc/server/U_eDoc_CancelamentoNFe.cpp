@@ -68,6 +68,8 @@ void TF_eDoc::cancelarFacade()
     habilitarBotoes(false, false);
     try {
         gerenciaCancelamento(selecao);
+        if (utilizaSistemaMonitoramento)
+            integracoes.cancelarXMLViagemMonitoramento();
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

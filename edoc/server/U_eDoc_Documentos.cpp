@@ -94,7 +94,7 @@ void TF_eDoc::btnDocumentosClick(ui::Component*)
 {
     const QString remessa = obterTipoRemessaBoleto();
     if (remessa == u"PM" || remessa == u"PA" || remessa == u"PG") {
-        incluirBoletosPlugBoleto(remessa);
+        integracoes.incluirBoletosPlugBoleto();
         return;
     }
     if (remessa != u"SM")
@@ -316,21 +316,7 @@ bool TF_eDoc::verificarTitulosBaixados()
 QString TF_eDoc::obterTipoRemessaBoleto()
 {
     selecionarNFe();
-    Q_TipoRemessa.Close();
-    Q_TipoRemessa.Open();
-    const QString tipo = Q_TipoRemessa.IsEmpty()
-        ? QString()
-        : Q_TipoRemessa.FieldByName(QStringLiteral("TIPO_REMESSA"))->AsString();
-    Q_TipoRemessa.Close();
-    return tipo.trimmed().isEmpty() ? QStringLiteral("SM") : tipo.trimmed();
-}
-
-void TF_eDoc::incluirBoletosPlugBoleto(const QString& remessa)
-{
-    exibirLog(QStringLiteral("Boletos da remessa \"") + remessa
-            + QStringLiteral("\" são impressos pela integração de boletos, que este módulo ainda não inclui: "
-                             "nenhum documento foi impresso."),
-        ui::clRed);
+    return integracoes.obterTipoRemessaBoleto();
 }
 
 bool TF_eDoc::permiteBoletoDevolucaoEntrada(double empresa)

@@ -5,6 +5,7 @@
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/U_eDoc_Comum_p.h"
 #include "edoc/server/U_eDoc_Expedicao.h"
+#include "edoc/slips/U_EdocImpressaoBoleto.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
@@ -74,7 +75,7 @@ void TF_eDoc::reenviarEmailFacade()
             == ui::mrYes) {
         RichProgresso.Clear();
         habilitarBotoes(false, false);
-        operacaoIndisponivel(QStringLiteral("Reenvio dos Boletos"));
+        integracoes.gerarBoletosFaturamento(*selecionarNFe(), TOperacaoBoleto::opReenviar);
     }
 }
 

@@ -55,20 +55,7 @@ void TF_eDoc::enviarFacade()
         enviarNFSe(*selecionarNFSe());
         return;
     }
-    db::Query* selecao = selecionarNFe();
-    if (!verificaSelecaoEnvio(QStringLiteral("E")))
-        return;
-    try {
-        TRetornoManager r;
-        enviarLoteNFe(*selecao, r);
-        remarcarSelecao(*selecao);
-    } catch (const ui::Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        remarcarSelecao(*selecao);
-        exibirLog(QString(), ui::clRed);
-        exibirLog(TConexaoManager::textoErro(e), ui::clRed);
-    }
+    integracoes.processarEnvioNFe(*selecionarNFe());
 }
 
 bool TF_eDoc::verificaSelecaoEnvio(const QString& operacao)

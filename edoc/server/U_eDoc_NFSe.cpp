@@ -183,7 +183,8 @@ void TF_eDoc::operacaoLoteNFSe(db::Query& query, const QString& operacao, void (
         RichProgresso.Clear();
         (this->*lote)(query);
         exibirLog(QString(), ui::clBlack);
-        // After a send the bank slips of the sent invoices follow here once they are built.
+        if (operacao == u"E")
+            integracoes.gerarBoletosPosEnvio(query);
         remarcarSelecao(query);
     } catch (const ui::Abort&) {
         throw;

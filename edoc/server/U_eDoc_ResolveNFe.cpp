@@ -138,19 +138,22 @@ void TF_eDoc::resolverNFe(int id_nota_fiscal, const QString& chave, TRetornoMana
     }
 }
 
-// The supplier-pay and card integration of a resolve: nothing to do until that integration is set up.
 void TF_eDoc::enviarFaturamentoSupplierPay()
 {
+    integracoes.enviarFaturamentoSupplierPay();
 }
 
 void TF_eDoc::solicitarBoletosSupplierPay()
 {
+    integracoes.solicitarBoletosSupplierPay();
 }
 
 void TF_eDoc::capturarPagamentoCartao()
 {
+    integracoes.capturarPagamentoCartao();
 }
 
-void TF_eDoc::cancelarFaturamentoSupplierPay(double)
+void TF_eDoc::cancelarFaturamentoSupplierPay(double id_nota_fiscal)
 {
+    integracoes.cancelarFaturamentoSupplierPay(id_nota_fiscal);
 }

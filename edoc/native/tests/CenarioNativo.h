@@ -233,6 +233,8 @@ public:
         for (const char* bloco : { "PRG #2181", "PRG #2182", "PRG #2183", "PRG #2185", "PRG #2110",
                  "PRG #2170", "PRG #2601", "DELETE NORVA.CLAUSULA_IN", "INSERT INTO NORVA.CLAUSULA_IN" })
             server.addAffected(QString::fromLatin1(bloco), 1);
+        // No credit analysis, card sale or slip of the company's integrations.
+        server.addResult("PRG #306[1-5]\\*", { { "ID_NOTA_FISCAL", FieldType::Integer } }, {});
     }
     ~CenarioNativo() { ui::application().freeOwned(); }
 

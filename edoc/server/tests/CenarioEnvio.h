@@ -138,6 +138,10 @@ public:
             { "PRG #2181", "PRG #2182", "PRG #2183", "PRG #2184", "PRG #2186", "PRG #2110", "PRG #2170" })
             server.addAffected(QString::fromLatin1(bloco), 1);
         server.addResult("PRG #2187", { { "SEQUENCIAL_CATEGORIA_ENTRADA", FieldType::Integer } }, {});
+        // The company has no outside integration: no credit analysis, card sale, slip or voucher.
+        for (const char* consulta : { "PRG #306[1-5]\\*", "PRG #4615\\*", "PRG #4611\\*", "PRG #4618\\*",
+                 "DEVOLUCAO_ENTRADA_BOLETO" })
+            server.addResult(QString::fromLatin1(consulta), { { "ID_NOTA_FISCAL", FieldType::Integer } }, {});
     }
     // The form over NF-e 5101, connected to the fake manager, in mode `modo` of its list.
     void abreForm(int modo = 0)

@@ -123,6 +123,23 @@ protected:
         return ids;
     }
 
+    // Key `numero` as the statements sent so far left it.
+    std::vector<int> chave(int numero) const
+    {
+        const QRegularExpression insercao(
+            QStringLiteral("\\[CHAVE=Integer %1, DADOS=\\w+ (\\d+)").arg(numero));
+        const QString apaga = QStringLiteral("[Chave=Integer %1]").arg(numero);
+        std::vector<int> ids;
+        for (const auto& e : server.statements("CLAUSULA_IN")) {
+            const QString l = e.line();
+            if (l.startsWith(QLatin1String("SQL: DELETE")) && l.endsWith(apaga))
+                ids.clear();
+            else if (const auto m = insercao.match(l); m.hasMatch())
+                ids.push_back(m.captured(1).toInt());
+        }
+        return ids;
+    }
+
     Answer listaRomaneio() const
     {
         int reentregas = 0;

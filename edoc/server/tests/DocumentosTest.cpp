@@ -208,23 +208,6 @@ protected:
         return o == origem.end() ? QStringLiteral("A") : o->second;
     }
 
-    // The key's list as the statements sent so far left it.
-    std::vector<int> chave(int numero) const
-    {
-        const QRegularExpression insercao(
-            QStringLiteral("\\[CHAVE=Integer %1, DADOS=\\w+ (\\d+)").arg(numero));
-        const QString apaga = QStringLiteral("[Chave=Integer %1]").arg(numero);
-        std::vector<int> ids;
-        for (const auto& e : server.statements("CLAUSULA_IN")) {
-            const QString l = e.line();
-            if (l.startsWith(QLatin1String("SQL: DELETE")) && l.endsWith(apaga))
-                ids.clear();
-            else if (const auto m = insercao.match(l); m.hasMatch())
-                ids.push_back(m.captured(1).toInt());
-        }
-        return ids;
-    }
-
     // The previews of one click, closed as soon as shown.
     void clicaDocumentos(int previews)
     {
@@ -377,15 +360,37 @@ TEST_F(Documentos, LogoReadOncePerReportAcrossTwoPrints)
     EXPECT_EQ(server.statements("SELECT LOGOTIPO").size(), 2U);
 }
 
-// A remittance through the bank-slip web API prints nothing here and says so; the buttons are not
-// touched.
-TEST_F(Documentos, WebApiRemittancePrintsNothingAndSaysSo)
+// A remittance through the bank-slip web API takes the load's titles to the API and shows the slip
+// it made; nothing of the own documents prints.
+TEST_F(Documentos, WebApiRemittanceIncludesTheTitlesAtTheApi)
 {
     remessa = QStringLiteral("PG");
+    server.addResult("SELECT SYSDATE FROM DUAL", { { "SYSDATE", FieldType::DateTime } },
+        { { QDateTime(QDate(2024, 5, 20), QTime(10, 0)) } });
+    server.addResult("PRG #3071\\*",
+        { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer } },
+        { { 6101, 7101 } });
+    server.addResult("PRG# 9070\\*",
+        { { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer }, { "NUMERO_TITULO_BANCO", FieldType::String },
+            { "CODIGO_BANCO", FieldType::Integer }, { "SEQ_CONTA_CORRENTE_DEFAULT", FieldType::Float } },
+        { { 91, QStringLiteral("00091"), 237, 55.0 } });
+    server.addResult("PRG #3073\\*", { { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer } }, { { 91 } });
+    server.addResult("PRG #3074\\*", { { "OBSERVACAO_BOLETO", FieldType::String } }, { { QString() } });
+    QStringList chamadas;
+    TServicosEnvioNFe& s = f->integracoes.servicos;
+    s.incluiBoletos
+        = [&chamadas](db::Dataset&, db::Dataset&, ui::RichEdit*) { chamadas << QStringLiteral("INCLUI"); };
+    s.processaBoletos
+        = [&chamadas](ui::Component*, db::Dataset&, ui::RichEdit*) { chamadas << QStringLiteral("PDF"); };
+    s.visualizaBoleto = [&chamadas](TF_eDocImpressaoBoleto&, double titulo) {
+        chamadas << QStringLiteral("MOSTRA %1").arg(titulo);
+        return true;
+    };
     clicaDocumentos(0);
     EXPECT_TRUE(vistos.paginas.isEmpty());
     EXPECT_TRUE(server.statements("PRG #4611").empty());
-    EXPECT_TRUE(f->logGerenciador().texto.contains(QStringLiteral("\"PG\"")));
+    EXPECT_EQ(chamadas,
+        (QStringList { QStringLiteral("INCLUI"), QStringLiteral("PDF"), QStringLiteral("MOSTRA 91") }));
 }
 
 // The dialogs of the template library: the CT-e documents over key 16, a certificate per selected

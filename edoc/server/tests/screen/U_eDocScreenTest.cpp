@@ -124,7 +124,13 @@ TEST_F(EnvioNaTela, SendingShowsTheOutcomeInTheLogPanel)
         QTest::mouseClick(f->btnEnvia.widget(), Qt::LeftButton);
         const QString log = f->logGerenciador().texto;
         EXPECT_TRUE(log.contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e"))) << log.toStdString();
-        EXPECT_EQ(f->logGerenciador().cor, ui::clGreen);
+        // The outcome's line is green; the send's later steps write theirs after it.
+        int linhaAutorizada = -1;
+        for (int i = 0; i < f->RichProgresso.LineCount(); ++i)
+            if (f->RichProgresso.Line(i).contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e")))
+                linhaAutorizada = i;
+        ASSERT_GE(linhaAutorizada, 0);
+        EXPECT_EQ(f->RichProgresso.LineColor(linhaAutorizada), ui::clGreen);
         EXPECT_TRUE(f->btnEnvia.Enabled());
         EXPECT_EQ(QApplication::activeModalWidget(), f->widget());
         visto = true;
