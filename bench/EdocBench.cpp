@@ -372,13 +372,16 @@ int main(int argc, char** argv)
     }
     if (expedicao > 0)
         std::printf("expedition 10000 lines: form / plain loop = %.2f (goal <= 2)\n", expedicao);
-    double nativo = 0;
+    double expedicaoNativo = 0;
     for (const char* formato : { "F", "P", "T", "I" }) {
         const double arquivo = reporter.mean(std::string("BM_ExpedicaoNativo/") + formato);
         const double laco = reporter.mean(std::string("BM_ExpedicaoLacoSimples/") + formato);
-        nativo = arquivo > 0 && laco > 0 && nativo >= 0 ? std::max(nativo, arquivo / laco) : -1;
+        expedicaoNativo = arquivo > 0 && laco > 0 && expedicaoNativo >= 0
+            ? std::max(expedicaoNativo, arquivo / laco)
+            : -1;
     }
-    if (nativo > 0)
-        std::printf("expedition 10000 lines in-process: form / plain loop = %.2f (goal <= 2)\n", nativo);
+    if (expedicaoNativo > 0)
+        std::printf(
+            "expedition 10000 lines in-process: form / plain loop = %.2f (goal <= 2)\n", expedicaoNativo);
     return 0;
 }
