@@ -379,5 +379,16 @@ int main(int argc, char** argv)
     if (comprovantes > 0 && comprovantesSimples > 0)
         std::printf("receipts 500 invoices: form / plain report = %.2f (goal <= 2)\n",
             comprovantes / comprovantesSimples);
+    double expedicaoNativo = 0;
+    for (const char* formato : { "F", "P", "T", "I" }) {
+        const double arquivo = reporter.mean(std::string("BM_ExpedicaoNativo/") + formato);
+        const double laco = reporter.mean(std::string("BM_ExpedicaoLacoSimples/") + formato);
+        expedicaoNativo = arquivo > 0 && laco > 0 && expedicaoNativo >= 0
+            ? std::max(expedicaoNativo, arquivo / laco)
+            : -1;
+    }
+    if (expedicaoNativo > 0)
+        std::printf(
+            "expedition 10000 lines in-process: form / plain loop = %.2f (goal <= 2)\n", expedicaoNativo);
     return 0;
 }

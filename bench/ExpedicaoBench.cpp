@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include "bench/BancoAtivo.h"
+#include "edoc/native/ExpedicaoNativo.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/U_eDoc_Expedicao.h"
 #include "frame/U_NORVA.h"
@@ -233,9 +234,10 @@ void BM_ExpedicaoLacoSimples(benchmark::State& state, const char* formato)
                     else
                         objeto.add(nome, s);
                 } else {
-                    if (f == 'P' && i > 0)
-                        l += u';';
-                    l += f == 'P' ? s.trimmed() : s;
+                    const bool separado = f == 'P' || f == 'T' || f == 'I';
+                    if (separado && i > 0)
+                        l += f == 'P' ? u';' : f == 'I' ? u'|' : u',';
+                    l += separado ? s.trimmed() : s;
                 }
             }
             if (f == 'J')
@@ -253,5 +255,73 @@ void BM_ExpedicaoLacoSimples(benchmark::State& state, const char* formato)
 BENCHMARK_CAPTURE(BM_ExpedicaoLacoSimples, F, "F")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExpedicaoLacoSimples, P, "P")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExpedicaoLacoSimples, J, "J")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpedicaoLacoSimples, T, "T")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpedicaoLacoSimples, I, "I")->Unit(benchmark::kMillisecond);
+
+// The in-process form's writer over the same 10,000 rows, given as its query gives them: one column
+// per layout field, named by its description, each field's mask looked up by its position.
+struct ExpedicaoNativo {
+    db::scripted::Server server;
+    db::scripted::Connection connection { server };
+    db::Database database { QString::fromLatin1(kDataBase) };
+    std::vector<db::Column> colunas;
+    std::vector<std::vector<QVariant>> linhas;
+
+    ExpedicaoNativo()
+    {
+        ui::ensureQt();
+        database.Attach(connection);
+        bench::ativa(database, QString::fromLatin1(kDataBase));
+        const Valores valores;
+        std::vector<int> indices;
+        for (const Campo& c : kCampos) {
+            indices.push_back(valores.indice(c.coluna));
+            colunas.push_back(
+                { QString::fromUtf8(c.nome), valores.colunas[std::size_t(indices.back())].type });
+        }
+        for (const auto& linha : valores.linhas) {
+            std::vector<QVariant> l;
+            for (const int i : indices)
+                l.push_back(linha[std::size_t(i)]);
+            linhas.push_back(std::move(l));
+        }
+        server.addHandler("PRG #4091\\*", [](db::scripted::Call& c) {
+            const int p = c.value(QStringLiteral("VALOR")).toInt();
+            return Answer::result({ { "FORMATO", FieldType::String } },
+                { { QString::fromLatin1(kCampos[std::size_t(p - 1)].mascara) } });
+        });
+        server.addHandler(
+            "CONSULTA_LAYOUT", [this](db::scripted::Call&) { return Answer::result(colunas, linhas); });
+    }
+};
+
+ExpedicaoNativo& expedicaoNativo()
+{
+    static ExpedicaoNativo e;
+    bench::ativa(e.database, QString::fromLatin1(kDataBase));
+    return e;
+}
+
+void BM_ExpedicaoNativo(benchmark::State& state, const char* formato)
+{
+    ExpedicaoNativo& e = expedicaoNativo();
+    const QString arquivo = sys::privateTempFolder() + QStringLiteral("EXPEDICAO_NATIVO.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.server.clearLog();
+        auto consulta = NovaQuery({ "SELECT CONSULTA_LAYOUT FROM DUAL" });
+        state.ResumeTiming();
+        consulta->Open();
+        TExpedicaoNativo escritor(
+            [&state](const QString& t) { state.SkipWithError(t.toStdString().c_str()); });
+        escritor.geraArquivoLayoutTexto(*consulta, QString::fromLatin1(formato), 12, arquivo);
+        benchmark::DoNotOptimize(sys::readFileBytes(arquivo).size());
+        sys::removeFile(arquivo);
+    }
+}
+BENCHMARK_CAPTURE(BM_ExpedicaoNativo, F, "F")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpedicaoNativo, P, "P")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpedicaoNativo, T, "T")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpedicaoNativo, I, "I")->Unit(benchmark::kMillisecond);
 
 } // namespace

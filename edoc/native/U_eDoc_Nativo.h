@@ -13,14 +13,20 @@
 
 #include "edoc/native/U_eDoc_Nativo_MDFe.h"
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_Expedicao.h"
 #include "edoc/support/ParametrosEdoc.h"
 #include "platform/fiscal/Component.h"
 
-class TF_eDoc_Nativo : public TF_eDoc {
+class TF_eDoc_Nativo : public TF_eDoc, public EscritorExpedicaoTexto {
 public:
     // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
     explicit TF_eDoc_Nativo(ui::Component* AOwner = nullptr);
     ~TF_eDoc_Nativo() override;
+
+    // The expedition file's text layouts by the in-process writer.
+    QString formatoLayoutExpedicao(double idLayout) override;
+    bool escreverTextoExpedicao(db::Query& dados, const std::vector<expedicao::Coluna>& colunas,
+        const QString& codigo, double idLayout, const QString& arquivo) override;
 
     // The components of the form (configured by the factory); the NFC-e's only for a consumer invoice.
     std::unique_ptr<fiscal::NfeComponent> fcNFe;

@@ -253,7 +253,8 @@ RegraColuna::RegraColuna(const Coluna& coluna)
     , m_textoFixo(coluna.nome.startsWith(QLatin1String("Texto Fixo")))
     , m_data(coluna.nome.startsWith(QLatin1String("Data")))
     , m_zeros(coluna.nome.startsWith(QLatin1String("Zeros")))
-    , m_hora(coluna.nome.contains(QLatin1String("HORA")))
+    , m_hora(
+          (coluna.horaEmQualquerCaixa ? coluna.nome.toUpper() : coluna.nome).contains(QLatin1String("HORA")))
     , m_mascaraNumerica(coluna.mascara.startsWith(u'0') || coluna.mascara.startsWith(u'9'))
     , m_mascaraNove(coluna.mascara.contains(u'9'))
     , m_numero(std::make_shared<const MascaraNumero>(coluna.mascara))
@@ -403,39 +404,71 @@ QString linhaTexto(Formato formato, const std::vector<RegraColuna>& regras, cons
 
 } // namespace
 
-QByteArray conteudoArquivo(Formato formato, db::Dataset& dados, const std::vector<Coluna>& colunas)
-{
-    if (formato == Formato::Nenhum)
-        return QByteArray();
-    std::vector<RegraColuna> regras;
-    regras.reserve(colunas.size());
-    for (const Coluna& c : colunas)
-        regras.emplace_back(c);
-    std::vector<db::Field*> campos;
-    for (std::size_t i = 0; i < colunas.size(); ++i)
-        campos.push_back(
-            colunas[i].campo.isEmpty() ? dados.Fields(int(i)) : dados.FieldByName(colunas[i].campo));
-    std::vector<Valor> valores(colunas.size());
-    const auto le = [&] {
+namespace {
+
+// The fields a file reads, by name or by position, and one row's values read from them.
+class LeituraLinha {
+public:
+    LeituraLinha(db::Dataset& dados, const std::vector<Coluna>& colunas)
+    {
+        regras.reserve(colunas.size());
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            regras.emplace_back(colunas[i]);
+            campos.push_back(
+                colunas[i].campo.isEmpty() ? dados.Fields(int(i)) : dados.FieldByName(colunas[i].campo));
+        }
+        valores.resize(colunas.size());
+    }
+
+    void le()
+    {
         for (std::size_t i = 0; i < campos.size(); ++i) {
             Valor& v = valores[i];
             v.nulo = campos[i]->IsNull();
             v.numero = v.nulo || !regras[i].coluna().numerica ? text::Decimal() : campos[i]->AsDecimal();
             v.texto = v.nulo || regras[i].coluna().numerica ? QString() : campos[i]->AsString();
         }
-    };
+    }
 
+    std::vector<RegraColuna> regras;
+    std::vector<db::Field*> campos;
+    std::vector<Valor> valores;
+};
+
+QString fimLinha()
+{
+    return QStringLiteral("\r\n");
+}
+
+} // namespace
+
+void acrescentaLinhasTexto(
+    Formato formato, db::Dataset& dados, const std::vector<Coluna>& colunas, QString& texto)
+{
+    LeituraLinha linha(dados, colunas);
+    for (; !dados.Eof(); dados.Next()) {
+        linha.le();
+        const QString t = linhaTexto(formato, linha.regras, linha.valores);
+        texto += t;
+        texto += fimLinha();
+    }
+}
+
+QByteArray conteudoArquivo(Formato formato, db::Dataset& dados, const std::vector<Coluna>& colunas)
+{
+    if (formato == Formato::Nenhum)
+        return QByteArray();
     QString texto;
-    const QString fim = QStringLiteral("\r\n");
     if (formato == Formato::J) {
+        LeituraLinha linha(dados, colunas);
         net::json::Value lista = net::json::Value::array();
         for (dados.First(); !dados.Eof(); dados.Next()) {
-            le();
+            linha.le();
             net::json::Value objeto = net::json::Value::object();
-            for (std::size_t i = 0; i < regras.size(); ++i) {
-                const RegraColuna& r = regras[i];
+            for (std::size_t i = 0; i < linha.regras.size(); ++i) {
+                const RegraColuna& r = linha.regras[i];
                 try {
-                    const QString v = r.valorJson(valores[i]);
+                    const QString v = r.valorJson(linha.valores[i]);
                     objeto.add(r.coluna().nome, r.coluna().numerica ? net::json::Value::number(v) : v);
                 } catch (const std::exception& e) {
                     throw ErroCampo(int(i) + 1, r.coluna().nome, QString::fromUtf8(e.what()));
@@ -443,19 +476,16 @@ QByteArray conteudoArquivo(Formato formato, db::Dataset& dados, const std::vecto
             }
             lista.append(std::move(objeto));
         }
-        texto = QString::fromUtf8(net::json::write(lista)) + fim;
+        texto = QString::fromUtf8(net::json::write(lista)) + fimLinha();
     } else {
         if (formato == Formato::E) {
             QStringList nomes;
             for (const Coluna& c : colunas)
                 nomes << c.nome;
-            texto += nomes.join(u';') + fim;
+            texto += nomes.join(u';') + fimLinha();
         }
-        for (dados.First(); !dados.Eof(); dados.Next()) {
-            le();
-            texto += linhaTexto(formato, regras, valores);
-            texto += fim;
-        }
+        dados.First();
+        acrescentaLinhasTexto(formato, dados, colunas, texto);
     }
     return sys::encodeText(texto, sys::TextEncoding::Windows1252);
 }

@@ -59,6 +59,8 @@ struct Coluna {
     QString campo; // the dataset's field it is read from; empty: the field at its own position
     QString mascara;
     bool numerica = false;
+    // A time column is named "HORA" in capitals; with this set, in any case ("Hora Saída").
+    bool horaEmQualquerCaixa = false;
 };
 
 // A column the view gives as a number (its floating-point and decimal kinds).
@@ -107,5 +109,10 @@ private:
 // every row of the dataset from its first, its fields in the order of `colunas`. A value that
 // cannot be written throws ErroCampo. Formato::Nenhum gives nothing.
 QByteArray conteudoArquivo(Formato formato, db::Dataset& dados, const std::vector<Coluna>& colunas);
+// The lines of a text layout ("F", "P", "T", "I") of every row from the dataset's current one to its
+// end, appended to `texto`. A value that cannot be written throws ErroCampo, `texto` then holding
+// the rows before it.
+void acrescentaLinhasTexto(
+    Formato formato, db::Dataset& dados, const std::vector<Coluna>& colunas, QString& texto);
 
 } // namespace expedicao

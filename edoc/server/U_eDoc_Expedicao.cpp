@@ -160,10 +160,14 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
             return;
         }
         FcontrolaExibicaoMSGExpedicao = 1;
+        auto* escritor = dynamic_cast<EscritorExpedicaoTexto*>(&f);
         QString codigo;
-        f.buscarFormatoLayout(id_layout, codigo);
+        if (escritor)
+            codigo = escritor->formatoLayoutExpedicao(id_layout);
+        else
+            f.buscarFormatoLayout(id_layout, codigo);
         const expedicao::Formato formato = expedicao::formatoPorCodigo(codigo);
-        if (formato != expedicao::Formato::Nenhum) {
+        if (formato != expedicao::Formato::Nenhum || escritor) {
             const QString pasta = sys::privateTempFolder();
             if (pasta.isEmpty())
                 throw std::runtime_error("A pasta temporária do usuário não está disponível.");
@@ -172,11 +176,16 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
                 + expedicao::extensaoArquivo(formato);
             const core::ScopeExit apaga([&arquivo] { sys::removeFile(arquivo); });
             sys::removeFile(arquivo);
+            bool escrito = true;
             if (formato == expedicao::Formato::J || formato == expedicao::Formato::E)
                 sys::writeFileBytes(arquivo, expedicao::conteudoArquivo(formato, *dados, colunas));
+            else if (escritor)
+                escrito = escritor->escreverTextoExpedicao(*dados, colunas, codigo, id_layout, arquivo);
+            if (!escrito)
+                FcontrolaExibicaoMSGExpedicao = 0;
             else
                 escreverArquivoTextoExpedicao(*dados, colunas, formato, arquivo);
-            for (Q_email->First(); !Q_email->Eof(); Q_email->Next())
+            for (Q_email->First(); escrito && !Q_email->Eof(); Q_email->Next())
                 arquivoNotificado = enviarArquivoExpedicaoEmail(arquivo,
                                         Q_email->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed(),
                                         codigo_empresa, numero_documento, numero(id_nota_fiscal))

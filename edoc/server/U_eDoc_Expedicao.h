@@ -17,6 +17,18 @@ namespace db {
 class Query;
 }
 
+// A form that writes the text layouts by a writer of its own and reads the layout's format letter
+// itself (the in-process form).
+class EscritorExpedicaoTexto {
+public:
+    virtual ~EscritorExpedicaoTexto() = default;
+    virtual QString formatoLayoutExpedicao(double idLayout) = 0;
+    // The data's rows by `colunas` into `arquivo`; false when the letter is refused and no file written.
+    virtual bool escreverTextoExpedicao(db::Query& dados, const std::vector<expedicao::Coluna>& colunas,
+        const QString& codigo, double idLayout, const QString& arquivo)
+        = 0;
+};
+
 class TArquivoExpedicao {
 public:
     explicit TArquivoExpedicao(TF_eDoc& form);
