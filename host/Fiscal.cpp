@@ -27,7 +27,8 @@ FiscalStandIn::FiscalStandIn(
         if (reply.failure)
             m_autopilot.overrideFailure(reply.key, reply.operation, *reply.failure);
         else if (reply.status)
-            m_autopilot.overrideStatus(reply.key, reply.operation, *reply.status, reply.motive);
+            m_autopilot.overrideStatus(
+                reply.key, reply.operation, *reply.status, reply.motive, reply.xmlFile);
         else
             m_autopilot.overrideReply(reply.key, reply.operation, reply.reply);
     }

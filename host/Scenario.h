@@ -189,6 +189,7 @@ struct FiscalReply {
     QString motive;
     QString reply;
     std::optional<QString> failure; // the call throws ComponentError with this text
+    bool xmlFile = true; // false: an authorised document leaves no file in the components' folder
 };
 
 // The components' certificates and environments: per kind, or for every kind; kinds left out keep

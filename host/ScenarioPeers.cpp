@@ -146,7 +146,7 @@ FiscalDocument readFiscalDocument(
 FiscalReply readFiscalReply(const Reader& r, const QJsonValue& value, const QString& at)
 {
     const QJsonObject reply = r.object(value, at);
-    r.onlyMembers(reply, at, { "key", "operation", "status", "motive", "reply", "fail" });
+    r.onlyMembers(reply, at, { "key", "operation", "status", "motive", "reply", "fail", "xml_file" });
     FiscalReply out;
     // Without a key the reply answers every call of its operation (the service status and the
     // disablement carry none).
@@ -171,6 +171,11 @@ FiscalReply readFiscalReply(const Reader& r, const QJsonValue& value, const QStr
         if (!out.status)
             r.fail(Reader::member(at, "motive"), QStringLiteral("goes with \"status\" only"));
         out.motive = r.string(reply["motive"], Reader::member(at, "motive"));
+    }
+    if (reply.contains("xml_file")) {
+        if (!out.status)
+            r.fail(Reader::member(at, "xml_file"), QStringLiteral("goes with \"status\" only"));
+        out.xmlFile = r.boolean(reply["xml_file"], Reader::member(at, "xml_file"));
     }
     if (reply.contains("reply"))
         out.reply = r.string(reply["reply"], Reader::member(at, "reply"));

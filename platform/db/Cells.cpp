@@ -112,7 +112,19 @@ void Arena::clear()
 
 Cells::Cells(std::size_t count)
 {
-    build(std::vector<QVariant>(count), nullptr);
+    if (count == 0)
+        return;
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too wide");
+    // Zero bytes are a Null tag and, in a slot, the type of an untyped null.
+    static_assert(Null == 0);
+    const std::size_t bytes = slotsOffset(count) + count * kSlot;
+    m_block = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    if (!m_block)
+        throw std::bad_alloc();
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
 }
 
 Cells::Cells(const std::vector<QVariant>& values)

@@ -249,10 +249,43 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         m_fieldsVersion = nextFieldsVersion();
 }
 
-void Dataset::readCurrent(const Row* row) const
+void Dataset::selectCurrent(const Row* row) const
 {
-    row->values.readAll(m_current);
     m_currentRow = row;
+    const std::size_t count = row->values.size();
+    if (m_current.size() != count) {
+        m_current.resize(count);
+        m_currentRead.assign(count, 0);
+    }
+    if (++m_currentGeneration == 0) { // wrapped: no slot may look read
+        std::fill(m_currentRead.begin(), m_currentRead.end(), 0);
+        m_currentGeneration = 1;
+    }
+}
+
+void Dataset::readCurrentValue(std::size_t index) const
+{
+    m_currentRow->values.read(index, m_current[index]);
+    m_currentRead[index] = m_currentGeneration;
+}
+
+const std::vector<QVariant>& Dataset::currentWhole(const Row* row) const
+{
+    if (m_currentRow != row)
+        selectCurrent(row);
+    for (std::size_t i = 0; i < m_current.size(); ++i)
+        if (m_currentRead[i] != m_currentGeneration)
+            readCurrentValue(i);
+    return m_current;
+}
+
+void Dataset::adoptCurrent(const Row* row, std::vector<QVariant>& values)
+{
+    std::swap(m_current, values);
+    m_currentRow = row;
+    if (++m_currentGeneration == 0)
+        m_currentGeneration = 1;
+    m_currentRead.assign(m_current.size(), m_currentGeneration);
 }
 
 const QVariant* Dataset::otherValue(std::size_t index) const

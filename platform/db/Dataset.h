@@ -35,6 +35,7 @@
 // away. A handler that throws (ui::Abort included) stops the operation; a Before* handler that
 // throws leaves the dataset exactly as it was.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -193,6 +194,8 @@ protected:
     virtual void openData(std::vector<ColumnDef>& columns) = 0;
     virtual void closeData() { }
     // Writes one posted change when not in cached-update mode; the default keeps it in memory.
+    // A dataset whose writeChange does nothing says so, and the post reads no old values for it.
+    virtual bool writesChanges() const { return false; }
     virtual void writeChange(
         UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old);
     // Writes one cached change during ApplyUpdates.
@@ -226,7 +229,14 @@ private:
     // The value of field `index` of the current row (edit buffer, calculation target or stored
     // row); null when there is none.
     const QVariant* activeValue(std::size_t index) const;
-    void readCurrent(const detail::Row* row) const;
+    // Makes `row` the current row; none of its values is read yet.
+    void selectCurrent(const detail::Row* row) const;
+    // Reads value `index` of the current row into its slot.
+    void readCurrentValue(std::size_t index) const;
+    // The current row (made `row` first) with every value read.
+    const std::vector<QVariant>& currentWhole(const detail::Row* row) const;
+    // `values`, which are the row's stored values, stand as the current row's, all of them read.
+    void adoptCurrent(const detail::Row* row, std::vector<QVariant>& values);
     const QVariant* otherValue(std::size_t index) const;
     void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
@@ -273,9 +283,12 @@ private:
     bool m_bof = true;
 
     std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
-    // The stored current row read out as QVariants when a field first asks for it; the slots are
-    // reused from row to row (see detail::Cells::read).
+    // The stored current row read out as QVariants, each value when a field first asks for it; the
+    // slots are reused from row to row (see detail::Cells::read). A slot holds the current row's
+    // value when its mark in m_currentRead equals m_currentGeneration, which changes with the row.
     mutable std::vector<QVariant> m_current;
+    mutable std::vector<std::uint32_t> m_currentRead;
+    mutable std::uint32_t m_currentGeneration = 0;
     mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
     const QVariant m_null; // what a field without a value reads
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
@@ -294,10 +307,11 @@ private:
     std::vector<DataSource*> m_sources;
 };
 
-// Inline, because it runs for every value a consumer reads: the stored current row is read out
-// once, when a field first asks after the cursor moved. Rows are compared by address: a row keeps
-// its place until the store is cleared (which forgets the current row), and a row whose values
-// change forgets it too.
+// Inline, because it runs for every value a consumer reads: each stored value of the current row is
+// read out once, when a field first asks for it after the cursor moved, so a wide row of which a
+// handler reads one field costs one value. Rows are compared by address: a row keeps its place
+// until the store is cleared (which forgets the current row), and a row whose values change forgets
+// it too.
 inline const QVariant* Dataset::activeValue(std::size_t index) const
 {
     if (m_state != DataSetState::Browse || m_calcTarget)
@@ -306,8 +320,12 @@ inline const QVariant* Dataset::activeValue(std::size_t index) const
         return nullptr;
     const detail::Row* row = m_view[static_cast<std::size_t>(m_cur)];
     if (m_currentRow != row)
-        readCurrent(row);
-    return index < m_current.size() ? &m_current[index] : nullptr;
+        selectCurrent(row);
+    if (index >= m_current.size())
+        return nullptr;
+    if (m_currentRead[index] != m_currentGeneration)
+        readCurrentValue(index);
+    return &m_current[index];
 }
 
 inline const QVariant& Field::Value() const

@@ -49,13 +49,9 @@ void Dataset::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    // The row read out for the current record already holds its values: copying them shares the
-    // texts instead of decoding every value again. Otherwise the row is read into the buffer the
-    // last post left, whose storage is reused row after row.
-    if (m_currentRow == row)
-        m_buffer = m_current;
-    else
-        row->values.readAll(m_buffer);
+    // The row is read out as the current row (the values fields already asked for are not decoded
+    // again) and copied, which shares its texts; the post then finds the old values there.
+    m_buffer = currentWhole(row);
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -77,7 +73,8 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     const int previous = m_cur;
     m_cur = insertAt;
     m_editRow = row;
-    m_buffer.assign(static_cast<std::size_t>(FieldCount()), QVariant());
+    m_buffer.clear();
+    m_buffer.resize(static_cast<std::size_t>(FieldCount()));
     m_modified = false;
     for (auto& f : m_fields)
         f->m_modified = false;
@@ -156,9 +153,9 @@ void Dataset::Post()
             m_changes.push_back(row);
             ++m_liveChanges;
         }
-    } else {
+    } else if (writesChanges()) {
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
-            m_currentRow == row ? m_current : row->values.toVector());
+            inserting ? row->values.toVector() : currentWhole(row));
     }
     std::vector<QVariant> posted = std::move(m_buffer);
     m_buffer.clear();
@@ -180,8 +177,7 @@ void Dataset::Post()
     const bool filteredOut = m_filtered && m_filter && !m_filter->eval(posted);
     // What was posted is what reading the row gives back: it stands as the current row's values,
     // so that the next read of a field does not decode the row just stored.
-    std::swap(m_current, posted);
-    m_currentRow = row;
+    adoptCurrent(row, posted);
     if (filteredOut)
         rebuildView();
     // The storage of the values read before, unused outside editing, kept for the next Edit.

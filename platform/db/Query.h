@@ -79,6 +79,7 @@ public:
 protected:
     void openData(std::vector<ColumnDef>& columns) override;
     void closeData() override;
+    bool writesChanges() const override { return true; }
     void writeChange(
         UpdateKind kind, const std::vector<QVariant>& values, const std::vector<QVariant>& old) override;
     void applyChange(

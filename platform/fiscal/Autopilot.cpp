@@ -124,9 +124,9 @@ void Autopilot::addDocument(const QString& xml, const QString& nsu)
 }
 
 void Autopilot::overrideStatus(
-    const QString& key, const QString& operation, int status, const QString& motive)
+    const QString& key, const QString& operation, int status, const QString& motive, bool leavesFile)
 {
-    m_overrides[key].append({ operation, status, motive, {}, std::nullopt });
+    m_overrides[key].append({ operation, status, motive, {}, std::nullopt, leavesFile });
 }
 
 void Autopilot::overrideReply(const QString& key, const QString& operation, const QString& reply)
@@ -205,7 +205,7 @@ std::optional<Answer> Autopilot::receiptAnswer(const Call& call)
         const int s = ko && ko->status ? *ko->status : 100;
         protocols.append({ k, s });
         rememberProtocol(k, s);
-        if (s == 100) {
+        if (s == 100 && (!ko || ko->leavesFile)) {
             QString file = m_sent.value(k);
             try {
                 file = r.nfeProc(file);
@@ -289,7 +289,7 @@ std::optional<Answer> Autopilot::answer(const Call& call)
         const QString xml = call.field(QStringLiteral("xml"));
         Answer a { r.sendSync(kind, key, s, motive), {} };
         rememberProtocol(key, s);
-        if (s == 100 && !key.isEmpty()) {
+        if (s == 100 && !key.isEmpty() && (!o || o->leavesFile)) {
             QString file = xml;
             if (kind == DocumentKind::Nfe)
                 try {

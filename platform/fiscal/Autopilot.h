@@ -33,6 +33,7 @@ private:
         QString motive;
         QString reply; // when set, the reply itself
         std::optional<QString> failure; // when set, the call throws ComponentError with it
+        bool leavesFile = true; // an authorised note's "-nfe.xml" (or its kind's) left in the folder
     };
 
     // What the authority remembers of a key: authorised (100), denied (110, 301, 302), cancelled
@@ -69,7 +70,9 @@ public:
     // every call of the operation that no override of its own key answers (StatusDoServico and
     // InutilizarNF carry no key). A note's key names its protocol in the receipt of its batch; 105
     // there keeps the whole batch in processing for the one query it answers.
-    void overrideStatus(const QString& key, const QString& operation, int status, const QString& motive = {});
+    // Without `leavesFile` an authorised document is answered but its file is not written.
+    void overrideStatus(const QString& key, const QString& operation, int status, const QString& motive = {},
+        bool leavesFile = true);
     void overrideReply(const QString& key, const QString& operation, const QString& reply);
     // The call throws ComponentError with the text (the authority out of reach, a time-out).
     void overrideFailure(const QString& key, const QString& operation, const QString& text);

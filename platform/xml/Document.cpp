@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -96,32 +97,38 @@ void endElement(void* context, const xmlChar* localName, const xmlChar* prefix, 
 // document that it miscounts is refused by the parser anyway.
 int mostAttributes(const char* data, qsizetype size)
 {
-    const auto skipTo = [&](qsizetype from, const char* end) {
-        const QByteArrayView rest(data + from, size - from);
-        const qsizetype at = rest.indexOf(QByteArrayView(end));
-        return at < 0 ? size : from + at + qsizetype(qstrlen(end));
+    const char* const end = data + size;
+    const auto skipTo = [&](const char* from, const char* mark) {
+        const QByteArrayView rest(from, end - from);
+        const qsizetype at = rest.indexOf(QByteArrayView(mark));
+        return at < 0 ? end : from + at + qsizetype(qstrlen(mark));
+    };
+    const auto startsWith = [&](const char* at, const char* prefix) {
+        const auto n = qsizetype(qstrlen(prefix));
+        return end - at >= n && std::memcmp(at, prefix, std::size_t(n)) == 0;
     };
     int most = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        if (data[i] != '<') {
-            ++i;
-            continue;
-        }
-        const QByteArrayView rest(data + i, size - i);
-        if (rest.startsWith("<!--")) {
-            i = skipTo(i + 4, "-->");
-        } else if (rest.startsWith("<![CDATA[")) {
-            i = skipTo(i + 9, "]]>");
-        } else if (rest.startsWith("<?")) {
-            i = skipTo(i + 2, "?>");
-        } else if (rest.startsWith("<!") || rest.startsWith("</")) {
-            i = skipTo(i + 2, ">");
+    const char* p = data;
+    // Markup is found by its '<'; the byte after it tells which kind it is.
+    while ((p = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)))) != nullptr) {
+        const char kind = p + 1 < end ? p[1] : '\0';
+        if (kind == '!') {
+            if (startsWith(p, "<!--"))
+                p = skipTo(p + 4, "-->");
+            else if (startsWith(p, "<![CDATA["))
+                p = skipTo(p + 9, "]]>");
+            else
+                p = skipTo(p + 2, ">");
+        } else if (kind == '?') {
+            p = skipTo(p + 2, "?>");
+        } else if (kind == '/') {
+            const void* close = std::memchr(p + 2, '>', std::size_t(std::max<qsizetype>(end - (p + 2), 0)));
+            p = close ? static_cast<const char*>(close) + 1 : end;
         } else {
             int count = 0;
             char quote = 0;
-            for (++i; i < size; ++i) {
-                const char c = data[i];
+            for (++p; p < end; ++p) {
+                const char c = *p;
                 if (quote) {
                     if (c == quote)
                         quote = 0;
@@ -135,6 +142,8 @@ int mostAttributes(const char* data, qsizetype size)
             }
             most = std::max(most, count);
         }
+        if (p >= end)
+            break;
     }
     return most;
 }

@@ -652,7 +652,15 @@ std::unique_ptr<Cursor> Server::execute(
     Answer answer;
     std::shared_ptr<const std::vector<Row>> rows;
     if (chosen->rule.handler) {
-        const std::vector<BoundParam> bound = m_log[at].params;
+        // The handler reads the parameters from here, not from the log, which may grow (and move)
+        // while it runs; they go back into the entry however the handler ends.
+        std::vector<BoundParam> bound = std::move(m_log[at].params);
+        struct GiveBack {
+            std::vector<LogEntry>& log;
+            std::size_t at;
+            std::vector<BoundParam>& params;
+            ~GiveBack() { log[at].params = std::move(params); }
+        } giveBack { m_log, at, bound };
         Call call(*this, session, sql, text, found, bound);
         try {
             answer = chosen->rule.handler(call);

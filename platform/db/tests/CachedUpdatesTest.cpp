@@ -237,3 +237,27 @@ TEST_F(CachedItems, StatementsFollowTheirTextTheFieldsAndTheConnection)
 }
 
 } // namespace
+
+// Posted at once, a change sends the row's old values whole, whichever of its values were read
+// before the edit (one, or none), and the row reads back what was posted.
+TEST_F(CachedItems, AnImmediatePostSendsEveryOldValueWhateverWasRead)
+{
+    serveWrites();
+    q.Close();
+    q.SetCachedUpdates(false);
+    q.Open();
+    q.Next();
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), u"Picanha");
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("Cupim");
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("Fraldinha");
+    q.Post();
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Alcatra", "Cupim", "Fraldinha" }));
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 3);
+    q.Prior();
+    EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 2);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), u"Cupim");
+}

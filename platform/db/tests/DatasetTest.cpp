@@ -375,6 +375,32 @@ TEST_F(Products, EditsOneAfterAnotherShowEachRowsOwnValues)
     EXPECT_TRUE(m.RowValue(3, m.FieldByName("VALOR")->Index()).isNull());
 }
 
+// Values are read as fields ask for them: each one read on a row is that row's, after moving away
+// and back, and an edit begun with one value read (or none) holds every value of its row.
+TEST_F(Products, ValuesReadOneByOneBelongToTheirRow)
+{
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), u"Picanha");
+    m.Next();
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 1);
+    m.Prior();
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 3);
+    EXPECT_EQ(m.FieldByName("VALOR")->AsFloat(), 79.9);
+    m.Next();
+    m.Edit();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), u"alcatra");
+    EXPECT_EQ(m.FieldByName("DATA")->AsDateTime().date(), QDate(2024, 5, 2));
+    m.FieldByName("VALOR")->SetAsFloat(46);
+    m.Post();
+    EXPECT_EQ(m.FieldByName("VALOR")->AsFloat(), 46);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), u"alcatra");
+    m.Last();
+    m.Edit();
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 4);
+    EXPECT_TRUE(m.FieldByName("VALOR")->IsNull());
+    m.Cancel();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), u"Maminha");
+}
+
 TEST_F(Products, CalculatedFields)
 {
     m.Close();

@@ -237,11 +237,13 @@ TEST_F(Sandbox, ConsultsFollowWhatWasDoneToEachKey)
     EXPECT_FALSE(eventProtocol(cancellation).isEmpty());
 }
 
-// An asynchronous batch of three notes: the receipt answers one protocol per note, one of them
-// overridden by its key; a 105 keeps the batch in processing for the query it answers.
+// An asynchronous batch of four notes: the receipt answers one protocol per note, one of them
+// overridden by its key; a 105 keeps the batch in processing for the query it answers; a note
+// authorised without its file leaves none, in a batch as when sent alone.
 TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)
 {
-    const QStringList keys = { fiscaltest::nfeKey(1), fiscaltest::nfeKey(2), fiscaltest::nfeKey(3) };
+    const QStringList keys
+        = { fiscaltest::nfeKey(1), fiscaltest::nfeKey(2), fiscaltest::nfeKey(3), fiscaltest::nfeKey(4) };
     QString batch
         = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>9</idLote>");
     for (const QString& k : keys)
@@ -249,6 +251,7 @@ TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)
     batch += QStringLiteral("</enviNFe>");
     autopilot.overrideStatus(keys[1], QStringLiteral("ConsultarRecibo"), 302);
     autopilot.overrideStatus(keys[2], QStringLiteral("ConsultarRecibo"), 105);
+    autopilot.overrideStatus(keys[3], QStringLiteral("ConsultarRecibo"), 100, {}, false);
     auto nfe = factory().createNfe();
 
     const xml::Document sent = xml::Document::parse(nfe->send(QStringLiteral("9"), batch, false));
@@ -266,10 +269,19 @@ TEST_F(Sandbox, AsynchronousBatchAnswersEveryNoteOfItsReceipt)
     for (const xml::Node& p : done.select(QStringLiteral("//nfe:protNFe/nfe:infProt"),
              { { QStringLiteral("nfe"), replies::kNfeNamespace } }))
         protocols << p.childText(QStringLiteral("chNFe")) + u'=' + p.childText(QStringLiteral("cStat"));
-    EXPECT_EQ(protocols, QStringList({ keys[0] + "=100", keys[1] + "=302", keys[2] + "=100" }));
+    EXPECT_EQ(
+        protocols, QStringList({ keys[0] + "=100", keys[1] + "=302", keys[2] + "=100", keys[3] + "=100" }));
     EXPECT_TRUE(fileText(keys[0] + QStringLiteral("-nfe.xml")).startsWith(QStringLiteral("<nfeProc")));
     EXPECT_TRUE(fileText(keys[1] + QStringLiteral("-nfe.xml")).isEmpty());
+    EXPECT_TRUE(fileText(keys[3] + QStringLiteral("-nfe.xml")).isEmpty());
     EXPECT_EQ(status(nfe->queryReceipt(QStringLiteral("999"))), u"106");
+
+    const QString alone = fiscaltest::nfeKey(5);
+    autopilot.overrideStatus(alone, QStringLiteral("EnviarNFSincrono"), 100, {}, false);
+    EXPECT_EQ(status(nfe->send(QStringLiteral("1"),
+                  QStringLiteral("<NFe><infNFe Id=\"NFe%1\"><ide/></infNFe></NFe>").arg(alone), true)),
+        u"100");
+    EXPECT_TRUE(fileText(alone + QStringLiteral("-nfe.xml")).isEmpty());
 }
 
 // A failure named for a key and an operation throws with its text for that key only, and the
