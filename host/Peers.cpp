@@ -163,8 +163,14 @@ public:
         m_server.Delete(any, handler);
         m_server.Patch(any, handler);
         m_server.Options(any, handler);
+        // Without SO_REUSEPORT, which the library sets by default: with it two runs of one scenario
+        // both listen on its fixed port and the kernel hands each connection to either of them.
+        m_server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         if (m_script.port > 0)
-            m_port = m_server.bind_to_port("127.0.0.1", m_script.port) ? m_script.port : -1;
+            m_port = bindFixedPort();
         else
             m_port = m_server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0)
@@ -174,6 +180,19 @@ public:
                     .arg(m_script.port)
                     .toStdString());
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+
+    // A scenario's fixed port another run still holds is waited for (at most half a minute), so
+    // that runs of one scenario take their turns instead of sharing it.
+    int bindFixedPort()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!m_server.bind_to_port("127.0.0.1", m_script.port)) {
+            if (std::chrono::steady_clock::now() >= limit)
+                return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return m_script.port;
     }
 
     ~FakePeer()
