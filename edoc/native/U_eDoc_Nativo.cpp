@@ -62,6 +62,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
 {
     edoc::detail::variavelNativo() = this;
     cartaFrete.usaVarianteNativa();
+    impressaoFormulario = std::make_unique<TImpressaoFormularioNativo>(*this);
     // No close query: the preference row is loaded but never saved by this form.
     OnCloseQuery = nullptr;
     btnEnvia.OnClick = ui::bind(this, &TF_eDoc_Nativo::btnEnviaClick);

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "edoc/native/U_eDoc_Nativo_ImpressaoFormulario.h"
 #include "edoc/native/U_eDoc_Nativo_MDFe.h"
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/U_eDoc_Expedicao.h"
@@ -146,6 +147,8 @@ public:
     // situation asked again by key, the "-caneve.xml" file as the cancellation XML.
     void InformacoesDoCancelamento(ui::Component* sender) override;
     void gerenciaCancelamento(db::Query& query) override;
+    // The printed-invoice panel's steps ("Imprime", "Integral", "Formulário").
+    TImpressaoFormularioNativo& impressaoNativa();
     void cancelarNFe(double id_nota_fiscal);
     // The consult's record, kept for the caller that wants it; nothing in the form calls it.
     TRetornoManager validaRetornoCancelamento(

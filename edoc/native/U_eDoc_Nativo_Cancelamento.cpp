@@ -67,22 +67,30 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::Query& query)
     Q_ParametrosVendasQ.Close();
     Q_ParametrosVendasQ.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsFloat(empresaDocumento());
     Q_ParametrosVendasQ.Open();
-    // The dialog hands its values back once more when it goes: it lives until the loop is done.
-    TF_eDocNFeCancelamento dialogo(&ui::application(), Q_NFeSelecionadaQ, Q_ParametrosVendasQ,
-        TabSheetRomaneio.TabVisible(), [this](ui::Component* s) { InformacoesDoCancelamento(s); });
-    dialogo.MemoJustificativaCancelamento.Clear();
-    dialogo.validaReimpressao(vPossuiNotaSaida);
-    dialogo.ShowModal();
-    if (!cancelamento.cancelamento_nota)
-        return;
-    const bool eletronica = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
-    for (query.First(); !query.Eof(); query.Next()) {
-        if (!eletronica)
-            // The printed invoices' cancellation comes with the print panel.
-            operacaoIndisponivel(QStringLiteral("Cancelamento da Nota Impressa"));
-        cancelarNFe(query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat());
+    {
+        // The dialog hands its values back once more when it goes: it lives until the loop is done.
+        TF_eDocNFeCancelamento dialogo(&ui::application(), Q_NFeSelecionadaQ, Q_ParametrosVendasQ,
+            TabSheetRomaneio.TabVisible(), [this](ui::Component* s) { InformacoesDoCancelamento(s); });
+        dialogo.MemoJustificativaCancelamento.Clear();
+        dialogo.validaReimpressao(vPossuiNotaSaida);
+        // 1 while "Formulário" cancels: the form is printed again.
+        dialogo.imprime = impressaoFormulario->imprimeCancelamento;
+        dialogo.ShowModal();
+        if (!cancelamento.cancelamento_nota)
+            return;
+        const bool eletronica
+            = Q_ParametrosVendasQ.FieldByName(QStringLiteral("UTILIZA_NFE"))->AsInteger() != 0;
+        for (query.First(); !query.Eof(); query.Next()) {
+            const double id = query.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsFloat();
+            if (eletronica)
+                cancelarNFe(id);
+            else
+                impressaoNativa().cancelaNotaImpressa(id);
+        }
+        remarcarSelecao(query);
     }
-    remarcarSelecao(query);
+    // Its last word as it went was "not confirmed"; the caller still learns that the clerk confirmed.
+    cancelamento.cancelamento_nota = true;
 }
 
 void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)

@@ -383,7 +383,7 @@ void TImpressaoFormulario::cancelarNotaImpressa(double id_nota_fiscal)
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {
-        if (BuscaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860)
+        if (caixaErroCancelamento(BuscaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt()))
             ui::MessageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.") + u'\n'
                     + QStringLiteral(
                         "Verifique a mensagem destacada em vermelho no campo \"\"Progresso\"\" !"),

@@ -26,7 +26,7 @@ class Dataset;
 class TImpressaoFormulario {
 public:
     explicit TImpressaoFormulario(TF_eDoc& form);
-    ~TImpressaoFormulario();
+    virtual ~TImpressaoFormulario();
     TImpressaoFormulario(const TImpressaoFormulario&) = delete;
     TImpressaoFormulario& operator=(const TImpressaoFormulario&) = delete;
 
@@ -57,7 +57,7 @@ public:
     void imprimirNotaFiscal(db::Query& selecao);
     bool validaSelecaoImpressaoNota();
     // The paper form "Custom" of 18 × 18 cm, chosen for the printer the invoices go to.
-    void AtribuiPropriedadesImpressora();
+    virtual void AtribuiPropriedadesImpressora();
     void CriaNovoReport();
     void criaPipelinesNotaFiscal(double id_nota_fiscal);
     void removePipelinesNotaFiscal();
@@ -76,4 +76,9 @@ public:
     void cancelarNotaImpressa(double id_nota_fiscal);
     // The printer of the user's preference; empty for the default.
     QString impressoraUsuario() const;
+
+protected:
+    // Whether a failed cancellation also shows the error box beside its red lines, by the
+    // company's country code: only for 5860 here.
+    virtual bool caixaErroCancelamento(int codigoPais) const { return codigoPais == 5860; }
 };
