@@ -3,7 +3,8 @@
 // The in-process form of company 3, which prints its notes on paper (UTILIZA_NFE 0), over the
 // scripted database: load 950 handed over under key 14 with its notes, the working selection of
 // key 1, each note's category layout in NORVA_FIS.LAYOUT_NOTA_FISCAL, the printed mark and the
-// cancellation's reading and posting. The printer keeps each print's text, dump and paper form.
+// cancellation's reading and posting. The printer keeps each print's text, dump and paper form;
+// the tests bring their own dialog host.
 
 #include <algorithm>
 #include <functional>
@@ -26,7 +27,6 @@
 #include "platform/report/Document.h"
 #include "platform/report/Output.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,42 @@ public:
     bool falha = false;
 };
 
+// The home-market sale's form: number and customer, then each item's description and value.
+inline const QByteArray kLayoutVenda = QByteArrayLiteral(
+    "<report name=\"NOTA VENDA\" pipeline=\"RBpp_NotaFiscal\">"
+    "<page paper=\"custom\" width=\"180\" height=\"180\"/>"
+    "<band kind=\"detail\" name=\"ppDetailBand1\" height=\"20\">"
+    "<element kind=\"dataText\" name=\"ppNumero\" left=\"120\" top=\"2\" width=\"40\" height=\"5\" "
+    "field=\"NUMERO_DOCUMENTO\"/>"
+    "<element kind=\"dataText\" name=\"ppCliente\" left=\"5\" top=\"10\" width=\"170\" height=\"5\" "
+    "field=\"NOME_DEST\"/>"
+    "</band>"
+    "<band kind=\"subDetail\" name=\"ppItens\" height=\"5\" pipeline=\"RBpp_ItemNota\">"
+    "<element kind=\"dataText\" name=\"ppDescricao\" left=\"5\" top=\"0\" width=\"80\" height=\"5\" "
+    "field=\"DESCRICAO\" pipeline=\"RBpp_ItemNota\"/>"
+    "<element kind=\"dataText\" name=\"ppValor\" left=\"140\" top=\"0\" width=\"30\" height=\"5\" "
+    "field=\"VALOR_TOTAL\" pipeline=\"RBpp_ItemNota\"/>"
+    "</band>"
+    "</report>");
+
+// The export's form: the number elsewhere, the shipment line, each item's text and weight.
+inline const QByteArray kLayoutExportacao = QByteArrayLiteral(
+    "<report name=\"NOTA EXPORTACAO\" pipeline=\"RBpp_NotaFiscal\">"
+    "<page paper=\"custom\" width=\"180\" height=\"180\"/>"
+    "<band kind=\"detail\" name=\"ppDetailBand1\" height=\"20\">"
+    "<element kind=\"dataText\" name=\"ppNumeroExp\" left=\"10\" top=\"4\" width=\"30\" height=\"5\" "
+    "field=\"NUMERO_DOCUMENTO\"/>"
+    "<element kind=\"dataText\" name=\"ppEmbarque\" left=\"10\" top=\"12\" width=\"160\" height=\"5\" "
+    "field=\"RODAPE_EMBARQUE\"/>"
+    "</band>"
+    "<band kind=\"subDetail\" name=\"ppItensExp\" height=\"6\" pipeline=\"RBpp_ItemNota\">"
+    "<element kind=\"dataText\" name=\"ppTextoItem\" left=\"10\" top=\"0\" width=\"110\" height=\"5\" "
+    "field=\"TEXTO_ITEM\" pipeline=\"RBpp_ItemNota\"/>"
+    "<element kind=\"dataText\" name=\"ppPeso\" left=\"125\" top=\"0\" width=\"30\" height=\"5\" "
+    "field=\"PESO\" pipeline=\"RBpp_ItemNota\"/>"
+    "</band>"
+    "</report>");
+
 class CenarioFormularioNativo {
 public:
     db::scripted::Server server;
@@ -87,12 +123,14 @@ public:
         pasta.path() + u'/' };
     ImpressoraPapel impressora;
     report::ScopedPrintHost usaImpressora { impressora };
-    ui::ScriptedHost host;
 
     std::vector<NotaPapel> notas { { 6101, 501, 7.0, QStringLiteral("VENDA MERCADO INTERNO") },
         { 6102, 502, 8.0, QStringLiteral("EXPORTACAO") } };
     // The stored layouts by id: DESCRICAO and the LAYOUT text.
-    std::map<double, std::pair<QString, QByteArray>> layouts;
+    std::map<double, std::pair<QString, QByteArray>> layouts {
+        { 7.0, { QStringLiteral("NOTA VENDA"), kLayoutVenda } },
+        { 8.0, { QStringLiteral("NOTA EXPORTACAO"), kLayoutExportacao } }
+    };
     QString impressoraPreferida;
     int codigoPais = 1058;
     std::map<int, QString> falhaMarca; // by note id: the database's refusal of the mark
@@ -102,7 +140,6 @@ public:
 
     CenarioFormularioNativo()
     {
-        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
         database.Attach(connection);
         fiscal.state.certificateExpiry = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
         empresa();
@@ -127,18 +164,6 @@ public:
                 ids.push_back(m.captured(1).toInt());
         }
         return ids;
-    }
-
-    // Load 950's tab as the clerk finds it: `acoes` run while the form shows, then it is closed.
-    void naAbaRomaneio(const std::function<void()>& acoes)
-    {
-        InsereClausulaIn(14, 950);
-        host.expectForm(QStringLiteral("TF_eDoc_Nativo"), [this, acoes](ui::Form&) {
-            acoes();
-            f->SetModalResult(ui::mrCancel);
-        });
-        f->gerenciarRomaneio();
-        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
     }
 
     // The load's list read again, as after the notes changed in the database.

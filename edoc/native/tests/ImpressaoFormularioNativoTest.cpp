@@ -5,6 +5,7 @@
 #include "edoc/native/tests/CenarioFormularioNativo.h"
 #include "platform/report/ReportXml.h"
 #include "platform/ui/Person.h"
+#include "platform/ui/ScriptedHost.h"
 #include "testing/Golden.h"
 #include "testing/PdfReader.h"
 
@@ -14,42 +15,6 @@ using namespace formulario_nativo;
 using db::scripted::LogEntry;
 using ui::person::click;
 using ui::person::fill;
-
-// The home-market sale's form: number and customer, then each item's description and value.
-const QByteArray kLayoutVenda = QByteArrayLiteral(
-    "<report name=\"NOTA VENDA\" pipeline=\"RBpp_NotaFiscal\">"
-    "<page paper=\"custom\" width=\"180\" height=\"180\"/>"
-    "<band kind=\"detail\" name=\"ppDetailBand1\" height=\"20\">"
-    "<element kind=\"dataText\" name=\"ppNumero\" left=\"120\" top=\"2\" width=\"40\" height=\"5\" "
-    "field=\"NUMERO_DOCUMENTO\"/>"
-    "<element kind=\"dataText\" name=\"ppCliente\" left=\"5\" top=\"10\" width=\"170\" height=\"5\" "
-    "field=\"NOME_DEST\"/>"
-    "</band>"
-    "<band kind=\"subDetail\" name=\"ppItens\" height=\"5\" pipeline=\"RBpp_ItemNota\">"
-    "<element kind=\"dataText\" name=\"ppDescricao\" left=\"5\" top=\"0\" width=\"80\" height=\"5\" "
-    "field=\"DESCRICAO\" pipeline=\"RBpp_ItemNota\"/>"
-    "<element kind=\"dataText\" name=\"ppValor\" left=\"140\" top=\"0\" width=\"30\" height=\"5\" "
-    "field=\"VALOR_TOTAL\" pipeline=\"RBpp_ItemNota\"/>"
-    "</band>"
-    "</report>");
-
-// The export's form: the number elsewhere, the shipment line, each item's text and weight.
-const QByteArray kLayoutExportacao = QByteArrayLiteral(
-    "<report name=\"NOTA EXPORTACAO\" pipeline=\"RBpp_NotaFiscal\">"
-    "<page paper=\"custom\" width=\"180\" height=\"180\"/>"
-    "<band kind=\"detail\" name=\"ppDetailBand1\" height=\"20\">"
-    "<element kind=\"dataText\" name=\"ppNumeroExp\" left=\"10\" top=\"4\" width=\"30\" height=\"5\" "
-    "field=\"NUMERO_DOCUMENTO\"/>"
-    "<element kind=\"dataText\" name=\"ppEmbarque\" left=\"10\" top=\"12\" width=\"160\" height=\"5\" "
-    "field=\"RODAPE_EMBARQUE\"/>"
-    "</band>"
-    "<band kind=\"subDetail\" name=\"ppItensExp\" height=\"6\" pipeline=\"RBpp_ItemNota\">"
-    "<element kind=\"dataText\" name=\"ppTextoItem\" left=\"10\" top=\"0\" width=\"110\" height=\"5\" "
-    "field=\"TEXTO_ITEM\" pipeline=\"RBpp_ItemNota\"/>"
-    "<element kind=\"dataText\" name=\"ppPeso\" left=\"125\" top=\"0\" width=\"30\" height=\"5\" "
-    "field=\"PESO\" pipeline=\"RBpp_ItemNota\"/>"
-    "</band>"
-    "</report>");
 
 QString erroLeitura(const char* texto)
 {
@@ -63,10 +28,23 @@ QString erroLeitura(const char* texto)
 
 class ImpressaoFormularioNativo : public ::testing::Test, public CenarioFormularioNativo {
 protected:
+    ui::ScriptedHost host;
+
     ImpressaoFormularioNativo()
     {
-        layouts = { { 7.0, { QStringLiteral("NOTA VENDA"), kLayoutVenda } },
-            { 8.0, { QStringLiteral("NOTA EXPORTACAO"), kLayoutExportacao } } };
+        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    }
+
+    // Load 950's tab as the clerk finds it: `acoes` run while the form shows, then it is closed.
+    void naAbaRomaneio(const std::function<void()>& acoes)
+    {
+        InsereClausulaIn(14, 950);
+        host.expectForm(QStringLiteral("TF_eDoc_Nativo"), [this, acoes](ui::Form&) {
+            acoes();
+            f->SetModalResult(ui::mrCancel);
+        });
+        f->gerenciarRomaneio();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
     }
 
     // "Imprime" with `numero` typed in the confirmation ("Cancelar" when empty), and the error box
