@@ -47,7 +47,7 @@ protected:
         EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
     }
 
-    // "Imprime" with `numero` typed in the confirmation ("Cancelar" when empty), and the error box
+    // "Imprime" with `numero` typed in the confirmation ("Cancela" when empty), and the error box
     // that follows when one is given.
     void imprime(const QString& numero, const QString& erro = {})
     {
