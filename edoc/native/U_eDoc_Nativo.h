@@ -372,6 +372,8 @@ public:
     void ppGroupHeaderBand9BeforePrint();
     void ppDetailBand19BeforePrint();
     report::Report& RelatorioNFSe() { return *m_relatorioNFSe; }
+    report::Report& DacteConferencia() { return *m_dacteConferencia; }
+    report::Report& ppRCT() { return *m_rct; }
     // The NFS-e e-mail of one note, one post per invoicing address of its recipient.
     void enviaEmailNFSe(
         int id, const QString& nome_dest, const QString& numero_documento, double id_entidade_dest)

@@ -191,9 +191,9 @@ private:
             { { "CNPJ", FieldType::String }, { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String },
                 { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
                 { "CONTROLE_EPEC_INTERVALO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float },
-                { "QTD_DIAS_NOTIFICACAO", FieldType::Integer } },
+                { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "CIDADE", FieldType::String } },
             { { QStringLiteral("11222333000343"), QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0, 3.0,
-                50 } });
+                50, QStringLiteral("Campo Grande") } });
         server.addResult("UTILIZA_NFE",
             { { "UTILIZA_NFE", FieldType::Integer }, { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer },
                 { "INTEGRA_SAFE_TRACE", FieldType::Integer } },
