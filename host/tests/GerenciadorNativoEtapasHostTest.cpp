@@ -12,8 +12,8 @@ namespace {
 using namespace host_teste;
 
 // Company 3's in-process manager through the door with the load tab's steps walked by a person.
-HostRun abreEtapas(const QTemporaryDir& pasta, const QJsonObject& params, const QJsonArray& forms,
-    const QJsonArray& dialogs)
+HostRun abreEtapas(
+    const QTemporaryDir& pasta, const QJsonObject& params, const QJsonArray& forms, const QJsonArray& dialogs)
 {
     QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-etapas.json"));
     QJsonObject p = scenario["params"].toObject();
@@ -23,8 +23,9 @@ HostRun abreEtapas(const QTemporaryDir& pasta, const QJsonObject& params, const 
     scenario["params"] = p;
     scenario["forms"] = forms;
     scenario["dialogs"] = dialogs;
-    return runHost({ "--batch", "--scenario", writeFile(pasta, "etapas.json", QJsonDocument(scenario).toJson()),
-        WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
+    return runHost(
+        { "--batch", "--scenario", writeFile(pasta, "etapas.json", QJsonDocument(scenario).toJson()),
+            WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
 }
 
 QJsonObject acao(const char* tipo, const char* controle)
@@ -39,9 +40,9 @@ QJsonObject dialogo(const QString& texto, const char* resposta)
 
 // Load 950: the invoice in typing is ticked alone and its billing undone (the webhook post, the
 // package's undo, the other invoices' units and the control rows removed, one commit); its trip
-// goes to monitoring after the question, and the commitment term prints the load once. No
-// service's password reaches the transcript.
-TEST(GerenciadorNativoEtapasHost, TheLoadIsUndoneItsTripSentAndItsCommitmentTermPrinted)
+// goes to monitoring after the question, the commitment term prints the load once, and cancelling
+// the authorised invoice cancels the trip's integration. No service's password reaches the transcript.
+TEST(GerenciadorNativoEtapasHost, TheLoadIsUndoneItsTripSentAndCancelledAndItsTermPrinted)
 {
     QTemporaryDir pasta;
     QJsonArray acoes { acao("click", "b_DesmarcarTodos") };
@@ -50,36 +51,58 @@ TEST(GerenciadorNativoEtapasHost, TheLoadIsUndoneItsTripSentAndItsCommitmentTerm
     acoes.append(acao("click", "btnDesfazer"));
     acoes.append(acao("click", "BtnMonitoramento"));
     acoes.append(acao("click", "btnTermoCompromisso"));
+    for (const int linha : { 1, 0 }) {
+        acoes.append(QJsonObject { { "action", "row" }, { "control", "DBTVRomaneio" }, { "row", linha } });
+        acoes.append(
+            QJsonObject { { "action", "key" }, { "key", "Space" }, { "control", "cxGridRomaneio" } });
+    }
+    acoes.append(acao("click", "btnCancela"));
+    const QJsonObject cancelamento { { "class", "TF_eDocNFeCancelamento" },
+        { "actions",
+            QJsonArray { QJsonObject { { "action", "set" }, { "control", "MemoJustificativaCancelamento" },
+                             { "text", QStringLiteral("Carga devolvida pelo adquirente") } },
+                acao("click", "B_OK") } } };
     const HostRun run = abreEtapas(pasta, {},
-        { QJsonObject { { "class", "TF_eDoc_Nativo" }, { "actions", acoes }, { "result", "Cancel" } } },
+        { QJsonObject { { "class", "TF_eDoc_Nativo" }, { "actions", acoes }, { "result", "Cancel" } },
+            cancelamento },
         { dialogo(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), "Yes"),
             dialogo(QStringLiteral("Processamento Concluído!"), "OK"),
             dialogo(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), "Yes"),
             QJsonObject { { "kind", "print" }, { "answer", "OK" }, { "printer", QStringLiteral("Expedição") },
-                { "copies", 1 }, { "text", QStringLiteral("Impressora padrão") } } });
+                { "copies", 1 }, { "text", QStringLiteral("Impressora padrão") } },
+            dialogo(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), "Yes") });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList found = linesInOrder(run,
         { "FORM TF_eDoc_Nativo (modal)",
-            "DIALOG confirmation \"Confirmação\": Deseja desfazer o faturamento da(s) nota(s) selecionada(s)? "
+            "DIALOG confirmation \"Confirmação\": Deseja desfazer o faturamento da(s) nota(s) "
+            "selecionada(s)? "
             "-> Yes",
             "START TRANSACTION", "SQL: SELECT /*PRG #2852*/", "HTTP WEBHOOK: POST /webhooks/reclassificacao",
             "SQL: BEGIN /*PRG #2848*/", "SQL: SELECT /*PRG #2849*/", "SQL: SELECT /*PRG #2850*/",
             "SQL: BEGIN /*PRG #2851*/", "SQL: BEGIN /*PRG #2197*/", "COMMIT",
             "DIALOG information \"Informação\": Processamento Concluído! -> OK",
             "DIALOG confirmation \"Confirmação\": Confirma o envio do XML Viagem para Monitoramento? -> Yes",
-            "SQL: SELECT /*PRG #3081*/", "HTTP SIVIRA: POST /sivirafull/Service.asmx", "SQL: UPDATE /*PRG #8713*/",
-            "SQL: SELECT /*PRG #4620*/", "PRINT: relatório \"Termo Compromisso\"", "PRINT: text ppRomaneio",
-            "FORM TF_eDoc_Nativo closed" });
-    ASSERT_EQ(found.size(), 20) << run.out.toStdString();
+            "SQL: SELECT /*PRG #3081*/", "HTTP SIVIRA: POST /sivirafull/Service.asmx",
+            "SQL: UPDATE /*PRG #8713*/", "SQL: SELECT /*PRG #4620*/",
+            "PRINT: relatório \"Termo Compromisso\"", "PRINT: text ppRomaneio",
+            "FORM TF_eDocNFeCancelamento (modal)", "FISCAL NFe#1.CancelarNFeEvento",
+            "SQL: SELECT /*PRG #3081*/", "HTTP SIVIRA: POST /sivirafull/Service.asmx",
+            "SQL: UPDATE /*PRG #8714*/", "FORM TF_eDoc_Nativo closed" });
+    ASSERT_EQ(found.size(), 25) << run.out.toStdString();
     EXPECT_NE(found[5].indexOf(QLatin1String("SEQUENCIAL_PEDIDO=Float 8102")), -1) << found[5].toStdString();
     EXPECT_NE(found[8].indexOf(QLatin1String("UNIDADES_DISPONIVEIS=Float 40")), -1) << found[8].toStdString();
-    EXPECT_NE(found[9].indexOf(QLatin1String("SEQUENCIAL_NOTA_SAIDA=Float 8602")), -1) << found[9].toStdString();
+    EXPECT_NE(found[9].indexOf(QLatin1String("SEQUENCIAL_NOTA_SAIDA=Float 8602")), -1)
+        << found[9].toStdString();
     EXPECT_NE(found[14].indexOf(QLatin1String("ImportarViagem")), -1) << found[14].toStdString();
     EXPECT_TRUE(found[18].endsWith(QLatin1String("\"950\""))) << found[18].toStdString();
+    EXPECT_NE(found[22].indexOf(QLatin1String("CancelarViagem")), -1) << found[22].toStdString();
+    EXPECT_NE(found[23].indexOf(QLatin1String("STATUS_MONITORAMENTO=String 'C'")), -1)
+        << found[23].toStdString();
     // One undo, committed once; the 771 authorised was not ticked and was not undone.
     EXPECT_EQ(run.out.count(QLatin1String("PRG #2848")), 1);
-    for (const char* senha : { "s1v1r4-s3nh4", "w3bh00k-s3nh4" })
-        EXPECT_FALSE(run.out.contains(QLatin1String(senha)) || run.err.contains(QLatin1String(senha))) << senha;
+    for (const char* senha : { "s1v1r4-s3nh4", "w3bh00k-s3nh4", "c3rt-s3nh4" })
+        EXPECT_FALSE(run.out.contains(QLatin1String(senha)) || run.err.contains(QLatin1String(senha)))
+            << senha;
 }
 
 } // namespace
