@@ -105,4 +105,65 @@ TEST(GerenciadorNativoEtapasHost, TheLoadIsUndoneItsTripSentAndCancelledAndItsTe
             << senha;
 }
 
+// The NFS-e tab of company 3 (the NFS-e scenario's in-process road) with the RPS 505 authorised too:
+// "Reenvia Email" on 505 and 506 finds no address for 505's taker and posts 506's e-mail once per
+// address of its taker, through the manager.
+TEST(GerenciadorNativoEtapasHost, TheNFSeTabMailsTwoNotesPerAddressOfTheirTakers)
+{
+    QTemporaryDir pasta;
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nfse.json"));
+    QJsonObject p = scenario["params"].toObject();
+    p["EDOC_EMPRESA"] = "3";
+    p["EDOC_CHAVES"] = "9301,9302,9303,9304,9305,9306";
+    p["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = p;
+    QJsonArray tabelas = scenario["tables"].toArray();
+    for (qsizetype t = 0; t < tabelas.size(); ++t) {
+        QJsonObject tabela = tabelas[t].toObject();
+        if (tabela["name"].toString() != u"SANDBOX.NFSE")
+            continue;
+        QStringList colunas;
+        for (const QJsonValue c : tabela["columns"].toArray())
+            colunas << c.toObject()["name"].toString();
+        QJsonArray linhas = tabela["rows"].toArray();
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            QJsonArray linha = linhas[i].toArray();
+            if (linha[0].toInt() != 9305)
+                continue;
+            linha[colunas.indexOf(QStringLiteral("SITUACAO"))] = "A";
+            linha[colunas.indexOf(QStringLiteral("SITUACAO_NOTA"))] = QStringLiteral("Autorizada");
+            linhas[i] = linha;
+        }
+        tabela["rows"] = linhas;
+        tabelas[t] = tabela;
+    }
+    scenario["tables"] = tabelas;
+    // 501 to 505 come ticked: only 505 and 506 stay so.
+    QJsonArray acoes;
+    for (const int linha : { 0, 1, 2, 3, 5 }) {
+        acoes.append(QJsonObject { { "action", "row" }, { "control", "cxGridDBTNFSe" }, { "row", linha } });
+        acoes.append(QJsonObject { { "action", "key" }, { "key", "Space" }, { "control", "cxGridDBTNFSe" } });
+    }
+    acoes.append(acao("click", "btnReenvia"));
+    scenario["forms"] = QJsonArray { QJsonObject {
+        { "class", "TF_eDoc_Nativo" }, { "actions", acoes }, { "result", "Cancel" } } };
+    scenario["dialogs"] = QJsonArray { dialogo(QStringLiteral("Deseja reenviar o email da NFS-e?"), "Yes") };
+    const HostRun run
+        = runHost({ "--batch", "--scenario", writeFile(pasta, "nfse.json", QJsonDocument(scenario).toJson()),
+            WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "DIALOG confirmation \"Confirmação\": Deseja reenviar o email da NFS-e? -> Yes",
+            "SQL: SELECT /*PRG #2959*/", "SQL: SELECT /*PRG #2959*/",
+            "HTTP MANAGER: GET /ManagerAPIWeb/nfse/consulta", "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email",
+            "HTTP MANAGER: POST /ManagerAPIWeb/nfse/email", "FORM TF_eDoc_Nativo closed" });
+    ASSERT_EQ(found.size(), 7) << run.out.toStdString();
+    EXPECT_NE(found[1].indexOf(QLatin1String("ID_ENTIDADE=Float 414")), -1) << found[1].toStdString();
+    EXPECT_NE(found[3].indexOf(QLatin1String("idintegracao=9306")), -1) << found[3].toStdString();
+    EXPECT_NE(found[4].indexOf(QLatin1String("financeiro@casapampa.com.br")), -1) << found[4].toStdString();
+    EXPECT_NE(found[5].indexOf(QLatin1String("compras@casapampa.com.br")), -1) << found[5].toStdString();
+    EXPECT_EQ(run.out.count(QLatin1String("POST /ManagerAPIWeb/nfse/email")), 2);
+    EXPECT_FALSE(run.out.contains(QLatin1String("m4n&ger")));
+}
+
 } // namespace
