@@ -105,6 +105,50 @@ TEST(GerenciadorNativoEtapasHost, TheLoadIsUndoneItsTripSentAndCancelledAndItsTe
             << senha;
 }
 
+// The webhook refusing the reclassification: the order's transaction is rolled back before the
+// package's undo ran, and the clerk sees the webhook's error.
+TEST(GerenciadorNativoEtapasHost, AWebhookRefusalRollsTheUndoBack)
+{
+    QTemporaryDir pasta;
+    QJsonObject scenario = readJsonObject(QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-etapas.json"));
+    QJsonObject p = scenario["params"].toObject();
+    p["EDOC_PASTA_COMPONENTES"] = QStringLiteral(EXAMPLES_DIR "/gerenciador-nativo-componentes");
+    scenario["params"] = p;
+    QJsonArray peers = scenario["peers"].toArray();
+    for (qsizetype i = 0; i < peers.size(); ++i) {
+        QJsonObject peer = peers[i].toObject();
+        if (peer["name"].toString() != u"WEBHOOK")
+            continue;
+        QJsonArray respostas = peer["replies"].toArray();
+        QJsonObject resposta = respostas[0].toObject();
+        resposta["status"] = 500;
+        resposta["body_text"] = QStringLiteral("{\"mensagem\":\"Estoque do lote bloqueado\"}");
+        respostas[0] = resposta;
+        peer["replies"] = respostas;
+        peers[i] = peer;
+    }
+    scenario["peers"] = peers;
+    QJsonArray acoes { acao("click", "b_DesmarcarTodos") };
+    acoes.append(QJsonObject { { "action", "row" }, { "control", "DBTVRomaneio" }, { "row", 1 } });
+    acoes.append(QJsonObject { { "action", "key" }, { "key", "Space" }, { "control", "cxGridRomaneio" } });
+    acoes.append(acao("click", "btnDesfazer"));
+    scenario["forms"] = QJsonArray { QJsonObject { { "class", "TF_eDoc_Nativo" }, { "actions", acoes },
+                                         { "result", "Cancel" } },
+        QJsonObject { { "class", "TF_Erro" }, { "result", "OK" } } };
+    scenario["dialogs"] = QJsonArray { dialogo(
+        QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), "Yes") };
+    const HostRun run = runHost(
+        { "--batch", "--scenario", writeFile(pasta, "webhook.json", QJsonDocument(scenario).toJson()),
+            WORKBENCH_MODULE, "Ex_Gerenciador_eDoc=modal" });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QStringList found = linesInOrder(run,
+        { "START TRANSACTION", "SQL: SELECT /*PRG #2852*/", "HTTP WEBHOOK: POST /webhooks/reclassificacao",
+            "HTTP WEBHOOK: -> 500", "ROLLBACK", "FORM TF_Erro (modal)", "FORM TF_eDoc_Nativo closed" });
+    ASSERT_EQ(found.size(), 7) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("PRG #2848"))) << "nothing undone";
+    EXPECT_FALSE(run.out.contains(QLatin1String("Processamento Concluído!")));
+}
+
 // The NFS-e tab of company 3 (the NFS-e scenario's in-process road) with the RPS 505 authorised too:
 // "Reenvia Email" on 505 and 506 finds no address for 505's taker and posts 506's e-mail once per
 // address of its taker, through the manager.

@@ -42,7 +42,8 @@ TEST_F(RomaneioNativoNaTela, ThePendingSlipsColumnPaintsARedCountBesideTheIcon)
     QTableView* grade = f->DBTVRomaneio.view();
     ASSERT_NE(grade, nullptr);
     const int coluna = f->DBTVRomaneioBoletosPendentes->Index();
-    EXPECT_EQ(grade->model()->headerData(coluna, Qt::Horizontal).toString(), QStringLiteral("Boletos Pendentes"));
+    EXPECT_EQ(
+        grade->model()->headerData(coluna, Qt::Horizontal).toString(), QStringLiteral("Boletos Pendentes"));
     grade->scrollTo(grade->model()->index(0, coluna));
     QTest::qWait(50);
     const QImage tela = grade->viewport()->grab().toImage();
