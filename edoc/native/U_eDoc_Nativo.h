@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "edoc/native/U_eDoc_Nativo_ImpressaoFormulario.h"
@@ -336,6 +337,53 @@ public:
         return verificarMDFeVinculado(id_cte, id_nota_fiscal);
     }
 
+    // The load tab's steps around its send, cancellation and undo, under this form's names; each
+    // runs the server form's step, which both forms share.
+    // Undoing a load's billing (the frame's btnDesfazerClick, one transaction per order with one
+    // commit at its end): the reclassification posted to the webhook ("D"), the units the outgoing
+    // invoice's retained-ICMS-ST control rows give back to the other outgoing invoices of the same
+    // incoming items, and those rows removed; none of them commits.
+    void enviaReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao)
+    {
+        postarReclassificacaoWebhook(AId_Reclassificacao, AOperacao);
+    }
+    void recalculaControleICMSSTRetido(const QString& sequencialNotaSaida);
+    void excluiControleICMSSTRetido(double sequencialNotaSaida)
+    {
+        excluirControleICMSSTRetido(sequencialNotaSaida);
+    }
+    // The trips of the selection's loads to trip monitoring (after a send and by "Monitoramento"),
+    // their cancellation (after a cancellation) and the loads to traceability; each load's failure
+    // is its own red line and the next load follows.
+    void enviaXMLViagemRomaneios() { integracoes.enviarXMLViagemMonitoramento(); }
+    void cancelaIntegracaoViagemRomaneios() { integracoes.cancelarXMLViagemMonitoramento(); }
+    void enviaSafeTraceRomaneios() { integracoes.enviarXMLSafeTrace(); }
+    void BtnMonitoramentoClick(ui::Component* Sender) { integracoes.BtnMonitoramentoClick(Sender); }
+    // The load grid's pending-slips column: a count above 0 in red beside the slip icon.
+    ui::GridDBColumn* DBTVRomaneioBoletosPendentes = nullptr;
+    QImage cxImageList1;
+    void DBTVRomaneioCustomDrawCell(ui::GridDBTableView* Sender, QPainter& ACanvas,
+        const ui::GridCellDraw& AViewInfo, const QRect& ARect, bool& ADone);
+    // The reports' before-print handlers: the company logo loaded once per report (its image's tag),
+    // and the NFS-e check report's instalments (group header) and items (detail) of each note.
+    void ppRelatorioBeforePrint();
+    void ValePalletBeforePrint();
+    void ppVoucherBeforePrint();
+    void DacteConferenciaBeforePrint();
+    void ppRCTBeforePrint();
+    void RelatorioNFSeBeforePrint();
+    void ppGroupHeaderBand9BeforePrint();
+    void ppDetailBand19BeforePrint();
+    report::Report& RelatorioNFSe() { return *m_relatorioNFSe; }
+    report::Report& DacteConferencia() { return *m_dacteConferencia; }
+    report::Report& ppRCT() { return *m_rct; }
+    // The NFS-e e-mail of one note, one post per invoicing address of its recipient.
+    void enviaEmailNFSe(
+        int id, const QString& nome_dest, const QString& numero_documento, double id_entidade_dest)
+    {
+        enviarEmailNFSe(id, nome_dest, numero_documento, id_entidade_dest);
+    }
+
 protected:
     friend class TAbaMDFeNativo;
     // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
@@ -346,6 +394,8 @@ private:
     // the certificate date's font, the DFe key's menu.
     void montaCriacao();
     void montaMonitoramentoViagem();
+    void montaEtapasRomaneio();
+    void montaRelatoriosNativo();
     // The days to the certificate's expiry as the database counts them (0 without a row).
     int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event

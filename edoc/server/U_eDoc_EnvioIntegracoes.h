@@ -144,9 +144,9 @@ private:
     };
     void faturaSupplierPay(const TPassoSupplierPay& passo);
     // The loads of the selection whose carrier uses monitoring and that have no pending invoice,
-    // those `trata` takes each run by `executa`; a load's failure is its red line.
+    // those `trata` takes each run by `executa`; a load's failure is its red line (`falha` + load).
     void viagensMonitoramento(const std::function<bool(db::Query&)>& trata,
-        const std::function<void(db::Query&, const QString&)>& executa);
+        const std::function<void(db::Query&, const QString&)>& executa, const QString& falha);
     void logResultadoViagem(qint32 protocolo, const QString& mensagem, const QString& sucesso);
     // One Supplier Pay call of the package for the invoice.
     void executaSupplierPay(const char* inicio, const char* chamada, double id_nota_fiscal);
