@@ -89,6 +89,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
 
     montaCriacao();
     montaMonitoramentoViagem();
+    montaBoletosPlugBoleto();
     DoCreate();
 }
 

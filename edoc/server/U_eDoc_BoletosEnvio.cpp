@@ -285,6 +285,10 @@ bool TIntegracoesEnvioNFe::gerarNossoNumeroTitulo(double titulo)
 
 void TIntegracoesEnvioNFe::incluirBoletosPlugBoleto()
 {
+    if (boletosWebApiVariante) {
+        boletosWebApiVariante();
+        return;
+    }
     const core::ScopeExit limpa([this] {
         for (const int chave : { kChaveNotasSaida, kChaveTitulos, kChaveSolicitados, kChaveRomaneios })
             LimpaClausulaIn(chave);

@@ -66,6 +66,9 @@ public:
 
     TF_eDoc& f;
     TServicosEnvioNFe servicos;
+    // The web-API slip run of a variant of the form (the in-process form's); empty: the one of
+    // incluirBoletosPlugBoleto below.
+    std::function<void()> boletosWebApiVariante;
 
     // Credit analysis and card sales.
     db::Query Q_SupplierPayClientes { QString::fromLatin1(kDataBase) };
