@@ -23,26 +23,10 @@
 
 namespace {
 
-constexpr int kChaveNotasSaida = 9;
-constexpr int kChaveTitulos = 10;
-constexpr int kChaveSolicitados = 12;
-constexpr int kChaveRomaneios = 13;
+// The slip run's key lists: the invoices, the titles, the titles asked for and the loads.
+constexpr int kChavesBoletos[] = { 9, 10, 12, 13 };
 // The time the API takes to render the slips it has just processed.
 constexpr int kEsperaRenderizacao = 3500;
-
-QStringList criterios()
-{
-    return { QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01") };
-}
-
-void insereColuna(int chave, db::Query& origem, const QString& coluna)
-{
-    if (!origem.Active())
-        return;
-    for (origem.First(); !origem.Eof(); origem.Next())
-        InsereClausulaIn(chave, origem.FieldByName(coluna)->Value());
-    origem.First();
-}
 
 } // namespace
 
@@ -76,25 +60,7 @@ QString TF_eDoc_Nativo::retornaTipoRemessaConta()
 
 void TF_eDoc_Nativo::Visi(db::Dataset&)
 {
-    db::Query& q = Q_ParametrosPlugBoleto;
-    if (TabSheetRomaneio.TabVisible()) {
-        LimpaClausulaIn(kChaveNotasSaida);
-        insereColuna(kChaveNotasSaida, Q_NotasPlugBoleto, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
-        AtivaBlocosSQL(q, criterios(), false);
-        AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-01") }, true);
-    } else if (TabSheetNFe.TabVisible()) {
-        LimpaClausulaIn(kChaveTitulos);
-        insereColuna(kChaveTitulos, Q_NotaSaidaPlugBoleto, QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-        AtivaBlocosSQL(q, criterios(), false);
-        AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-00") }, true);
-    } else {
-        // The NFS-e tab's selection leaves its note's title in key 10: that title alone.
-        AtivaBlocosSQL(q, criterios(), false);
-        AtivaBlocosSQL(q, { QStringLiteral("CRITERIO-00") }, true);
-    }
-    q.SQL().Add(QStringLiteral(" ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER "));
-    q.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);
-    q.ParamByName(QStringLiteral("DATA_BASE"))->SetAsDateTime(QDateTime(ui::Date(), QTime()));
+    integracoes.prepararParametrosPlugBoleto();
 }
 
 void TF_eDoc_Nativo::atualizaNotasPlugBoleto()
@@ -110,7 +76,7 @@ bool TF_eDoc_Nativo::geraNossoNumero(int sequencialTituloReceber)
 void TF_eDoc_Nativo::processaPlugBoleto()
 {
     const core::ScopeExit limpa([this] {
-        for (const int chave : { kChaveNotasSaida, kChaveTitulos, kChaveSolicitados, kChaveRomaneios })
+        for (const int chave : kChavesBoletos)
             LimpaClausulaIn(chave);
         fecharConsultasPlugBoleto();
     });

@@ -124,6 +124,8 @@ public:
     // Q_ParametrosPlugBoleto put back on its design text, its list and criteria set for the visible
     // tab, and opened.
     void abrirParametrosPlugBoleto();
+    // The list, criteria, order clause and parameters of the visible tab, on the text in place.
+    void prepararParametrosPlugBoleto();
 
     // Trip monitoring and traceability of the selection's loads.
     void enviarXMLViagemMonitoramento();
