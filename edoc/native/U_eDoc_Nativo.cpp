@@ -92,6 +92,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
     montaMonitoramentoViagem();
     montaEtapasRomaneio();
     montaRelatoriosNativo();
+    montaBoletosPlugBoleto();
     DoCreate();
 }
 

@@ -54,9 +54,14 @@ public:
     // The caption of the certificate's date in the warning line.
     ui::Label lblTituloDataCertificado { this, QStringLiteral("lblTituloDataCertificado"),
         &pnlVerificaCertificado };
-    // The slip data of the titles; its design text, restored before every opening.
-    db::Query Q_ParametrosPlugBoleto { QString::fromLatin1(kDataBase) };
-    QString FSQLPlugBoleto;
+    // The slip data of the titles; its design text, restored before every opening. The slip
+    // datasets are the send steps' (shared with the server form), under this form's text.
+    db::Query& Q_ParametrosPlugBoleto = integracoes.Q_ParametrosPlugBoleto;
+    QString& FSQLPlugBoleto = integracoes.FSQLPlugBoleto;
+    db::Query& Q_NotasPlugBoleto = integracoes.Q_NotasPlugBoleto;
+    db::Query& Q_NotaSaidaPlugBoleto = integracoes.Q_NotaSaidaPlugBoleto;
+    db::Query& Q_SolicitaPlugBoleto = integracoes.Q_SolicitaPlugBoleto;
+    db::Query& Q_Obs_Bancos = integracoes.Q_Obs_Bancos;
     // The company's logo and DANFE template; without a template, the NF-e component's portrait one.
     void Q_ParametrosAfterOpen(db::Dataset& DataSet);
     // The billing-date check of one note, the dates in the refusals as given.
@@ -254,6 +259,42 @@ public:
     void reabrirParametrosPlugBoleto();
     void fecharConsultasPlugBoleto();
 
+    // Supplier Pay, the credit product of the customers whose analysis form is 2: the server
+    // form's steps (the pre-authorisations revalidated before the load tab's send, a failure
+    // stopping it; the authorised notes billed and their slips asked for after it, a failed
+    // billing putting its note back in processing; a cancelled note's billing cancelled in one
+    // transaction, a refusal rolled back, the note in processing and the error raised).
+    void supplierPayPreAutorizacao() { integracoes.validarPreAutorizacaoSupplierPay(); }
+    void supplierPayFaturamento() { integracoes.enviarFaturamentoSupplierPay(); }
+    void supplierPayBoletos() { integracoes.solicitarBoletosSupplierPay(); }
+    void supplierPayCancelamento(double idNotaFiscal)
+    {
+        integracoes.cancelarFaturamentoSupplierPay(idNotaFiscal);
+    }
+
+    // Slips through the web API. The remittance type of the account of the first open slip title
+    // of the selection's notes (key 1), as the server form reads it: "PG" for an account
+    // registered at the API, else its type, "SM" without one; no other key list is touched.
+    QString retornaTipoRemessaConta();
+    // Before Q_ParametrosPlugBoleto opens: the load tab's invoices (key 9) or the current NF-e's
+    // titles (key 10) with their criterion, the order clause, the value option and today.
+    void Visi(db::Dataset& DataSet);
+    void atualizaNotasPlugBoleto();
+    // The run: bank numbers for titles without one, the titles included at the API, their PDFs
+    // fetched and printed; keys 9, 10, 12 and 13 emptied and the five datasets closed in every
+    // case. A title whose bank number failed is a red line and is left out.
+    void processaPlugBoleto();
+    void imprimeBoletosPlugBoleto(ui::Component* form);
+    bool geraNossoNumero(int sequencialTituloReceber);
+    // True when a title of the outgoing invoices in key 9 has no generated slip.
+    db::Query Q_TituloSemBoleto { QString::fromLatin1(kDataBase) };
+    bool existemBoletosPendentes();
+    // Before the documents button generates slips: 6 without a question when none is pending,
+    // else the "Alerta" form's answer; false only for its Cancel (2).
+    bool confirmaGeracaoBoleto(int& resposta);
+    // The slips after a send or a resolve, by the remittance type.
+    void geraBoletosAposEnvio(db::Query& selecao) { integracoes.gerarBoletosPosEnvio(selecao); }
+
     // Resolve
     void resolverNFeFacade(db::Query& Q_Notas) override;
     void resolverNFe(
@@ -396,6 +437,7 @@ private:
     void montaMonitoramentoViagem();
     void montaEtapasRomaneio();
     void montaRelatoriosNativo();
+    void montaBoletosPlugBoleto();
     // The days to the certificate's expiry as the database counts them (0 without a row).
     int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event

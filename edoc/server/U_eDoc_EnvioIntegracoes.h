@@ -66,6 +66,9 @@ public:
 
     TF_eDoc& f;
     TServicosEnvioNFe servicos;
+    // The web-API slip run of a variant of the form (the in-process form's); empty: the one of
+    // incluirBoletosPlugBoleto below.
+    std::function<void()> boletosWebApiVariante;
 
     // Credit analysis and card sales.
     db::Query Q_SupplierPayClientes { QString::fromLatin1(kDataBase) };
@@ -121,6 +124,8 @@ public:
     // Q_ParametrosPlugBoleto put back on its design text, its list and criteria set for the visible
     // tab, and opened.
     void abrirParametrosPlugBoleto();
+    // The list, criteria, order clause and parameters of the visible tab, on the text in place.
+    void prepararParametrosPlugBoleto();
 
     // Trip monitoring and traceability of the selection's loads.
     void enviarXMLViagemMonitoramento();
