@@ -7,10 +7,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
 #include "platform/db/SqlText.h"
+#include "platform/db/scripted/Patterns_p.h"
 
 namespace db::scripted {
 
@@ -321,28 +319,21 @@ Server::~Server() = default;
 
 QString Server::patternError(const QString& pattern)
 {
-    // Compiled as QRegularExpression compiles it (UTF-16, UTF checked, case ignored), without the
-    // JIT step it adds: a scenario's hundreds of patterns are checked at start, and only the few a
-    // run meets are ever searched with.
-    int code = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code_16* compiled = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()),
-        PCRE2_SIZE(pattern.size()), PCRE2_UTF | PCRE2_CASELESS, &code, &offset, nullptr);
-    if (compiled) {
-        pcre2_code_free_16(compiled);
+    // A scenario's hundreds of patterns are checked at start, and only the few a run meets are
+    // ever searched with: one that surely compiles is compiled at its first search; any other is
+    // compiled now, and its code kept for that search.
+    if (patterns::certainlyValid(pattern))
         return {};
-    }
-    PCRE2_UCHAR16 message[256];
-    const int length = pcre2_get_error_message_16(code, message, sizeof message / sizeof message[0]);
-    return length < 0 ? QStringLiteral("error %1").arg(code)
-                      : QString::fromUtf16(reinterpret_cast<const char16_t*>(message), length);
+    QString error;
+    patterns::code(pattern, &error);
+    return error;
 }
 
 QRegularExpression Server::compile(const QString& pattern)
 {
-    // Servers of one process meet the same patterns again (a test's fixture builds a server per
-    // case): copies of one expression share its compiled code, so a pattern is checked and
-    // compiled once per process. Bounded, for patterns built from varying values.
+    // Copies of one expression share its compiled code, so a pattern is compiled once per process
+    // for the matches of the handlers that ask for them. Bounded, for patterns built from varying
+    // values.
     static QMutex lock;
     static QHash<QString, QRegularExpression> known;
     {
@@ -355,7 +346,7 @@ QRegularExpression Server::compile(const QString& pattern)
     if (!error.isEmpty())
         throw std::invalid_argument(
             QStringLiteral("Invalid rule pattern \"%1\": %2").arg(pattern, error).toStdString());
-    // Compiled at its first search.
+    // Compiled when first asked for a match.
     QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
     const QMutexLocker locked(&lock);
     if (known.size() >= 16384)
@@ -384,7 +375,8 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
         rule.answer.rows.clear();
     }
     QString required = requiredText(rule.pattern);
-    m_rules.push_back({ std::move(rule), std::move(searched), 0, std::move(rows), std::move(required) });
+    m_rules.push_back(
+        { std::move(rule), std::move(searched), nullptr, 0, std::move(rows), std::move(required) });
     return int(m_rules.size()) - 1;
 }
 
@@ -569,12 +561,17 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
 void Server::updateCandidates(Shape& shape)
 {
     for (; shape.rulesSeen < m_rules.size(); ++shape.rulesSeen) {
-        const RuleState& state = m_rules[shape.rulesSeen];
+        RuleState& state = m_rules[shape.rulesSeen];
         if (!shape.upper.isEmpty() && !state.required.isEmpty() && !shape.upper.contains(state.required))
             continue;
-        QRegularExpressionMatch found = state.expression.match(shape.text);
-        if (found.hasMatch())
-            shape.candidates.emplace_back(shape.rulesSeen, std::move(found));
+        if (!state.code) {
+            state.code = patterns::code(state.rule.pattern);
+            if (!state.code)
+                throw std::invalid_argument(
+                    QStringLiteral("Invalid rule pattern \"%1\"").arg(state.rule.pattern).toStdString());
+        }
+        if (patterns::finds(*state.code, shape.text))
+            shape.candidates.push_back(shape.rulesSeen);
     }
 }
 
@@ -634,14 +631,12 @@ std::unique_ptr<Cursor> Server::execute(
         return fail(kConnectionLost);
     updateCandidates(shape);
     RuleState* chosen = nullptr;
-    QRegularExpressionMatch found;
-    for (const auto& [rule, match] : shape.candidates) {
+    for (const std::size_t rule : shape.candidates) {
         RuleState& state = m_rules[rule];
         if (state.rule.limit > 0 && state.hits >= state.rule.limit)
             continue;
         if (!state.rule.when || state.rule.when(m_log[at].params)) {
             chosen = &state;
-            found = match;
             break;
         }
     }
@@ -661,7 +656,7 @@ std::unique_ptr<Cursor> Server::execute(
             std::vector<BoundParam>& params;
             ~GiveBack() { log[at].params = std::move(params); }
         } giveBack { m_log, at, bound };
-        Call call(*this, session, sql, text, found, bound);
+        Call call(*this, session, sql, text, chosen->expression, bound);
         try {
             answer = chosen->rule.handler(call);
             for (auto it = call.m_outValues.begin(); it != call.m_outValues.end(); ++it) {
@@ -695,14 +690,21 @@ std::unique_ptr<Cursor> Server::execute(
 // ---- Call
 
 Call::Call(Server& server, int session, const QString& sql, const QString& text,
-    QRegularExpressionMatch match, const std::vector<BoundParam>& params)
+    const QRegularExpression& expression, const std::vector<BoundParam>& params)
     : m_server(server)
     , m_session(session)
     , m_sql(sql)
     , m_text(text)
-    , m_match(std::move(match))
+    , m_expression(expression)
     , m_params(params)
 {
+}
+
+const QRegularExpressionMatch& Call::match() const
+{
+    if (!m_match)
+        m_match = m_expression.match(m_text);
+    return *m_match;
 }
 
 const BoundParam& Call::param(const QString& name) const
