@@ -375,9 +375,14 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
         rule.answer.rows.clear();
     }
     QString required = requiredText(rule.pattern);
+    const std::size_t number = m_rules.size();
+    if (required.size() >= 4)
+        m_rulesByStart[startKey(required, 0)].push_back(number);
+    else
+        m_rulesUnindexed.push_back(number);
     m_rules.push_back(
         { std::move(rule), std::move(searched), nullptr, 0, std::move(rows), std::move(required) });
-    return int(m_rules.size()) - 1;
+    return int(number);
 }
 
 ParamCondition Rule::paramsIn(std::vector<std::pair<QString, std::vector<QVariant>>> values)
@@ -558,12 +563,46 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
     return slot;
 }
 
+quint64 Server::startKey(const QString& text, qsizetype at)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16()) + at;
+    return quint64(c[0]) << 48 | quint64(c[1]) << 32 | quint64(c[2]) << 16 | quint64(c[3]);
+}
+
 void Server::updateCandidates(Shape& shape)
 {
-    for (; shape.rulesSeen < m_rules.size(); ++shape.rulesSeen) {
-        RuleState& state = m_rules[shape.rulesSeen];
-        if (!shape.upper.isEmpty() && !state.required.isEmpty() && !shape.upper.contains(state.required))
-            continue;
+    if (shape.rulesSeen >= m_rules.size())
+        return;
+    // The rules whose required text the statement contains, found by the text's first four
+    // characters at each place of the statement, and the rules without such a text; a statement
+    // the upper-cased text cannot stand for is searched with every rule.
+    std::vector<std::size_t> searched;
+    if (shape.upper.isEmpty()) {
+        for (std::size_t rule = shape.rulesSeen; rule < m_rules.size(); ++rule)
+            searched.push_back(rule);
+    } else {
+        for (const std::size_t rule : m_rulesUnindexed) {
+            const QString& required = m_rules[rule].required;
+            if (rule >= shape.rulesSeen && (required.isEmpty() || shape.upper.contains(required)))
+                searched.push_back(rule);
+        }
+        const QString& upper = shape.upper;
+        for (qsizetype at = 0; at + 4 <= upper.size(); ++at) {
+            const auto found = m_rulesByStart.constFind(startKey(upper, at));
+            if (found == m_rulesByStart.cend())
+                continue;
+            for (const std::size_t rule : *found) {
+                if (rule >= shape.rulesSeen
+                    && QStringView(upper).sliced(at).startsWith(m_rules[rule].required))
+                    searched.push_back(rule);
+            }
+        }
+        std::sort(searched.begin(), searched.end());
+        searched.erase(std::unique(searched.begin(), searched.end()), searched.end());
+    }
+    shape.rulesSeen = m_rules.size();
+    for (const std::size_t rule : searched) {
+        RuleState& state = m_rules[rule];
         if (!state.code) {
             state.code = patterns::code(state.rule.pattern);
             if (!state.code)
@@ -571,7 +610,7 @@ void Server::updateCandidates(Shape& shape)
                     QStringLiteral("Invalid rule pattern \"%1\"").arg(state.rule.pattern).toStdString());
         }
         if (patterns::finds(*state.code, shape.text))
-            shape.candidates.push_back(shape.rulesSeen);
+            shape.candidates.push_back(rule);
     }
 }
 

@@ -260,6 +260,11 @@ private:
     bool m_dropped = false;
 
     std::vector<RuleState> m_rules;
+    // The rules by the first four characters of their required text (as a key of its code units),
+    // and those whose required text is shorter or unknown.
+    static quint64 startKey(const QString& text, qsizetype at);
+    QHash<quint64, std::vector<std::size_t>> m_rulesByStart;
+    std::vector<std::size_t> m_rulesUnindexed;
     QHash<QString, std::shared_ptr<Shape>> m_shapes; // by statement text, as sent
     std::map<QString, Table> m_tables; // by upper-cased name
     std::vector<LogEntry> m_log;

@@ -443,6 +443,11 @@ TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
         EXPECT_EQ(out.affected, expected);
         EXPECT_EQ(out.error.isEmpty(), expected >= 0);
     }
+    // A rule added later answers a statement already seen, before a later rule it precedes.
+    const int later = server.addAffected(R"(^update nothing$)", 100);
+    server.addAffected("^update", 101);
+    EXPECT_EQ(run(conn, "update nothing").affected, 100);
+    EXPECT_EQ(server.timesMatched(later), 1);
 }
 
 TEST(Server, UserNameAndBadRules)
