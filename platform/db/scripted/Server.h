@@ -302,7 +302,7 @@ private:
     int m_session;
     const QString& m_sql;
     const QString& m_text;
-    const QRegularExpression& m_expression;
+    QRegularExpression m_expression; // a copy shares the rule's compiled pattern
     mutable std::optional<QRegularExpressionMatch> m_match; // made when first asked for
     const std::vector<BoundParam>& m_params;
     QVariantMap m_outValues;
