@@ -202,10 +202,19 @@ std::vector<std::pair<QString, std::vector<QVariant>>> readWhen(
 ScenarioRule readRule(
     const Reader& r, const QJsonValue& value, const QString& at, const std::vector<ScenarioTable>& tables)
 {
+    // The member lists are read for every rule of a scenario: built once.
+    static const QStringList members { "pattern", "columns", "rows", "affected", "error", "select", "insert",
+        "update", "delete", "where", "fields", "values", "set", "limit", "out", "commit_error", "disconnect",
+        "when" };
+    static const QStringList answers { "columns", "affected", "error", "select", "insert", "update", "delete",
+        "commit_error", "disconnect" };
+    // Members that belong to one answer only.
+    static const std::vector<std::pair<QString, QStringList>> belongs { { "rows", { "columns" } },
+        { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },
+        { "set", { "update" } }, { "out", { "affected" } } };
     const QJsonObject rule = r.object(value, at);
-    r.onlyMembers(rule, at,
-        { "pattern", "columns", "rows", "affected", "error", "select", "insert", "update", "delete", "where",
-            "fields", "values", "set", "limit", "out", "commit_error", "disconnect", "when" });
+    r.onlyMembers(rule, at, members);
+    const QStringList keys = rule.keys();
     ScenarioRule out;
     const QString patternPath = r.required(rule, at, "pattern");
     out.pattern = r.string(rule["pattern"], patternPath);
@@ -213,14 +222,12 @@ ScenarioRule readRule(
     if (!error.isEmpty())
         r.fail(patternPath, QStringLiteral("not a valid regular expression: %1").arg(error));
     out.expression = QRegularExpression(out.pattern, QRegularExpression::CaseInsensitiveOption);
-    if (rule.contains("limit"))
+    if (keys.contains(QLatin1String("limit")))
         out.limit = r.whole(rule["limit"], Reader::member(at, "limit"), 1);
 
-    const QStringList answers = { "columns", "affected", "error", "select", "insert", "update", "delete",
-        "commit_error", "disconnect" };
     QStringList given;
     for (const QString& a : answers) {
-        if (rule.contains(a))
+        if (keys.contains(a))
             given.append(a);
     }
     if (given.size() != 1) {
@@ -231,27 +238,23 @@ ScenarioRule readRule(
     const QString kind = given.first();
     if (rule.contains("when")) {
         const QString whenPath = Reader::member(at, "when");
-        if (kind == "commit_error" || kind == "disconnect")
+        if (kind == QLatin1String("commit_error") || kind == QLatin1String("disconnect"))
             r.fail(whenPath, QStringLiteral("does not go with \"%1\"").arg(kind));
         out.when = readWhen(r, rule["when"], whenPath);
     }
-    // Members that belong to one answer only.
-    const std::vector<std::pair<QString, QStringList>> belongs = { { "rows", { "columns" } },
-        { "where", { "select", "update", "delete" } }, { "fields", { "select" } }, { "values", { "insert" } },
-        { "set", { "update" } }, { "out", { "affected" } } };
     for (const auto& [name, owners] : belongs) {
-        if (rule.contains(name) && !owners.contains(kind))
+        if (keys.contains(name) && !owners.contains(kind))
             r.fail(Reader::member(at, name), QStringLiteral("does not go with \"%1\"").arg(kind));
     }
 
-    if (kind == "columns") {
+    if (kind == QLatin1String("columns")) {
         out.kind = ScenarioRule::Kind::Result;
         out.columns = readColumns(r, rule["columns"], Reader::member(at, "columns"));
         if (rule.contains("rows"))
             out.rows = readRows(r, rule["rows"], Reader::member(at, "rows"), out.columns);
         return out;
     }
-    if (kind == "affected") {
+    if (kind == QLatin1String("affected")) {
         out.kind = ScenarioRule::Kind::Affected;
         out.affected = r.whole(rule["affected"], Reader::member(at, "affected"), 0);
         if (rule.contains("out")) {
@@ -266,17 +269,17 @@ ScenarioRule readRule(
         }
         return out;
     }
-    if (kind == "error") {
+    if (kind == QLatin1String("error")) {
         out.kind = ScenarioRule::Kind::Error;
         out.error = r.string(rule["error"], Reader::member(at, "error"));
         return out;
     }
-    if (kind == "commit_error") {
+    if (kind == QLatin1String("commit_error")) {
         out.kind = ScenarioRule::Kind::CommitError;
         out.error = r.string(rule["commit_error"], Reader::member(at, "commit_error"));
         return out;
     }
-    if (kind == "disconnect") {
+    if (kind == QLatin1String("disconnect")) {
         if (!rule["disconnect"].isBool() || !rule["disconnect"].toBool())
             r.fail(Reader::member(at, "disconnect"), QStringLiteral("must be true"));
         if (rule.contains("limit"))
@@ -297,7 +300,7 @@ ScenarioRule readRule(
 
     if (rule.contains("where"))
         out.where = readMatches(r, rule["where"], Reader::member(at, "where"), *columns, out.table, true);
-    if (kind == "select") {
+    if (kind == QLatin1String("select")) {
         out.kind = ScenarioRule::Kind::Select;
         if (rule.contains("fields")) {
             const QString fieldsPath = Reader::member(at, "fields");
@@ -310,11 +313,11 @@ ScenarioRule readRule(
                 out.selectColumns.append(name);
             }
         }
-    } else if (kind == "insert") {
+    } else if (kind == QLatin1String("insert")) {
         out.kind = ScenarioRule::Kind::Insert;
         if (rule.contains("values"))
             out.values = readMatches(r, rule["values"], Reader::member(at, "values"), *columns, out.table);
-    } else if (kind == "update") {
+    } else if (kind == QLatin1String("update")) {
         out.kind = ScenarioRule::Kind::Update;
         const QString setPath = r.required(rule, at, "set");
         out.values = readMatches(r, rule["set"], setPath, *columns, out.table, false, true);

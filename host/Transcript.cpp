@@ -37,6 +37,30 @@ QString escapeControls(const QString& text)
     return out;
 }
 
+// The text with ASCII letters in lower case, the Kelvin sign as "k" and the long s as "s": the
+// characters a case-blind search takes for each ASCII letter, each written as that letter.
+QString foldedForAscii(const QString& text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + 32);
+        else if (u == 0x212A)
+            u = u'k';
+        else if (u == 0x017F)
+            u = u's';
+        *out++ = QChar(u);
+    }
+    return folded;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+}
+
 } // namespace
 
 Transcript::Transcript(std::FILE* out)
@@ -54,16 +78,23 @@ void Transcript::addSecret(const QString& secret)
     // characters.
     for (const QString& form : { secret, escapeControls(secret) }) {
         QString pattern;
+        QString run;
+        QString longest;
         for (const QChar c : form) {
-            if (c == u'\'')
-                pattern += QStringLiteral("'+");
-            else if (c == u'"')
-                pattern += QStringLiteral("\"+");
-            else
-                pattern += QRegularExpression::escape(QString(c));
+            if (c == u'\'' || c == u'"') {
+                pattern += c == u'\'' ? QStringLiteral("'+") : QStringLiteral("\"+");
+                run.clear();
+                continue;
+            }
+            pattern += QRegularExpression::escape(QString(c));
+            run += c;
+            if (run.size() > longest.size())
+                longest = run;
         }
-        m_secretPatterns.emplace_back(pattern,
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        m_secretPatterns.push_back(
+            { QRegularExpression(pattern,
+                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
+                isAscii(longest) ? foldedForAscii(longest) : QString() });
     }
 }
 
@@ -73,9 +104,23 @@ QString Transcript::mask(QString line) const
     static const QRegularExpression identified(
         QStringLiteral(R"((IDENTIFIED\s+BY\s+)("(?:[^"]|"")*"|'(?:[^']|'')*'|[^\s,;)]+))"),
         QRegularExpression::CaseInsensitiveOption);
-    line.replace(identified, QStringLiteral("\\1") + masked);
-    for (const QRegularExpression& secret : m_secretPatterns)
-        line.replace(secret, masked);
+    // A case-blind search finds an ASCII letter only as itself in either case, as the Kelvin sign
+    // (k) or as the long s (s): where the line so folded lacks a pattern's plain ASCII run, the
+    // pattern cannot match and the line is not searched with it.
+    // Each replacement is seen by the later patterns, as the line is folded again after it.
+    QString folded = foldedForAscii(line);
+    auto replace = [&](const QRegularExpression& expression, const QString& by) {
+        const QString before = line;
+        line.replace(expression, by);
+        if (line != before)
+            folded = foldedForAscii(line);
+    };
+    if (folded.contains(QLatin1String("identified")))
+        replace(identified, QStringLiteral("\\1") + masked);
+    for (const SecretPattern& secret : m_secretPatterns) {
+        if (secret.asciiRun.isEmpty() || folded.contains(secret.asciiRun))
+            replace(secret.expression, masked);
+    }
     return line;
 }
 

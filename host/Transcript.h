@@ -26,7 +26,13 @@ private:
     std::mutex m_mutex;
     std::FILE* m_out;
     QStringList m_secrets;
-    std::vector<QRegularExpression> m_secretPatterns;
+    // A secret's pattern, with the longest run of it that holds no quote when that run is ASCII
+    // (folded to lower case): a line that lacks it in any letter case cannot hold the secret.
+    struct SecretPattern {
+        QRegularExpression expression;
+        QString asciiRun;
+    };
+    std::vector<SecretPattern> m_secretPatterns;
     QStringList m_lines;
 
 public:

@@ -57,6 +57,31 @@ TEST(Transcript, ASecretNeverAppearsInAnyFormItMayTake)
     }
 }
 
+// A line is searched for a secret unless it holds only ASCII characters and lacks, in any letter
+// case, the secret's longest run without quotes: letters that match other letters without regard to
+// case (the Kelvin sign, the long s) are found on either side.
+TEST(Transcript, ASecretIsFoundInEveryLetterCaseItsCharactersHave)
+{
+    struct Case {
+        QString secret;
+        QString line;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "kelvin", QStringLiteral("T=\u212Aelvin; KELVIN"), "T=***; ***" },
+        { QStringLiteral("\u212Aey"), "key KEY kez", "*** *** kez" },
+        { QStringLiteral("\u017Fenha"), "SENHA senhas", "*** ***s" },
+        { "'\"'", "x '''\"\"''' y", "x *** y" },
+        { "abc", "no secret here, ab c", "no secret here, ab c" },
+    };
+    for (const Case& c : cases) {
+        host::Transcript transcript(nullptr);
+        transcript.addSecret(c.secret);
+        transcript.write(c.line);
+        EXPECT_EQ(transcript.lines().value(0), c.shown) << c.line.toStdString();
+    }
+}
+
 TEST(Transcript, ControlCharactersInAValueCannotStartOrCutALine)
 {
     QByteArray printed(4096, '\0');

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -64,12 +65,67 @@ Cell Cell::dateTime(QDateTime value, QString format)
 
 namespace {
 
+// libxlsxwriter, loaded when a first spreadsheet is written: linked directly, it would be mapped and
+// bound every time a module loads, for an export a clerk asks for now and then.
+struct Lxw {
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::lxw_workbook_free) lxw_workbook_free = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
+    decltype(&::workbook_validate_sheet_name) workbook_validate_sheet_name = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    QString failure; // why the library could not be used; empty when it can
+
+    Lxw()
+    {
+        void* library = dlopen(NORVA_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            failure = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        const bool found = bind(library, workbook_new_opt, "workbook_new_opt")
+            && bind(library, lxw_workbook_free, "lxw_workbook_free")
+            && bind(library, workbook_close, "workbook_close")
+            && bind(library, workbook_add_format, "workbook_add_format")
+            && bind(library, format_set_num_format, "format_set_num_format")
+            && bind(library, worksheet_write_string, "worksheet_write_string")
+            && bind(library, worksheet_write_number, "worksheet_write_number")
+            && bind(library, worksheet_write_datetime, "worksheet_write_datetime")
+            && bind(library, workbook_validate_sheet_name, "workbook_validate_sheet_name")
+            && bind(library, workbook_add_worksheet, "workbook_add_worksheet")
+            && bind(library, lxw_strerror, "lxw_strerror");
+        if (!found)
+            failure = QString::fromLocal8Bit(dlerror());
+    }
+
+    template<typename F> static bool bind(void* library, F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(dlsym(library, name));
+        return function != nullptr;
+    }
+};
+
+const Lxw& lxw()
+{
+    static const Lxw loaded;
+    return loaded;
+}
+
+} // namespace
+
+namespace {
+
 constexpr qint64 kLargestExactInteger = 999'999'999'999'999; // 15 digits
 constexpr qsizetype kMaxCellText = 32767;
 
 QString lxwText(lxw_error error)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    return QString::fromUtf8(lxw().lxw_strerror(error));
 }
 
 } // namespace
@@ -90,8 +146,8 @@ struct XlsxWriter::Impl {
         auto it = formats.find(numFormat);
         if (it != formats.end())
             return it->second;
-        lxw_format* f = workbook_add_format(workbook);
-        format_set_num_format(f, numFormat.toUtf8().constData());
+        lxw_format* f = lxw().workbook_add_format(workbook);
+        lxw().format_set_num_format(f, numFormat.toUtf8().constData());
         formats.emplace(numFormat, f);
         return f;
     }
@@ -111,7 +167,7 @@ struct XlsxWriter::Impl {
                                 QString::number(col + 1)));
         if (text.isEmpty())
             return;
-        const lxw_error e = worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+        const lxw_error e = lxw().worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
         if (e != LXW_NO_ERROR)
             fail(sheetName, e);
     }
@@ -130,12 +186,12 @@ struct XlsxWriter::Impl {
                 writeText(col, QString::number(cell.integerValue()));
                 return;
             }
-            e = worksheet_write_number(sheet, row, col, double(cell.integerValue()), nullptr);
+            e = lxw().worksheet_write_number(sheet, row, col, double(cell.integerValue()), nullptr);
             break;
         case Cell::Type::Float:
             if (!std::isfinite(cell.numberValue()))
                 return;
-            e = worksheet_write_number(sheet, row, col, cell.numberValue(), format(cell.format()));
+            e = lxw().worksheet_write_number(sheet, row, col, cell.numberValue(), format(cell.format()));
             break;
         case Cell::Type::Date:
         case Cell::Type::DateTime: {
@@ -150,7 +206,7 @@ struct XlsxWriter::Impl {
             }
             lxw_datetime dt { d.year(), d.month(), d.day(), t.hour(), t.minute(),
                 t.second() + t.msec() / 1000.0 };
-            e = worksheet_write_datetime(sheet, row, col, &dt, format(cell.format()));
+            e = lxw().worksheet_write_datetime(sheet, row, col, &dt, format(cell.format()));
             break;
         }
         }
@@ -169,9 +225,11 @@ XlsxWriter::XlsxWriter(const QString& path)
         throw Error(
             QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(path, m->part.errorString()));
     m->part.close();
+    if (!lxw().failure.isEmpty())
+        throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(path, lxw().failure));
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
-    m->workbook = workbook_new_opt(QFile::encodeName(m->part.fileName()).constData(), &options);
+    m->workbook = lxw().workbook_new_opt(QFile::encodeName(m->part.fileName()).constData(), &options);
     if (m->workbook == nullptr)
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1").arg(path));
 }
@@ -180,7 +238,7 @@ XlsxWriter::~XlsxWriter()
 {
     // A workbook given up is freed unwritten; the temporary file removes its empty part file.
     if (m->workbook != nullptr)
-        lxw_workbook_free(m->workbook);
+        lxw().lxw_workbook_free(m->workbook);
 }
 
 void XlsxWriter::addSheet(const QString& name, const QStringList& header)
@@ -189,11 +247,11 @@ void XlsxWriter::addSheet(const QString& name, const QStringList& header)
         throw Error(QStringLiteral("A planilha %1 já foi fechada").arg(m->path));
     const QByteArray utf8 = name.toUtf8();
     const lxw_error e = name.isEmpty() ? LXW_ERROR_PARAMETER_VALIDATION
-                                       : workbook_validate_sheet_name(m->workbook, utf8.constData());
+                                       : lxw().workbook_validate_sheet_name(m->workbook, utf8.constData());
     if (e != LXW_NO_ERROR)
         throw Error(QStringLiteral("Nome de folha inválido para a planilha %1: \"%2\" (%3)")
                         .arg(m->path, name, lxwText(e)));
-    m->sheet = workbook_add_worksheet(m->workbook, utf8.constData());
+    m->sheet = lxw().workbook_add_worksheet(m->workbook, utf8.constData());
     if (m->sheet == nullptr)
         throw Error(QStringLiteral("Nome de folha inválido para a planilha %1: \"%2\"").arg(m->path, name));
     m->sheetName = name;
@@ -226,7 +284,7 @@ void XlsxWriter::close()
         throw Error(QStringLiteral("A planilha %1 já foi fechada").arg(m->path));
     if (m->sheet == nullptr)
         addSheet(QStringLiteral("Planilha1"));
-    const lxw_error e = workbook_close(m->workbook);
+    const lxw_error e = lxw().workbook_close(m->workbook);
     m->workbook = nullptr;
     if (e != LXW_NO_ERROR)
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m->path, lxwText(e)));

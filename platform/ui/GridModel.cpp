@@ -399,19 +399,52 @@ TextAdvances& textAdvances()
     return advances;
 }
 
+// The advances of the column heads: a grid measures every head again whenever its columns change
+// (each column added, each caption set), for the heads' one font. Held for one font and device at a
+// time, within a bound.
+class CaptionAdvances {
+public:
+    int advance(const QFontMetrics& metrics, const QFont& font, const QString& caption)
+    {
+        if (font != m_font || metrics.fontDpi() != m_dpi) {
+            m_font = font;
+            m_dpi = metrics.fontDpi();
+            m_advances.clear();
+        }
+        if (const auto it = m_advances.constFind(caption); it != m_advances.cend())
+            return *it;
+        if (m_advances.size() >= kMostCaptions)
+            m_advances.clear();
+        const int width = metrics.horizontalAdvance(caption);
+        m_advances.insert(caption, width);
+        return width;
+    }
+
+private:
+    static constexpr qsizetype kMostCaptions = 10000;
+    QFont m_font;
+    qreal m_dpi = 0;
+    QHash<QString, int> m_advances;
+};
+
+CaptionAdvances& captionAdvances()
+{
+    // Never destroyed: the font it holds would otherwise go after the application's fonts, at exit.
+    static CaptionAdvances* const advances = new CaptionAdvances;
+    return *advances;
+}
+
 } // namespace
 
 int naturalColumnWidth(const QTableView& table, const QString& caption, const db::Field* field, int rows,
     const std::function<QString(int row)>& text, bool bestFit)
 {
     const QFontMetrics cells(table.font());
-    // The font's description and its metrics on this device name the advances that can be reused.
-    const QString fontKey = table.font().key() + u'|' + QString::number(cells.averageCharWidth()) + u'|'
-        + QString::number(cells.height()) + u'|' + QString::number(cells.fontDpi());
-    const QFontMetrics header(table.horizontalHeader()->font());
+    const QFont headerFont = table.horizontalHeader()->font();
+    const QFontMetrics header(headerFont);
     const int padding = 12;
     const int most = bestFit ? INT_MAX : maxColumnChars * cells.averageCharWidth() + padding;
-    int width = header.horizontalAdvance(caption) + 16;
+    int width = captionAdvances().advance(header, headerFont, caption) + 16;
     if (!bestFit)
         width = std::max(width, minColumnChars * cells.averageCharWidth() + padding);
     if (!field)
@@ -421,9 +454,15 @@ int naturalColumnWidth(const QTableView& table, const QString& caption, const db
             width, std::min(field->DisplayWidth(), maxColumnChars) * cells.averageCharWidth() + padding);
     // The start of a cell tells its width: a huge text would take seconds to measure whole.
     constexpr qsizetype measured = 300;
+    // The font's description and its metrics on this device name the advances that can be reused;
+    // written when a first cell is measured.
+    QString fontKey;
     auto measure = [&](int row) {
         if (width >= most)
             return;
+        if (fontKey.isNull())
+            fontKey = table.font().key() + u'|' + QString::number(cells.averageCharWidth()) + u'|'
+                + QString::number(cells.height()) + u'|' + QString::number(cells.fontDpi());
         const QString value = text(row);
         if (!value.isNull())
             width = std::max(width, textAdvances().advance(cells, fontKey, value.left(measured)) + padding);

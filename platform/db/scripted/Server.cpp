@@ -7,10 +7,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
 #include "platform/db/SqlText.h"
+#include "platform/db/scripted/Patterns_p.h"
 
 namespace db::scripted {
 
@@ -321,28 +319,21 @@ Server::~Server() = default;
 
 QString Server::patternError(const QString& pattern)
 {
-    // Compiled as QRegularExpression compiles it (UTF-16, UTF checked, case ignored), without the
-    // JIT step it adds: a scenario's hundreds of patterns are checked at start, and only the few a
-    // run meets are ever searched with.
-    int code = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_code_16* compiled = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()),
-        PCRE2_SIZE(pattern.size()), PCRE2_UTF | PCRE2_CASELESS, &code, &offset, nullptr);
-    if (compiled) {
-        pcre2_code_free_16(compiled);
+    // A scenario's hundreds of patterns are checked at start, and only the few a run meets are
+    // ever searched with: one that surely compiles is compiled at its first search; any other is
+    // compiled now, and its code kept for that search.
+    if (patterns::certainlyValid(pattern))
         return {};
-    }
-    PCRE2_UCHAR16 message[256];
-    const int length = pcre2_get_error_message_16(code, message, sizeof message / sizeof message[0]);
-    return length < 0 ? QStringLiteral("error %1").arg(code)
-                      : QString::fromUtf16(reinterpret_cast<const char16_t*>(message), length);
+    QString error;
+    patterns::code(pattern, &error);
+    return error;
 }
 
 QRegularExpression Server::compile(const QString& pattern)
 {
-    // Servers of one process meet the same patterns again (a test's fixture builds a server per
-    // case): copies of one expression share its compiled code, so a pattern is checked and
-    // compiled once per process. Bounded, for patterns built from varying values.
+    // Copies of one expression share its compiled code, so a pattern is compiled once per process
+    // for the matches of the handlers that ask for them. Bounded, for patterns built from varying
+    // values.
     static QMutex lock;
     static QHash<QString, QRegularExpression> known;
     {
@@ -355,7 +346,7 @@ QRegularExpression Server::compile(const QString& pattern)
     if (!error.isEmpty())
         throw std::invalid_argument(
             QStringLiteral("Invalid rule pattern \"%1\": %2").arg(pattern, error).toStdString());
-    // Compiled at its first search.
+    // Compiled when first asked for a match.
     QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
     const QMutexLocker locked(&lock);
     if (known.size() >= 16384)
@@ -384,8 +375,14 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
         rule.answer.rows.clear();
     }
     QString required = requiredText(rule.pattern);
-    m_rules.push_back({ std::move(rule), std::move(searched), 0, std::move(rows), std::move(required) });
-    return int(m_rules.size()) - 1;
+    const std::size_t number = m_rules.size();
+    if (required.size() >= 4)
+        m_rulesByStart[startKey(required, 0)].push_back(number);
+    else
+        m_rulesUnindexed.push_back(number);
+    m_rules.push_back(
+        { std::move(rule), std::move(searched), nullptr, 0, std::move(rows), std::move(required) });
+    return int(number);
 }
 
 ParamCondition Rule::paramsIn(std::vector<std::pair<QString, std::vector<QVariant>>> values)
@@ -566,15 +563,54 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
     return slot;
 }
 
+quint64 Server::startKey(const QString& text, qsizetype at)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16()) + at;
+    return quint64(c[0]) << 48 | quint64(c[1]) << 32 | quint64(c[2]) << 16 | quint64(c[3]);
+}
+
 void Server::updateCandidates(Shape& shape)
 {
-    for (; shape.rulesSeen < m_rules.size(); ++shape.rulesSeen) {
-        const RuleState& state = m_rules[shape.rulesSeen];
-        if (!shape.upper.isEmpty() && !state.required.isEmpty() && !shape.upper.contains(state.required))
-            continue;
-        QRegularExpressionMatch found = state.expression.match(shape.text);
-        if (found.hasMatch())
-            shape.candidates.emplace_back(shape.rulesSeen, std::move(found));
+    if (shape.rulesSeen >= m_rules.size())
+        return;
+    // The rules whose required text the statement contains, found by the text's first four
+    // characters at each place of the statement, and the rules without such a text; a statement
+    // the upper-cased text cannot stand for is searched with every rule.
+    std::vector<std::size_t> searched;
+    if (shape.upper.isEmpty()) {
+        for (std::size_t rule = shape.rulesSeen; rule < m_rules.size(); ++rule)
+            searched.push_back(rule);
+    } else {
+        for (const std::size_t rule : m_rulesUnindexed) {
+            const QString& required = m_rules[rule].required;
+            if (rule >= shape.rulesSeen && (required.isEmpty() || shape.upper.contains(required)))
+                searched.push_back(rule);
+        }
+        const QString& upper = shape.upper;
+        for (qsizetype at = 0; at + 4 <= upper.size(); ++at) {
+            const auto found = m_rulesByStart.constFind(startKey(upper, at));
+            if (found == m_rulesByStart.cend())
+                continue;
+            for (const std::size_t rule : *found) {
+                if (rule >= shape.rulesSeen
+                    && QStringView(upper).sliced(at).startsWith(m_rules[rule].required))
+                    searched.push_back(rule);
+            }
+        }
+        std::sort(searched.begin(), searched.end());
+        searched.erase(std::unique(searched.begin(), searched.end()), searched.end());
+    }
+    shape.rulesSeen = m_rules.size();
+    for (const std::size_t rule : searched) {
+        RuleState& state = m_rules[rule];
+        if (!state.code) {
+            state.code = patterns::code(state.rule.pattern);
+            if (!state.code)
+                throw std::invalid_argument(
+                    QStringLiteral("Invalid rule pattern \"%1\"").arg(state.rule.pattern).toStdString());
+        }
+        if (patterns::finds(*state.code, shape.text))
+            shape.candidates.push_back(rule);
     }
 }
 
@@ -634,14 +670,12 @@ std::unique_ptr<Cursor> Server::execute(
         return fail(kConnectionLost);
     updateCandidates(shape);
     RuleState* chosen = nullptr;
-    QRegularExpressionMatch found;
-    for (const auto& [rule, match] : shape.candidates) {
+    for (const std::size_t rule : shape.candidates) {
         RuleState& state = m_rules[rule];
         if (state.rule.limit > 0 && state.hits >= state.rule.limit)
             continue;
         if (!state.rule.when || state.rule.when(m_log[at].params)) {
             chosen = &state;
-            found = match;
             break;
         }
     }
@@ -661,7 +695,7 @@ std::unique_ptr<Cursor> Server::execute(
             std::vector<BoundParam>& params;
             ~GiveBack() { log[at].params = std::move(params); }
         } giveBack { m_log, at, bound };
-        Call call(*this, session, sql, text, found, bound);
+        Call call(*this, session, sql, text, chosen->expression, bound);
         try {
             answer = chosen->rule.handler(call);
             for (auto it = call.m_outValues.begin(); it != call.m_outValues.end(); ++it) {
@@ -695,14 +729,21 @@ std::unique_ptr<Cursor> Server::execute(
 // ---- Call
 
 Call::Call(Server& server, int session, const QString& sql, const QString& text,
-    QRegularExpressionMatch match, const std::vector<BoundParam>& params)
+    const QRegularExpression& expression, const std::vector<BoundParam>& params)
     : m_server(server)
     , m_session(session)
     , m_sql(sql)
     , m_text(text)
-    , m_match(std::move(match))
+    , m_expression(expression)
     , m_params(params)
 {
+}
+
+const QRegularExpressionMatch& Call::match() const
+{
+    if (!m_match)
+        m_match = m_expression.match(m_text);
+    return *m_match;
 }
 
 const BoundParam& Call::param(const QString& name) const

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QHash>
@@ -19,6 +20,10 @@
 // in-memory tables hold what handlers read and change, and a log keeps every statement and
 // transaction event in order.
 namespace db::scripted {
+
+namespace patterns {
+class Compiled;
+}
 
 // The start of the error a statement meets when no rule answers it, in the screen's language; the
 // statement follows it.
@@ -220,7 +225,7 @@ private:
         QStringList names;
         QString upper; // for the rules' required texts; empty: search every rule
         std::size_t rulesSeen = 0;
-        std::vector<std::pair<std::size_t, QRegularExpressionMatch>> candidates;
+        std::vector<std::size_t> candidates;
     };
     std::shared_ptr<Shape> shapeOf(const QString& sql);
     void updateCandidates(Shape& shape);
@@ -228,7 +233,8 @@ private:
         int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
     struct RuleState {
         Rule rule; // a fixed answer's rows live in `rows`
-        QRegularExpression expression;
+        QRegularExpression expression; // for the matches handlers ask for
+        std::shared_ptr<const patterns::Compiled> code; // searched with; compiled at the first search
         int hits = 0;
         std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
         QString required; // upper-cased text every statement it finds contains; empty: none known
@@ -254,6 +260,11 @@ private:
     bool m_dropped = false;
 
     std::vector<RuleState> m_rules;
+    // The rules by the first four characters of their required text (as a key of its code units),
+    // and those whose required text is shorter or unknown.
+    static quint64 startKey(const QString& text, qsizetype at);
+    QHash<quint64, std::vector<std::size_t>> m_rulesByStart;
+    std::vector<std::size_t> m_rulesUnindexed;
     QHash<QString, std::shared_ptr<Shape>> m_shapes; // by statement text, as sent
     std::map<QString, Table> m_tables; // by upper-cased name
     std::vector<LogEntry> m_log;
@@ -267,7 +278,7 @@ public:
     const QString& sql() const { return m_sql; }
     const QString& text() const { return m_text; }
     // The rule's match, for its captured groups.
-    const QRegularExpressionMatch& match() const { return m_match; }
+    const QRegularExpressionMatch& match() const;
     const std::vector<BoundParam>& params() const { return m_params; }
     // A parameter by name (without regard to case) or by position among the statement's distinct
     // parameters; throws std::out_of_range naming it when there is none.
@@ -284,14 +295,15 @@ public:
 
 private:
     friend class Server;
-    Call(Server& server, int session, const QString& sql, const QString& text, QRegularExpressionMatch match,
-        const std::vector<BoundParam>& params);
+    Call(Server& server, int session, const QString& sql, const QString& text,
+        const QRegularExpression& expression, const std::vector<BoundParam>& params);
 
     Server& m_server;
     int m_session;
     const QString& m_sql;
     const QString& m_text;
-    QRegularExpressionMatch m_match;
+    QRegularExpression m_expression; // a copy shares the rule's compiled pattern
+    mutable std::optional<QRegularExpressionMatch> m_match; // made when first asked for
     const std::vector<BoundParam>& m_params;
     QVariantMap m_outValues;
 };

@@ -443,6 +443,11 @@ TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
         EXPECT_EQ(out.affected, expected);
         EXPECT_EQ(out.error.isEmpty(), expected >= 0);
     }
+    // A rule added later answers a statement already seen, before a later rule it precedes.
+    const int later = server.addAffected(R"(^update nothing$)", 100);
+    server.addAffected("^update", 101);
+    EXPECT_EQ(run(conn, "update nothing").affected, 100);
+    EXPECT_EQ(server.timesMatched(later), 1);
 }
 
 TEST(Server, UserNameAndBadRules)
@@ -464,7 +469,10 @@ TEST(Server, UserNameAndBadRules)
 TEST(Server, PatternsAreCheckedAsTheSearchCompilesThem)
 {
     const QString patterns[] = { "SELECT .* FROM NORVA\\.EMPRESA", "([unclosed", "a{2,1}", "(?<n>x)\\k<n>",
-        "[[:alpha:]]+", "\\p{Lu}ÇÃO", "*start", "x(?=y\\K)", QString(QChar(0xD800)), "(?i)ação|\\bnota\\b" };
+        "[[:alpha:]]+", "\\p{Lu}ÇÃO", "*start", "x(?=y\\K)", QString(QChar(0xD800)), "(?i)ação|\\bnota\\b",
+        // Patterns a scan finds valid without compiling them, and near ones it leaves to the compile.
+        "^SELECT /\\*PRG #2101\\*/", "a\\.b$", "\\s+\\d?\\W*?.x++", "a**", "a*??", "^*x", "\\b+", "x\\",
+        "\\x41", "\\é", "a$+", "te\\Qxt" };
     for (const QString& pattern : patterns) {
         const QRegularExpression searched(pattern, QRegularExpression::CaseInsensitiveOption);
         const QString error = Server::patternError(pattern);
