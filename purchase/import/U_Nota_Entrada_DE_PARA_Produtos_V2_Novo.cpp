@@ -1,5 +1,5 @@
 // The second-generation mapping form: creation, the load of an NF-e 3.10 or CT-e 2.00, the entry
-// category and the save's refusal. The line build and the PARA cells' rules are in _Linhas.
+// category. The line build and the PARA cells' rules are in _Linhas, the save in _Gravacao.
 
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
@@ -35,6 +35,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     SetWindowState(ui::wsMaximized);
     ajustaTela();
     defineRegrasLinhas();
+    politicaItens.servicoPeloDocumento = true;
+    politicaItens.creditosPelaSituacao = true;
+    politicaItens.valoresDoDocumento = true;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -135,13 +138,4 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
     }
     AtualizaDicaPreenchimento();
     HabilitaDesabilitaColunasImpostoAuto();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*)
-{
-    // A document whose partner was not found loaded no titles and checks no PARA value.
-    if (!m_parceiroEncontrado)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
-    throw core::ModuleError(
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
 }

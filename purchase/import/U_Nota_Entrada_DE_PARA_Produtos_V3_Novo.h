@@ -391,7 +391,10 @@ public:
     virtual void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
-    void validaUnidadeMedida(const QString& unidade_medida);
+    virtual void validaUnidadeMedida(const QString& unidade_medida);
+    // The quantity in units an item stores (QUANTIDADE_UND): its converted quantity.
+    virtual text::Decimal quantidadeUnidade(const QString& unidade, const text::Decimal& qtdeConvertida,
+        const text::Decimal& produtoQtde, double codigoMaterial);
     // The search button of a lines-grid column (its field name); a tax search does nothing while
     // automatic taxes apply.
     virtual void BotaoPesquisaLinha(const QString& campo);
@@ -438,7 +441,20 @@ protected:
     // The company's PIS/COFINS regime: non-cumulative (INCIDENCIA_TRIB_PIS_COFINS 1 or null).
     bool naoCumulativo();
 
-private:
+protected:
+    // How the header and items writers treat what differs between the generations that share them.
+    struct PoliticaItens {
+        // The header's service value is a CT-e's and its products' total an NF-e's (else both
+        // follow the category's service flag).
+        bool servicoPeloDocumento = false;
+        // The credit flags follow each item's situations (else the category's credit flags); the
+        // total is the value net of its discount, without the IPI.
+        bool creditosPelaSituacao = false;
+        // The items keep the document's tax values and their own bases (else each value is
+        // recomputed as base x rate and a CT-e's items take the invoice total as base).
+        bool valoresDoDocumento = false;
+    };
+    PoliticaItens politicaItens;
     // The save's steps inside its transaction.
     double GravaNotaEntrada();
     void ConfereLinhas();
@@ -457,7 +473,8 @@ private:
     double proximoItem();
     void gravaDistribuicao(double nota);
     void gravaOrdensEntregues(double nota);
-    double especieTitulo();
+    // The species of the titles the save writes.
+    virtual double especieTitulo();
     void GravaTitulos(double nota);
     struct Situacao {
         bool encontrada = false;
@@ -476,6 +493,7 @@ private:
     double m_codigoCliente = 0;
     double m_ultimoAlmoxarifado = 0;
 
+private:
     void criaTabelas();
     void defineConsultas();
     void montaGradeItens();
@@ -607,6 +625,8 @@ private:
     db::Query& consultaRepetida(const QString& chave, std::initializer_list<const char*> linhas,
         std::initializer_list<ParametroConsulta> parametros = {});
     std::map<QString, std::unique_ptr<db::Query>> m_consultasRepetidas;
+
+protected:
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {
@@ -628,6 +648,8 @@ private:
     private:
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
     };
+
+private:
     std::optional<bool> m_naoCumulativo;
 };
 

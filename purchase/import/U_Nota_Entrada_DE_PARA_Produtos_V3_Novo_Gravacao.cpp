@@ -303,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereCabecalho(double nota)
         if (info.childText(QStringLiteral("transp/modFrete")) != QLatin1String("0"))
             tipoFrete = QStringLiteral("F");
     }
-    const bool servico = vCategoriaServico != 0;
+    const bool servico = politicaItens.servicoPeloDocumento ? cte : vCategoriaServico != 0;
     const QDate entrada = edt_Data.Date();
 
     auto q = NovaQuery({ "BEGIN", "  INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",

@@ -419,7 +419,7 @@ TEST_F(SegundaGeracao, TheCTeComponentsAreTheLinesAndEachRefusedParaValueKeepsTh
     EXPECT_THROW(f->validaTransformacaoCFOP(), ui::Abort);
 }
 
-TEST_F(SegundaGeracao, TheSavesServicesAndItsRefusal)
+TEST_F(SegundaGeracao, TheSavesServices)
 {
     auto f = abre(cte200(), false);
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA"),
@@ -438,14 +438,6 @@ TEST_F(SegundaGeracao, TheSavesServicesAndItsRefusal)
         f->retornaQtd(QStringLiteral("CX"), convertida, tres, 10), *text::Decimal::fromPlainText(u"36"));
     f->calcula_qtd = 1;
     EXPECT_EQ(f->retornaQtd(QStringLiteral("CX"), convertida, tres, 10), convertida);
-
-    try {
-        f->B_GravaClick(nullptr);
-        FAIL() << "the save went on";
-    } catch (const core::ModuleError& e) {
-        EXPECT_EQ(
-            e.text(), QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
-    }
 }
 
 TEST_F(SegundaGeracao, TheCommittedInvoiceIsHandedToTheListWhenItIsOpen)

@@ -275,7 +275,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
     EXPECT_EQ(mapeamento, nullptr);
 }
 
-TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsSaveRefusal)
+TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormAndItsSaveRefusesAnUnmappedLine)
 {
     const QString k = chave(5, QStringLiteral("57"));
     const QString xml = cte(k, 0, kCnpjFornecedor, kCnpjFilial)
@@ -311,9 +311,12 @@ TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsS
     }
     pagina();
     importa(7005);
+    // The component has no material here: the save refuses it inside its transaction.
     EXPECT_EQ(logDe(7005).toString(),
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
-    // Driven as a CT-e of the company, up to the line build of the multi-CT-e category by the rules.
+        QStringLiteral(
+            "Importação não realizada!\r\r - Existe campo Para do produto que deve ser informado."));
+    EXPECT_TRUE(db.server.statements(QStringLiteral("INTO NORVA_MAT\\.NOTA_ENTRADA")).empty());
+    // Driven as a CT-e of the company, through the line build of the multi-CT-e category by the rules.
     const auto categoria = db.server.statements(QStringLiteral("WHERE sequencial_categoria_entrada = "));
     ASSERT_FALSE(categoria.empty());
     EXPECT_EQ(categoria.back().params.front().value.toDouble(), 61);
