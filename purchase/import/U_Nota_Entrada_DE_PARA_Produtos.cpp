@@ -28,6 +28,7 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     SetWindowState(ui::wsMaximized);
     ajustaTela();
     defineRegrasLinhas();
+    aprovacaoPeloCriterio = false;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -146,6 +147,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)
     SeqCategoriaEntrada = categoria;
     old_Categoria = categoria;
     buscaDeParaCategoria();
+    // A CT-e's titles from the carrier's plan for this category, or from its charge entries.
+    geraTitulosAutomaticos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::recusaRegraValor(RegraValor, const QString& texto)
+{
+    informaEInterrompe(texto, QStringLiteral("Títulos"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*)

@@ -49,6 +49,10 @@ public:
     // The CFOP of this form follows the issuer's state alone.
     void DefineRegraCFOP() override { ExisteRegraNFE = false; }
 
+protected:
+    // The titles' supplier refused in a box captioned "Títulos".
+    void recusaRegraValor(RegraValor regra, const QString& texto) override;
+
 private:
     void ajustaTela();
     void defineRegrasLinhas();

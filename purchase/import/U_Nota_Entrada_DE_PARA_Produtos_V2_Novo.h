@@ -30,6 +30,9 @@ public:
     void edt_CategoriaEntradaExit(ui::Component* Sender) override;
     // The save: the dates and category, then the invoice in one transaction, then the hand-back.
     void B_GravaClick(ui::Component* Sender) override;
+    // The orders the document's items reference (kept by the line build) merged into the order
+    // list, each by its document number, the list's own lines kept; every line completed again.
+    void consolidaOrdensCompra();
     // The distribution of the direct-application lines from the linked orders, when there is none.
     void GeraDistribuicaoCustoOrdens() { geraRateioOrdemCompra(); }
     void buscaDeParaCategoria();
@@ -59,6 +62,9 @@ protected:
         return retornaQtd(unidade, qtdeConvertida, produtoQtde, codigoMaterial);
     }
     double especieTitulo() override;
+    // The titles' supplier and the distribution's account and cost object refused with the
+    // document-number prefix, in a box captioned "Títulos" or "Distribuição de Custo".
+    void recusaRegraValor(RegraValor regra, const QString& texto) override;
 
 private:
     // A text of this form's messages: the document number (never filled), " - " and the text.

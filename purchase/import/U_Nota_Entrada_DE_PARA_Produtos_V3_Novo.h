@@ -442,6 +442,15 @@ protected:
     bool naoCumulativo();
 
 protected:
+    // The value rules of the titles and the distribution whose refusal each generation words and
+    // captions its own way.
+    enum class RegraValor { FornecedorTitulo, ContaContabil, ObjetoCusto };
+    // Refuses the value the rule checked (always throws): this form tells the supplier and the cost
+    // object as errors and the account in an information box.
+    virtual void recusaRegraValor(RegraValor regra, const QString& texto);
+    // The carrier's plan approves its first instalment by the carrier's criterion; the older
+    // generations approve it whenever the plan has more than one.
+    bool aprovacaoPeloCriterio = true;
     // How the header and items writers treat what differs between the generations that share them.
     struct PoliticaItens {
         // The header's service value is a CT-e's and its products' total an NF-e's (else both

@@ -296,6 +296,18 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
 {
     db.mapeados = { { QString::fromUtf8("AÇÚCAR-Ç1"), 10 } };
     db.conversoes = { { { 10, QStringLiteral("CX") }, 0.3333 } };
+    // The order the item references, found by its year and number.
+    db.server.addResult(QStringLiteral("NUMERO_ORDEM FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "NUMERO_ORDEM", FieldType::String, 15 } }, { { QStringLiteral("2015/77") } });
+    db.server.addResult(QStringLiteral("DISTINCT C\\.CARACTER FROM NORVA\\.CLAUSULA_IN"),
+        { { "CARACTER", FieldType::String, 60 } }, { { QStringLiteral("2015/77") } });
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 0.0 } });
+    // The order's item of the material sets its stock room; it is not of direct application.
+    db.server.addResult(QStringLiteral("DECODE\\(S\\.TIPO, 2, 1, 0\\) APLICACAO_DIRETA"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 6.0, 0.0, 3.0 } });
     auto f = abre(nfe310(item("AÇÚCAR-Ç1", "6102")), true);
     categoria(*f, "30");
     ASSERT_EQ(f->RxMemoryData.RecordCount(), 1);
@@ -324,9 +336,18 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
     EXPECT_EQ(t(*f, "CofinsDe"), QStringLiteral("50"));
     EXPECT_EQ(t(*f, "CofinsPara"), QStringLiteral("50"));
     EXPECT_EQ(n(*f, "ValorCofins"), 7.6);
+    // The referenced order merged into the list by its document number, under key 99.
+    const auto numero = db.enviados(QStringLiteral("NUMERO_ORDEM FROM NORVA_MAT\\.ORDEM_COMPRA"));
+    ASSERT_EQ(numero.size(), 1U);
+    EXPECT_EQ(parametro(numero[0], QStringLiteral("ANO")).toDouble(), 2015);
+    EXPECT_EQ(parametro(numero[0], QStringLiteral("NUMERO")).toDouble(), 77);
+    const auto chaves = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+    ASSERT_EQ(chaves.size(), 1U);
+    EXPECT_EQ(chaves[0].params.front().value.toDouble(), 99);
+    EXPECT_EQ(f->Memo_OrdemCompra, QStringList { QStringLiteral("2015/77") });
     ASSERT_EQ(f->RxMemoryOrdemCompra.RecordCount(), 1);
-    EXPECT_EQ(f->RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString(),
-        QStringLiteral("2015/77"));
+    EXPECT_EQ(f->RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsString(),
+        QStringLiteral("2015"));
 
     // Another category after the lines exist: refused, and nothing is built again.
     db.server.clearLog();
