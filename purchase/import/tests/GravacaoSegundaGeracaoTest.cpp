@@ -24,13 +24,7 @@ protected:
     {
         t.reset();
         t = std::make_unique<Cenario>();
-        regrasGeracoesAnteriores(t->db);
-        t->db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
-            { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
-        t->db.server.addResult(
-            QStringLiteral("f_fator_conversao_compra"), { { "FATOR", FieldType::Float } }, { { 1.0 } });
-        t->db.server.addResult(QStringLiteral("CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.UNIDADE_MEDIDA"),
-            { { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } }, { { QStringLiteral("KG") } });
+        regrasGravacaoSegundaGeracao(t->db);
     }
 
     // The NF-e 3.10 (total 102.00 in three duplicates of 34.00) loaded, dated, under the category,
@@ -44,7 +38,6 @@ protected:
         f->nChaveAcesso = kChaveNFe;
         f->XMLDocument1.XML.append(nfe310(QString()));
         f->ExecutaWS(f->nEspecie);
-        f->FormShow(nullptr);
         f->ListaNotas = &t->lista;
         f->Show();
         f->edt_Data.SetChecked(true);

@@ -60,6 +60,22 @@ inline void regrasGeracoesAnteriores(MapeamentoServidor& db)
             QDate(2012, 3, 2) } });
 }
 
+// What the second generation's save reads besides the current form's: the category's quantity
+// rule, the units and their purchase factor (1).
+inline void regrasGravacaoSegundaGeracao(MapeamentoServidor& db)
+{
+    regrasGeracoesAnteriores(db);
+    db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
+        { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(
+        QStringLiteral("f_fator_conversao_compra"), { { "FATOR", FieldType::Float } }, { { 1.0 } });
+    db.server.addHandler(
+        QStringLiteral("CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.UNIDADE_MEDIDA"), [](Call& call) {
+            return Answer::result({ { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                { { call.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA")) } });
+        });
+}
+
 // What the tests of both older generations start from: two categories, an active and a blocked
 // material, the natures, situations and DE/PARA rows of a freight from another state, and the
 // reads of the older generations' own statements; a line cell read or written as the grid does.
