@@ -622,11 +622,6 @@ private:
     void regraIPI();
     void regraPISCOFINS();
     QString enquadramentoDescricao() const;
-    // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
-    // units) opened: while the lines are resolved or saved, once per key for the whole document, its
-    // rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
-    std::shared_ptr<db::Query> consultaReferencia(
-        const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
     bool m_referenciasUmaVez = false;
     // A statement run line after line (a look-up by the line's keys, an insert): built and prepared
@@ -636,6 +631,11 @@ private:
     std::map<QString, std::unique_ptr<db::Query>> m_consultasRepetidas;
 
 protected:
+    // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
+    // units, the partners' states) opened: while the lines are resolved or saved, once per key for
+    // the whole document, its rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
+    std::shared_ptr<db::Query> consultaReferencia(
+        const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {
