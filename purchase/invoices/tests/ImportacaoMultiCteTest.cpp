@@ -91,6 +91,17 @@ public:
     }
 
     db::scripted::Table& multi() { return db.server.table(QStringLiteral("MULTICTE")); }
+    // The carrier has no instalment plan: the older forms keep the document's charge as the title.
+    void semPlanoTransportadora()
+    {
+        db.server.addResult(QStringLiteral("GERA_TITULO_FRETE_AUTO"),
+            { { "GERA_TITULO_FRETE_AUTO", FieldType::Float }, { "NUMERO", FieldType::Float },
+                { "PERCENTUAL", FieldType::Float }, { "DIAS_VENCIMENTO", FieldType::Float },
+                { "RAZAO_SOCIAL", FieldType::String, 100 },
+                { "CRITERIO_APROVACAO_PARCELAS", FieldType::String, 1 },
+                { "ULTIMA_PARCELA", FieldType::Float } },
+            {});
+    }
     QStringList tabelasLog;
 
     void adiciona(double protocolo, const QString& k, const QString& tipo, const QVariant& xml,
@@ -260,6 +271,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
         { { "DESCRICAO", FieldType::String, 60 }, { "RELACIONAR_DOCUMENTOS", FieldType::Float } },
         { { QStringLiteral("FRETES"), 0.0 } });
+    semPlanoTransportadora();
     for (const char* vazia : { "FROM NORVA_MAT\\.DEPARA_", "FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE" })
         db.server.addResult(QString::fromLatin1(vazia), { { "X", FieldType::String, 10 } }, {});
     pagina();
@@ -291,8 +303,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormAndItsSa
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
         { { "DESCRICAO", FieldType::String, 60 }, { "DEVOLUCAO", FieldType::Float } },
         { { QStringLiteral("FRETES"), 0.0 } });
-    db.server.addResult(
-        QStringLiteral("GERA_TITULO_FRETE_AUTO"), { { "GERA_TITULO_FRETE_AUTO", FieldType::Float } }, {});
+    semPlanoTransportadora();
     db.server.addResult(
         QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE"), { { "X", FieldType::String, 10 } }, {});
     // Automatic taxes apply to the CT-e's entry date: a rule of each tax for the category.
