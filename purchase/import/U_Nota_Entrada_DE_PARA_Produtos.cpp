@@ -27,6 +27,7 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     SetCaption(QStringLiteral("Importação de XML"));
     SetWindowState(ui::wsMaximized);
     ajustaTela();
+    montaOrdens();
     defineRegrasLinhas();
     aprovacaoPeloCriterio = false;
     OnShow = [this](ui::Component* s) { FormShow(s); };
@@ -98,6 +99,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal()
     carregaCabecalhoLegado(
         mapeamento::LeCabecalhoLegado(mapeamento::InformacoesDocumento(m_documento, m_nfe), m_nfe));
     m_parceiroEncontrado = true;
+    // An NF-e's orders and their items.
+    gbItensCompra.SetVisible(m_nfe);
     insereTitulos();
     if (!m_nfe)
         insereDocumentosLegados(

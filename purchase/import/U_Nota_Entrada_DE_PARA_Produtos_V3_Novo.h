@@ -341,6 +341,9 @@ public:
     void ligaOrdens(db::Query& q) const;
     // ---- Orders and bulletins linked to the document before the save.
     void b_add_ordemClick(ui::Component* Sender);
+    // The order look-up: the issuer's family's open orders of the company; the chosen one joins the
+    // list. False when the clerk chose none or one already listed.
+    bool escolheOrdemCompra();
     void b_exclui_ordemClick(ui::Component* Sender);
     void btnAdicionaOcAnimaisClick(ui::Component* Sender);
     void btnExcluiOcAnimaisClick(ui::Component* Sender);
