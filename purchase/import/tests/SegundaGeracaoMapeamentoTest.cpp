@@ -440,6 +440,47 @@ TEST_F(SegundaGeracao, TheCTeComponentsAreTheLinesAndEachRefusedParaValueKeepsTh
     EXPECT_THROW(f->validaTransformacaoCFOP(), ui::Abort);
 }
 
+TEST_F(SegundaGeracao, TheDistributionsAccountAndCostObjectAreRefusedWithThePrefix)
+{
+    db.contas = { { 410, QStringLiteral("FRETES SOBRE COMPRAS") } };
+    db.objetos = { { 31, QStringLiteral("FROTA") } };
+    OpcoesCTe200 o;
+    o.componentes = QStringLiteral("<Comp><xNome>Frete Peso</xNome><vComp>1500.00</vComp></Comp>");
+    auto f = abre(cte200(o), false);
+    categoria(*f, "30");
+    f->RxMemoryData.First();
+    f->BIncluirDistribuicaoClick(&f->BIncluirDistribuicao);
+    db::MemoryDataset& d = f->RxMDistribuicaoCusto;
+    const auto valor = [&d](const char* campo) { return d.FieldByName(QString::fromLatin1(campo)); };
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* texto;
+    } recusas[] = {
+        { "CodigoContaContabil", "999", " - Conta Contábil não existe!" },
+        { "CodigoObjetoCusto", "77", " - Objeto de Custo não existe!" },
+    };
+    for (const auto& r : recusas) {
+        d.Edit();
+        host.expectMessage(QString::fromUtf8(r.texto), ui::mrOk);
+        EXPECT_THROW(valor(r.campo)->SetAsString(QString::fromLatin1(r.valor)), ui::Abort) << r.campo;
+        EXPECT_EQ(host.shown().back().caption, QStringLiteral("Distribuição de Custo"));
+        d.Cancel();
+    }
+    // Known codes bring their descriptions; an account without a value is not posted.
+    d.Edit();
+    valor("CodigoContaContabil")->SetAsFloat(410);
+    valor("CodigoObjetoCusto")->SetAsString(QStringLiteral("31"));
+    EXPECT_EQ(valor("ContaContabil")->AsString(), QStringLiteral("FRETES SOBRE COMPRAS"));
+    EXPECT_EQ(valor("ObjetoCusto")->AsString(), QStringLiteral("FROTA"));
+    try {
+        d.Post();
+        ADD_FAILURE() << "posted without a value";
+    } catch (const core::ModuleError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("É necessário informar o Valor! "));
+    }
+}
+
 TEST_F(SegundaGeracao, TheSavesServices)
 {
     auto f = abre(cte200(), false);
