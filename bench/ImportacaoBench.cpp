@@ -175,20 +175,7 @@ BENCHMARK(BM_Importacao310)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void BM_Importacao(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto i = std::make_unique<Importacao>();
-        state.ResumeTiming();
-        i->carregaEResolve();
-        state.PauseTiming();
-        mapeiaRestantes(*i->form);
-        i->cenario.db.server.clearLog();
-        state.ResumeTiming();
-        i->grava();
-        state.PauseTiming();
-        i.reset();
-        state.ResumeTiming();
-    }
+    importa<Importacao>(state);
 }
 BENCHMARK(BM_Importacao)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 

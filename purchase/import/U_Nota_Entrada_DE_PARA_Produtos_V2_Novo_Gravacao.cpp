@@ -180,23 +180,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
-    const struct {
-        const char* campo;
-        const char* texto;
-    } obrigatorios[] = { { "ProdutoPara", "Existe campo Para do produto que deve ser informado." },
-        { "CfopPara", "Existe campo Para do CFOP que deve ser informado." },
-        { "IcmsPara", "Existe campo Para do ICMS que deve ser informado." },
-        { "IpiPara", "Existe campo Para do IPI que deve ser informado." },
-        { "CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado." } };
     for (d.First(); !d.Eof(); d.Next()) {
-        if (marcada(d)) {
-            if (texto(d, "ProdutoPara").isEmpty())
-                recusa(mensagem(QString::fromUtf8(obrigatorios[0].texto)));
+        const QString falta = CampoParaNaoInformado(d, marcada(d));
+        if (!falta.isEmpty())
+            recusa(mensagem(falta));
+        if (marcada(d))
             continue;
-        }
-        for (const auto& o : obrigatorios)
-            if (texto(d, o.campo).isEmpty())
-                recusa(mensagem(QString::fromUtf8(o.texto)));
         const QString cfop = texto(d, "CfopPara");
         const QString direcao = mapeamento::ErroTransformacaoCFOP(texto(d, "CfopDe"), cfop);
         if (!direcao.isEmpty())
@@ -210,27 +199,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
 // The direct-application materials' distribution adds up to their lines' net values, in cents.
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereAplicacaoDiretaSegundaGeracao()
 {
-    db::MemoryDataset& d = RxMemoryData;
-    std::vector<QString> materiais;
-    for (d.First(); !d.Eof(); d.Next())
-        if (mapeamento::campo(d, "AplicacaoDireta")->AsInteger() == 1
-            && std::find(materiais.begin(), materiais.end(), texto(d, "ProdutoPara")) == materiais.end())
-            materiais.push_back(texto(d, "ProdutoPara"));
-    for (const QString& material : materiais) {
-        const double codigo = ConverteTextoNumero(material, 0);
-        Decimal linhas;
-        for (d.First(); !d.Eof(); d.Next())
-            if (ConverteTextoNumero(texto(d, "ProdutoPara"), -1) == codigo)
-                linhas += decimal(d, "ProdutoValorLiquido");
-        Decimal distribuido;
-        db::MemoryDataset& a = RxMDistribuicaoCustoAux;
-        for (a.First(); !a.Eof(); a.Next())
-            if (ConverteTextoNumero(texto(a, "ProdutoPara"), -1) == codigo)
-                distribuido += decimal(a, "Valor");
-        if (linhas.roundHalfEven(2) != distribuido.roundHalfEven(2))
+    for (const SomaAplicacaoDireta& s : SomasAplicacaoDireta(false))
+        if (s.linhas.roundHalfEven(2) != s.distribuido.roundHalfEven(2))
             recusa(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:")
-                + material);
-    }
+                + s.material);
 }
 
 // The titles add up to the document's total, in cents.

@@ -469,6 +469,17 @@ protected:
     PoliticaItens politicaItens;
     // The save's steps inside its transaction.
     double GravaNotaEntrada();
+    // The text of the first PARA cell of the line left empty (soMaterial: the material alone); empty
+    // when all are given.
+    static QString CampoParaNaoInformado(const db::Dataset& linha, bool soMaterial);
+    // Each direct-application material with its lines' net value (and withheld ICMS-ST) and what
+    // the distribution's copy gives it.
+    struct SomaAplicacaoDireta {
+        QString material;
+        text::Decimal linhas;
+        text::Decimal distribuido;
+    };
+    std::vector<SomaAplicacaoDireta> SomasAplicacaoDireta(bool comIcmsST);
     void ConfereLinhas();
     void copiaDistribuicao();
     void ConfereAplicacaoDireta();

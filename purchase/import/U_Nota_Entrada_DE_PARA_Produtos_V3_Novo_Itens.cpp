@@ -520,8 +520,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 {
     db::MemoryDataset& i = RxMemoryDataAux;
     const PoliticaItens politica = politicaItens;
+    const bool cte = !m_nfe;
     // Keeping the document's values, a CT-e's item keeps its own bases as an NF-e's does.
-    const bool cte = !m_nfe && !politica.valoresDoDocumento;
+    const bool baseDaNota = cte && !politica.valoresDoDocumento;
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
     const double pais
         = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
@@ -561,7 +562,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
         if (sIpi.tipo == 1) {
             aliquotaIpi = ci.decimal("AliquotaIPI");
-            if (cte) {
+            if (baseDaNota) {
                 baseIpi = totalNota;
             } else {
                 if (ci.decimal("BaseCalculoIPI") == Decimal())
@@ -587,7 +588,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         if (sIcms.substituicao == 1)
             geraCustoMedio = true;
         Decimal baseIcms;
-        if (cte) {
+        if (baseDaNota) {
             baseIcms = totalNota;
         } else {
             if (ci.decimal("BaseCalculoIcms") == Decimal())
@@ -610,7 +611,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
         Decimal basePis = ci.decimal("BaseCalculoPIS");
         Decimal baseCofins = ci.decimal("BaseCalculoCofins");
-        if (!cte) {
+        if (!baseDaNota) {
             if (basePis == Decimal())
                 basePis = basePadrao(i);
             if (baseCofins == Decimal())

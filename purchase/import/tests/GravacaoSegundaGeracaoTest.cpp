@@ -120,6 +120,50 @@ TEST_F(GravacaoSegunda, WritesTheInvoiceInOneTransactionThenHandsItToTheListAndT
     t->host.verify();
 }
 
+TEST_F(GravacaoSegunda, ACTesItemsKeepTheirOwnBasesAndTheInvoiceTakesItsServiceValue)
+{
+    auto f = std::make_unique<Segunda>(nullptr);
+    f->CodigoEmpresa = 3;
+    f->UfEmpresa = QStringLiteral("RS");
+    f->nEspecie = QStringLiteral("CTE");
+    f->nChaveAcesso = kChaveCTe;
+    f->XMLDocument1.XML.append(cte200());
+    f->ExecutaWS(f->nEspecie);
+    f->ListaNotas = &t->lista;
+    f->Show();
+    f->edt_Data.SetChecked(true);
+    f->edt_Data.SetDate(QDate(2024, 5, 10));
+    f->edt_CategoriaEntrada.SetText(QStringLiteral("30"));
+    f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
+    // Two components mapped to two materials.
+    f->RxMemoryData.EmptyTable();
+    mapeiaLinhas(f->RxMemoryData,
+        { Linha { .qtde = 1, .valor = 1200 },
+            Linha {
+                .para = QStringLiteral("11"), .qtde = 1, .valor = 300, .unidade = QStringLiteral("CX") } });
+    t->db.server.clearLog();
+    t->host.expectMessage(QStringLiteral("Documento 612 - Dados Importados com sucesso."), ui::mrOk);
+    f->B_GravaClick(&f->B_Grava);
+
+    const auto cabecalho = t->enviados(QStringLiteral("INTO NORVA_MAT\\.NOTA_ENTRADA"));
+    ASSERT_EQ(cabecalho.size(), 1U);
+    EXPECT_EQ(p(cabecalho[0], "ESPECIE").toString(), QStringLiteral("CTe"));
+    EXPECT_EQ(p(cabecalho[0], "VALOR_SERVICO").toDouble(), 1500);
+    EXPECT_EQ(p(cabecalho[0], "TOTAL_PRODUTOS").toDouble(), 0);
+    EXPECT_EQ(p(cabecalho[0], "TIPO_FRETE").toString(), QStringLiteral("C"));
+    // Each item's ICMS base is its own, not the invoice's 1500.00 twice; each is followed by the
+    // category's CT-e parameter.
+    const auto itens = t->enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA"));
+    ASSERT_EQ(itens.size(), 2U);
+    EXPECT_EQ(p(itens[0], "BASE_CALCULO_ICMS").toDouble(), 1200);
+    EXPECT_EQ(p(itens[1], "BASE_CALCULO_ICMS").toDouble(), 300);
+    EXPECT_FALSE(t->enviados(QStringLiteral("INTO NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE")).empty());
+    const auto titulos = t->enviados(QStringLiteral("INTO NORVA_FIN\\.TITULO_PAGAR"));
+    ASSERT_EQ(titulos.size(), 1U);
+    EXPECT_EQ(p(titulos[0], "VALOR").toDouble(), 1500);
+    EXPECT_EQ(t->transacao(), (QStringList { "START TRANSACTION", "COMMIT" }));
+}
+
 TEST_F(GravacaoSegunda, TheDatesAndTheCategoryAreCheckedBeforeAnyTransaction)
 {
     const QDate hoje(2024, 5, 10);

@@ -60,6 +60,17 @@ inline void regrasGeracoesAnteriores(MapeamentoServidor& db)
             QDate(2012, 3, 2) } });
 }
 
+// A listed order that is no direct one, whose item of the material sets stock room 6.
+inline void ordemDoMaterial(MapeamentoServidor& db)
+{
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(QStringLiteral("DECODE\\(S\\.TIPO, 2, 1, 0\\) APLICACAO_DIRETA"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 6.0, 0.0, 3.0 } });
+}
+
 // What the second generation's save reads besides the current form's: the category's quantity
 // rule, the units and their purchase factor (1).
 inline void regrasGravacaoSegundaGeracao(MapeamentoServidor& db)

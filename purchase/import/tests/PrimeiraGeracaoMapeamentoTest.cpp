@@ -333,12 +333,7 @@ TEST_F(PrimeiraGeracao, AnOrderChosenCompletesTheCurrentLineAndListsItsItemsUnde
         { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
             { "CODIGO_EMPENHO", FieldType::Float }, { "PRAZO_PAGAMENTO", FieldType::String, 40 } },
         { { 2011.0, 15.0, 310.0, QStringLiteral("30 DIAS") } });
-    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
-        { { "DIRETA", FieldType::Float } }, { { 0.0 } });
-    db.server.addResult(QStringLiteral("DECODE\\(S\\.TIPO, 2, 1, 0\\) APLICACAO_DIRETA"),
-        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
-            { "CODIGO_EMPRESA", FieldType::Float } },
-        { { 6.0, 0.0, 3.0 } });
+    ordemDoMaterial(db);
     db.server.addResult(
         QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M, NORVA\\.CLAUSULA_IN C"),
         { { "ORDEM_COMPRA", FieldType::String, 12 }, { "CODIGO_MATERIAL", FieldType::Float },

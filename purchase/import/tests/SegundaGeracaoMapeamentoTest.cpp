@@ -301,13 +301,7 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
         { { "NUMERO_ORDEM", FieldType::String, 15 } }, { { QStringLiteral("2015/77") } });
     db.server.addResult(QStringLiteral("DISTINCT C\\.CARACTER FROM NORVA\\.CLAUSULA_IN"),
         { { "CARACTER", FieldType::String, 60 } }, { { QStringLiteral("2015/77") } });
-    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
-        { { "DIRETA", FieldType::Float } }, { { 0.0 } });
-    // The order's item of the material sets its stock room; it is not of direct application.
-    db.server.addResult(QStringLiteral("DECODE\\(S\\.TIPO, 2, 1, 0\\) APLICACAO_DIRETA"),
-        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
-            { "CODIGO_EMPRESA", FieldType::Float } },
-        { { 6.0, 0.0, 3.0 } });
+    ordemDoMaterial(db);
     auto f = abre(nfe310(item("AÇÚCAR-Ç1", "6102")), true);
     categoria(*f, "30");
     ASSERT_EQ(f->RxMemoryData.RecordCount(), 1);
