@@ -156,14 +156,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
     AgrupaItens();
     GravaMemoriaDePara();
     GravaItens(nota);
-    gravaDistribuicao(nota);
-    gravaOrdensEntregues(nota);
-    GravaTitulos(nota);
-    gravaDocumentosRelacionados(nota);
-    NovaQuery(
-        { "BEGIN", "  norva_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:nota);", "END;" },
-        { { "nota", nota } })
-        ->ExecSQL();
+    gravaAposItens(nota);
     GravaXMLNotaEntrada(nota);
     return nota;
 }

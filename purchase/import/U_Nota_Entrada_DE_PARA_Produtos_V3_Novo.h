@@ -499,6 +499,8 @@ protected:
     // The species of the titles the save writes.
     virtual double especieTitulo();
     void GravaTitulos(double nota);
+    // After the items: the cost rows, delivered orders, titles, related documents and box counts.
+    void gravaAposItens(double nota);
     struct Situacao {
         bool encontrada = false;
         int tipo = 0;

@@ -146,6 +146,12 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaNotaEntrada()
     AgrupaItens();
     GravaMemoriaDePara();
     GravaItens(nota);
+    gravaAposItens(nota);
+    return nota;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaAposItens(double nota)
+{
     gravaDistribuicao(nota);
     gravaOrdensEntregues(nota);
     GravaTitulos(nota);
@@ -154,7 +160,6 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaNotaEntrada()
         { "BEGIN", "  norva_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:nota);", "END;" },
         { { "nota", nota } });
     caixas->ExecSQL();
-    return nota;
 }
 
 // Every line mapped: material, CFOP and the three situations of a line whose quantity is summed,
