@@ -3,8 +3,9 @@
 // with its items, taxes and mapping memory. Half of the supplier's product codes are already in the
 // mapping memory; the clerk's mapping of the other half is not timed. The floor is parsing the same
 // document with platform/xml and reading, for every item, its product elements and the first ICMS,
-// IPI, PIS and COFINS group. After the benchmarks the program prints the ratio and the statements
-// one import sends.
+// IPI, PIS and COFINS group. The same document written as an NF-e 3.10 is imported through the
+// second-generation form against the same floor. After the benchmarks the program prints the ratios
+// and the statements one import sends.
 #include <cstdio>
 #include <memory>
 
@@ -13,7 +14,9 @@
 
 #include "bench/MeanTimes.h"
 #include "platform/xml/Document.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchase/import/tests/GravacaoCenario.h"
+#include "purchase/import/tests/LayoutAntigoFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,14 @@ const QString& documento()
             qFatal("the benchmark document is missing: %s", NFE_990);
         return QString::fromUtf8(f.readAll());
     }();
+    return texto;
+}
+
+// The same items in the layout of version 3.10, which the second-generation form reads.
+const QString& documento310()
+{
+    static const QString texto
+        = QString(documento()).replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"3.10\""));
     return texto;
 }
 
@@ -63,7 +74,7 @@ void preparaServidor(Cenario& t)
 }
 
 // The clerk maps each line the memory did not know to its material.
-void mapeiaRestantes(Form& f)
+void mapeiaRestantes(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& f)
 {
     db::MemoryDataset& d = f.RxMemoryData;
     d.DisableControls();
@@ -100,11 +111,49 @@ struct Importacao {
     void grava() { cenario.gravaComSucesso(*form); }
 };
 
-void BM_Importacao(benchmark::State& state)
+struct Importacao310 {
+    Cenario cenario;
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo> form;
+
+    Importacao310()
+    {
+        preparaServidor(cenario);
+        regrasGravacaoSegundaGeracao(cenario.db);
+    }
+
+    void carregaEResolve()
+    {
+        form = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo>(nullptr);
+        form->CodigoEmpresa = 3;
+        form->UfEmpresa = QStringLiteral("RS");
+        form->nEspecie = QStringLiteral("NFE");
+        form->nChaveAcesso = kChaveNFe;
+        form->XMLDocument1.XML.append(documento310());
+        form->ExecutaWS(form->nEspecie);
+        form->ListaNotas = &cenario.lista;
+        form->Show();
+        form->edt_Data.SetChecked(true);
+        form->edt_Data.SetDate(QDate(2024, 5, 10));
+        form->edt_CategoriaEntrada.SetText(QStringLiteral("30"));
+        form->edt_CategoriaEntradaExit(&form->edt_CategoriaEntrada);
+    }
+
+    void grava()
+    {
+        cenario.host.expectMessage(
+            QStringLiteral("Documento 4711 - Dados Importados com sucesso."), ui::mrOk);
+        form->B_GravaClick(&form->B_Grava);
+        if (form->NotaGravada() == 0)
+            qFatal("the 3.10 import did not save");
+    }
+};
+
+// One import of each kind: loading and resolution timed, the clerk's mapping not, the save timed.
+template<class Tipo> void importa(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto i = std::make_unique<Importacao>();
+        auto i = std::make_unique<Tipo>();
         state.ResumeTiming();
         i->carregaEResolve();
         state.PauseTiming();
@@ -116,6 +165,17 @@ void BM_Importacao(benchmark::State& state)
         i.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_Importacao310(benchmark::State& state)
+{
+    importa<Importacao310>(state);
+}
+BENCHMARK(BM_Importacao310)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_Importacao(benchmark::State& state)
+{
+    importa<Importacao>(state);
 }
 BENCHMARK(BM_Importacao)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
@@ -147,9 +207,9 @@ void BM_PercursoDOM(benchmark::State& state)
 BENCHMARK(BM_PercursoDOM)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The statements of one import: loading and resolution, and the save.
-std::pair<std::size_t, std::size_t> enviados()
+template<class Tipo = Importacao> std::pair<std::size_t, std::size_t> enviados()
 {
-    Importacao i;
+    Tipo i;
     i.cenario.db.server.clearLog();
     i.carregaEResolve();
     const std::size_t resolucao = i.cenario.db.server.log().size();
@@ -168,6 +228,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const auto [resolucao, gravacao] = enviados();
+    const auto [resolucao310, gravacao310] = enviados<Importacao310>();
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double importacao = reporter.mean("BM_Importacao");
@@ -176,6 +237,12 @@ int main(int argc, char** argv)
         std::printf("import / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: %zu "
                     "loading and resolution, %zu save)\n",
             importacao / dom, importacao * 1e3, dom * 1e3, kItens, resolucao, gravacao);
+    const double importacao310 = reporter.mean("BM_Importacao310");
+    if (importacao310 > 0 && dom > 0)
+        std::printf(
+            "import 3.10 / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: "
+            "%zu loading and resolution, %zu save)\n",
+            importacao310 / dom, importacao310 * 1e3, dom * 1e3, kItens, resolucao310, gravacao310);
     benchmark::Shutdown();
     return 0;
 }

@@ -27,7 +27,9 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     SetCaption(QStringLiteral("Importação de XML"));
     SetWindowState(ui::wsMaximized);
     ajustaTela();
+    montaOrdens();
     defineRegrasLinhas();
+    aprovacaoPeloCriterio = false;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -97,6 +99,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CarregaDadosNotaFiscal()
     carregaCabecalhoLegado(
         mapeamento::LeCabecalhoLegado(mapeamento::InformacoesDocumento(m_documento, m_nfe), m_nfe));
     m_parceiroEncontrado = true;
+    // An NF-e's orders and their items.
+    gbItensCompra.SetVisible(m_nfe);
     insereTitulos();
     if (!m_nfe)
         insereDocumentosLegados(
@@ -146,6 +150,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)
     SeqCategoriaEntrada = categoria;
     old_Categoria = categoria;
     buscaDeParaCategoria();
+    // A CT-e's titles from the carrier's plan for this category, or from its charge entries.
+    geraTitulosAutomaticos();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos::recusaRegraValor(RegraValor, const QString& texto)
+{
+    informaEInterrompe(texto, QStringLiteral("Títulos"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*)

@@ -3,7 +3,7 @@
 // "Importação de XML": the product-mapping form of the older layouts, an NF-e 2.00 or a CT-e 1.04.
 // A variant of the current layouts' form: it reads its document through the older layouts'
 // adapter, builds the lines on the first valid entry category and checks each PARA cell with its
-// own, plainer rules. Its save is not available yet and refuses.
+// own, plainer rules; its orders list their items. Its save is not available yet and refuses.
 
 #include <QString>
 
@@ -49,8 +49,25 @@ public:
     // The CFOP of this form follows the issuer's state alone.
     void DefineRegraCFOP() override { ExisteRegraNFE = false; }
 
+    // The purchase orders: an order chosen completes the current line; the list, mirrored under key
+    // 0 of the selection list, gives the items of the orders shown in "Itens Compra".
+    void B_OrdemCompraClick(ui::Component* Sender);
+    void B_LimpaOCClick(ui::Component* Sender);
+    void AtualizaItensCompra();
+    ui::SpeedButton B_LimpaOC { this, QStringLiteral("B_LimpaOC"), &gbOrdemCompra };
+    ui::GroupBox gbItensCompra { this, QStringLiteral("gbItensCompra"), &pnlRodape };
+    ui::Grid cxGridItensCompra { this, QStringLiteral("cxGridItensCompra"), &gbItensCompra };
+    ui::GridDBTableView viewItensCompra { this, QStringLiteral("viewItensCompra"), &cxGridItensCompra };
+    OwnedQuery qryItensCompra { this, QStringLiteral("qryItensCompra") };
+    db::DataSource dsItensCompra { &qryItensCompra };
+
+protected:
+    // The titles' supplier refused in a box captioned "Títulos".
+    void recusaRegraValor(RegraValor regra, const QString& texto) override;
+
 private:
     void ajustaTela();
+    void montaOrdens();
     void defineRegrasLinhas();
     void insereTitulos();
     void linhaNFe(const xml::Node& det);

@@ -1,5 +1,5 @@
 // The second-generation mapping form: creation, the load of an NF-e 3.10 or CT-e 2.00, the entry
-// category and the save's refusal. The line build and the PARA cells' rules are in _Linhas.
+// category. The line build and the PARA cells' rules are in _Linhas, the save in _Gravacao.
 
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
@@ -16,6 +16,10 @@
 TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo* F_Nota_Entrada_DE_PARA_Produtos_V2_Novo = nullptr;
 
 namespace {
+
+// The keys of the selection list the order merge uses: the list's lines, the referenced orders.
+constexpr int kChaveListaOrdens = 98;
+constexpr int kChaveOrdensReferenciadas = 99;
 
 // The category edit's value: a text that is no whole number counts as 0.
 double numeroCategoria(const QString& texto)
@@ -35,6 +39,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V2_No
     SetWindowState(ui::wsMaximized);
     ajustaTela();
     defineRegrasLinhas();
+    politicaItens.servicoPeloDocumento = true;
+    politicaItens.creditosPelaSituacao = true;
+    politicaItens.valoresDoDocumento = true;
+    aprovacaoPeloCriterio = false;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -124,6 +132,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
         // The entry date may have been typed after the form was shown.
         HabilitaDesabilitaImpostoEntradaAutomatico();
         buscaDeParaCategoria();
+        consolidaOrdensCompra();
+        geraTitulosAutomaticos();
     } else if (categoria > 0 && categoria != old_Categoria) {
         // The lines were mapped under the category they were built with: another one would leave
         // them mapped under the old one while the invoice names the new one.
@@ -137,11 +147,46 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(ui::Comp
     HabilitaDesabilitaColunasImpostoAuto();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*)
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::consolidaOrdensCompra()
 {
-    // A document whose partner was not found loaded no titles and checks no PARA value.
-    if (!m_parceiroEncontrado)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
-    throw core::ModuleError(
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
+    db::MemoryDataset& ordens = RxMemoryOrdemCompra;
+    if (ordens.IsEmpty())
+        return;
+    const auto campo = [&ordens](const char* nome) { return ordens.FieldByName(QString::fromLatin1(nome)); };
+    LimpaClausulaIn(kChaveOrdensReferenciadas);
+    LimpaClausulaIn(kChaveListaOrdens);
+    for (const QString& linha : std::as_const(Memo_OrdemCompra))
+        if (!linha.trimmed().isEmpty())
+            InsereClausulaIn(kChaveListaOrdens, linha);
+    Memo_OrdemCompra.clear();
+    // The rows the line build added carry the document's text alone; the clerk's carry their year.
+    for (ordens.First(); !ordens.Eof(); ordens.Next())
+        if (campo("ANO_ORDEM_COMPRA")->AsString().trimmed().isEmpty()) {
+            const QString documento = buscaNumeroOrdem(campo("NUMERO_ORDEM_COMPRA")->AsString().trimmed());
+            if (!documento.isEmpty())
+                InsereClausulaIn(kChaveOrdensReferenciadas, documento);
+        }
+    auto q = NovaQuery(
+        { "SELECT /*PRG 1764*/ DISTINCT C.CARACTER FROM NORVA.CLAUSULA_IN C",
+            " WHERE C.CHAVE IN (:LISTA, :REFERENCIADAS) AND C.CARACTER IS NOT NULL", " ORDER BY C.CARACTER" },
+        { { "LISTA", kChaveListaOrdens }, { "REFERENCIADAS", kChaveOrdensReferenciadas } });
+    q->Open();
+    // The order grid shows the merged list, so that adding and removing an order keep to it.
+    ordens.EmptyTable();
+    for (; !q->Eof(); q->Next()) {
+        const QString ordem = q->FieldByName(QStringLiteral("CARACTER"))->AsString().trimmed();
+        Memo_OrdemCompra.append(ordem);
+        ordens.Append();
+        campo("ANO_ORDEM_COMPRA")->SetAsString(ordem.section(QLatin1Char('/'), 0, 0));
+        campo("NUMERO_ORDEM_COMPRA")->SetAsString(ordem.section(QLatin1Char('/'), 1));
+        ordens.Post();
+    }
+    BuscaDadosMaterialItens();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::recusaRegraValor(RegraValor regra, const QString& texto)
+{
+    informaEInterrompe(mensagem(texto),
+        regra == RegraValor::FornecedorTitulo ? QStringLiteral("Títulos")
+                                              : QStringLiteral("Distribuição de Custo"));
 }

@@ -4,8 +4,8 @@
 // A variant of the current layouts' form: it reads its document through the older layouts'
 // adapter, builds the lines on the first valid entry category (from the category's DE/PARA tables
 // or, while they apply, the automatic entry-tax rules, each rule step trapped on its own) and checks
-// each PARA cell with this generation's rules, whose texts begin with " - ". Its save is not
-// available yet and refuses.
+// each PARA cell with this generation's rules, whose texts begin with " - ". Its save writes the
+// invoice through the current form's steps, with this generation's checks and texts.
 
 #include <QString>
 
@@ -28,7 +28,13 @@ public:
     // The category's label; the first valid category decides the automatic taxes again and builds
     // the lines.
     void edt_CategoriaEntradaExit(ui::Component* Sender) override;
+    // The save: the dates and category, then the invoice in one transaction, then the hand-back.
     void B_GravaClick(ui::Component* Sender) override;
+    // The orders the document's items reference (kept by the line build) merged into the order
+    // list, each by its document number, the list's own lines kept; every line completed again.
+    void consolidaOrdensCompra();
+    // The distribution of the direct-application lines from the linked orders, when there is none.
+    void GeraDistribuicaoCustoOrdens() { geraRateioOrdemCompra(); }
     void buscaDeParaCategoria();
 
     // The CFOP restriction of the current line by its DE CFOP (5, 6, 7: entry natures of 1, 2, 3).
@@ -37,7 +43,7 @@ public:
     // The PARA CFOP of the current line against its DE CFOP: the direction's warning and an abort.
     void validaTransformacaoCFOP();
     // The save's services: the unit's existence, and the quantity the save writes.
-    void validaUnidadeMedida(const QString& unidade_medida);
+    void validaUnidadeMedida(const QString& unidade_medida) override;
     text::Decimal retornaQtd(const QString& unidade, const text::Decimal& qtdeConvertida,
         const text::Decimal& produtoQtde, double codigoMaterial);
     // The committed invoice handed to the incoming-invoice forms: the list shows it and the detail
@@ -50,6 +56,15 @@ public:
 
 protected:
     void materialBloqueado(bool completando) override;
+    text::Decimal quantidadeUnidade(const QString& unidade, const text::Decimal& qtdeConvertida,
+        const text::Decimal& produtoQtde, double codigoMaterial) override
+    {
+        return retornaQtd(unidade, qtdeConvertida, produtoQtde, codigoMaterial);
+    }
+    double especieTitulo() override;
+    // The titles' supplier and the distribution's account and cost object refused with the
+    // document-number prefix, in a box captioned "Títulos" or "Distribuição de Custo".
+    void recusaRegraValor(RegraValor regra, const QString& texto) override;
 
 private:
     // A text of this form's messages: the document number (never filled), " - " and the text.
@@ -65,6 +80,15 @@ private:
     void regraIPI();
     void regraPISCOFINS();
     template<class Etapa> void etapaRegra(const char* imposto, Etapa&& etapa);
+    // The save's steps.
+    void aceitaCategoria();
+    void confereDatasECategoria();
+    double gravaSegundaGeracao();
+    void confereLinhasSegundaGeracao();
+    void confereAplicacaoDiretaSegundaGeracao();
+    void confereTitulosSegundaGeracao();
+    void confereQuantidadesSegundaGeracao();
+    void entregaNota(double nota);
 
     bool m_parceiroEncontrado = false;
     // A rule step failed: the form's exit action runs once the build has ended.

@@ -132,11 +132,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopPara(const QString& val
         return;
     const QString tipo = tipoNaturezaEntrada();
     montaRegraCFOP();
-    auto q = NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
-                         "NORVA_MAT.NATUREZA_OPERACAO",
-                           " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
-        { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("natureza de entrada ") + valor.trimmed(), [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
+              "NORVA_MAT.NATUREZA_OPERACAO",
+                " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
+            { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
+    });
     bool permitido = false;
     if (!q->IsEmpty())
         permitido = ExisteRegraNFE ? valor.trimmed().startsWith(
@@ -159,6 +161,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
     if (categoria <= 0)
         return;
     old_Categoria = categoria;
+    // The reference rows are read once for the whole document.
+    const ReferenciasUmaVez referencias(*this);
     m_sairAposMontagem = false;
     m_regrasAutomaticas->Esquece();
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
@@ -419,10 +423,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::regraPISCOFINS()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString& unidade_medida)
 {
-    auto q = NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.UNIDADE_MEDIDA",
-                           " WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA" },
-        { { "CODIGO_UNIDADE_MEDIDA", unidade_medida } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("unidade ") + unidade_medida, [&] {
+        return NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.UNIDADE_MEDIDA",
+                             " WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA" },
+            { { "CODIGO_UNIDADE_MEDIDA", unidade_medida } });
+    });
     if (!q->IsEmpty())
         return;
     const QString erro

@@ -341,6 +341,9 @@ public:
     void ligaOrdens(db::Query& q) const;
     // ---- Orders and bulletins linked to the document before the save.
     void b_add_ordemClick(ui::Component* Sender);
+    // The order look-up: the issuer's family's open orders of the company; the chosen one joins the
+    // list. False when the clerk chose none or one already listed.
+    bool escolheOrdemCompra();
     void b_exclui_ordemClick(ui::Component* Sender);
     void btnAdicionaOcAnimaisClick(ui::Component* Sender);
     void btnExcluiOcAnimaisClick(ui::Component* Sender);
@@ -391,7 +394,10 @@ public:
     virtual void DefineRegraCFOP();
     void ValidaCFOPParaOperacao();
     bool ValidaAlmoxarifadoMaterial(double almoxarifado, double material);
-    void validaUnidadeMedida(const QString& unidade_medida);
+    virtual void validaUnidadeMedida(const QString& unidade_medida);
+    // The quantity in units an item stores (QUANTIDADE_UND): its converted quantity.
+    virtual text::Decimal quantidadeUnidade(const QString& unidade, const text::Decimal& qtdeConvertida,
+        const text::Decimal& produtoQtde, double codigoMaterial);
     // The search button of a lines-grid column (its field name); a tax search does nothing while
     // automatic taxes apply.
     virtual void BotaoPesquisaLinha(const QString& campo);
@@ -438,9 +444,42 @@ protected:
     // The company's PIS/COFINS regime: non-cumulative (INCIDENCIA_TRIB_PIS_COFINS 1 or null).
     bool naoCumulativo();
 
-private:
+protected:
+    // The value rules of the titles and the distribution whose refusal each generation words and
+    // captions its own way.
+    enum class RegraValor { FornecedorTitulo, ContaContabil, ObjetoCusto };
+    // Refuses the value the rule checked (always throws): this form tells the supplier and the cost
+    // object as errors and the account in an information box.
+    virtual void recusaRegraValor(RegraValor regra, const QString& texto);
+    // The carrier's plan approves its first instalment by the carrier's criterion; the older
+    // generations approve it whenever the plan has more than one.
+    bool aprovacaoPeloCriterio = true;
+    // How the header and items writers treat what differs between the generations that share them.
+    struct PoliticaItens {
+        // The header's service value is a CT-e's and its products' total an NF-e's (else both
+        // follow the category's service flag).
+        bool servicoPeloDocumento = false;
+        // The credit flags follow each item's situations (else the category's credit flags); the
+        // total is the value net of its discount, without the IPI.
+        bool creditosPelaSituacao = false;
+        // The items keep the document's tax values and their own bases (else each value is
+        // recomputed as base x rate and a CT-e's items take the invoice total as base).
+        bool valoresDoDocumento = false;
+    };
+    PoliticaItens politicaItens;
     // The save's steps inside its transaction.
     double GravaNotaEntrada();
+    // The text of the first PARA cell of the line left empty (soMaterial: the material alone); empty
+    // when all are given.
+    static QString CampoParaNaoInformado(const db::Dataset& linha, bool soMaterial);
+    // Each direct-application material with its lines' net value (and withheld ICMS-ST) and what
+    // the distribution's copy gives it.
+    struct SomaAplicacaoDireta {
+        QString material;
+        text::Decimal linhas;
+        text::Decimal distribuido;
+    };
+    std::vector<SomaAplicacaoDireta> SomasAplicacaoDireta(bool comIcmsST);
     void ConfereLinhas();
     void copiaDistribuicao();
     void ConfereAplicacaoDireta();
@@ -457,8 +496,11 @@ private:
     double proximoItem();
     void gravaDistribuicao(double nota);
     void gravaOrdensEntregues(double nota);
-    double especieTitulo();
+    // The species of the titles the save writes.
+    virtual double especieTitulo();
     void GravaTitulos(double nota);
+    // After the items: the cost rows, delivered orders, titles, related documents and box counts.
+    void gravaAposItens(double nota);
     struct Situacao {
         bool encontrada = false;
         int tipo = 0;
@@ -476,6 +518,7 @@ private:
     double m_codigoCliente = 0;
     double m_ultimoAlmoxarifado = 0;
 
+private:
     void criaTabelas();
     void defineConsultas();
     void montaGradeItens();
@@ -595,11 +638,6 @@ private:
     void regraIPI();
     void regraPISCOFINS();
     QString enquadramentoDescricao() const;
-    // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
-    // units) opened: while the lines are resolved or saved, once per key for the whole document, its
-    // rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
-    std::shared_ptr<db::Query> consultaReferencia(
-        const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
     bool m_referenciasUmaVez = false;
     // A statement run line after line (a look-up by the line's keys, an insert): built and prepared
@@ -607,6 +645,13 @@ private:
     db::Query& consultaRepetida(const QString& chave, std::initializer_list<const char*> linhas,
         std::initializer_list<ParametroConsulta> parametros = {});
     std::map<QString, std::unique_ptr<db::Query>> m_consultasRepetidas;
+
+protected:
+    // A look-up of reference rows (the category's DE/PARA tables, tax situations, operation natures,
+    // units, the partners' states) opened: while the lines are resolved or saved, once per key for
+    // the whole document, its rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
+    std::shared_ptr<db::Query> consultaReferencia(
+        const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {
@@ -628,6 +673,8 @@ private:
     private:
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
     };
+
+private:
     std::optional<bool> m_naoCumulativo;
 };
 

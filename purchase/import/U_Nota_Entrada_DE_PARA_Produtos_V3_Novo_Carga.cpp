@@ -251,7 +251,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereParcelasTransportadora(
             q.FieldByName(QStringLiteral("PERCENTUAL"))->AsDecimal(),
             q.FieldByName(QStringLiteral("DIAS_VENCIMENTO"))->AsInteger() });
     q.First();
-    const QString criterio = q.FieldByName(QStringLiteral("CRITERIO_APROVACAO_PARCELAS"))->AsString();
+    const QString criterio = aprovacaoPeloCriterio
+        ? q.FieldByName(QStringLiteral("CRITERIO_APROVACAO_PARCELAS"))->AsString()
+        : QStringLiteral("S");
     const QString razao
         = reconstrucao ? q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString() : RazaoSocialParceiro;
     const QDate emissao = mapeamento::DataDoTexto(Cabecalho.DataEmissao);

@@ -201,19 +201,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoContaCo
                            "                              WHERE CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))" },
         { { "CONTA", f.AsFloat() }, { "CODIGO_EMPRESA", CodigoEmpresa } });
     q->Open();
-    if (q->IsEmpty()) {
-        const QString texto = QStringLiteral("Conta Contábil não existe!");
-        if (vImportacaoMultiCTe)
-            throw core::ModuleError(texto);
-        ui::application().MessageBox(
-            texto, QStringLiteral(".:: Informação ::."), ui::MB_OK | ui::MB_ICONINFORMATION);
-        throw ui::Abort();
-    }
+    if (q->IsEmpty())
+        recusaRegraValor(RegraValor::ContaContabil, QStringLiteral("Conta Contábil não existe!"));
     if (f.DataSet()->State() == db::DataSetState::Browse)
         f.DataSet()->Edit();
     f.DataSet()
         ->FieldByName(QStringLiteral("ContaContabil"))
         ->SetValue(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::recusaRegraValor(RegraValor regra, const QString& texto)
+{
+    if (regra != RegraValor::ContaContabil || vImportacaoMultiCTe)
+        throw core::ModuleError(texto);
+    ui::application().MessageBox(
+        texto, QStringLiteral(".:: Informação ::."), ui::MB_OK | ui::MB_ICONINFORMATION);
+    throw ui::Abort();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoCustoChange()
@@ -228,7 +231,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoCodigoObjetoC
         { { "CODIGO_OBJETO_CUSTO", ConverteTextoNumero(objeto, 0) } });
     q->Open();
     if (q->IsEmpty())
-        throw core::ModuleError(QStringLiteral("Objeto de Custo não existe!"));
+        recusaRegraValor(RegraValor::ObjetoCusto, QStringLiteral("Objeto de Custo não existe!"));
     if (d.State() == db::DataSetState::Browse)
         d.Edit();
     d.FieldByName(QStringLiteral("ObjetoCusto"))

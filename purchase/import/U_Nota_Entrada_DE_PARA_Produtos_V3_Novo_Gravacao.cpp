@@ -146,6 +146,12 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaNotaEntrada()
     AgrupaItens();
     GravaMemoriaDePara();
     GravaItens(nota);
+    gravaAposItens(nota);
+    return nota;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaAposItens(double nota)
+{
     gravaDistribuicao(nota);
     gravaOrdensEntregues(nota);
     GravaTitulos(nota);
@@ -154,7 +160,6 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaNotaEntrada()
         { "BEGIN", "  norva_pcp.pkg_ordem_transferencia.atualiza_qtde_cx_nota_entrada(:nota);", "END;" },
         { { "nota", nota } });
     caixas->ExecSQL();
-    return nota;
 }
 
 // Every line mapped: material, CFOP and the three situations of a line whose quantity is summed,
@@ -168,6 +173,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    for (d.First(); !d.Eof(); d.Next()) {
+        if (texto(d, "AgruparMaterial") != QLatin1String("S")) {
+            const QString falta = CampoParaNaoInformado(d, false);
+            if (!falta.isEmpty())
+                recusa(falta);
+            ValidaCFOPParaOperacao();
+        }
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && campo(d, "SequencialNotaSaida")->IsNull())
+            recusa(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
+    }
+}
+
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CampoParaNaoInformado(
+    const db::Dataset& linha, bool soMaterial)
+{
     const struct {
         const char* campo;
         const char* texto;
@@ -176,16 +196,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
         { "IcmsPara", "Existe campo Para do ICMS que deve ser informado." },
         { "IpiPara", "Existe campo Para do IPI que deve ser informado." },
         { "CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado." } };
-    for (d.First(); !d.Eof(); d.Next()) {
-        if (texto(d, "AgruparMaterial") != QLatin1String("S")) {
-            for (const auto& o : obrigatorios)
-                if (texto(d, o.campo).isEmpty())
-                    recusa(QString::fromUtf8(o.texto));
-            ValidaCFOPParaOperacao();
-        }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1 && campo(d, "SequencialNotaSaida")->IsNull())
-            recusa(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
+    for (const auto& o : obrigatorios) {
+        if (texto(linha, o.campo).isEmpty())
+            return QString::fromUtf8(o.texto);
+        if (soMaterial)
+            break;
     }
+    return {};
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::copiaDistribuicao()
@@ -205,31 +222,37 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::copiaDistribuicao()
     }
 }
 
-// A direct-application material's distribution adds up to its lines, to the last digit.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAplicacaoDireta()
+std::vector<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomaAplicacaoDireta>
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomasAplicacaoDireta(bool comIcmsST)
 {
     db::MemoryDataset& d = RxMemoryData;
-    std::vector<QString> materiais;
+    std::vector<SomaAplicacaoDireta> somas;
     std::set<QString> vistos;
     for (d.First(); !d.Eof(); d.Next())
         if (campo(d, "AplicacaoDireta")->AsInteger() == 1 && vistos.insert(texto(d, "ProdutoPara")).second)
-            materiais.push_back(texto(d, "ProdutoPara"));
-    for (const QString& material : materiais) {
-        const double codigo = ConverteTextoNumero(material, 0);
-        Decimal linhas;
+            somas.push_back({ texto(d, "ProdutoPara"), {}, {} });
+    for (SomaAplicacaoDireta& soma : somas) {
+        const double codigo = ConverteTextoNumero(soma.material, 0);
         for (d.First(); !d.Eof(); d.Next())
             if (ConverteTextoNumero(texto(d, "ProdutoPara"), -1) == codigo)
-                linhas += decimal(d, "ProdutoValorLiquido") + decimal(d, "ValorIcmsST");
-        Decimal distribuido;
+                soma.linhas += decimal(d, "ProdutoValorLiquido")
+                    + (comIcmsST ? decimal(d, "ValorIcmsST") : Decimal());
         db::MemoryDataset& a = RxMDistribuicaoCustoAux;
         for (a.First(); !a.Eof(); a.Next())
             if (ConverteTextoNumero(texto(a, "ProdutoPara"), -1) == codigo)
-                distribuido += decimal(a, "Valor");
-        if (linhas != distribuido)
-            recusa(QStringLiteral(" - Valor da Distribuição Financeira ") + numeroTexto(distribuido)
-                + QStringLiteral(" não confere com os itens da nota. Item: ") + material
-                + QStringLiteral(" = ") + numeroTexto(linhas));
+                soma.distribuido += decimal(a, "Valor");
     }
+    return somas;
+}
+
+// A direct-application material's distribution adds up to its lines, to the last digit.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAplicacaoDireta()
+{
+    for (const SomaAplicacaoDireta& s : SomasAplicacaoDireta(true))
+        if (s.linhas != s.distribuido)
+            recusa(QStringLiteral(" - Valor da Distribuição Financeira ") + numeroTexto(s.distribuido)
+                + QStringLiteral(" não confere com os itens da nota. Item: ") + s.material
+                + QStringLiteral(" = ") + numeroTexto(s.linhas));
 }
 
 // The titles add up to the document's total, in cents of their exact values.
@@ -303,7 +326,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::insereCabecalho(double nota)
         if (info.childText(QStringLiteral("transp/modFrete")) != QLatin1String("0"))
             tipoFrete = QStringLiteral("F");
     }
-    const bool servico = vCategoriaServico != 0;
+    const bool servico = politicaItens.servicoPeloDocumento ? cte : vCategoriaServico != 0;
     const QDate entrada = edt_Data.Date();
 
     auto q = NovaQuery({ "BEGIN", "  INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",

@@ -519,7 +519,10 @@ void montaInsercaoItem(db::Query* q)
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 {
     db::MemoryDataset& i = RxMemoryDataAux;
+    const PoliticaItens politica = politicaItens;
     const bool cte = !m_nfe;
+    // Keeping the document's values, a CT-e's item keeps its own bases as an NF-e's does.
+    const bool baseDaNota = cte && !politica.valoresDoDocumento;
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
     const double pais
         = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
@@ -559,7 +562,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
         if (sIpi.tipo == 1) {
             aliquotaIpi = ci.decimal("AliquotaIPI");
-            if (cte) {
+            if (baseDaNota) {
                 baseIpi = totalNota;
             } else {
                 if (ci.decimal("BaseCalculoIPI") == Decimal())
@@ -568,12 +571,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             }
             geraCustoMedio = true;
         }
-        if (aliquotaIpi > Decimal())
+        if (aliquotaIpi > Decimal() && !politica.valoresDoDocumento)
             ci("ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
 
         // ICMS.
         const Situacao sIcms = situacaoICMS(tresDigitos(ci.texto("IcmsPara")));
-        if (vImpostoEntradaAutomatico)
+        if (vImpostoEntradaAutomatico && !politica.valoresDoDocumento)
             calculaICMSAutomatico(
                 i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
         Decimal aliquotaIcms, valorIcms;
@@ -585,7 +588,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         if (sIcms.substituicao == 1)
             geraCustoMedio = true;
         Decimal baseIcms;
-        if (cte) {
+        if (baseDaNota) {
             baseIcms = totalNota;
         } else {
             if (ci.decimal("BaseCalculoIcms") == Decimal())
@@ -608,17 +611,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
         Decimal basePis = ci.decimal("BaseCalculoPIS");
         Decimal baseCofins = ci.decimal("BaseCalculoCofins");
-        if (!cte) {
+        if (!baseDaNota) {
             if (basePis == Decimal())
                 basePis = basePadrao(i);
             if (baseCofins == Decimal())
                 baseCofins = basePadrao(i);
         }
-        if (aliquotaPis > Decimal()) {
+        if (aliquotaPis > Decimal() && !politica.valoresDoDocumento) {
             valorPis = porCento(basePis, aliquotaPis);
             ci("ValorPIS")->SetAsDecimal(valorPis);
         }
-        if (aliquotaCofins > Decimal()) {
+        if (aliquotaCofins > Decimal() && !politica.valoresDoDocumento) {
             valorCofins = porCento(baseCofins, aliquotaCofins);
             ci("ValorCofins")->SetAsDecimal(valorCofins);
         }
@@ -636,27 +639,34 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         ligaValor("CODIGO_UNIDADE_MEDIDA", ci.texto("UnidadeMaterial"));
         ligaValor("UNIDADE_ENTRADA", ci.texto("UnidadeEstoque"));
         liga("QUANTIDADE", comQuantidade ? convertida : Decimal());
-        liga("QUANTIDADE_UND", comQuantidade ? convertida : Decimal());
+        liga("QUANTIDADE_UND",
+            comQuantidade ? quantidadeUnidade(
+                ci.texto("UnidadeMaterial"), convertida, ci.decimal("ProdutoQtde"), material)
+                          : Decimal());
         liga("QUANTIDADE_CONVERSAO", comQuantidade ? ci.decimal("ProdutoQtde") : Decimal());
         liga("VALOR_UNITARIO",
             comQuantidade ? ci.decimal("ProdutoValor").dividedBy(convertida, 10)
                           : ci.decimal("ProdutoUnitario"));
         liga("VALOR_UNITARIO_ITEM", ci.decimal("ProdutoUnitario"));
         liga("VALOR_MERCADORIA", mercadoria);
-        liga("VALOR_TOTAL", valorIpiItem > Decimal() ? mercadoria + valorIpiItem : mercadoria);
+        liga("VALOR_TOTAL",
+            valorIpiItem > Decimal() && !politica.creditosPelaSituacao ? mercadoria + valorIpiItem
+                                                                       : mercadoria);
         liga("VALOR_IPI", valorIpiItem);
         liga("IPI", ci.decimal("AliquotaIPI"));
         liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
         liga("BASE_CALCULO_IPI", baseIpi);
         liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? ci.decimal("ValorIPI") : Decimal());
-        ligaValor("CREDITA_IPI", V_Categoria_CreditaIPI);
+        ligaValor(
+            "CREDITA_IPI", politica.creditosPelaSituacao ? (sIpi.tipo == 1 ? 1 : 0) : V_Categoria_CreditaIPI);
         ligaValor("SITUACAO_TRIBUTARIA_IPI", ci.texto("IpiPara"));
         liga("ICMS", aliquotaIcms);
         liga("ALIQUOTA_ICMS_NFE", aliquotaIcms);
         liga("VALOR_ICMS_NFE", valorIcms);
         liga("BASE_CALCULO_ICMS", baseIcms);
         ligaValor("CREDITA_ICMS_ST", sIcms.substituicao == 1 ? 1 : 0);
-        ligaValor("CREDITA_ICMS", V_Categoria_CreditaICMS);
+        ligaValor("CREDITA_ICMS",
+            politica.creditosPelaSituacao ? (sIcms.tipo == 1 ? 1 : 0) : V_Categoria_CreditaICMS);
         liga("REDUCAO_ICMS", ci.decimal("ReducaoIcms"));
         liga("ALIQUOTA_REDUCAO_ICMS_ST", ci.decimal("ReducaoIcms"));
         ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(ci.texto("CfopPara"), 0));
@@ -674,6 +684,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         liga("VALOR_COFINS_NFE", valorCofins);
         liga("BASE_CALCULO_PIS", basePis);
         liga("BASE_CALCULO_COFINS", baseCofins);
+        if (politica.creditosPelaSituacao)
+            credita = semContribuicao ? 0 : 1;
         ligaValor("CREDITA_PIS", credita);
         ligaValor("CREDITA_COFINS", credita);
         liga("VALOR_DESCONTO_ITEM", ci.decimal("DescontoItem"));
@@ -775,4 +787,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::situacaoPisCofins(const QString& codig
             + QStringLiteral(") do material não está cadastrada!"));
     return { true, campo(*q, "CODIGO_TIPO_TRIBUTACAO")->AsInteger(), 0,
         campo(*q, "TRIBUTADO_ALIQUOTA_ZERO")->AsInteger(), campo(*q, "INCIDE_CUSTO_MEDIO")->AsInteger() };
+}
+
+text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::quantidadeUnidade(
+    const QString&, const text::Decimal& qtdeConvertida, const text::Decimal&, double)
+{
+    return qtdeConvertida;
 }

@@ -24,16 +24,19 @@ db::Field* campoLinha(db::Dataset& d, const char* nome)
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
 {
-    auto q = NovaQuery();
-    q->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
-                     .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
-    q->SQL().Add(
-        QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
-            .arg(QString::fromLatin1(colunaDe)));
-    q->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))
-        ->SetAsFloat(SeqCategoriaEntrada.toDouble());
-    q->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
-    q->Open();
+    const double categoria = SeqCategoriaEntrada.toDouble();
+    auto q = consultaReferencia(
+        QStringLiteral("depara %1 %2 %3").arg(QString::fromLatin1(tabela), de).arg(categoria), [&] {
+            auto c = NovaQuery();
+            c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
+                             .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
+            c->SQL().Add(QStringLiteral(
+                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
+                             .arg(QString::fromLatin1(colunaDe)));
+            c->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
+            c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
+            return c;
+        });
     return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(colunaPara))->AsString();
 }
 
@@ -58,8 +61,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
 {
     if (!Confere || valor.isEmpty())
         return;
-    auto q = NovaQuery({ sql }, { { parametro, valor } });
-    q->Open();
+    auto q = consultaReferencia(QString::fromLatin1(sql) + QLatin1Char('\n') + valor, [&] {
+        return NovaQuery({ sql }, { { parametro, valor } });
+    });
     if (!q->IsEmpty())
         return;
     informaEInterrompe(texto, titulo);

@@ -484,13 +484,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoNaturezaEntrada()
 {
-    auto f = NovaQuery(
-        { "SELECT /*PRG 1766*/ CODIGO_FORNECEDOR, UF FROM NORVA_MAT.FORNECEDOR WHERE CGC = :CGC" },
-        { { "CGC", CNPJEmitente } });
-    f->Open();
-    auto e = NovaQuery({ "SELECT UF FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" },
-        { { "CODIGO_EMPRESA", CodigoEmpresa } });
-    e->Open();
+    auto f = consultaReferencia(QStringLiteral("fornecedor por cnpj ") + CNPJEmitente, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1766*/ CODIGO_FORNECEDOR, UF FROM NORVA_MAT.FORNECEDOR WHERE CGC = :CGC" },
+            { { "CGC", CNPJEmitente } });
+    });
+    auto e = consultaReferencia(QStringLiteral("uf da empresa %1").arg(CodigoEmpresa), [&] {
+        return NovaQuery({ "SELECT UF FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+            { { "CODIGO_EMPRESA", CodigoEmpresa } });
+    });
     const QString ufFornecedor = f->IsEmpty() ? QString() : texto(*f, "UF");
     const QString ufEmpresa = e->IsEmpty() ? QString() : texto(*e, "UF");
     return ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE");

@@ -82,6 +82,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradesVinculos()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
 {
+    if (escolheOrdemCompra())
+        BuscaDadosMaterialItens();
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escolheOrdemCompra()
+{
     db::Query& busca = F_PesquisaGlobal->Query;
     busca.Close();
     busca.SQL().Clear();
@@ -125,7 +131,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
     F_PesquisaGlobal->SetWidth(750);
     const QVariant escolha = F_PesquisaGlobal->Open();
     if (escolha.isNull())
-        return;
+        return false;
     auto q = NovaQuery(
         { "SELECT /*PRG 1766*/ O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.CODIGO_EMPENHO,",
             "       SUBSTR(NVL(C.DESCRICAO, norva_mat.pkg_ordem_compra.concatena_forma_pagamento(",
@@ -145,7 +151,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
         const QString numero = q->FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString();
         if (Memo_OrdemCompra.contains(ano + QLatin1Char('/') + numero)) {
             ui::MessageDlg(QStringLiteral("Ordem de compra já adicionada!"), ui::mtWarning, ui::mbOK);
-            return;
+            return false;
         }
         RxMemoryOrdemCompra.Append();
         RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->SetAsString(ano);
@@ -156,7 +162,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_add_ordemClick(ui::Component*)
         RxMemoryOrdemCompra.Post();
         atualizaListaOrdemCompra();
     }
-    BuscaDadosMaterialItens();
+    return true;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_exclui_ordemClick(ui::Component*)

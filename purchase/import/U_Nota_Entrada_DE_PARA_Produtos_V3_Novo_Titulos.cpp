@@ -292,7 +292,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMTitulosfornecedorChange(db::Fi
     const QVariant razao = BuscaValorCampo(QStringLiteral("NORVA_MAT.FORNECEDOR"),
         QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_FORNECEDOR"), {}, Sender.AsFloat());
     if (razao.isNull())
-        throw core::ModuleError(QStringLiteral("Fornecedor não existe!"));
+        recusaRegraValor(RegraValor::FornecedorTitulo, QStringLiteral("Fornecedor não existe!"));
     if (RxMTitulos.State() != db::DataSetState::Edit && RxMTitulos.State() != db::DataSetState::Insert)
         RxMTitulos.Edit();
     RxMTitulos.FieldByName(QStringLiteral("RazaoSocial"))->SetAsString(razao.toString());

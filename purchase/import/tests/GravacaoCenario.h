@@ -54,7 +54,53 @@ struct Linha {
     QString ipiDe = QStringLiteral("50");
     QString ipiPara = QStringLiteral("49");
     QString unidade = QStringLiteral("KG");
+    QString cfopPara = QStringLiteral("2102");
+    int aplicacaoDireta = 0;
 };
+
+// The lines given as mapped: the rules of a clerk's typing are not run.
+inline void mapeiaLinhas(db::MemoryDataset& d, const std::vector<Linha>& linhas)
+{
+    d.DisableControls();
+    std::vector<std::pair<db::Field::Notify, db::Field::Notify>> regras;
+    for (int k = 0; k < d.FieldCount(); ++k) {
+        db::Field* c = d.Fields(k);
+        regras.emplace_back(std::exchange(c->OnValidate, {}), std::exchange(c->OnChange, {}));
+    }
+    for (const Linha& l : linhas) {
+        d.Append();
+        const auto v
+            = [&](const char* c, const QVariant& x) { d.FieldByName(QString::fromLatin1(c))->SetValue(x); };
+        v("ProdutoDe", l.de);
+        v("ProdutoPara", l.para);
+        v("DescricaoProdutoPara", QStringLiteral("CARNE BOVINA"));
+        v("ProdutoQtde", l.qtde);
+        v("QuantidadeConvertida", l.qtde);
+        v("ProdutoValor", l.valor);
+        v("ProdutoValorLiquido", l.valor);
+        v("AgruparMaterial", l.agrupar);
+        v("CfopDe", QStringLiteral("6102"));
+        v("CfopPara", l.cfopPara);
+        v("IcmsDe", QStringLiteral("00"));
+        v("IcmsPara", QStringLiteral("000"));
+        v("IpiDe", l.ipiDe);
+        v("IpiPara", l.ipiPara);
+        v("CofinsDe", QStringLiteral("01"));
+        v("CofinsPara", QStringLiteral("50"));
+        v("AliquotaIcms", l.aliquotaIcms);
+        v("UnidadeMedida", l.unidade);
+        v("UnidadeMaterial", l.unidade);
+        v("UnidadeEstoque", l.unidade);
+        v("CodigoAlmoxarifado", 4.0);
+        v("AplicacaoDireta", l.aplicacaoDireta);
+        if (l.remessa != 0)
+            v("SequencialNotaSaida", l.remessa);
+        d.Post();
+    }
+    for (int k = 0; k < d.FieldCount(); ++k)
+        std::tie(d.Fields(k)->OnValidate, d.Fields(k)->OnChange) = regras[k];
+    d.EnableControls();
+}
 
 // The server, the dialogs, the fiscal components and the list of one save.
 class Cenario {
@@ -202,48 +248,7 @@ public:
         f->edt_Data.SetDate(QDate(2024, 5, 10));
         f->edt_CategoriaEntrada.SetText(categoria);
         f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
-        db::MemoryDataset& d = f->RxMemoryData;
-        d.DisableControls();
-        // The lines are given as mapped: the rules of a clerk's typing are not run.
-        std::vector<std::pair<db::Field::Notify, db::Field::Notify>> regras;
-        for (int k = 0; k < d.FieldCount(); ++k) {
-            db::Field* c = d.Fields(k);
-            regras.emplace_back(std::exchange(c->OnValidate, {}), std::exchange(c->OnChange, {}));
-        }
-        for (const Linha& l : linhas) {
-            d.Append();
-            const auto v = [&](const char* c, const QVariant& x) {
-                d.FieldByName(QString::fromLatin1(c))->SetValue(x);
-            };
-            v("ProdutoDe", l.de);
-            v("ProdutoPara", l.para);
-            v("DescricaoProdutoPara", QStringLiteral("CARNE BOVINA"));
-            v("ProdutoQtde", l.qtde);
-            v("QuantidadeConvertida", l.qtde);
-            v("ProdutoValor", l.valor);
-            v("ProdutoValorLiquido", l.valor);
-            v("AgruparMaterial", l.agrupar);
-            v("CfopDe", QStringLiteral("6102"));
-            v("CfopPara", QStringLiteral("2102"));
-            v("IcmsDe", QStringLiteral("00"));
-            v("IcmsPara", QStringLiteral("000"));
-            v("IpiDe", l.ipiDe);
-            v("IpiPara", l.ipiPara);
-            v("CofinsDe", QStringLiteral("01"));
-            v("CofinsPara", QStringLiteral("50"));
-            v("AliquotaIcms", l.aliquotaIcms);
-            v("UnidadeMedida", l.unidade);
-            v("UnidadeMaterial", l.unidade);
-            v("UnidadeEstoque", l.unidade);
-            v("CodigoAlmoxarifado", 4.0);
-            v("AplicacaoDireta", 0);
-            if (l.remessa != 0)
-                v("SequencialNotaSaida", l.remessa);
-            d.Post();
-        }
-        for (int k = 0; k < d.FieldCount(); ++k)
-            std::tie(d.Fields(k)->OnValidate, d.Fields(k)->OnChange) = regras[k];
-        d.EnableControls();
+        mapeiaLinhas(f->RxMemoryData, linhas);
         db.server.clearLog();
         return f;
     }

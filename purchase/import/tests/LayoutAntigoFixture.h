@@ -60,6 +60,33 @@ inline void regrasGeracoesAnteriores(MapeamentoServidor& db)
             QDate(2012, 3, 2) } });
 }
 
+// A listed order that is no direct one, whose item of the material sets stock room 6.
+inline void ordemDoMaterial(MapeamentoServidor& db)
+{
+    db.server.addResult(QStringLiteral("NVL\\(DIRETA, 0\\) DIRETA FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "DIRETA", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(QStringLiteral("DECODE\\(S\\.TIPO, 2, 1, 0\\) APLICACAO_DIRETA"),
+        { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float } },
+        { { 6.0, 0.0, 3.0 } });
+}
+
+// What the second generation's save reads besides the current form's: the category's quantity
+// rule, the units and their purchase factor (1).
+inline void regrasGravacaoSegundaGeracao(MapeamentoServidor& db)
+{
+    regrasGeracoesAnteriores(db);
+    db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
+        { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
+    db.server.addResult(
+        QStringLiteral("f_fator_conversao_compra"), { { "FATOR", FieldType::Float } }, { { 1.0 } });
+    db.server.addHandler(
+        QStringLiteral("CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.UNIDADE_MEDIDA"), [](Call& call) {
+            return Answer::result({ { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                { { call.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA")) } });
+        });
+}
+
 // What the tests of both older generations start from: two categories, an active and a blocked
 // material, the natures, situations and DE/PARA rows of a freight from another state, and the
 // reads of the older generations' own statements; a line cell read or written as the grid does.

@@ -1,10 +1,12 @@
 // The first-generation mapping form of the older layouts (NF-e 2.00, CT-e 1.04): what its adapter
 // reads, the load, the line build on the first category and the rules of its PARA cells.
 
+#include "framework/C_PesquisaGlobal.h"
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Person.h"
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchase/import/tests/LayoutAntigoFixture.h"
@@ -317,6 +319,69 @@ TEST_F(PrimeiraGeracao, AnNFeLineIsCompletedFromItsMaterialAndAnUnknownMaterialI
     EXPECT_EQ(host.shown().back().caption, QStringLiteral("Material"));
     EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
     EXPECT_TRUE(t(*f, "DescricaoProdutoPara").isEmpty());
+}
+
+TEST_F(PrimeiraGeracao, AnOrderChosenCompletesTheCurrentLineAndListsItsItemsUnderKeyZero)
+{
+    const auto pesquisa = std::make_unique<TF_PesquisaGlobal>(nullptr);
+    const core::ScopedValue<GlobalForm<TF_PesquisaGlobal>> global(F_PesquisaGlobal, pesquisa.get());
+    db.mapeados = { { QStringLiteral("P1"), 10 } };
+    db.server.addResult(QStringLiteral("\"Ordem Compra\""),
+        { { "Ordem Compra", FieldType::String, 12 }, { "Documento", FieldType::String, 20 } },
+        { { QStringLiteral("2011/15"), QStringLiteral("2011/15") } });
+    db.server.addResult(QStringLiteral("PRAZO_PAGAMENTO"),
+        { { "ANO_ORDEM_COMPRA", FieldType::Float }, { "NUMERO_ORDEM_COMPRA", FieldType::Float },
+            { "CODIGO_EMPENHO", FieldType::Float }, { "PRAZO_PAGAMENTO", FieldType::String, 40 } },
+        { { 2011.0, 15.0, 310.0, QStringLiteral("30 DIAS") } });
+    ordemDoMaterial(db);
+    db.server.addResult(
+        QStringLiteral("FROM NORVA_MAT\\.ITEM_COMPRA I, NORVA_MAT\\.V_MATERIAL M, NORVA\\.CLAUSULA_IN C"),
+        { { "ORDEM_COMPRA", FieldType::String, 12 }, { "CODIGO_MATERIAL", FieldType::Float },
+            { "DESCRICAO", FieldType::String, 60 }, { "QUANTIDADE", FieldType::Float },
+            { "UNIDADE", FieldType::String, 6 }, { "VALOR_UNITARIO", FieldType::Float },
+            { "VALOR_TOTAL", FieldType::Float } },
+        { { QStringLiteral("2011/15"), 10.0, QStringLiteral("CARNE BOVINA"), 3.0, QStringLiteral("KG"), 10.5,
+            31.5 } });
+    const QString item = QStringLiteral(
+        "<det nItem=\"1\"><prod><cProd>P1</cProd><xProd>CARNE</xProd><CFOP>6102</CFOP><uCom>kg</uCom>"
+        "<qCom>3</qCom><vUnCom>10.50</vUnCom><vProd>31.50</vProd></prod><imposto>"
+        "<ICMS><ICMS40><orig>0</orig><CST>40</CST></ICMS40></ICMS><IPI><IPINT><CST>53</CST></IPINT></IPI>"
+        "<PIS><PISNT><CST>50</CST></PISNT></PIS><COFINS><COFINSNT><CST>01</CST></COFINSNT></COFINS></imposto>"
+        "</det>");
+    auto f = abre(nfe200(item), true);
+    categoria(*f, "30");
+    EXPECT_TRUE(f->gbItensCompra.Visible());
+    f->RxMemoryData.First();
+    db.server.clearLog();
+    host.expectForm(
+        QStringLiteral("TF_PesquisaGlobal"), [](ui::Form&) { ui::person::click(F_PesquisaGlobal->B_OK); });
+    ui::person::click(f->b_add_ordem);
+    EXPECT_EQ(f->Memo_OrdemCompra, QStringList { QStringLiteral("2011/15") });
+    // The current line completed from its material, then the list under key 0 and its items.
+    const QStringList passos = { QStringLiteral("M.NOME, M.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.V_MATERIAL"),
+        QStringLiteral("DELETE NORVA.CLAUSULA_IN"), QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN"),
+        QStringLiteral("NORVA.CLAUSULA_IN C") };
+    int k = 0;
+    for (const auto& e : db.server.statements(QStringLiteral(".")))
+        if (k < passos.size() && e.text.contains(passos[k]))
+            ++k;
+    EXPECT_EQ(k, passos.size());
+    const auto chave = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+    ASSERT_EQ(chave.size(), 1U);
+    EXPECT_EQ(chave[0].params[0].value.toDouble(), 0);
+    EXPECT_EQ(chave[0].params[1].value.toString(), QStringLiteral("2011/15"));
+    ASSERT_EQ(f->qryItensCompra.RecordCount(), 1);
+    EXPECT_EQ(
+        f->qryItensCompra.FieldByName(QStringLiteral("QUANTIDADE"))->DisplayText(), QStringLiteral("3,00"));
+    EXPECT_EQ(
+        f->qryItensCompra.FieldByName(QStringLiteral("VALOR_TOTAL"))->DisplayText(), QStringLiteral("31,50"));
+
+    // "Limpar" empties the list and key 0.
+    db.server.clearLog();
+    ui::person::click(f->B_LimpaOC);
+    EXPECT_TRUE(f->Memo_OrdemCompra.isEmpty());
+    EXPECT_EQ(db.enviados(QStringLiteral("^DELETE NORVA\\.CLAUSULA_IN")).size(), 1U);
+    EXPECT_TRUE(db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN")).empty());
 }
 
 TEST_F(PrimeiraGeracao, TheSavesChecksOfAUnitAndAStockRoom)

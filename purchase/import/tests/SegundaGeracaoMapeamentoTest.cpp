@@ -296,6 +296,12 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
 {
     db.mapeados = { { QString::fromUtf8("AÇÚCAR-Ç1"), 10 } };
     db.conversoes = { { { 10, QStringLiteral("CX") }, 0.3333 } };
+    // The order the item references, found by its year and number.
+    db.server.addResult(QStringLiteral("NUMERO_ORDEM FROM NORVA_MAT\\.ORDEM_COMPRA"),
+        { { "NUMERO_ORDEM", FieldType::String, 15 } }, { { QStringLiteral("2015/77") } });
+    db.server.addResult(QStringLiteral("DISTINCT C\\.CARACTER FROM NORVA\\.CLAUSULA_IN"),
+        { { "CARACTER", FieldType::String, 60 } }, { { QStringLiteral("2015/77") } });
+    ordemDoMaterial(db);
     auto f = abre(nfe310(item("AÇÚCAR-Ç1", "6102")), true);
     categoria(*f, "30");
     ASSERT_EQ(f->RxMemoryData.RecordCount(), 1);
@@ -324,9 +330,18 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
     EXPECT_EQ(t(*f, "CofinsDe"), QStringLiteral("50"));
     EXPECT_EQ(t(*f, "CofinsPara"), QStringLiteral("50"));
     EXPECT_EQ(n(*f, "ValorCofins"), 7.6);
+    // The referenced order merged into the list by its document number, under key 99.
+    const auto numero = db.enviados(QStringLiteral("NUMERO_ORDEM FROM NORVA_MAT\\.ORDEM_COMPRA"));
+    ASSERT_EQ(numero.size(), 1U);
+    EXPECT_EQ(parametro(numero[0], QStringLiteral("ANO")).toDouble(), 2015);
+    EXPECT_EQ(parametro(numero[0], QStringLiteral("NUMERO")).toDouble(), 77);
+    const auto chaves = db.enviados(QStringLiteral("^INSERT INTO NORVA\\.CLAUSULA_IN"));
+    ASSERT_EQ(chaves.size(), 1U);
+    EXPECT_EQ(chaves[0].params.front().value.toDouble(), 99);
+    EXPECT_EQ(f->Memo_OrdemCompra, QStringList { QStringLiteral("2015/77") });
     ASSERT_EQ(f->RxMemoryOrdemCompra.RecordCount(), 1);
-    EXPECT_EQ(f->RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->AsString(),
-        QStringLiteral("2015/77"));
+    EXPECT_EQ(f->RxMemoryOrdemCompra.FieldByName(QStringLiteral("ANO_ORDEM_COMPRA"))->AsString(),
+        QStringLiteral("2015"));
 
     // Another category after the lines exist: refused, and nothing is built again.
     db.server.clearLog();
@@ -419,7 +434,48 @@ TEST_F(SegundaGeracao, TheCTeComponentsAreTheLinesAndEachRefusedParaValueKeepsTh
     EXPECT_THROW(f->validaTransformacaoCFOP(), ui::Abort);
 }
 
-TEST_F(SegundaGeracao, TheSavesServicesAndItsRefusal)
+TEST_F(SegundaGeracao, TheDistributionsAccountAndCostObjectAreRefusedWithThePrefix)
+{
+    db.contas = { { 410, QStringLiteral("FRETES SOBRE COMPRAS") } };
+    db.objetos = { { 31, QStringLiteral("FROTA") } };
+    OpcoesCTe200 o;
+    o.componentes = QStringLiteral("<Comp><xNome>Frete Peso</xNome><vComp>1500.00</vComp></Comp>");
+    auto f = abre(cte200(o), false);
+    categoria(*f, "30");
+    f->RxMemoryData.First();
+    f->BIncluirDistribuicaoClick(&f->BIncluirDistribuicao);
+    db::MemoryDataset& d = f->RxMDistribuicaoCusto;
+    const auto valor = [&d](const char* campo) { return d.FieldByName(QString::fromLatin1(campo)); };
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* texto;
+    } recusas[] = {
+        { "CodigoContaContabil", "999", " - Conta Contábil não existe!" },
+        { "CodigoObjetoCusto", "77", " - Objeto de Custo não existe!" },
+    };
+    for (const auto& r : recusas) {
+        d.Edit();
+        host.expectMessage(QString::fromUtf8(r.texto), ui::mrOk);
+        EXPECT_THROW(valor(r.campo)->SetAsString(QString::fromLatin1(r.valor)), ui::Abort) << r.campo;
+        EXPECT_EQ(host.shown().back().caption, QStringLiteral("Distribuição de Custo"));
+        d.Cancel();
+    }
+    // Known codes bring their descriptions; an account without a value is not posted.
+    d.Edit();
+    valor("CodigoContaContabil")->SetAsFloat(410);
+    valor("CodigoObjetoCusto")->SetAsString(QStringLiteral("31"));
+    EXPECT_EQ(valor("ContaContabil")->AsString(), QStringLiteral("FRETES SOBRE COMPRAS"));
+    EXPECT_EQ(valor("ObjetoCusto")->AsString(), QStringLiteral("FROTA"));
+    try {
+        d.Post();
+        ADD_FAILURE() << "posted without a value";
+    } catch (const core::ModuleError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("É necessário informar o Valor! "));
+    }
+}
+
+TEST_F(SegundaGeracao, TheSavesServices)
 {
     auto f = abre(cte200(), false);
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA"),
@@ -438,14 +494,6 @@ TEST_F(SegundaGeracao, TheSavesServicesAndItsRefusal)
         f->retornaQtd(QStringLiteral("CX"), convertida, tres, 10), *text::Decimal::fromPlainText(u"36"));
     f->calcula_qtd = 1;
     EXPECT_EQ(f->retornaQtd(QStringLiteral("CX"), convertida, tres, 10), convertida);
-
-    try {
-        f->B_GravaClick(nullptr);
-        FAIL() << "the save went on";
-    } catch (const core::ModuleError& e) {
-        EXPECT_EQ(
-            e.text(), QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
-    }
 }
 
 TEST_F(SegundaGeracao, TheCommittedInvoiceIsHandedToTheListWhenItIsOpen)

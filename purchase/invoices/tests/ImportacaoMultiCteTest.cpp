@@ -91,6 +91,17 @@ public:
     }
 
     db::scripted::Table& multi() { return db.server.table(QStringLiteral("MULTICTE")); }
+    // The carrier has no instalment plan: the older forms keep the document's charge as the title.
+    void semPlanoTransportadora()
+    {
+        db.server.addResult(QStringLiteral("GERA_TITULO_FRETE_AUTO"),
+            { { "GERA_TITULO_FRETE_AUTO", FieldType::Float }, { "NUMERO", FieldType::Float },
+                { "PERCENTUAL", FieldType::Float }, { "DIAS_VENCIMENTO", FieldType::Float },
+                { "RAZAO_SOCIAL", FieldType::String, 100 },
+                { "CRITERIO_APROVACAO_PARCELAS", FieldType::String, 1 },
+                { "ULTIMA_PARCELA", FieldType::Float } },
+            {});
+    }
     QStringList tabelasLog;
 
     void adiciona(double protocolo, const QString& k, const QString& tipo, const QVariant& xml,
@@ -260,6 +271,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
         { { "DESCRICAO", FieldType::String, 60 }, { "RELACIONAR_DOCUMENTOS", FieldType::Float } },
         { { QStringLiteral("FRETES"), 0.0 } });
+    semPlanoTransportadora();
     for (const char* vazia : { "FROM NORVA_MAT\\.DEPARA_", "FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE" })
         db.server.addResult(QString::fromLatin1(vazia), { { "X", FieldType::String, 10 } }, {});
     pagina();
@@ -275,7 +287,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
     EXPECT_EQ(mapeamento, nullptr);
 }
 
-TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsSaveRefusal)
+TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormAndItsSaveRefusesAnUnmappedLine)
 {
     const QString k = chave(5, QStringLiteral("57"));
     const QString xml = cte(k, 0, kCnpjFornecedor, kCnpjFilial)
@@ -291,8 +303,7 @@ TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsS
     db.server.addResult(QStringLiteral("FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"),
         { { "DESCRICAO", FieldType::String, 60 }, { "DEVOLUCAO", FieldType::Float } },
         { { QStringLiteral("FRETES"), 0.0 } });
-    db.server.addResult(
-        QStringLiteral("GERA_TITULO_FRETE_AUTO"), { { "GERA_TITULO_FRETE_AUTO", FieldType::Float } }, {});
+    semPlanoTransportadora();
     db.server.addResult(
         QStringLiteral("FROM NORVA_MAT\\.PARAMETRO_IMPORT_XML_CTE"), { { "X", FieldType::String, 10 } }, {});
     // Automatic taxes apply to the CT-e's entry date: a rule of each tax for the category.
@@ -311,9 +322,12 @@ TEST_F(ImportacaoMultiCteTest, ACTe200GoesThroughTheSecondGenerationFormUpToItsS
     }
     pagina();
     importa(7005);
+    // The component has no material here: the save refuses it inside its transaction.
     EXPECT_EQ(logDe(7005).toString(),
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
-    // Driven as a CT-e of the company, up to the line build of the multi-CT-e category by the rules.
+        QStringLiteral(
+            "Importação não realizada!\r\r - Existe campo Para do produto que deve ser informado."));
+    EXPECT_TRUE(db.server.statements(QStringLiteral("INTO NORVA_MAT\\.NOTA_ENTRADA")).empty());
+    // Driven as a CT-e of the company, through the line build of the multi-CT-e category by the rules.
     const auto categoria = db.server.statements(QStringLiteral("WHERE sequencial_categoria_entrada = "));
     ASSERT_FALSE(categoria.empty());
     EXPECT_EQ(categoria.back().params.front().value.toDouble(), 61);

@@ -1,0 +1,292 @@
+// The second-generation save: the dates and category checked, then in one transaction the lines
+// checked, the distribution taken from the orders and checked, the titles against the document,
+// the partner, the invoice with its items, mapping memory, cost rows, delivered orders, titles,
+// related documents and text; after the commit the list shows the invoice and the detail form opens
+// it. A refusal or an error inside rolls everything back and is told once, as "Importação não
+// realizada!", two line breaks and its cause.
+
+#include <QDate>
+
+#include "frame/Rotinas.h"
+#include "frame/U_NORVA.h"
+#include "platform/core/Abort.h"
+#include "platform/core/ModuleError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
+
+namespace {
+
+using text::Decimal;
+
+db::Database& base()
+{
+    return db::Database::byName(QString::fromLatin1(kDataBase));
+}
+
+QString texto(const db::Dataset& d, const char* nome)
+{
+    return mapeamento::campo(d, nome)->AsString().trimmed();
+}
+
+Decimal decimal(const db::Dataset& d, const char* nome)
+{
+    return mapeamento::campo(d, nome)->AsDecimal();
+}
+
+bool marcada(const db::Dataset& d)
+{
+    return texto(d, "AgruparMaterial") == QLatin1String("S");
+}
+
+QString textoErro(const std::exception& erro)
+{
+    if (const auto* m = dynamic_cast<const core::ModuleError*>(&erro))
+        return m->text();
+    return QString::fromUtf8(erro.what());
+}
+
+// A refusal inside the transaction: its text becomes the cause the trap tells.
+[[noreturn]] void recusa(const QString& texto)
+{
+    throw core::ModuleError(texto);
+}
+
+// The trap's text: what the save says, two line breaks and the cause.
+QString naoRealizada(const QString& causa)
+{
+    return QStringLiteral("Importação não realizada!\r\r") + causa;
+}
+
+} // namespace
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*)
+{
+    if (m_notaGravada > 0) {
+        // The invoice is committed: a second save would write it twice.
+        ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
+                + QStringLiteral(" já foi gravada; consulte-a na lista de notas de entrada."),
+            ui::mtWarning, ui::mbOK);
+        Close();
+        return;
+    }
+    // A document whose partner was not found loaded no titles and checks no PARA value.
+    if (!m_parceiroEncontrado)
+        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
+    aceitaCategoria();
+    confereDatasECategoria();
+
+    // The save is one transaction of its own: one left open by someone else is neither joined nor
+    // ended, so nothing of theirs is committed or lost with the invoice.
+    if (base().InTransaction())
+        throw core::ModuleError(naoRealizada(QStringLiteral(
+            "Existe uma transação aberta na conexão; a nota não foi gravada. Tente novamente.")));
+    double nota = 0;
+    try {
+        db::Transaction transacao(base());
+        const ReferenciasUmaVez referencias(*this);
+        nota = gravaSegundaGeracao();
+        transacao.commit();
+    } catch (const ui::Abort&) {
+        // A check that showed its own box; the guard has rolled back.
+        vNotaImportadaXML = false;
+        throw;
+    } catch (const std::exception& erro) {
+        vNotaImportadaXML = false;
+        throw core::ModuleError(naoRealizada(textoErro(erro)));
+    }
+    m_notaGravada = nota;
+    entregaNota(nota);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::aceitaCategoria()
+{
+    const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
+    if (categoria != 0)
+        SeqCategoriaEntrada = categoria;
+    geraCustoMedio = false;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereDatasECategoria()
+{
+    const QDate hoje = ui::Date();
+    const auto recusaEm = [this](ui::Control& foco, const char* texto) {
+        if (foco.CanFocus())
+            foco.SetFocus();
+        informaEInterrompe(mensagem(QString::fromUtf8(texto)), QStringLiteral(".:: Informação ::."));
+    };
+    if (!edt_Data.Checked() || !edt_Data.Date().isValid())
+        recusaEm(edt_Data, "Operação não realizada! Data Entrada deve ser informada");
+    if (edt_Data.Date() > hoje)
+        recusaEm(edt_Data, "Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (!edt_DataEmi.Checked() || !edt_DataEmi.Date().isValid() || edt_DataEmi.Date() > hoje)
+        recusaEm(edt_DataEmi,
+            "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão "
+            "não informada.");
+    if (ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0) == 0)
+        recusaEm(edt_CategoriaEntrada, "Operação não realizada! Categoria de Entrada deve ser informada.");
+}
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
+{
+    for (db::Dataset* d :
+        { static_cast<db::Dataset*>(&RxMemoryData), static_cast<db::Dataset*>(&RxMDistribuicaoCusto) })
+        if (d->State() == db::DataSetState::Edit || d->State() == db::DataSetState::Insert)
+            d->Post();
+    confereLinhasSegundaGeracao();
+    // The distribution by cost rows or by requests follows the orders listed now.
+    verificaOrdemCompraDireta();
+    GeraDistribuicaoCustoOrdens();
+    copiaDistribuicao();
+    confereAplicacaoDiretaSegundaGeracao();
+    confereTitulosSegundaGeracao();
+    defineParceiro();
+
+    const double nota = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA"));
+    RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
+    insereCabecalho(nota);
+    verificaOrdemCompraDireta();
+    GravaMemoriaFornecedor();
+    confereQuantidadesSegundaGeracao();
+    AgrupaItens();
+    GravaMemoriaDePara();
+    GravaItens(nota);
+    gravaAposItens(nota);
+    GravaXMLNotaEntrada(nota);
+    return nota;
+}
+
+// Every line whose quantity is summed mapped, of the right CFOP direction and a CFOP of four
+// digits; a line that only sets its material's quantity names its material too, since the item it
+// joins is the material's.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
+{
+    db::MemoryDataset& d = RxMemoryData;
+    d.DisableControls();
+    struct Reabilita {
+        db::Dataset& d;
+        ~Reabilita() { d.EnableControls(); }
+    } reabilita { d };
+    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    for (d.First(); !d.Eof(); d.Next()) {
+        const QString falta = CampoParaNaoInformado(d, marcada(d));
+        if (!falta.isEmpty())
+            recusa(mensagem(falta));
+        if (marcada(d))
+            continue;
+        const QString cfop = texto(d, "CfopPara");
+        const QString direcao = mapeamento::ErroTransformacaoCFOP(texto(d, "CfopDe"), cfop);
+        if (!direcao.isEmpty())
+            recusa(direcao);
+        if (cfop.size() < 4)
+            recusa(mensagem(QStringLiteral("O Campo CFOP Para ") + cfop
+                + QStringLiteral(" não pode ser menor que 4 dígitos.")));
+    }
+}
+
+// The direct-application materials' distribution adds up to their lines' net values, in cents.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereAplicacaoDiretaSegundaGeracao()
+{
+    for (const SomaAplicacaoDireta& s : SomasAplicacaoDireta(false))
+        if (s.linhas.roundHalfEven(2) != s.distribuido.roundHalfEven(2))
+            recusa(QStringLiteral("Valor da Distribuição Financeira não confere com os itens da nota. Item:")
+                + s.material);
+}
+
+// The titles add up to the document's total, in cents.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereTitulosSegundaGeracao()
+{
+    db::MemoryDataset& t = RxMTitulos;
+    if (t.IsEmpty())
+        return;
+    Decimal soma;
+    for (t.First(); !t.Eof(); t.Next())
+        soma += decimal(t, "Valor");
+    if (soma.roundHalfEven(2) != mapeamento::valorDoXML(Cabecalho.ValorTotal).roundHalfEven(2))
+        recusa(mensagem(QStringLiteral("Valor dos Títulos não confere com os itens da nota.")));
+}
+
+// At the first line of each material (its summed lines before the ones that only set the
+// quantity), unless the category completes another invoice.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao()
+{
+    if (mapeamento::campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() != 0)
+        return;
+    db::MemoryDataset& d = RxMemoryData;
+    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    QString anterior;
+    bool primeira = true;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const QString material = texto(d, "ProdutoPara");
+        const bool inicio = primeira || material != anterior;
+        primeira = false;
+        anterior = material;
+        if (inicio && !marcada(d) && decimal(d, "QuantidadeConvertida") <= Decimal())
+            recusa(
+                mensagem(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o "
+                                        "item é necessário que a quantidade esteja preenchida! Por Favor "
+                                        "Verifique os itens!")));
+    }
+}
+
+// The company's default species: this generation asks nothing of the user's species.
+double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::especieTitulo()
+{
+    auto padrao
+        = NovaQuery({ "SELECT /*PRG 1764*/ SEQUENCIAL_ESPECIE_DEFAULT FROM NORVA_MAT.PARAMETRO_MATERIAIS",
+                        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+            { { "CODIGO_EMPRESA", CodigoEmpresa } });
+    padrao->Open();
+    if (padrao->IsEmpty())
+        return 0;
+    return padrao->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_DEFAULT"))->AsFloat();
+}
+
+// After the commit: the list shows the invoice, its items are costed again when one credits a tax,
+// the clerk hears the outcome and the detail form opens it. A failure here is told as such and the
+// form closes, so that no second save writes the invoice again.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::entregaNota(double nota)
+{
+    QString falha;
+    try {
+        if (!vImportacaoMultiCTe) {
+            pnlGerandoNota.SetLeft(400);
+            pnlGerandoNota.SetTop(264);
+            pnlGerandoNota.Show();
+        }
+        struct Esconde {
+            ui::Panel& painel;
+            ~Esconde() { painel.Hide(); }
+        } esconde { pnlGerandoNota };
+        posicionaNotaImportada(nota);
+        atualizaDadosCustoMedioUnitario(nota);
+    } catch (const std::exception& erro) {
+        falha = textoErro(erro);
+    }
+    if (vImportacaoMultiCTe) {
+        Close();
+        if (!falha.isEmpty())
+            throw core::ModuleError(QStringLiteral("A nota ") + Cabecalho.NumeroNota
+                + QStringLiteral(" foi gravada, mas: ") + falha);
+        return;
+    }
+    if (!falha.isEmpty())
+        ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
+                + QStringLiteral(" foi gravada, mas não pôde ser entregue à lista de notas: ") + falha,
+            ui::mtWarning, ui::mbOK);
+    else
+        ui::application().MessageBox(QStringLiteral("Documento ") + Cabecalho.NumeroNota
+                + QStringLiteral(" - Dados Importados com sucesso."),
+            QStringLiteral("Informação"), ui::MB_ICONINFORMATION);
+    struct Fecha {
+        TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo& form;
+        ~Fecha() { form.Close(); }
+    } fecha { *this };
+    if (ListaNotas && falha.isEmpty())
+        ListaNotas->AbreNotaImportada();
+}
