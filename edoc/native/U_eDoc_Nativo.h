@@ -89,6 +89,31 @@ public:
     // the load tab deletes only key 14 when it closes and lists the NF-e modes again.
     void gerenciarRomaneio() override;
     void gerenciarViagem() override;
+    // The purchase-order tab likewise (NF-e), the certificate's expiry after the component's status.
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+
+    // The pending slips of the load and NF-e tabs: the load list's column and its three columns of
+    // the buyer's remittance, "Gerar Boleto", the documents' question about the slips not generated
+    // yet; the order list's reversed settlement invoices and the conference's address complement.
+    ui::Button btnGerarBoleto { this, QStringLiteral("btnGerarBoleto"), &Panel1 };
+    ui::GridDBColumn* DBTVRomaneioBoletosPendentes = nullptr;
+    void montaBoletosPendentes();
+    void montaListasNativas();
+    // "Gerar Boleto": on the load or NF-e tab, the slips of an authorised selection generated once,
+    // when one of its invoices has pending slips; the selection ticked again.
+    void btnGerarBoletoClick(ui::Component* Sender);
+    // Asks about the pending slips of the invoices in key 9 (6 "Sim", 7 "Não", 2 "Cancela"; 6 without
+    // asking when none is pending); false for 2, and for a question that failed (told in red).
+    bool confirmarEnvioBoleto(int& resposta);
+    // A receivable title of an outgoing invoice in key 9 without a slip.
+    bool existemBoletosPendentes();
+    // The slip step of "Documentos": a failure is a red line and the documents go on.
+    void geraBoletosDocumentosNativo(TF_eDocImpressaoBoleto& boleto, bool somenteGerados);
+    // "Gerar Boleto" goes with the extras.
+    void habilitarBotoes(bool habilitar, bool manterAuxiliares) override;
+    // A load billed on behalf of a buyer whose remittance is closed is not undone here.
+    void desfazerFaturamentoPedido(db::Dataset& linha) override;
+    static bool remessaContaOrdemFechada(db::Dataset& linha);
     // The NF-e or CT-e mode list with its first entry, the component's status, the motive box
     // while the component is not in normal mode, and the environment's caption.
     void prepararModosComponente(fiscal::DocumentKind tipo);
