@@ -92,6 +92,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
     montaMonitoramentoViagem();
     montaBoletosPendentes();
     montaListasNativas();
+    montaEtapasRomaneio();
+    montaRelatoriosNativo();
+    montaBoletosPlugBoleto();
     DoCreate();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "edoc/native/U_eDoc_Nativo_ImpressaoFormulario.h"
@@ -53,9 +54,14 @@ public:
     // The caption of the certificate's date in the warning line.
     ui::Label lblTituloDataCertificado { this, QStringLiteral("lblTituloDataCertificado"),
         &pnlVerificaCertificado };
-    // The slip data of the titles; its design text, restored before every opening.
-    db::Query Q_ParametrosPlugBoleto { QString::fromLatin1(kDataBase) };
-    QString FSQLPlugBoleto;
+    // The slip data of the titles; its design text, restored before every opening. The slip
+    // datasets are the send steps' (shared with the server form), under this form's text.
+    db::Query& Q_ParametrosPlugBoleto = integracoes.Q_ParametrosPlugBoleto;
+    QString& FSQLPlugBoleto = integracoes.FSQLPlugBoleto;
+    db::Query& Q_NotasPlugBoleto = integracoes.Q_NotasPlugBoleto;
+    db::Query& Q_NotaSaidaPlugBoleto = integracoes.Q_NotaSaidaPlugBoleto;
+    db::Query& Q_SolicitaPlugBoleto = integracoes.Q_SolicitaPlugBoleto;
+    db::Query& Q_Obs_Bancos = integracoes.Q_Obs_Bancos;
     // The company's logo and DANFE template; without a template, the NF-e component's portrait one.
     void Q_ParametrosAfterOpen(db::Dataset& DataSet);
     // The billing-date check of one note, the dates in the refusals as given.
@@ -92,21 +98,18 @@ public:
     // The purchase-order tab likewise (NF-e), the certificate's expiry after the component's status.
     void gerenciarOrdemCompra(int id_ordem_compra) override;
 
-    // The pending slips of the load and NF-e tabs: the load list's column and its three columns of
-    // the buyer's remittance, "Gerar Boleto", the documents' question about the slips not generated
-    // yet; the order list's reversed settlement invoices and the conference's address complement.
+    // The pending slips of the load and NF-e tabs: the NF-e selection's count of them and the load
+    // list's three columns of the buyer's remittance, "Gerar Boleto", the documents' question about
+    // the slips not generated yet; the order list's reversed settlement invoices and the
+    // conference's address complement.
     ui::Button btnGerarBoleto { this, QStringLiteral("btnGerarBoleto"), &Panel1 };
-    ui::GridDBColumn* DBTVRomaneioBoletosPendentes = nullptr;
     void montaBoletosPendentes();
     void montaListasNativas();
     // "Gerar Boleto": on the load or NF-e tab, the slips of an authorised selection generated once,
     // when one of its invoices has pending slips; the selection ticked again.
     void btnGerarBoletoClick(ui::Component* Sender);
-    // Asks about the pending slips of the invoices in key 9 (6 "Sim", 7 "Não", 2 "Cancela"; 6 without
-    // asking when none is pending); false for 2, and for a question that failed (told in red).
+    // The question about the pending slips of the invoices in key 9, as confirmaGeracaoBoleto asks it.
     bool confirmarEnvioBoleto(int& resposta);
-    // A receivable title of an outgoing invoice in key 9 without a slip.
-    bool existemBoletosPendentes();
     // The slip step of "Documentos": a failure is a red line and the documents go on.
     void geraBoletosDocumentosNativo(TF_eDocImpressaoBoleto& boleto, bool somenteGerados);
     // "Gerar Boleto" goes with the extras.
@@ -278,6 +281,42 @@ public:
     void reabrirParametrosPlugBoleto();
     void fecharConsultasPlugBoleto();
 
+    // Supplier Pay, the credit product of the customers whose analysis form is 2: the server
+    // form's steps (the pre-authorisations revalidated before the load tab's send, a failure
+    // stopping it; the authorised notes billed and their slips asked for after it, a failed
+    // billing putting its note back in processing; a cancelled note's billing cancelled in one
+    // transaction, a refusal rolled back, the note in processing and the error raised).
+    void supplierPayPreAutorizacao() { integracoes.validarPreAutorizacaoSupplierPay(); }
+    void supplierPayFaturamento() { integracoes.enviarFaturamentoSupplierPay(); }
+    void supplierPayBoletos() { integracoes.solicitarBoletosSupplierPay(); }
+    void supplierPayCancelamento(double idNotaFiscal)
+    {
+        integracoes.cancelarFaturamentoSupplierPay(idNotaFiscal);
+    }
+
+    // Slips through the web API. The remittance type of the account of the first open slip title
+    // of the selection's notes (key 1), as the server form reads it: "PG" for an account
+    // registered at the API, else its type, "SM" without one; no other key list is touched.
+    QString retornaTipoRemessaConta();
+    // Before Q_ParametrosPlugBoleto opens: the load tab's invoices (key 9) or the current NF-e's
+    // titles (key 10) with their criterion, the order clause, the value option and today.
+    void Visi(db::Dataset& DataSet);
+    void atualizaNotasPlugBoleto();
+    // The run: bank numbers for titles without one, the titles included at the API, their PDFs
+    // fetched and printed; keys 9, 10, 12 and 13 emptied and the five datasets closed in every
+    // case. A title whose bank number failed is a red line and is left out.
+    void processaPlugBoleto();
+    void imprimeBoletosPlugBoleto(ui::Component* form);
+    bool geraNossoNumero(int sequencialTituloReceber);
+    // True when a title of the outgoing invoices in key 9 has no generated slip.
+    db::Query Q_TituloSemBoleto { QString::fromLatin1(kDataBase) };
+    bool existemBoletosPendentes();
+    // Before the documents button generates slips: 6 without a question when none is pending,
+    // else the "Alerta" form's answer; false only for its Cancel (2).
+    bool confirmaGeracaoBoleto(int& resposta);
+    // The slips after a send or a resolve, by the remittance type.
+    void geraBoletosAposEnvio(db::Query& selecao) { integracoes.gerarBoletosPosEnvio(selecao); }
+
     // Resolve
     void resolverNFeFacade(db::Query& Q_Notas) override;
     void resolverNFe(
@@ -361,6 +400,55 @@ public:
         return verificarMDFeVinculado(id_cte, id_nota_fiscal);
     }
 
+    // The load tab's steps around its send, cancellation and undo, under this form's names; each
+    // runs the server form's step, which both forms share.
+    // Undoing a load's billing (the frame's btnDesfazerClick, one transaction per order with one
+    // commit at its end): the reclassification posted to the webhook ("D"), the units the outgoing
+    // invoice's retained-ICMS-ST control rows give back to the other outgoing invoices of the same
+    // incoming items, and those rows removed; none of them commits.
+    void enviaReclassificacaoWebhook(const QString& AId_Reclassificacao, const QString& AOperacao)
+    {
+        postarReclassificacaoWebhook(AId_Reclassificacao, AOperacao);
+    }
+    void recalculaControleICMSSTRetido(const QString& sequencialNotaSaida);
+    void excluiControleICMSSTRetido(double sequencialNotaSaida)
+    {
+        excluirControleICMSSTRetido(sequencialNotaSaida);
+    }
+    // The trips of the selection's loads to trip monitoring (after a send and by "Monitoramento"),
+    // their cancellation (after a cancellation) and the loads to traceability; each load's failure
+    // is its own red line and the next load follows.
+    void enviaXMLViagemRomaneios() { integracoes.enviarXMLViagemMonitoramento(); }
+    void cancelaIntegracaoViagemRomaneios() { integracoes.cancelarXMLViagemMonitoramento(); }
+    void enviaSafeTraceRomaneios() { integracoes.enviarXMLSafeTrace(); }
+    void BtnMonitoramentoClick(ui::Component* Sender) { integracoes.BtnMonitoramentoClick(Sender); }
+    // The load grid's pending-slips column: a count above 0 in red beside the slip icon.
+    ui::GridDBColumn* DBTVRomaneioBoletosPendentes = nullptr;
+    // Its count in a list whose outgoing invoice is the column `notaSaida` (NF the invoice).
+    static QString sqlBoletosPendentes(const QString& notaSaida);
+    QImage cxImageList1;
+    void DBTVRomaneioCustomDrawCell(ui::GridDBTableView* Sender, QPainter& ACanvas,
+        const ui::GridCellDraw& AViewInfo, const QRect& ARect, bool& ADone);
+    // The reports' before-print handlers: the company logo loaded once per report (its image's tag),
+    // and the NFS-e check report's instalments (group header) and items (detail) of each note.
+    void ppRelatorioBeforePrint();
+    void ValePalletBeforePrint();
+    void ppVoucherBeforePrint();
+    void DacteConferenciaBeforePrint();
+    void ppRCTBeforePrint();
+    void RelatorioNFSeBeforePrint();
+    void ppGroupHeaderBand9BeforePrint();
+    void ppDetailBand19BeforePrint();
+    report::Report& RelatorioNFSe() { return *m_relatorioNFSe; }
+    report::Report& DacteConferencia() { return *m_dacteConferencia; }
+    report::Report& ppRCT() { return *m_rct; }
+    // The NFS-e e-mail of one note, one post per invoicing address of its recipient.
+    void enviaEmailNFSe(
+        int id, const QString& nome_dest, const QString& numero_documento, double id_entidade_dest)
+    {
+        enviarEmailNFSe(id, nome_dest, numero_documento, id_entidade_dest);
+    }
+
 protected:
     friend class TAbaMDFeNativo;
     // One load through the trip-monitoring form: its show and send handlers, its outcome and reply.
@@ -371,6 +459,9 @@ private:
     // the certificate date's font, the DFe key's menu.
     void montaCriacao();
     void montaMonitoramentoViagem();
+    void montaEtapasRomaneio();
+    void montaRelatoriosNativo();
+    void montaBoletosPlugBoleto();
     // The days to the certificate's expiry as the database counts them (0 without a row).
     int diasVencimentoCertificado(const QString& vencimento);
     // The situation after a cancellation event: asked again by key; when that fails, the event

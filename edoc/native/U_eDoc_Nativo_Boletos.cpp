@@ -1,156 +1,165 @@
-// The pending bank slips of the in-process form: the load list's count of titles still without a
-// slip, "Gerar Boleto" over an authorised selection, and the question "Documentos" asks about the
-// slips not generated yet before it shows them.
+// The bank slips of the in-process form through the slip web API: the remittance type of the
+// selection's slip account, the slip titles prepared for the visible tab, their bank numbers, the
+// inclusion at the API, the PDFs fetched and printed, and the question about the pending slips
+// asked before slips are generated.
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <QDate>
+#include <QStringList>
 
 #include "edoc/dialogs/MensagemBoleto.h"
-#include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/slips/U_EdocImpressaoBoleto.h"
 #include "frame/U_NORVA.h"
+#include "frame/U_NORVA_Controles.h"
 #include "platform/core/Abort.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
 
 namespace {
 
-constexpr int kChaveBoletos = 9;
-const char* const kErroGeracao = "Erro Geração de Boleto: ";
-
-// The collection titles ("CO") of an outgoing invoice that have no slip yet; none for an entry
-// invoice or one cancelled or denied. `notaSaida` is the column holding the outgoing invoice.
-QString boletosPendentes(const QString& notaSaida)
-{
-    return QStringLiteral(
-        "       CASE WHEN NF.TIPO_DOCUMENTO <> 1 OR NF.SITUACAO IN ('C', 'G') THEN 0"
-        " ELSE (SELECT COUNT(*) FROM NORVA_FIN.TITULO_RECEBER TRP, NORVA_FIN.ESPECIE_COBRANCA ECP2"
-        " WHERE TRP.SEQUENCIAL_NOTA_SAIDA = %1"
-        " AND ECP2.ID_ESPECIE_COBRANCA = TRP.ID_ESPECIE_COBRANCA AND ECP2.TIPO = 'CO'"
-        " AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO TRB"
-        " WHERE TRB.SEQUENCIAL_TITULO_RECEBER = TRP.SEQUENCIAL_TITULO_RECEBER))"
-        " END QUANTIDADE_BOLETOS_PENDENTES,")
-        .arg(notaSaida);
-}
+// The slip run's key lists: the invoices, the titles, the titles asked for and the loads.
+constexpr int kChavesBoletos[] = { 9, 10, 12, 13 };
+// The time the API takes to render the slips it has just processed.
+constexpr int kEsperaRenderizacao = 3500;
 
 } // namespace
 
-void TF_eDoc_Nativo::montaBoletosPendentes()
+void TF_eDoc_Nativo::montaBoletosPlugBoleto()
 {
-    // After the first line of each list (its SELECT and the tick), so that the rest stays as it is.
-    Q_Romaneio.SQL().Insert(1,
-        boletosPendentes(QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA"))
-            + QStringLiteral(" R.DATA_FECHAMENTO_REMESSA,"
-                             " (SELECT COUNT(*) FROM NORVA_VEN.NOTA_VENDA_ADQUIRENTE NVA, NORVA_VEN.PEDIDO PA"
-                             " WHERE PA.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
-                             " AND NVA.SEQUENCIAL_PEDIDO = PA.SEQUENCIAL_PEDIDO) NOTA_REMESSA_REFERENCIADA,"
-                             " SUM(NVL(CP.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0)) OVER ()"
-                             " EXIGIR_CHAVE_ADIQUIRENTE_ROMAN,"));
-    Q_NFeSelecionadaQ.SQL().Insert(1, boletosPendentes(QStringLiteral("NF.SEQUENCIAL_NOTA")));
+    Q_ParametrosPlugBoleto.BeforeOpen = [this](db::Dataset& d) { Visi(d); };
+    integracoes.boletosWebApiVariante = [this] { processaPlugBoleto(); };
 
-    auto* coluna = new ui::GridDBColumn(this, QStringLiteral("DBTVRomaneioBoletosPendentes"), &DBTVRomaneio);
-    coluna->SetFieldName(QStringLiteral("QUANTIDADE_BOLETOS_PENDENTES"));
-    coluna->SetCaption(QStringLiteral("Boletos Pendentes"));
-    coluna->SetEditing(false);
-    coluna->SetWidth(100);
-    if (const ui::GridDBColumn* destinatario
-        = DBTVRomaneio.GetColumnByFieldName(QStringLiteral("CODIGO_ENTIDADE_DEST")))
-        coluna->SetIndex(destinatario->Index());
-    DBTVRomaneioBoletosPendentes = coluna;
-
-    btnGerarBoleto.SetCaption(QStringLiteral("Gerar Boleto"));
-    btnGerarBoleto.SetBounds(868, 50, 130, 25);
-    btnGerarBoleto.OnClick = ui::bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
-
-    // "Documentos": every selected NF-e, no return slip, and the question about the pending slips.
-    boletosDocumentos.devolucaoPorParametro = false;
-    boletosDocumentos.confirmar = [this](bool& somenteGerados) {
-        int resposta = 6;
-        if (!confirmarEnvioBoleto(resposta))
-            return false;
-        somenteGerados = resposta == 7;
-        return true;
-    };
-    boletosDocumentos.gerar = [this](TF_eDocImpressaoBoleto& boleto, bool somenteGerados) {
-        geraBoletosDocumentosNativo(boleto, somenteGerados);
-    };
+    Q_TituloSemBoleto.SetName(QStringLiteral("Q_TituloSemBoleto"));
+    Q_TituloSemBoleto.SQL().Assign({
+        QStringLiteral("SELECT /*PRG #2693*/ COUNT(*) PENDENTES"),
+        QStringLiteral("  FROM NORVA_FIN.TITULO_RECEBER TR"),
+        QStringLiteral(" WHERE TR.SEQUENCIAL_NOTA_SAIDA IN"),
+        QStringLiteral("       (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C WHERE C.CHAVE = 9)"),
+        QStringLiteral("   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO TRB"),
+        QStringLiteral(
+            "                    WHERE TRB.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER)"),
+    });
 }
 
-void TF_eDoc_Nativo::habilitarBotoes(bool habilitar, bool manterAuxiliares)
+QString TF_eDoc_Nativo::retornaTipoRemessaConta()
 {
-    TF_eDoc::habilitarBotoes(habilitar, manterAuxiliares);
-    btnGerarBoleto.SetEnabled(habilitar || manterAuxiliares);
+    return integracoes.obterTipoRemessaBoleto();
+}
+
+void TF_eDoc_Nativo::Visi(db::Dataset&)
+{
+    integracoes.prepararParametrosPlugBoleto();
+}
+
+void TF_eDoc_Nativo::atualizaNotasPlugBoleto()
+{
+    integracoes.reabrirNotasPlugBoleto();
+}
+
+bool TF_eDoc_Nativo::geraNossoNumero(int sequencialTituloReceber)
+{
+    return integracoes.gerarNossoNumeroTitulo(sequencialTituloReceber);
+}
+
+void TF_eDoc_Nativo::processaPlugBoleto()
+{
+    const core::ScopeExit limpa([this] {
+        for (const int chave : kChavesBoletos)
+            LimpaClausulaIn(chave);
+        fecharConsultasPlugBoleto();
+    });
+    atualizaNotasPlugBoleto();
+    reabrirParametrosPlugBoleto();
+    db::Query& titulos = Q_ParametrosPlugBoleto;
+    const QString nossoNumero = titulos.IsEmpty()
+        ? QString()
+        : titulos.FieldByName(QStringLiteral("NUMERO_TITULO_BANCO"))->AsString().trimmed();
+    if (!titulos.IsEmpty() && (nossoNumero.isEmpty() || nossoNumero == u".")) {
+        QStringList recusados;
+        for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+            const int titulo = titulos.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger();
+            if (!geraNossoNumero(titulo))
+                recusados << QStringLiteral("SEQUENCIAL_TITULO_RECEBER <> %1").arg(titulo);
+        }
+        reabrirParametrosPlugBoleto();
+        // A title the database gave no bank number stays out of the inclusion.
+        if (!recusados.isEmpty()) {
+            titulos.SetFilter(recusados.join(QStringLiteral(" and ")));
+            titulos.SetFiltered(true);
+        }
+    }
+    if (!titulos.IsEmpty()) {
+        exibirLog(QStringLiteral("Integração PlugBoleto. Incluindo boletos, Aguarde..."), ui::clBlack);
+        {
+            const ui::HourGlass ampulheta;
+            integracoes.servicos.incluiBoletos(titulos, Q_Obs_Bancos, &RichProgresso);
+        }
+        if (RichProgresso.LineCount() != 1) {
+            exibirLog(QStringLiteral("Integração PlugBoleto. Processando boletos..."), ui::clBlack);
+            ui::application().ProcessMessages();
+            ui::Wait(kEsperaRenderizacao);
+        }
+    }
+    imprimeBoletosPlugBoleto(this);
+}
+
+void TF_eDoc_Nativo::imprimeBoletosPlugBoleto(ui::Component* form)
+{
+    const auto boleto = std::make_unique<TF_eDocImpressaoBoleto>(nullptr);
+    const core::ScopeExit fecha([&boleto] { FechaQueries(boleto.get()); });
+    db::Query& selecionada = Q_NFeSelecionadaQ;
+    boleto->Empresa = selecionada.Active() && !selecionada.IsEmpty()
+        ? selecionada.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()
+        : 0;
+    boleto->SetEnviaBoletoApenasSeNaoExistir(0);
+    boleto->Gerenciador = this;
+
+    db::Query& solicitados = Q_SolicitaPlugBoleto;
+    solicitados.Close();
+    solicitados.Open();
+    if (solicitados.IsEmpty())
+        return;
+    integracoes.servicos.processaBoletos(form, solicitados, &RichProgresso);
+    QStringList arquivos;
+    for (solicitados.First(); !solicitados.Eof(); solicitados.Next())
+        if (const QString arquivo = boleto->carregarBoleto(
+                solicitados.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsFloat());
+            !arquivo.isEmpty())
+            arquivos << arquivo;
+    if (!arquivos.isEmpty())
+        boleto->ImprimeBoletosGerados(arquivos);
 }
 
 bool TF_eDoc_Nativo::existemBoletosPendentes()
 {
-    auto q = NovaQuery(
-        { "SELECT /*PRG #7761*/ COUNT(*) PENDENTES", "  FROM NORVA_FIN.TITULO_RECEBER TR",
-            " WHERE TR.SEQUENCIAL_NOTA_SAIDA IN (SELECT C.NUMERO FROM NORVA.CLAUSULA_IN C",
-            "                                     WHERE C.CHAVE = :CHAVE)",
-            "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO B",
-            "                    WHERE B.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER)" },
-        { { "CHAVE", kChaveBoletos } });
-    q->Open();
-    return !q->IsEmpty() && q->FieldByName(QStringLiteral("PENDENTES"))->AsInteger() > 0;
+    db::Query& q = Q_TituloSemBoleto;
+    q.Close();
+    q.Open();
+    const bool pendentes = !q.IsEmpty() && q.FieldByName(QStringLiteral("PENDENTES"))->AsInteger() > 0;
+    q.Close();
+    return pendentes;
 }
 
-bool TF_eDoc_Nativo::confirmarEnvioBoleto(int& resposta)
+bool TF_eDoc_Nativo::confirmaGeracaoBoleto(int& resposta)
 {
     resposta = 6;
+    if (!existemBoletosPendentes())
+        return true;
     try {
-        if (!existemBoletosPendentes())
-            return true;
-        TF_eDoc_MensagemBoleto mensagem(this);
-        mensagem.ShowModal();
-        resposta = mensagem.RespostaTela;
+        TF_eDoc_MensagemBoleto alerta(this);
+        alerta.ShowModal();
+        resposta = alerta.RespostaTela;
+        return resposta != 2;
     } catch (const ui::Abort&) {
         throw;
-    } catch (const std::exception& e) {
-        // Without an answer no slip is shown: going on would generate them as if "Sim" was chosen.
-        exibirLog(QString::fromUtf8(kErroGeracao) + textoErroNativo(e), ui::clRed);
-        resposta = 2;
-        return false;
+    } catch (const std::exception&) {
+        // The question is a courtesy: when it cannot be asked the slips are generated.
+        return true;
     }
-    return resposta != 2;
-}
-
-void TF_eDoc_Nativo::geraBoletosDocumentosNativo(TF_eDocImpressaoBoleto& boleto, bool somenteGerados)
-{
-    try {
-        boleto.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false, somenteGerados);
-    } catch (const ui::Abort&) {
-        // The slip dialog has shown its refusal; the other documents follow.
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromUtf8(kErroGeracao) + textoErroNativo(e), ui::clRed);
-    }
-}
-
-void TF_eDoc_Nativo::btnGerarBoletoClick(ui::Component*)
-{
-    ui::TabSheet* aba = PageControl1.ActivePage();
-    if (aba != &TabSheetRomaneio && aba != &TabSheetNFe)
-        return;
-    db::Query& selecao = *selecionarNFe();
-    verificaSelecaoAutorizada(selecao);
-
-    bool pendentes = false;
-    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        if (selecao.FieldByName(QStringLiteral("QUANTIDADE_BOLETOS_PENDENTES"))->AsInteger() <= 0)
-            continue;
-        pendentes = true;
-        exibirLog(QString(), ui::clBlack);
-        try {
-            integracoes.gerarBoletosPosEnvio(selecao);
-        } catch (const ui::Abort&) {
-            // Refused inside the slip dialog, which has told the clerk.
-        } catch (const std::exception& e) {
-            exibirLog(QString::fromUtf8(kErroGeracao) + textoErroNativo(e), ui::clRed);
-        }
-        break;
-    }
-    if (!pendentes) {
-        ui::MessageDlg(QStringLiteral("Operação permitida somente para notas que possuem Boletos Pendentes!"),
-            ui::mtWarning, ui::mbOK);
-        throw ui::Abort();
-    }
-    remarcarSelecao(selecao);
 }

@@ -149,7 +149,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal)
             transacao.commit();
             setarSituacaoNFeCancelada(id_nota_fiscal, r.protocoloCancelamento, r.dataCancelamento, xml);
             vCancelamentoRegistrado = -1;
-            cancelarFaturamentoSupplierPay(id_nota_fiscal);
+            supplierPayCancelamento(id_nota_fiscal);
             exibirLog(QString(), ui::clGreen);
             exibirLog(r.descricaoRetorno, ui::clGreen);
         }

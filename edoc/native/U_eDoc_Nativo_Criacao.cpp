@@ -23,21 +23,41 @@ QString textoParametro(const db::Dataset& d, const QString& campo)
 
 void TF_eDoc_Nativo::montaCriacao()
 {
+    // The open titles of collection kind "CO" collected through the account's web API ("P"
+    // collection parameters) of authorised notes, with what the API's slip carries.
     Q_ParametrosPlugBoleto.SetName(QStringLiteral("Q_ParametrosPlugBoleto"));
     Q_ParametrosPlugBoleto.SQL().Assign({
         QStringLiteral("SELECT /*PRG #2690*/ T.*"),
-        QStringLiteral("  FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.NUMERO_TITULO_BANCO,"),
-        QStringLiteral("               LPAD(TR.CODIGO_BANCO, 3, '0') CODIGO_BANCO,"),
-        QStringLiteral("               NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQ_CONTA_CORRENTE_DEFAULT)"
-                       " SEQ_CONTA_CORRENTE_DEFAULT,"),
-        QStringLiteral("               DECODE(:OPCAO_VALOR, 0, TR.VALOR) VALOR, TR.DATA_VENCIMENTO,"),
-        QStringLiteral("               TR.ID_INTEGRACAO_PLUGBOLETO, CC.CONTA_HOMOLOGADA, TR.CODIGO_EMPRESA,"),
-        QStringLiteral("               NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, :DATA_BASE DATA_BASE"),
+        QStringLiteral(
+            "  FROM (SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,"),
+        QStringLiteral(
+            "               DECODE(B.NUMERO_DOCUMENTO_BOLETO, 'P', P.NUMERO_PEDIDO, 'N', NS.NOTA_SAIDA,"),
+        QStringLiteral("                      TR.NUMERO_TITULO) NUMERO_TITULO,"),
+        QStringLiteral("               TR.NUMERO_TITULO_BANCO, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,"),
+        QStringLiteral("               DECODE(:OPCAO_VALOR, 0, TR.VALOR_TITULO,"),
+        QStringLiteral("                      "
+                       "NORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER,"),
+        QStringLiteral(
+            "                                                                 :DATA_BASE)) VALOR,"),
+        QStringLiteral(
+            "               TR.DESCONTO, TR.DATA_DESCONTO, TR.VALOR_JUROS_DIA VALOR_JUROS, TR.MULTA,"),
+        QStringLiteral(
+            "               TR.VALOR_MULTA, E.RAZAO_SOCIAL NOME_CLIENTE, E.ENDERECO, E.BAIRRO, E.CEP,"),
+        QStringLiteral(
+            "               CID.NOME_CIDADE CIDADE, CID.UF, E.CGC CNPJ_CLIENTE, E.EMAIL_FINANCEIRO,"),
+        QStringLiteral("               LPAD(TR.CODIGO_BANCO, 3, '0') CODIGO_BANCO, TR.ID_ESPECIE_COBRANCA,"),
+        QStringLiteral("               NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQ_CONTA_CORRENTE_DEFAULT)"),
+        QStringLiteral("               SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT,"),
+        QStringLiteral("               CC.DIGITO_CONTA DIGITO_CONTA_CORRENTE_DEFAULT, EMP.CGC CNPJ,"),
+        QStringLiteral("               CC.CONTA_HOMOLOGADA, TR.ID_INTEGRACAO_PLUGBOLETO, TR.CODIGO_EMPRESA,"),
+        QStringLiteral("               PC.CERTIFICADO_BOLETO_DIAS_AVISO, PC.CERTIFICADO_BOLETO_VENCIMENTO,"),
+        QStringLiteral("               'Brasil' PAIS, :DATA_BASE DATA_BASE"),
         QStringLiteral("          FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIN.ESPECIE_COBRANCA EC,"),
         QStringLiteral("               NORVA_FIN.BANCO B, NORVA_FIN.CONTA_CORRENTE CC,"),
-        QStringLiteral("               NORVA_FIN.PARAMETROS_COBRANCA PC,"),
-        QStringLiteral("               NORVA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, NORVA_MAT.NOTA_SAIDA NS,"),
-        QStringLiteral("               NORVA_NFE.NOTA_FISCAL NF"),
+        QStringLiteral("               NORVA_FIN.PARAMETROS_COBRANCA PC, NORVA_MAT.NOTA_SAIDA NS,"),
+        QStringLiteral("               NORVA_NFE.NOTA_FISCAL NF, NORVA_VEN.PEDIDO_NOTA_SAIDA PNS,"),
+        QStringLiteral("               NORVA_VEN.PEDIDO P, NORVA_VEN.ENTIDADE E, NORVA_MAT.CIDADE CID,"),
+        QStringLiteral("               NORVA_FIS.EMPRESA EMP"),
         QStringLiteral("         WHERE TR.DATA_BAIXA IS NULL"),
         QStringLiteral("           AND EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA"),
         QStringLiteral("           AND EC.TIPO = 'CO'"),
@@ -48,10 +68,14 @@ void TF_eDoc_Nativo::montaCriacao()
         QStringLiteral("           AND PC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA"),
         QStringLiteral("           AND PC.CODIGO_EMPRESA = TR.CODIGO_EMPRESA"),
         QStringLiteral("           AND PC.TIPO_COBRANCA_CONTA = 'P'"),
-        QStringLiteral("           AND RT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER"),
-        QStringLiteral("           AND NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("           AND NS.SEQUENCIAL_NOTA_SAIDA = TR.SEQUENCIAL_NOTA_SAIDA"),
         QStringLiteral("           AND NF.SEQUENCIAL_NOTA = NS.SEQUENCIAL_NOTA_SAIDA"),
-        QStringLiteral("           AND NF.SITUACAO = 'A') T"),
+        QStringLiteral("           AND NF.SITUACAO = 'A'"),
+        QStringLiteral("           AND PNS.SEQUENCIAL_NOTA_SAIDA(+) = NS.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("           AND P.SEQUENCIAL_PEDIDO(+) = PNS.SEQUENCIAL_PEDIDO"),
+        QStringLiteral("           AND E.ID_ENTIDADE = TR.ID_ENTIDADE"),
+        QStringLiteral("           AND CID.CODIGO_CIDADE(+) = E.CODIGO_CIDADE"),
+        QStringLiteral("           AND EMP.CODIGO_EMPRESA = TR.CODIGO_EMPRESA) T"),
         QStringLiteral(" WHERE 1 = 1"),
         QStringLiteral(" /*CRITERIO-00(I)*/ AND T.SEQUENCIAL_TITULO_RECEBER IN"),
         QStringLiteral("     (SELECT NUMERO FROM NORVA.CLAUSULA_IN WHERE CHAVE = 10) /*CRITERIO-00(F)*/"),

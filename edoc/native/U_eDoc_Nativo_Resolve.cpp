@@ -67,6 +67,7 @@ void TF_eDoc_Nativo::resolverNFeFacade(db::Query& Q_Notas)
     }
     try {
         concluirResolucao(Q_Notas);
+        geraBoletosAposEnvio(Q_Notas);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& e) {

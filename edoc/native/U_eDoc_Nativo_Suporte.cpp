@@ -156,11 +156,15 @@ void TF_eDoc_Nativo::integrarMonitoramentoViagemEnvio()
 void TF_eDoc_Nativo::reabrirParametrosPlugBoleto()
 {
     Q_ParametrosPlugBoleto.Close();
+    Q_ParametrosPlugBoleto.SetFiltered(false);
     Q_ParametrosPlugBoleto.SQL().SetText(FSQLPlugBoleto);
     Q_ParametrosPlugBoleto.Open();
 }
 
 void TF_eDoc_Nativo::fecharConsultasPlugBoleto()
 {
-    Q_ParametrosPlugBoleto.Close();
+    for (db::Query* q : { &Q_SolicitaPlugBoleto, &Q_ParametrosPlugBoleto, &Q_NotasPlugBoleto,
+             &Q_NotaSaidaPlugBoleto, &Q_Obs_Bancos })
+        q->Close();
+    Q_ParametrosPlugBoleto.SetFiltered(false);
 }

@@ -232,6 +232,13 @@ void TIntegracoesEnvioNFe::abrirParametrosPlugBoleto()
     db::Query& q = Q_ParametrosPlugBoleto;
     q.Close();
     q.SQL().SetText(FSQLPlugBoleto);
+    prepararParametrosPlugBoleto();
+    q.Open();
+}
+
+void TIntegracoesEnvioNFe::prepararParametrosPlugBoleto()
+{
+    db::Query& q = Q_ParametrosPlugBoleto;
     if (f.TabSheetRomaneio.TabVisible()) {
         LimpaClausulaIn(kChaveNotasSaida);
         if (Q_NotasPlugBoleto.Active())
@@ -257,7 +264,6 @@ void TIntegracoesEnvioNFe::abrirParametrosPlugBoleto()
     q.ParamByName(QStringLiteral("OPCAO_VALOR"))->SetAsInteger(0);
     q.ParamByName(QStringLiteral("DATA_BASE"))
         ->SetAsDateTime(QDateTime(RetornaDataHoraServidor().date(), QTime()));
-    q.Open();
 }
 
 bool TIntegracoesEnvioNFe::gerarNossoNumeroTitulo(double titulo)
@@ -285,6 +291,10 @@ bool TIntegracoesEnvioNFe::gerarNossoNumeroTitulo(double titulo)
 
 void TIntegracoesEnvioNFe::incluirBoletosPlugBoleto()
 {
+    if (boletosWebApiVariante) {
+        boletosWebApiVariante();
+        return;
+    }
     const core::ScopeExit limpa([this] {
         for (const int chave : { kChaveNotasSaida, kChaveTitulos, kChaveSolicitados, kChaveRomaneios })
             LimpaClausulaIn(chave);

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "edoc/server/ControleICMSSTRetido.h"
 #include "edoc/server/U_eDoc.h"
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -129,7 +130,7 @@ void TF_eDoc::desfazerFaturamentoPedido(db::Dataset& linha)
     transacao.commit();
 }
 
-void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
+void RecalculaControleICMSSTRetido(double sequencial_nota_saida)
 {
     auto controles = NovaQuery({ "SELECT /*PRG #2849*/ C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL,",
                                    "       C.ID_CONTROLE_ICMSST_RETIDO",
@@ -173,6 +174,11 @@ void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
             atualiza->ExecSQL();
         }
     }
+}
+
+void TF_eDoc::liberarControleICMSSTRetido(double sequencial_nota_saida)
+{
+    RecalculaControleICMSSTRetido(sequencial_nota_saida);
     excluirControleICMSSTRetido(sequencial_nota_saida);
 }
 

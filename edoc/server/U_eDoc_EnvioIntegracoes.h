@@ -66,6 +66,9 @@ public:
 
     TF_eDoc& f;
     TServicosEnvioNFe servicos;
+    // The web-API slip run of a variant of the form (the in-process form's); empty: the one of
+    // incluirBoletosPlugBoleto below.
+    std::function<void()> boletosWebApiVariante;
 
     // Credit analysis and card sales.
     db::Query Q_SupplierPayClientes { QString::fromLatin1(kDataBase) };
@@ -121,6 +124,8 @@ public:
     // Q_ParametrosPlugBoleto put back on its design text, its list and criteria set for the visible
     // tab, and opened.
     void abrirParametrosPlugBoleto();
+    // The list, criteria, order clause and parameters of the visible tab, on the text in place.
+    void prepararParametrosPlugBoleto();
 
     // Trip monitoring and traceability of the selection's loads.
     void enviarXMLViagemMonitoramento();
@@ -144,9 +149,9 @@ private:
     };
     void faturaSupplierPay(const TPassoSupplierPay& passo);
     // The loads of the selection whose carrier uses monitoring and that have no pending invoice,
-    // those `trata` takes each run by `executa`; a load's failure is its red line.
+    // those `trata` takes each run by `executa`; a load's failure is its red line (`falha` + load).
     void viagensMonitoramento(const std::function<bool(db::Query&)>& trata,
-        const std::function<void(db::Query&, const QString&)>& executa);
+        const std::function<void(db::Query&, const QString&)>& executa, const QString& falha);
     void logResultadoViagem(qint32 protocolo, const QString& mensagem, const QString& sucesso);
     // One Supplier Pay call of the package for the invoice.
     void executaSupplierPay(const char* inicio, const char* chamada, double id_nota_fiscal);

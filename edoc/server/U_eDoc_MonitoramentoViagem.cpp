@@ -153,7 +153,7 @@ void TIntegracoesEnvioNFe::montaMonitoramento()
 }
 
 void TIntegracoesEnvioNFe::viagensMonitoramento(const std::function<bool(db::Query&)>& trata,
-    const std::function<void(db::Query&, const QString&)>& executa)
+    const std::function<void(db::Query&, const QString&)>& executa, const QString& falha)
 {
     db::Query& q = Q_RomaneioEnvioXMLMonitoramento;
     q.Close();
@@ -169,9 +169,7 @@ void TIntegracoesEnvioNFe::viagensMonitoramento(const std::function<bool(db::Que
             throw;
         } catch (const std::exception& e) {
             AdicionaLinhaLog(&f.RichProgresso,
-                QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: ") + romaneio
-                    + QStringLiteral(". Erro: ") + TConexaoManager::textoErro(e),
-                ui::clRed);
+                falha + romaneio + QStringLiteral(". Erro: ") + TConexaoManager::textoErro(e), ui::clRed);
         }
     }
     q.Close();
@@ -204,7 +202,8 @@ void TIntegracoesEnvioNFe::enviarXMLViagemMonitoramento()
             servicos.enviaViagem(empresa, q.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat(),
                 protocolo, mensagem);
             logResultadoViagem(protocolo, mensagem, QStringLiteral("Envio do XML Concluído!"));
-        });
+        },
+        QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: "));
 }
 
 void TIntegracoesEnvioNFe::cancelarXMLViagemMonitoramento()
@@ -227,7 +226,9 @@ void TIntegracoesEnvioNFe::cancelarXMLViagemMonitoramento()
                 romaneio, empresa, protocolo, mensagem);
             logResultadoViagem(
                 protocolo, mensagem, QStringLiteral("Integração Viagem Cancelada! ") + mensagem);
-        });
+        },
+        // A cancellation that failed says so, not that a send failed.
+        QStringLiteral("Falha ao cancelar a Integração da Viagem Monitoramento do Romaneio: "));
 }
 
 void TIntegracoesEnvioNFe::integrarMonitoramentoViagem()

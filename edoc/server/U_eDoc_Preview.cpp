@@ -305,6 +305,8 @@ void TF_eDoc::previewNFSe()
     report::PipelineRegistry pipelines;
     pipelines.add(std::make_unique<report::DatasetPipeline>(
         QStringLiteral("Q_DanfeConferenciaNFSe"), Q_DanfeConferenciaNFSe));
+    // The in-process form's check report prints each note's instalments and items.
+    relatorios->pipelinesDanfe(pipelines);
     const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
     habilitarBotoes(false, false);
     TF_Preview preview(this);

@@ -257,10 +257,19 @@ void TRelatoriosEdoc::montaDanfe()
         = [this](report::Report&) { CarregaLogotipoRelatorio(m_danfe.get(QStringLiteral("ppImage2"))); };
 
     // The duplicates of each invoice above its line, its items below it.
-    report::Group& grupo = m_danfe.addGroup(
-        QStringLiteral("ppGroup2"), QStringLiteral("ID_NOTA_FISCAL"), QStringLiteral("ppGroupHeaderBand2"));
-    grupo.header().height = 5;
-    report::Report& faturas = subRelatorio(grupo.header(), QStringLiteral("ppSubReportFatura"), 0, kFaturas);
+    report::Band& cabecalho = montaFaturasItens(m_danfe, QStringLiteral("ppGroup2"),
+        QStringLiteral("ppGroupHeaderBand2"), *m_danfe.band(QStringLiteral("ppDetailBand1")));
+    cabecalho.beforePrint = [this](report::Band&) { ppGroupHeaderBand2BeforePrint(); };
+    report::Band& detalhe = *m_danfe.band(QStringLiteral("ppDetailBand1"));
+    detalhe.beforePrint = [this](report::Band&) { ppDetailBand2BeforePrint(); };
+}
+
+report::Band& TRelatoriosEdoc::montaFaturasItens(
+    report::Report& relatorio, const QString& grupo, const QString& cabecalho, report::Band& detalhe)
+{
+    report::Group& g = relatorio.addGroup(grupo, QStringLiteral("ID_NOTA_FISCAL"), cabecalho);
+    g.header().height = 5;
+    report::Report& faturas = subRelatorio(g.header(), QStringLiteral("ppSubReportFatura"), 0, kFaturas);
     auto& fatura = faturas.addBand(report::BandKind::Detail, QStringLiteral("ppDetailFatura"), 4.5);
     rotulo(fatura, QStringLiteral("ppLblFatura"), 0, 0, 20, QStringLiteral("Duplicata"));
     texto(fatura, QStringLiteral("ppDBNDup"), 20, 0, 30, QStringLiteral("NDUP"), kFaturas);
@@ -268,9 +277,7 @@ void TRelatoriosEdoc::montaDanfe()
         = QStringLiteral("dd/mm/yyyy");
     texto(fatura, QStringLiteral("ppDBVDup"), 78, 0, 30, QStringLiteral("VDUP"), kFaturas,
         QStringLiteral("#,0.00"));
-    grupo.header().beforePrint = [this](report::Band&) { ppGroupHeaderBand2BeforePrint(); };
 
-    report::Band& detalhe = *m_danfe.band(QStringLiteral("ppDetailBand1"));
     detalhe.height = 11;
     report::Report& itens = subRelatorio(detalhe, QStringLiteral("ppSubReportItens"), 6, kItens);
     auto& item = itens.addBand(report::BandKind::Detail, QStringLiteral("ppDetailItem"), 4);
@@ -287,7 +294,17 @@ void TRelatoriosEdoc::montaDanfe()
             QString::fromLatin1(c.campo), kItens, QString::fromLatin1(c.formato))
             .font.size
             = 7;
-    detalhe.beforePrint = [this](report::Band&) { ppDetailBand2BeforePrint(); };
+    return g.header();
+}
+
+void TRelatoriosEdoc::reabreFaturas(const QVariant& id_nota_fiscal)
+{
+    reabre(Q_DanfeConferenciaFatura, QStringLiteral("ID_NOTA_FISCAL"), id_nota_fiscal);
+}
+
+void TRelatoriosEdoc::reabreItens(const QVariant& id_nota_fiscal)
+{
+    reabre(Q_DanfeConferenciaItem, QStringLiteral("ID_NOTA_FISCAL"), id_nota_fiscal);
 }
 
 void TRelatoriosEdoc::montaDacte(report::Report& relatorio, const QString& logo)
@@ -332,14 +349,12 @@ void TRelatoriosEdoc::pipelinesDacte(report::PipelineRegistry& pipelines)
 
 void TRelatoriosEdoc::ppDetailBand2BeforePrint()
 {
-    reabre(Q_DanfeConferenciaItem, QStringLiteral("ID_NOTA_FISCAL"),
-        f.Q_DanfeConferencia.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    reabreItens(f.Q_DanfeConferencia.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
 }
 
 void TRelatoriosEdoc::ppGroupHeaderBand2BeforePrint()
 {
-    reabre(Q_DanfeConferenciaFatura, QStringLiteral("ID_NOTA_FISCAL"),
-        f.Q_DanfeConferencia.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
+    reabreFaturas(f.Q_DanfeConferencia.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
 }
 
 void TRelatoriosEdoc::ppHeaderBand1BeforePrint()

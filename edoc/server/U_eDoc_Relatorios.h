@@ -49,6 +49,13 @@ public:
     // The sub-reports' pipelines, beside the main one of each conference report.
     void pipelinesDanfe(report::PipelineRegistry& pipelines);
     void pipelinesDacte(report::PipelineRegistry& pipelines);
+    // The instalments of each note in the header of a group on ID_NOTA_FISCAL, its items in a
+    // sub-report under `detalhe`'s line, over the pipelines of pipelinesDanfe; the group's header.
+    report::Band& montaFaturasItens(
+        report::Report& relatorio, const QString& grupo, const QString& cabecalho, report::Band& detalhe);
+    // The instalments above 0 and the items reopened for one note.
+    void reabreFaturas(const QVariant& id_nota_fiscal);
+    void reabreItens(const QVariant& id_nota_fiscal);
 
     // Prints (true) or previews (false) the open fuelling orders of the selected CT-e's trips.
     void previewAbastecimentoViagem(bool p_imprimir);

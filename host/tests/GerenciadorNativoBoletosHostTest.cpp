@@ -40,7 +40,7 @@ TEST(GerenciadorNativoBoletosHost, PendingSlipsGeneratedThenTheDocumentsAnswered
 {
     const HostRun run = runNativeScenario(QStringLiteral("gerenciador-nativo-boletos.json"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
-    const QString pergunta = QStringLiteral("SQL: SELECT /*PRG #7761*/");
+    const QString pergunta = QStringLiteral("SQL: SELECT /*PRG #2693*/");
     const QStringList found = linesInOrder(run,
         { "SQL: SELECT /*PRG #2841*/", "FORM TF_eDoc_Nativo (modal)", "SQL: SELECT /*PRG #2105*/",
             "SQL: SELECT /*PRG #4615*/", "FISCAL Slip#1.GerarPDF",
@@ -52,7 +52,7 @@ TEST(GerenciadorNativoBoletosHost, PendingSlipsGeneratedThenTheDocumentsAnswered
     ASSERT_EQ(found.size(), 19) << run.out.toStdString();
     EXPECT_TRUE(found[0].contains(QLatin1String("QUANTIDADE_BOLETOS_PENDENTES"))) << found[0].toStdString();
     // The pending-slip question reads the slips' key of the documents.
-    EXPECT_TRUE(found[7].endsWith(QLatin1String("[CHAVE=Integer 9]"))) << found[7].toStdString();
+    EXPECT_TRUE(found[7].contains(QLatin1String("C.CHAVE = 9"))) << found[7].toStdString();
     // "Não" generates nothing, "Cancela" does not run the slips at all.
     EXPECT_EQ(conta(trecho(run, QStringLiteral("FORM TF_eDoc_MensagemBoleto closed: No"), pergunta),
                   QStringLiteral("FISCAL Slip#1.GerarPDF")),

@@ -1,318 +1,320 @@
+#include <algorithm>
+#include <set>
+
+#include <QRegularExpression>
+
 #include "edoc/dialogs/MensagemBoleto.h"
-#include "edoc/native/tests/CenarioBoletosNativo.h"
+#include "edoc/native/tests/CenarioNativo.h"
 #include "edoc/slips/U_EdocImpressaoBoleto.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Person.h"
-#include "platform/ui/ScriptedHost.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using namespace boletos_nativo;
-using db::scripted::LogEntry;
-using ui::person::click;
+using namespace nativo_teste;
 
-const QString kSemPendentes
-    = QStringLiteral("Operação permitida somente para notas que possuem Boletos Pendentes!");
-const QString kRemessaFechada = QStringLiteral(
-    "Atenção! Este Romaneio possui Remessa por Conta e Ordem fechada.\rÉ necessário \"desfazer o "
-    "fechamento\" da Remessa por Conta e Ordem desse romaneio para cancelar o faturamento.");
+struct Titulo {
+    int id;
+    int notaSaida; // 8101 is note 5101's outgoing invoice
+    QString nossoNumero = QStringLiteral(".");
+};
 
-class BoletosNativo : public ::testing::Test, public CenarioBoletosNativo {
+// A one-page PDF, as the API's stored slip.
+QByteArray umPdf()
+{
+    const QByteArray corpo = "BT /F1 24 Tf 72 720 Td (Boleto) Tj ET";
+    return "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages "
+           "/Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 "
+           "842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>\nendobj\n4 0 obj\n<< /Length "
+        + QByteArray::number(corpo.size()) + " >>\nstream\n" + corpo
+        + "\nendstream\nendobj\n5 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n"
+          "trailer\n<< /Size 6 /Root 1 0 R >>\n%%EOF\n";
+}
+
+// Note 5101 authorised on the NF-e tab, its outgoing invoice's titles and those of a second
+// invoice of the same loads; the web API and the PDFs' fetch stand in as calls.
+class BoletosNativo : public ::testing::Test, public CenarioNativo {
 protected:
-    ui::ScriptedHost host;
-    // The slip runs the form started: after a send's generation, and from "Documentos".
-    std::vector<std::vector<int>> geracoes; // key 7 at each generation
-    struct Visualizacao {
-        bool somenteGerados;
-        std::vector<int> chave7;
-        int notaDevolucao;
-    };
-    std::vector<Visualizacao> visualizacoes;
+    std::vector<Titulo> titulos { { 91, 8101 }, { 92, 8101 }, { 93, 8102 } };
+    std::set<int> falhaNossoNumero;
+    QString remessa = QStringLiteral("PG");
+    QVariant pendentes = 0;
+    std::vector<int> incluidos;
+    int processados = 0;
+    sys::RecordingShellHost shell;
+    sys::ScopedShellHost usaShell { shell };
 
     BoletosNativo()
     {
-        host.onFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
-        f->integracoes.servicos.geraBoletos = [this](TF_eDocImpressaoBoleto&, TOperacaoBoleto) {
-            geracoes.push_back(chave(7));
-            return true;
+        notas = { { 5101, chave(5101), QStringLiteral("A") } };
+        server.addResult("pkg_erro.MENSAGEM_PKG", { { "mensagem", FieldType::String } }, {});
+        server.addResult(
+            "CALCULO_FATURAMENTO", { { "VALOR", FieldType::String } }, { { QStringLiteral("N") } });
+        server.addResult("calculo_mora FROM", { { "calculo_mora", FieldType::String } }, { { QString() } });
+        server.addResult("calculo_multa FROM", { { "calculo_multa", FieldType::String } }, { { QString() } });
+        server.addHandler("PRG #4615\\*", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> r;
+            if (!remessa.isNull())
+                r.push_back({ remessa });
+            return Answer::result({ { "TIPO_REMESSA", FieldType::String } }, r);
+        });
+        server.addResult("PRG #4611\\*", { { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer } }, {});
+        server.addResult(
+            "DEVOLUCAO_ENTRADA_BOLETO", { { "DEVOLUCAO_ENTRADA_BOLETO", FieldType::Integer } }, {});
+        server.addHandler("PRG #3072\\*", [this](db::scripted::Call& c) {
+            EXPECT_EQ(c.value(QStringLiteral("ID_NOTA_FISCAL")).toInt(), 5101);
+            std::vector<std::vector<QVariant>> r;
+            for (const Titulo& t : titulos)
+                if (t.notaSaida == 8101)
+                    r.push_back({ t.id });
+            return Answer::result({ { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer } }, r);
+        });
+        server.addResult("PRG #2841\\*",
+            { { "SEL", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Integer },
+                { "ID_NOTA_FISCAL", FieldType::Integer } },
+            { { 1, 900, 5101 }, { 0, 901, 5102 } });
+        server.addResult("PRG #3071\\*",
+            { { "ID_NOTA_FISCAL", FieldType::Integer }, { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer } },
+            { { 5101, 8101 }, { 5102, 8102 } });
+        server.addHandler("PRG #2690\\*", [this](db::scripted::Call& c) {
+            const bool porTitulo = c.sql().contains(QStringLiteral("/*CRITERIO-00(I)*/"));
+            const bool porNota = c.sql().contains(QStringLiteral("/*CRITERIO-01(I)*/"));
+            const std::vector<int> k10 = lista(10);
+            const std::vector<int> k9 = lista(9);
+            std::vector<std::vector<QVariant>> r;
+            for (const Titulo& t : titulos)
+                if ((!porTitulo || std::count(k10.begin(), k10.end(), t.id))
+                    && (!porNota || std::count(k9.begin(), k9.end(), t.notaSaida)))
+                    r.push_back({ t.id, t.notaSaida, t.nossoNumero, QStringLiteral("237"), 55.0, 1.0 });
+            return Answer::result(
+                { { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer },
+                    { "SEQUENCIAL_NOTA_SAIDA", FieldType::Integer },
+                    { "NUMERO_TITULO_BANCO", FieldType::String }, { "CODIGO_BANCO", FieldType::String },
+                    { "SEQ_CONTA_CORRENTE_DEFAULT", FieldType::Float },
+                    { "CODIGO_EMPRESA", FieldType::Float } },
+                r);
+        });
+        server.addHandler("GERANOSSONUMERO", [this](db::scripted::Call& c) {
+            const int t = c.value(QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER")).toInt();
+            if (falhaNossoNumero.count(t))
+                return Answer::failure(QStringLiteral("ORA-20020: faixa de nosso número esgotada"));
+            for (Titulo& ti : titulos)
+                if (ti.id == t)
+                    ti.nossoNumero = QStringLiteral("000%1").arg(t);
+            return Answer::affected(1);
+        });
+        server.addHandler("PRG #3073\\*", [this](db::scripted::Call&) {
+            std::vector<std::vector<QVariant>> r;
+            for (const int t : lista(12))
+                r.push_back({ t });
+            return Answer::result({ { "SEQUENCIAL_TITULO_RECEBER", FieldType::Integer } }, r);
+        });
+        server.addResult("PRG #3074\\*", { { "OBSERVACAO_BOLETO", FieldType::String } }, { { QString() } });
+        server.addHandler("^SELECT BOLETO_IMPRESSO", [](db::scripted::Call& c) {
+            return Answer::result(
+                { { "BOLETO_IMPRESSO", FieldType::Blob }, { "NOME_ARQUIVO", FieldType::String } },
+                std::vector<std::vector<QVariant>> { { umPdf(),
+                    QStringLiteral("pb_%1.pdf")
+                        .arg(c.value(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).toInt()) } });
+        });
+        server.addHandler("PRG #2693\\*", [this](db::scripted::Call&) {
+            return Answer::result({ { "PENDENTES", FieldType::Integer } },
+                std::vector<std::vector<QVariant>> { { pendentes } });
+        });
+    }
+
+    void abre()
+    {
+        abreForm();
+        TServicosEnvioNFe& s = f->integracoes.servicos;
+        s.incluiBoletos = [this](db::Dataset& t, db::Dataset&, ui::RichEdit*) {
+            for (t.First(); !t.Eof(); t.Next())
+                incluidos.push_back(t.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsInteger());
+        };
+        s.processaBoletos = [this](ui::Component* form, db::Dataset&, ui::RichEdit*) {
+            EXPECT_EQ(form, f);
+            ++processados;
         };
     }
 
-    void verificaDialogos()
+    // A key list as the statements sent so far left it.
+    std::vector<int> lista(int n) const
     {
-        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+        const QRegularExpression insercao(QStringLiteral("\\[CHAVE=Integer %1, DADOS=\\w+ (\\d+)").arg(n));
+        std::vector<int> ids;
+        for (const auto& e : server.statements("CLAUSULA_IN")) {
+            const QString l = e.line();
+            if (l.startsWith(QLatin1String("SQL: DELETE"))
+                && l.contains(QRegularExpression(QStringLiteral("\\[CHAVE=Integer %1\\]").arg(n),
+                    QRegularExpression::CaseInsensitiveOption)))
+                ids.clear();
+            else if (const auto m = insercao.match(l); m.hasMatch())
+                ids.push_back(m.captured(1).toInt());
+        }
+        return ids;
     }
 
-    // "Documentos" shows the slips through this run instead of the slip dialog's.
-    void registraVisualizacao()
+    // The slip run leaves its key lists empty and its datasets closed.
+    void verificaLimpeza()
     {
-        f->boletosDocumentos.gerar = [this](TF_eDocImpressaoBoleto& b, bool somenteGerados) {
-            visualizacoes.push_back({ somenteGerados, chave(7), b.NotaDevolucao });
-        };
-    }
-
-    // Ticks exactly the rows given (in list order).
-    void marca(std::initializer_list<int> ids)
-    {
-        for (NotaBoleto& n : notas)
-            n.sel = std::count(ids.begin(), ids.end(), n.id) ? 1 : 0;
-        abreRomaneio();
+        for (const int k : { 9, 10, 12, 13 })
+            EXPECT_TRUE(lista(k).empty()) << "key " << k;
+        for (db::Query* q : { &f->Q_ParametrosPlugBoleto, &f->Q_NotasPlugBoleto, &f->Q_NotaSaidaPlugBoleto,
+                 &f->Q_SolicitaPlugBoleto, &f->Q_Obs_Bancos })
+            EXPECT_FALSE(q->Active()) << q->Name().toStdString();
     }
 };
 
-// The load list computes, per invoice, its collection titles without a slip and the load's buyer
-// remittance, and shows the count in "Boletos Pendentes" right before the recipient.
-TEST_F(BoletosNativo, TheLoadListShowsThePendingSlipsBeforeTheRecipient)
+// After the NF-e tab's send of an account registered at the API: the current note's titles get
+// their bank numbers (one refused: its red line, and it stays out), are included, their PDFs
+// fetched and printed in one file; the dataset is opened twice from its design text with one
+// order clause each time, and the API's rendering wait moves the clock without sleeping.
+TEST_F(BoletosNativo, TheCurrentNotesTitlesReachTheApiAndARefusedBankNumberStaysOut)
 {
-    abreRomaneio();
-    const ui::GridDBColumn* coluna
-        = f->DBTVRomaneio.GetColumnByFieldName(QStringLiteral("QUANTIDADE_BOLETOS_PENDENTES"));
-    ASSERT_NE(coluna, nullptr);
-    EXPECT_EQ(coluna, f->DBTVRomaneioBoletosPendentes);
-    EXPECT_EQ(coluna->Caption(), QStringLiteral("Boletos Pendentes"));
-    EXPECT_EQ(coluna->Width(), 100);
-    EXPECT_EQ(coluna->Index() + 1,
-        f->DBTVRomaneio.GetColumnByFieldName(QStringLiteral("CODIGO_ENTIDADE_DEST"))->Index());
-    const QString sql = server.statements(QStringLiteral("PRG #2841")).back().text;
-    for (const char* parte :
-        { "ECP2.TIPO = 'CO'", "NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO",
-            "NF.SITUACAO IN ('C', 'G') THEN 0", "R.DATA_FECHAMENTO_REMESSA", "NOTA_VENDA_ADQUIRENTE NVA",
-            "SUM(NVL(CP.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0)) OVER ()" })
-        EXPECT_TRUE(sql.contains(QLatin1String(parte))) << parte;
-    f->Q_Romaneio.Next();
-    EXPECT_EQ(f->Q_Romaneio.FieldByName(QStringLiteral("QUANTIDADE_BOLETOS_PENDENTES"))->AsInteger(), 2);
+    falhaNossoNumero = { 92 };
+    abre();
+    const QDateTime inicio = ui::Now();
+    f->geraBoletosAposEnvio(selecao());
+
+    EXPECT_EQ(valores(QStringLiteral("GERANOSSONUMERO"), 0), (std::vector<QVariant> { 91.0, 92.0 }));
+    EXPECT_EQ(incluidos, std::vector<int> { 91 });
+    EXPECT_EQ(processados, 1);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].verb, sys::RecordingShellHost::Verb::Print);
+    EXPECT_EQ(inicio.msecsTo(ui::Now()), 3500);
+
+    const auto aberturas = server.statements(QStringLiteral("PRG #2690"));
+    ASSERT_EQ(aberturas.size(), 2u);
+    for (const auto& a : aberturas) {
+        EXPECT_EQ(a.sql.count(QStringLiteral("ORDER BY T.NOTA_SAIDA, T.SEQUENCIAL_TITULO_RECEBER")), 1);
+        EXPECT_TRUE(a.sql.contains(QStringLiteral("/*CRITERIO-00(I)*/")));
+        EXPECT_TRUE(a.sql.contains(QStringLiteral("/*CRITERIO-01(R)")));
+        for (const auto& p : a.params) {
+            if (p.name.compare(QStringLiteral("OPCAO_VALOR"), Qt::CaseInsensitive) == 0) {
+                EXPECT_EQ(p.value.toInt(), 0);
+            }
+            if (p.name.compare(QStringLiteral("DATA_BASE"), Qt::CaseInsensitive) == 0) {
+                EXPECT_EQ(p.value.toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
+            }
+        }
+    }
+    const QStringList vermelhas = linhas(ui::clRed);
+    ASSERT_EQ(vermelhas.size(), 1) << vermelhas.join(u'\n').toStdString();
+    EXPECT_TRUE(vermelhas[0].startsWith(QStringLiteral("Falha ao gerar o nosso número do título 92: ")));
+    const QStringList pretas = linhas(ui::clBlack);
+    EXPECT_TRUE(pretas.contains(QStringLiteral("Integração PlugBoleto. Incluindo boletos, Aguarde...")));
+    EXPECT_TRUE(pretas.contains(QStringLiteral("Integração PlugBoleto. Processando boletos...")));
+    verificaLimpeza();
 }
 
-// "Gerar Boleto" on the load tab: the selection's slips are generated once, at its first invoice
-// with pending slips, after an empty log line, and the selection is ticked again. Without pending
-// slips it is refused; an invoice that may not be printed stops it before; off the load and NF-e
-// tabs nothing happens.
-TEST_F(BoletosNativo, GerarBoletoGeneratesTheSelectionsSlipsOnceWhenOneHasPendingSlips)
+// On the load tab every title of the loads' invoices goes, by the invoices of key 9; titles that
+// have their bank numbers get none again.
+TEST_F(BoletosNativo, TheLoadTabSendsEveryTitleOfTheLoadsInvoices)
+{
+    for (Titulo& t : titulos)
+        t.nossoNumero = QStringLiteral("0001");
+    abre();
+    f->TabSheetRomaneio.SetTabVisible(true);
+    f->Q_Romaneio.AfterScroll = nullptr; // the manifests of the load are not this test's
+    f->Q_Romaneio.Open();
+    f->processaPlugBoleto();
+    EXPECT_EQ(incluidos, (std::vector<int> { 91, 92, 93 }));
+    EXPECT_TRUE(server.statements(QStringLiteral("GERANOSSONUMERO")).empty());
+    EXPECT_EQ(valores(QStringLiteral("INSERT INTO NORVA.CLAUSULA_IN"), 1).size(), 2u + 2u + 3u)
+        << "loads 900 and 901, invoices 8101 and 8102, the three titles";
+    const auto aberturas = server.statements(QStringLiteral("PRG #2690"));
+    ASSERT_EQ(aberturas.size(), 1u);
+    EXPECT_TRUE(aberturas[0].sql.contains(QStringLiteral("/*CRITERIO-01(I)*/")));
+    EXPECT_TRUE(aberturas[0].sql.contains(QStringLiteral("/*CRITERIO-00(R)")));
+    verificaLimpeza();
+}
+
+// Without titles nothing is included nor printed, and the keys and datasets are still cleaned.
+TEST_F(BoletosNativo, ARunWithoutTitlesPrintsNothingAndStillCleansUp)
+{
+    titulos.clear();
+    abre();
+    const QDateTime inicio = ui::Now();
+    f->processaPlugBoleto();
+    EXPECT_TRUE(incluidos.empty());
+    EXPECT_EQ(processados, 0);
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_EQ(inicio.msecsTo(ui::Now()), 0);
+    EXPECT_FALSE(
+        linhas(ui::clBlack).contains(QStringLiteral("Integração PlugBoleto. Incluindo boletos, Aguarde...")));
+    verificaLimpeza();
+}
+
+// The remittance type picks the road after a send: the web API for "PG", "PM" and "PA", the
+// own generation for "SM" (and no type), nothing for any other.
+TEST_F(BoletosNativo, TheRemittanceTypeChoosesTheRoad)
 {
     const struct {
-        const char* nome;
-        std::vector<NotaBoleto> notas;
-        bool abaRomaneio;
-        QString aviso;
-        int geracoes;
+        QString remessa;
+        bool webApi;
     } casos[] = {
-        { "two with pending slips", { { 6201, 701, 0 }, { 6202, 702, 2 }, { 6203, 703, 1 } }, true, {}, 1 },
-        { "none pending", { { 6201, 701, 0 }, { 6202, 702, 0 } }, true, kSemPendentes, 0 },
-        { "cancelled and denied",
-            { { 6201, 701, 0, QStringLiteral("C") }, { 6202, 702, 0, QStringLiteral("G") } }, true,
-            QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) 701,702 pois somente é "
-                           "permitido a impressão de Documentos de notas fiscais Autorizadas ou Emitidas em "
-                           "Contingência! "),
-            0 },
-        { "the trip tab", { { 6202, 702, 2 } }, false, {}, 0 },
+        { QStringLiteral("PG"), true },
+        { QStringLiteral("PM"), true },
+        { QStringLiteral("PA"), true },
+        { QStringLiteral("SM"), false },
+        { QString(), false },
+        { QStringLiteral("XX"), false },
     };
+    abre();
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        notas = c.notas;
-        geracoes.clear();
-        f->RichProgresso.Clear();
-        abreRomaneio();
-        if (!c.abaRomaneio)
-            f->PageControl1.SetActivePage(&f->TabSheetViagem);
-        if (!c.aviso.isEmpty())
-            host.expectMessage(c.aviso, ui::mrOk);
-        const std::size_t selecoes = server.statements(QStringLiteral("PRG #2105")).size();
-        click(f->btnGerarBoleto);
-        verificaDialogos();
-        EXPECT_EQ(int(geracoes.size()), c.geracoes);
-        if (c.geracoes == 1) {
-            // The generation lists the selection's authorised invoices.
-            EXPECT_EQ(geracoes.front(), (std::vector<int> { 6201, 6202, 6203 }));
-            EXPECT_EQ(
-                linhasLog(ui::clGreen), QStringList { QStringLiteral("Geração dos Boletos Concluída...") });
-            EXPECT_EQ(f->Q_Romaneio.FieldByName(QStringLiteral("SEL"))->AsInteger(), 1);
-        }
-        if (!c.abaRomaneio) {
-            EXPECT_EQ(server.statements(QStringLiteral("PRG #2105")).size(), selecoes);
-        }
+        SCOPED_TRACE(c.remessa.toStdString());
+        server.clearLog();
+        incluidos.clear();
+        remessa = c.remessa;
+        f->geraBoletosAposEnvio(selecao());
+        EXPECT_EQ(f->retornaTipoRemessaConta(), c.remessa.isEmpty() ? QStringLiteral("SM") : c.remessa);
+        EXPECT_EQ(!incluidos.empty(), c.webApi);
+        EXPECT_EQ(!server.statements(QStringLiteral("PRG #2690")).empty(), c.webApi);
+        EXPECT_EQ(!server.statements(QStringLiteral("PRG #4611")).empty(),
+            c.remessa == u"SM" || c.remessa.isEmpty())
+            << "the own generation lists the invoices' documents";
+        EXPECT_TRUE(linhas(ui::clRed).isEmpty()) << linhas(ui::clRed).join(u'\n').toStdString();
     }
 }
 
-// The button goes with the extras: kept enabled when the bar keeps its auxiliary buttons.
-TEST_F(BoletosNativo, GerarBoletoIsEnabledWithTheExtras)
-{
-    for (const auto& [habilitar, auxiliares, ativo] :
-        { std::tuple { true, false, true }, { false, true, true }, { false, false, false } }) {
-        f->habilitarBotoes(habilitar, auxiliares);
-        EXPECT_EQ(f->btnGerarBoleto.Enabled(), ativo) << habilitar << auxiliares;
-        EXPECT_EQ(f->btnGerarBoleto.Enabled(), f->btnDocumentos.Enabled());
-    }
-}
-
-// "Documentos" asks about the pending slips once the titles are not settled: "Sim" and no question
-// (every title has its slip) generate the missing ones and show all, "Não" shows only the stored
-// ones, "Cancela" shows none; the other documents follow each way. Every selected invoice is among
-// the documents, an entry return too whatever the materials parameter, and the slip dialog never
-// takes a return.
-TEST_F(BoletosNativo, TheDocumentsAskAboutThePendingSlips)
+// Before the documents button generates slips: no question when none is pending; otherwise the
+// "Alerta" form's answer, false only for its Cancel; a form that fails answers true.
+TEST_F(BoletosNativo, TheQuestionBeforeTheSlipsAnswersByTheButtonPressed)
 {
     const struct {
-        const char* nome;
-        int semBoleto;
-        ui::Button TF_eDoc_MensagemBoleto::*botao;
-        int visualizacoes;
-        bool somenteGerados;
+        int pendentes;
+        const char* botao;
+        bool resultado;
+        int resposta;
     } casos[] = {
-        { "Sim", 2, &TF_eDoc_MensagemBoleto::btnSim, 1, false },
-        { "Não", 2, &TF_eDoc_MensagemBoleto::btnNao, 1, true },
-        { "Cancela", 2, &TF_eDoc_MensagemBoleto::btnCancela, 0, false },
-        { "no question", 0, nullptr, 1, false },
+        { 0, nullptr, true, 6 },
+        { 2, "btnSim", true, 6 },
+        { 2, "btnNao", true, 7 },
+        { 2, "btnCancela", false, 2 },
+        { 2, "falha", true, 6 },
     };
-    notas = { { 6201, 701, 2 }, { 6202, 702, 0, QStringLiteral("A"), QStringLiteral("DE") } };
-    registraVisualizacao();
+    abre();
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        visualizacoes.clear();
-        titulosSemBoleto = c.semBoleto;
-        abreRomaneio();
+        SCOPED_TRACE(c.botao ? c.botao : "none");
+        pendentes = c.pendentes;
         if (c.botao)
-            host.expectForm(QStringLiteral("TF_eDoc_MensagemBoleto"),
-                [&c](ui::Form& form) { click(dynamic_cast<TF_eDoc_MensagemBoleto&>(form).*c.botao); });
-        const std::size_t pallets = server.statements(QStringLiteral("PRG #4618")).size();
-        click(f->btnDocumentos);
-        verificaDialogos();
-        ASSERT_EQ(int(visualizacoes.size()), c.visualizacoes);
-        if (c.visualizacoes) {
-            EXPECT_EQ(visualizacoes[0].somenteGerados, c.somenteGerados);
-            EXPECT_EQ(visualizacoes[0].chave7, (std::vector<int> { 6201, 6202 }));
-            EXPECT_EQ(visualizacoes[0].notaDevolucao, 0);
-        }
-        // The pending check reads the slips' key of the documents.
-        EXPECT_NE(server.statements(QStringLiteral("PRG #7761"))
-                      .back()
-                      .line()
-                      .indexOf(QLatin1String("[CHAVE=Integer 9]")),
-            -1);
-        EXPECT_EQ(server.statements(QStringLiteral("PRG #4618")).size(), pallets + 1) << "the pallet voucher";
-        EXPECT_TRUE(f->btnDocumentos.Enabled());
-        EXPECT_TRUE(linhasLog(ui::clRed).isEmpty());
+            host.expectForm(QStringLiteral("TF_eDoc_MensagemBoleto"), [&c](ui::Form& form) {
+                auto& alerta = static_cast<TF_eDoc_MensagemBoleto&>(form);
+                EXPECT_EQ(alerta.Caption(), QStringLiteral("Alerta"));
+                const QString botao = QString::fromLatin1(c.botao);
+                if (botao == u"falha")
+                    throw std::runtime_error("form failed");
+                ui::person::click(botao == u"btnSim" ? alerta.btnSim
+                        : botao == u"btnNao"         ? alerta.btnNao
+                                                     : alerta.btnCancela);
+            });
+        int resposta = 0;
+        EXPECT_EQ(f->confirmaGeracaoBoleto(resposta), c.resultado);
+        EXPECT_EQ(resposta, c.resposta);
+        host.verify();
     }
-}
-
-// A question that cannot be asked shows no slip, and a slip run that fails is told: both in red,
-// and the other documents follow.
-TEST_F(BoletosNativo, TheDocumentsTellASlipFailureInRedAndGoOn)
-{
-    erroPendentes = QStringLiteral("ORA-20001: Títulos indisponíveis");
-    const auto proprio = f->boletosDocumentos.gerar;
-    registraVisualizacao();
-    abreRomaneio();
-    click(f->btnDocumentos);
-    verificaDialogos();
-    EXPECT_TRUE(visualizacoes.empty());
-    EXPECT_EQ(linhasLog(ui::clRed),
-        QStringList { QStringLiteral("Erro Geração de Boleto: ORA-20001: Títulos indisponíveis") });
-
-    // The slip dialog's own run, its titles refused by the database.
-    erroPendentes.clear();
-    titulosSemBoleto = 0;
-    f->RichProgresso.Clear();
-    f->boletosDocumentos.gerar = proprio;
-    server.addError(
-        QStringLiteral("^SELECT T\\.\\* FROM \\("), QStringLiteral("ORA-20002: Sem acesso aos títulos"));
-    const std::size_t pallets = server.statements(QStringLiteral("PRG #4618")).size();
-    click(f->btnDocumentos);
-    verificaDialogos();
-    EXPECT_EQ(linhasLog(ui::clRed),
-        QStringList { QStringLiteral("Erro Geração de Boleto: ORA-20002: Sem acesso aos títulos") });
-    EXPECT_EQ(server.statements(QStringLiteral("PRG #4618")).size(), pallets + 1);
-}
-
-// The undo of a load billed on behalf of a buyer whose remittance is closed (a category asking for
-// the buyer's key, the closing date, a referenced sale note) is refused; missing any of the three,
-// it goes through.
-TEST_F(BoletosNativo, TheUndoIsRefusedForAClosedBuyersRemittance)
-{
-    const QDate fechada(2025, 6, 1);
-    const struct {
-        const char* nome;
-        int exigeChave;
-        QDate fechamento;
-        int notasAdquirente;
-        bool recusa;
-    } casos[] = {
-        { "closed", 1, fechada, 1, true },
-        { "two categories asking for the key", 2, fechada, 1, true },
-        { "no category asking", 0, fechada, 1, false },
-        { "remittance open", 1, {}, 1, false },
-        { "no referenced sale note", 1, fechada, 0, false },
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        notas = { { 6201, 701, 0, QStringLiteral("D"), QStringLiteral("A"), 970, c.exigeChave, c.fechamento,
-            c.notasAdquirente } };
-        abreRomaneio();
-        host.expectMessage(
-            QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
-        host.expectMessage(c.recusa ? kRemessaFechada : QStringLiteral("Processamento Concluído!"), ui::mrOk);
-        const std::size_t desfeitos = server.statements(QStringLiteral("PRG #2848")).size();
-        click(f->btnDesfazer);
-        verificaDialogos();
-        EXPECT_EQ(server.statements(QStringLiteral("PRG #2848")).size(), desfeitos + (c.recusa ? 0 : 1));
-        EXPECT_TRUE(f->btnDesfazer.Enabled());
-    }
-}
-
-// The loads undone before the refused one stay undone, each committed; the refusal starts nothing.
-TEST_F(BoletosNativo, TheOrdersUndoneBeforeTheRefusedLoadStayUndone)
-{
-    notas = { { 6201, 701, 0, QStringLiteral("D"), QStringLiteral("A"), 970 },
-        { 6202, 702, 0, QStringLiteral("D"), QStringLiteral("A"), 971, 1, QDate(2025, 6, 1), 1 },
-        { 6203, 703, 0, QStringLiteral("D"), QStringLiteral("A"), 972 } };
-    abreRomaneio();
-    host.expectMessage(
-        QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
-    host.expectMessage(kRemessaFechada, ui::mrOk);
-    click(f->btnDesfazer);
-    verificaDialogos();
-    const auto desfeitos = server.statements(QStringLiteral("PRG #2848"));
-    ASSERT_EQ(desfeitos.size(), 1u);
-    EXPECT_NE(desfeitos[0].line().indexOf(QLatin1String("SEQ_ROMANEIO=Float 970")), -1);
-    int inicios = 0, commits = 0, rollbacks = 0;
-    for (const LogEntry& e : server.log()) {
-        inicios += e.kind == LogEntry::Kind::StartTransaction;
-        commits += e.kind == LogEntry::Kind::Commit;
-        rollbacks += e.kind == LogEntry::Kind::Rollback;
-    }
-    EXPECT_EQ(inicios, 1);
-    EXPECT_EQ(commits, 1);
-    EXPECT_EQ(rollbacks, 0);
-    EXPECT_TRUE(f->btnEnvia.Enabled());
-}
-
-// The purchase-order tab through the NF-e component, listing the settlement's reversed invoices
-// beside the others.
-TEST_F(BoletosNativo, ThePurchaseOrderTabListsTheReversedSettlementInvoices)
-{
-    ordemCompra = { { QStringLiteral("E"), 6301, 801 }, { QStringLiteral("E"), 6302, 802 },
-        { QStringLiteral("S"), 6303, 803 } };
-    fiscal.expect("NFe.StatusDoServico")
-        .reply(fiscal.replies().statusService(fiscal::DocumentKind::Nfe, 107));
-    host.expectForm(QStringLiteral("TF_eDoc_Nativo"), [this](ui::Form&) {
-        EXPECT_EQ(f->PageControl1.ActivePage(), &f->TabSheetOrdemCompra);
-        EXPECT_EQ(f->Q_OrdemCompra.RecordCount(), 3);
-        EXPECT_EQ(f->comboModo.ItemIndex(), 0);
-        EXPECT_EQ(f->lblAmbiente.Caption(), QStringLiteral("Homologação"));
-        EXPECT_EQ(f->lblSefaz.Caption(), QStringLiteral("Serviço em operação"));
-        EXPECT_FALSE(f->lblInfoDataCertificado.Caption().isEmpty());
-        f->SetModalResult(ui::mrCancel);
-    });
-    f->gerenciarOrdemCompra(88);
-    verificaDialogos();
-    fiscal.verifyConsumed();
-    const LogEntry lista = server.statements(QStringLiteral("PRG #2847")).back();
-    EXPECT_EQ(lista.text.count(QLatin1String("NORVA_PEC.ACERTO_NOTAS_ESTORNADAS ANE")), 2);
-    for (const char* fonte : { "NF.SEQUENCIAL_NOTA = ANE.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0",
-             "NF.SEQUENCIAL_NOTA = ANE.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1" })
-        EXPECT_TRUE(lista.text.contains(QLatin1String(fonte))) << fonte;
-    EXPECT_EQ(lista.text.count(QLatin1String("A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")), 8);
-    EXPECT_NE(lista.line().indexOf(QLatin1String("ID_ORDEM_COMPRA_GADO=Integer 88")), -1);
-    EXPECT_TRUE(lista.text.endsWith(QLatin1String(") ORDER BY TIPO, ID_NOTA_FISCAL")));
-    EXPECT_TRUE(server.statements(QStringLiteral("EDOC_HOST")).size() >= 1);
 }
 
 } // namespace

@@ -99,6 +99,13 @@ public:
     bool todosMarcados = false; // every CT-e of the trip list ticked, whatever its situation
     bool usuarioSegundaVia = true;
     int retirarCabecalho = 0;
+    // The load list's rows (whatever loads key 14 holds).
+    std::vector<db::Column> colunasRomaneio { { "SEL", FieldType::Integer },
+        { "NUMERO_DOCUMENTO", FieldType::Integer }, { "SEQUENCIAL_ROMANEIO", FieldType::Integer },
+        { "ID_NOTA_FISCAL", FieldType::Integer }, { "SITUACAO", FieldType::String },
+        { "CODIGO_EMPRESA", FieldType::Float }, { "FORMA_EMISSAO", FieldType::Integer },
+        { "VALOR_TOTAL", FieldType::Float }, { "PESO_BRUTO", FieldType::Float } };
+    Linhas linhasRomaneio { { 1, 501, 900, 6101, QStringLiteral("D"), 3.0, 1, 12345.6, 1530.25 } };
     TF_eDoc_Nativo* f = nullptr;
 
     static constexpr const char* kPergunta = "Carta Frete  Nº [%1] já impressa.\rDeseja reimprimir?";
@@ -184,9 +191,9 @@ private:
             { { "CNPJ", FieldType::String }, { "EDOC_MOTIVOS_CONTINGENCIA", FieldType::String },
                 { "ATIVA_CONTROLE_EPEC", FieldType::Integer },
                 { "CONTROLE_EPEC_INTERVALO", FieldType::Integer }, { "CODIGO_EMPRESA", FieldType::Float },
-                { "QTD_DIAS_NOTIFICACAO", FieldType::Integer } },
+                { "QTD_DIAS_NOTIFICACAO", FieldType::Integer }, { "CIDADE", FieldType::String } },
             { { QStringLiteral("11222333000343"), QStringLiteral("Falha na SEFAZ;Sem internet"), 0, 0, 3.0,
-                50 } });
+                50, QStringLiteral("Campo Grande") } });
         server.addResult("UTILIZA_NFE",
             { { "UTILIZA_NFE", FieldType::Integer }, { "UTILIZA_MONITORAMENTO_VIAGEM", FieldType::Integer },
                 { "INTEGRA_SAFE_TRACE", FieldType::Integer } },
@@ -212,13 +219,8 @@ private:
 
     void romaneiosEViagens()
     {
-        server.addResult("PRG #2841\\*",
-            { { "SEL", FieldType::Integer }, { "NUMERO_DOCUMENTO", FieldType::Integer },
-                { "SEQUENCIAL_ROMANEIO", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
-                { "SITUACAO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
-                { "FORMA_EMISSAO", FieldType::Integer }, { "VALOR_TOTAL", FieldType::Float },
-                { "PESO_BRUTO", FieldType::Float } },
-            { { 1, 501, 900, 6101, QStringLiteral("D"), 3.0, 1, 12345.6, 1530.25 } });
+        server.addHandler("PRG #2841\\*",
+            [this](db::scripted::Call&) { return Answer::result(colunasRomaneio, linhasRomaneio); });
         server.addHandler("PRG #2842\\*", [this](db::scripted::Call& c) {
             Linhas r;
             if (const auto v = viagemDoRomaneio.find(c.value(QStringLiteral("SEQUENCIAL_ROMANEIO")).toInt());

@@ -260,7 +260,7 @@ private:
             { { "ID_ESPECIE_COBRANCA", FieldType::Float }, { "SEQUENCIAL_CONTA_CORRENTE", FieldType::Float },
                 { "SUPPLIER_CODIGO_AUTORIZACAO", FieldType::String }, { "CONTA", FieldType::String } },
             { { 4.0, 55.0, QStringLiteral("AUT-1"), QStringLiteral("1234-5") } });
-        server.addHandler("PRG #7761\\*", [this](db::scripted::Call&) {
+        server.addHandler("PRG #2693\\*", [this](db::scripted::Call&) {
             if (!erroPendentes.isEmpty())
                 return Answer::failure(erroPendentes);
             return Answer::result({ { "PENDENTES", FieldType::Integer } }, Linhas { { titulosSemBoleto } });

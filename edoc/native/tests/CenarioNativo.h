@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "edoc/native/U_eDoc_Nativo.h"
@@ -100,6 +101,8 @@ public:
     int ativaEpec = 0;
     int intervaloEpec = 0;
     QVariant permiteFSDA = 1;
+    // The answer of the integrations' statements (credit analysis, card sales, monitoring).
+    db::scripted::Handler integracoes;
 
     CenarioNativo()
     {
@@ -147,8 +150,16 @@ public:
                 { { "PERMITE", FieldType::Integer }, { "PERMITE_CONTIGENCIA_FSDA", FieldType::Integer } },
                 linhas);
         });
-        server.addResult(
-            "FROM NORVA.CONFIG_NORVA", { { "CODIGO_PAIS_EMPRESA", FieldType::Integer } }, { { 1058 } });
+        // The system parameters: the company's country, any other one empty.
+        server.addHandler("FROM NORVA.CONFIG_NORVA", [](db::scripted::Call& c) {
+            const auto m = QRegularExpression(
+                QStringLiteral("^SELECT (\\w+) FROM"), QRegularExpression::CaseInsensitiveOption)
+                               .match(c.sql().trimmed());
+            const QString campo = m.hasMatch() ? m.captured(1) : QStringLiteral("VALOR");
+            const bool pais = campo.compare(QStringLiteral("CODIGO_PAIS_EMPRESA"), Qt::CaseInsensitive) == 0;
+            return Answer::result({ { campo, pais ? FieldType::Integer : FieldType::String } },
+                std::vector<std::vector<QVariant>> { { pais ? QVariant(1058) : QVariant() } });
+        });
         server.addResult("NORVA_RH.FUNCIONARIO", { { "ID_ENTIDADE", FieldType::Integer } }, { { 777 } });
         server.addResult(
             "SELECT USER FROM DUAL", { { "USER", FieldType::String } }, { { QStringLiteral("ANA") } });
@@ -233,8 +244,14 @@ public:
         for (const char* bloco : { "PRG #2181", "PRG #2182", "PRG #2183", "PRG #2185", "PRG #2110",
                  "PRG #2170", "PRG #2601", "DELETE NORVA.CLAUSULA_IN", "INSERT INTO NORVA.CLAUSULA_IN" })
             server.addAffected(QString::fromLatin1(bloco), 1);
-        // No credit analysis, card sale or slip of the company's integrations.
-        server.addResult("PRG #306[1-5]\\*", { { "ID_NOTA_FISCAL", FieldType::Integer } }, {});
+        // No credit analysis, card sale or slip of the company's integrations, unless a test
+        // answers them.
+        server.addHandler("PRG #306[1-5]\\*", [this](db::scripted::Call& c) {
+            if (integracoes)
+                return integracoes(c);
+            return Answer::result(
+                { { "ID_NOTA_FISCAL", FieldType::Integer } }, std::vector<std::vector<QVariant>> {});
+        });
     }
     ~CenarioNativo() { ui::application().freeOwned(); }
 
