@@ -90,6 +90,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
 
     montaCriacao();
     montaMonitoramentoViagem();
+    montaBoletosPendentes();
+    montaListasNativas();
     montaEtapasRomaneio();
     montaRelatoriosNativo();
     montaBoletosPlugBoleto();

@@ -95,6 +95,28 @@ public:
     // the load tab deletes only key 14 when it closes and lists the NF-e modes again.
     void gerenciarRomaneio() override;
     void gerenciarViagem() override;
+    // The purchase-order tab likewise (NF-e), the certificate's expiry after the component's status.
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+
+    // The pending slips of the load and NF-e tabs: the NF-e selection's count of them and the load
+    // list's three columns of the buyer's remittance, "Gerar Boleto", the documents' question about
+    // the slips not generated yet; the order list's reversed settlement invoices and the
+    // conference's address complement.
+    ui::Button btnGerarBoleto { this, QStringLiteral("btnGerarBoleto"), &Panel1 };
+    void montaBoletosPendentes();
+    void montaListasNativas();
+    // "Gerar Boleto": on the load or NF-e tab, the slips of an authorised selection generated once,
+    // when one of its invoices has pending slips; the selection ticked again.
+    void btnGerarBoletoClick(ui::Component* Sender);
+    // The question about the pending slips of the invoices in key 9, as confirmaGeracaoBoleto asks it.
+    bool confirmarEnvioBoleto(int& resposta);
+    // The slip step of "Documentos": a failure is a red line and the documents go on.
+    void geraBoletosDocumentosNativo(TF_eDocImpressaoBoleto& boleto, bool somenteGerados);
+    // "Gerar Boleto" goes with the extras.
+    void habilitarBotoes(bool habilitar, bool manterAuxiliares) override;
+    // A load billed on behalf of a buyer whose remittance is closed is not undone here.
+    void desfazerFaturamentoPedido(db::Dataset& linha) override;
+    static bool remessaContaOrdemFechada(db::Dataset& linha);
     // The NF-e or CT-e mode list with its first entry, the component's status, the motive box
     // while the component is not in normal mode, and the environment's caption.
     void prepararModosComponente(fiscal::DocumentKind tipo);
@@ -402,6 +424,8 @@ public:
     void BtnMonitoramentoClick(ui::Component* Sender) { integracoes.BtnMonitoramentoClick(Sender); }
     // The load grid's pending-slips column: a count above 0 in red beside the slip icon.
     ui::GridDBColumn* DBTVRomaneioBoletosPendentes = nullptr;
+    // Its count in a list whose outgoing invoice is the column `notaSaida` (NF the invoice).
+    static QString sqlBoletosPendentes(const QString& notaSaida);
     QImage cxImageList1;
     void DBTVRomaneioCustomDrawCell(ui::GridDBTableView* Sender, QPainter& ACanvas,
         const ui::GridCellDraw& AViewInfo, const QRect& ARect, bool& ADone);

@@ -1,7 +1,7 @@
 // The bank slips of the in-process form through the slip web API: the remittance type of the
 // selection's slip account, the slip titles prepared for the visible tab, their bank numbers, the
-// inclusion at the API, the PDFs fetched and printed, and the question the documents button asks
-// before it generates slips.
+// inclusion at the API, the PDFs fetched and printed, and the question about the pending slips
+// asked before slips are generated.
 
 #include <exception>
 #include <memory>
@@ -34,12 +34,6 @@ void TF_eDoc_Nativo::montaBoletosPlugBoleto()
 {
     Q_ParametrosPlugBoleto.BeforeOpen = [this](db::Dataset& d) { Visi(d); };
     integracoes.boletosWebApiVariante = [this] { processaPlugBoleto(); };
-    // The documents button asks about the pending slips first; "Não" prints the stored ones only.
-    geraBoletosDocumentos = [this](TF_eDocImpressaoBoleto& boleto) {
-        int resposta = 6;
-        if (confirmaGeracaoBoleto(resposta))
-            boleto.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false, resposta == 7);
-    };
 
     Q_TituloSemBoleto.SetName(QStringLiteral("Q_TituloSemBoleto"));
     Q_TituloSemBoleto.SQL().Assign({

@@ -38,19 +38,24 @@ void TF_eDoc_Nativo::recalculaControleICMSSTRetido(const QString& sequencialNota
     RecalculaControleICMSSTRetido(sequencialNotaSaida.trimmed().toDouble());
 }
 
+QString TF_eDoc_Nativo::sqlBoletosPendentes(const QString& notaSaida)
+{
+    // The pending slips of an invoice not cancelled or denied: its receivable titles of a charge
+    // kind "CO" without a bank slip yet.
+    return QStringLiteral(
+        "       (SELECT COUNT(*) FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIN.ESPECIE_COBRANCA EC"
+        " WHERE TR.SEQUENCIAL_NOTA_SAIDA = %1"
+        " AND NF.SITUACAO NOT IN ('C', 'G')"
+        " AND EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO'"
+        " AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO TB"
+        " WHERE TB.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER))"
+        " QUANTIDADE_BOLETOS_PENDENTES,")
+        .arg(notaSaida);
+}
+
 void TF_eDoc_Nativo::montaEtapasRomaneio()
 {
-    // The pending slips of each invoice not cancelled or denied: its receivable titles of a charge
-    // kind "CO" without a bank slip yet.
-    Q_Romaneio.SQL().Insert(1,
-        QStringLiteral(
-            "       (SELECT COUNT(*) FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIN.ESPECIE_COBRANCA EC"
-            " WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
-            " AND NF.SITUACAO NOT IN ('C', 'G')"
-            " AND EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO'"
-            " AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO TB"
-            " WHERE TB.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER))"
-            " QUANTIDADE_BOLETOS_PENDENTES,"));
+    Q_Romaneio.SQL().Insert(1, sqlBoletosPendentes(QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA")));
     DBTVRomaneioBoletosPendentes
         = new ui::GridDBColumn(this, QStringLiteral("DBTVRomaneioBoletosPendentes"), &DBTVRomaneio);
     DBTVRomaneioBoletosPendentes->SetFieldName(QStringLiteral("QUANTIDADE_BOLETOS_PENDENTES"));

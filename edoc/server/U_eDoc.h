@@ -219,7 +219,7 @@ public:
     void validaException(const QString& retorno) const;
     bool validaExceptionSemRetornarExcecao(const QString& retorno) const;
     void exibirFalhaComunicacao(bool mostrar, const QString& mensagem);
-    void habilitarBotoes(bool habilitar, bool manterAuxiliares);
+    virtual void habilitarBotoes(bool habilitar, bool manterAuxiliares);
 
     // Modes and status
     virtual void carregarModosNFe();
@@ -882,7 +882,7 @@ public:
     void btnDesfazerClick(ui::Component* Sender);
     void btnDesfazerFaturamentoCTeClick(ui::Component* Sender);
     void desfazerFaturamentoCTe(int id_cte_viagem, int id_cte);
-    void desfazerFaturamentoPedido(db::Dataset& linha);
+    virtual void desfazerFaturamentoPedido(db::Dataset& linha);
     // The availability of the entry items the invoice's control rows used, then the rows removed.
     void liberarControleICMSSTRetido(double sequencial_nota_saida);
     // The load's reclassification posted to the webhook API ("D" for an undo), when it applies.
@@ -912,8 +912,6 @@ public:
     // documents dialog over key 16; for NF-e (key 7) the duplicates (key 8), the bank slips (key 9),
     // the return voucher, the pending delivery stubs and the pallet voucher, each in its preview
     // (their datasets and reports in TDadosDocumentosEdoc).
-    // The slip run over the invoices of key 9 as the documents start it; replaceable in tests.
-    std::function<void(TF_eDocImpressaoBoleto&)> geraBoletosDocumentos;
     void montaDocumentos();
     void montaBotoesDocumentos();
     void btnDocumentosClick(ui::Component* Sender);

@@ -1,6 +1,11 @@
 #pragma once
 
-// The first steps of the load and trip entry points, which both manager forms take alike.
+// The first steps of the load, trip and purchase-order entry points, which both manager forms take
+// alike.
+
+#include <initializer_list>
+
+#include <QStringList>
 
 class TF_eDoc;
 
@@ -14,5 +19,14 @@ bool utilizaNFeRomaneio(TF_eDoc& f);
 // The trip tab alone with its buttons, the trips' CT-e listed, on the first row; an empty list is
 // told to the clerk and answers false.
 bool abreListaViagens(TF_eDoc& f);
+// The purchase-order tab alone with its buttons, the NF-e of the order's settlements listed and the
+// order's refusals cleared, on the first row; an empty list is told to the clerk and answers false.
+bool abreListaOrdemCompra(TF_eDoc& f, int id_ordem_compra);
+// The order's two refusals of a cancellation: a closed SIGSIF tally, a collection guide.
+void verificaOrdemCompra(TF_eDoc& f, int id_ordem_compra);
+// One select of the order list's union: the NF-e's columns with its kind ("E" entry, "S" exit), its
+// sources and conditions, and the settlement's rule (closed, or the NF-e authorised, cancelled or
+// denied).
+QStringList fonteOrdemCompra(const char* tipo, std::initializer_list<const char*> origem);
 
 } // namespace abas_edoc

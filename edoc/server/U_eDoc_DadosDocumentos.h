@@ -5,6 +5,7 @@
 // remittance type, the return voucher, the pending delivery stubs, the pallet voucher and the
 // commitment term's template and loads.
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -15,7 +16,22 @@
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 
+class TF_eDocImpressaoBoleto;
+
+// How "Documentos" treats the slips of the selected NF-e. The server form lists an entry return
+// (origin "DE") and marks the slip dialog's return only when the company's materials parameter
+// slips returns, and shows the slips once the accounts are certified; the in-process form lists
+// every NF-e and asks first what to do with the slips not generated yet.
+struct TBoletosDocumentos {
+    bool devolucaoPorParametro = true;
+    // Asked before the slips: false shows none; `somenteGerados` set shows only the stored ones.
+    std::function<bool(bool& somenteGerados)> confirmar;
+    // The slip run over the invoices of key 9; replaceable in tests.
+    std::function<void(TF_eDocImpressaoBoleto&, bool somenteGerados)> gerar;
+};
+
 struct TDadosDocumentosEdoc {
+    TBoletosDocumentos boletosDocumentos;
     db::Query Q_Documentos_Financeiros { QString::fromLatin1(kDataBase) };
     db::Query Q_VerificaMarchant { QString::fromLatin1(kDataBase) };
     db::Query Q_ContasBoleto { QString::fromLatin1(kDataBase) };

@@ -63,8 +63,8 @@ const TDialogosDocumentos& DialogosDocumentos()
 
 void TF_eDoc::montaBotoesDocumentos()
 {
-    geraBoletosDocumentos = [](TF_eDocImpressaoBoleto& boleto) {
-        boleto.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false, false);
+    boletosDocumentos.gerar = [](TF_eDocImpressaoBoleto& boleto, bool somenteGerados) {
+        boleto.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false, somenteGerados);
     };
     btnDocumentos.OnClick = ui::bind(this, &TF_eDoc::btnDocumentosClick);
     btnDocumentosImpressao.OnClick = ui::bind(this, &TF_eDoc::btnDocumentosClick);
@@ -143,7 +143,8 @@ void TF_eDoc::documentosNFe()
     LimpaClausulaIn(kChaveDocumentos);
     db::Query& selecao = *selecionarNFe();
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-        const bool devolucaoEntrada = selecao.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"DE";
+        const bool devolucaoEntrada = boletosDocumentos.devolucaoPorParametro
+            && selecao.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"DE";
         if (!devolucaoEntrada
             || permiteBoletoDevolucaoEntrada(
                 selecao.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat()))
@@ -186,7 +187,7 @@ void TF_eDoc::documentosNFe()
             = vazio ? 0 : Q_Documentos_Financeiros.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
         boleto->Empresa = empresa;
         boleto->SetEnviaBoletoApenasSeNaoExistir(0);
-        boleto->NotaDevolucao = !vazio
+        boleto->NotaDevolucao = !vazio && boletosDocumentos.devolucaoPorParametro
                 && Q_Documentos_Financeiros.FieldByName(QStringLiteral("ORIGEM"))->AsString() == u"DE"
                 && permiteBoletoDevolucaoEntrada(empresa)
             ? 1
@@ -201,8 +202,13 @@ void TF_eDoc::documentosNFe()
                     QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos "
                                    "precisa ser feito direto no programa de Títulos a Receber."),
                     ui::mtWarning, ui::mbOK);
-            else if (verificarBoletosHomologados())
-                geraBoletosDocumentos(*boleto);
+            else {
+                bool somenteGerados = false;
+                const bool mostra
+                    = !boletosDocumentos.confirmar || boletosDocumentos.confirmar(somenteGerados);
+                if (mostra && verificarBoletosHomologados())
+                    boletosDocumentos.gerar(*boleto, somenteGerados);
+            }
         }
 
         QVoucher.Close();

@@ -4,16 +4,12 @@
 #include <initializer_list>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_AbasEntrada.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-
-// One select of the union: the NF-e's columns with its kind ("E" entry, "S" exit), its sources and
-// conditions, and the settlement's rule: a settlement's invoice is listed once the settlement is
-// closed, or when it is authorised, cancelled or denied.
-QStringList fonteOrdem(const char* tipo, std::initializer_list<const char*> origem)
+QStringList abas_edoc::fonteOrdemCompra(const char* tipo, std::initializer_list<const char*> origem)
 {
     QStringList r {
         QStringLiteral(
@@ -37,31 +33,29 @@ QStringList fonteOrdem(const char* tipo, std::initializer_list<const char*> orig
     return r;
 }
 
-} // namespace
-
 void TF_eDoc::montaOrdemCompra()
 {
     const QStringList uniao { QStringLiteral("UNION ALL") };
     Q_OrdemCompra.SQL().Assign(QStringList { QStringLiteral("SELECT /*PRG #2847*/ * FROM (") }
-        + fonteOrdem("E",
+        + abas_edoc::fonteOrdemCompra("E",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE AN.ID_ACERTO = A.ID_ACERTO", "   AND AN.TIPO_NOTA IN ('F', 'P')",
                 "   AND NF.SEQUENCIAL_NOTA = AN.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
         + uniao
-        + fonteOrdem("S",
+        + abas_edoc::fonteOrdemCompra("S",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 1" })
         + uniao
-        + fonteOrdem("S",
+        + abas_edoc::fonteOrdemCompra("S",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
                 "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_SAIDA AND NF.TIPO_DOCUMENTO = 1" })
         + uniao
-        + fonteOrdem("E",
+        + abas_edoc::fonteOrdemCompra("E",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE NF.SEQUENCIAL_NOTA = A.SEQ_NOTA_ENTRADA_DEVOLUCAO AND NF.TIPO_DOCUMENTO = 0" })
         + uniao
-        + fonteOrdem("E",
+        + abas_edoc::fonteOrdemCompra("E",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_FISCAL AN, NORVA_MAT.NOTA_ENTRADA NP,",
                 "       NORVA_MAT.NOTA_ENTRADA NC, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE AN.ID_ACERTO = A.ID_ACERTO", "   AND AN.TIPO_NOTA = 'F'",
@@ -71,7 +65,7 @@ void TF_eDoc::montaOrdemCompra()
                 "   AND NC.NOTA_COMPLEMENTO = NP.NOTA_ENTRADA",
                 "   AND NF.SEQUENCIAL_NOTA = NC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
         + uniao
-        + fonteOrdem("E",
+        + abas_edoc::fonteOrdemCompra("E",
             { "  FROM NORVA_PEC.ACERTO A, NORVA_PEC.ACERTO_NOTA_CANCELADA ANC, NORVA_NFE.NOTA_FISCAL NF",
                 " WHERE ANC.ID_ACERTO = A.ID_ACERTO",
                 "   AND NF.SEQUENCIAL_NOTA = ANC.SEQUENCIAL_NOTA_ENTRADA AND NF.TIPO_DOCUMENTO = 0" })
@@ -94,38 +88,50 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra)
         V_ExistGuiaRecolhimento = false;
     });
 
-    for (ui::TabSheet* a : { &TabSheetMDFe, &TabSheetCTe, &TabSheetNFSe, &TabSheetRomaneio, &TabSheetViagem,
-             &TabSheetNFe, &TabSheetDFe })
-        a->SetTabVisible(false);
-    TabSheetOrdemCompra.SetTabVisible(true);
-    PageControl1.SetActivePage(&TabSheetOrdemCompra);
-    btnExportaRomaneioExcel.SetVisible(false);
-    btnComprovante.SetVisible(false);
-    btnObservacoesCompraGado.SetVisible(true);
-    if (ui::GridDBColumn* id = DBTVOrdemCompra.GetColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL")))
-        id->SetVisible(false);
-
-    Q_OrdemCompra.Close();
-    Q_OrdemCompra.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsInteger(id_ordem_compra);
-    Q_OrdemCompra.Open();
-    V_ValidaSigSifApuracaoFechamentoAbate = false;
-    V_ExistGuiaRecolhimento = false;
-    Panel4.SetVisible(true);
-    if (Q_OrdemCompra.IsEmpty()) {
-        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
-            ui::mtWarning, ui::mbOK);
+    if (!abas_edoc::abreListaOrdemCompra(*this, id_ordem_compra))
         return;
-    }
-    Q_OrdemCompra.First();
     configurarParametrosEdoc();
     VerificaVencimentoCertificado(QStringLiteral("nfe"));
     carregarMotivosContingencia(
         Q_Parametros.FieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"))->AsString());
-    V_ValidaSigSifApuracaoFechamentoAbate = verificarApuracaoAbateFechada(id_ordem_compra);
-    V_ExistGuiaRecolhimento = verificarGuiaRecolhimento(
-        id_ordem_compra, Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    abas_edoc::verificaOrdemCompra(*this, id_ordem_compra);
     ShowModal();
     carregarModosNFe();
+}
+
+bool abas_edoc::abreListaOrdemCompra(TF_eDoc& f, int id_ordem_compra)
+{
+    for (ui::TabSheet* a : { &f.TabSheetMDFe, &f.TabSheetCTe, &f.TabSheetNFSe, &f.TabSheetRomaneio,
+             &f.TabSheetViagem, &f.TabSheetNFe, &f.TabSheetDFe })
+        a->SetTabVisible(false);
+    f.TabSheetOrdemCompra.SetTabVisible(true);
+    f.PageControl1.SetActivePage(&f.TabSheetOrdemCompra);
+    f.btnExportaRomaneioExcel.SetVisible(false);
+    f.btnComprovante.SetVisible(false);
+    f.btnObservacoesCompraGado.SetVisible(true);
+    if (ui::GridDBColumn* id = f.DBTVOrdemCompra.GetColumnByFieldName(QStringLiteral("ID_NOTA_FISCAL")))
+        id->SetVisible(false);
+
+    f.Q_OrdemCompra.Close();
+    f.Q_OrdemCompra.ParamByName(QStringLiteral("ID_ORDEM_COMPRA_GADO"))->SetAsInteger(id_ordem_compra);
+    f.Q_OrdemCompra.Open();
+    f.V_ValidaSigSifApuracaoFechamentoAbate = false;
+    f.V_ExistGuiaRecolhimento = false;
+    f.Panel4.SetVisible(true);
+    if (f.Q_OrdemCompra.IsEmpty()) {
+        ui::MessageDlg(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"),
+            ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    f.Q_OrdemCompra.First();
+    return true;
+}
+
+void abas_edoc::verificaOrdemCompra(TF_eDoc& f, int id_ordem_compra)
+{
+    f.V_ValidaSigSifApuracaoFechamentoAbate = f.verificarApuracaoAbateFechada(id_ordem_compra);
+    f.V_ExistGuiaRecolhimento = f.verificarGuiaRecolhimento(
+        id_ordem_compra, f.Q_OrdemCompra.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
 }
 
 bool TF_eDoc::verificarApuracaoAbateFechada(int id_ordem_compra)

@@ -58,7 +58,10 @@ protected:
             { "SEQUENCIAL_ROMANEIO", FieldType::Integer }, { "ID_NOTA_FISCAL", FieldType::Integer },
             { "SITUACAO", FieldType::String }, { "CODIGO_EMPRESA", FieldType::Float },
             { "REENTREGA", FieldType::String }, { "SEQUENCIAL_PEDIDO", FieldType::Float },
-            { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float }, { "QTDE_REENTREGA", FieldType::Integer } };
+            { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float }, { "QTDE_REENTREGA", FieldType::Integer },
+            { "EXIGIR_CHAVE_ADIQUIRENTE_ROMAN", FieldType::Integer },
+            { "DATA_FECHAMENTO_REMESSA", FieldType::DateTime },
+            { "NOTA_REMESSA_REFERENCIADA", FieldType::Integer } };
         server.addTable({ QStringLiteral("CONTROLE"),
             { { "ID_CONTROLE_ICMSST_RETIDO", FieldType::Float },
                 { "SEQUENCIAL_NOTA_ENTRADA", FieldType::Float }, { "CODIGO_MATERIAL", FieldType::Float },
@@ -90,7 +93,7 @@ protected:
         linhasRomaneio.clear();
         for (const Nota& n : notas)
             linhasRomaneio.push_back({ 0, n.numero, n.romaneio, n.id, n.situacao, 3.0, n.reentrega,
-                double(n.pedido), double(n.notaSaida), 0 });
+                double(n.pedido), double(n.notaSaida), 0, 0, QVariant(), 0 });
         for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetCTe, &f->TabSheetOrdemCompra,
                  &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
             a->SetTabVisible(false);

@@ -195,7 +195,7 @@ protected:
                     "USUARIO", "TEXTO_CLIENTE", "TEXTO_FORNECEDOR" },
                 r);
         });
-        f->geraBoletosDocumentos = [this](TF_eDocImpressaoBoleto&) {
+        f->boletosDocumentos.gerar = [this](TF_eDocImpressaoBoleto&, bool) {
             ++boletosGerados;
             chave9NaGeracao = chave(9);
         };
