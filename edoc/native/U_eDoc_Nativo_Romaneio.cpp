@@ -40,6 +40,7 @@ void TF_eDoc_Nativo::recalculaControleICMSSTRetido(const QString& sequencialNota
 
 void TF_eDoc_Nativo::montaEtapasRomaneio()
 {
+    integracoes.variante = TVarianteEnvioNFe::nativa();
     // The pending slips of each invoice not cancelled or denied: its receivable titles of a charge
     // kind "CO" without a bank slip yet.
     Q_Romaneio.SQL().Insert(1,
