@@ -36,6 +36,9 @@ public:
     std::unique_ptr<db::Query> emailsExpedicao(double id_entidade_dest, double codigo_empresa) override;
     void anexarDocumentosTransportadora(
         double id_notificacao, const QStringList& chaves, db::Query& selecao) override;
+    // The note's DANFE into the PDF file by the NF-e component (batch "1", format 1, no third party),
+    // on the company's template, else the component's portrait one.
+    void exportarDanfe(const QString& xml, const QString& arquivoPdf);
 
     // The components of the form (configured by the factory); the NFC-e's only for a consumer invoice.
     std::unique_ptr<fiscal::NfeComponent> fcNFe;

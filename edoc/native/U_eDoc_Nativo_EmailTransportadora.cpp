@@ -31,6 +31,19 @@ void insereAnexo(double id_notificacao, const AnexoNotificacao& anexo)
 
 } // namespace
 
+void TF_eDoc_Nativo::exportarDanfe(const QString& xml, const QString& arquivoPdf)
+{
+    if (Caminho_RTM.isEmpty())
+        Caminho_RTM = fcNFe->templatesFolder() + QStringLiteral("Danfe/retrato.rtm");
+    fiscal::Extract danfe;
+    danfe.batch = QStringLiteral("1");
+    danfe.xml = xml;
+    danfe.templatePath = Caminho_RTM;
+    danfe.format = 1;
+    danfe.outputFile = arquivoPdf;
+    fcNFe->exportExtract(danfe);
+}
+
 std::unique_ptr<db::Query> TF_eDoc_Nativo::emailsExpedicao(double id_entidade_dest, double codigo_empresa)
 {
     auto Q_email = NovaQuery(
@@ -60,16 +73,7 @@ void TF_eDoc_Nativo::anexarDocumentosTransportadora(
         const QString arquivoPdf = CaminhoArquivoChave(pasta.path(), chave, QStringLiteral(".pdf"));
         const QString xml = selecao.FieldByName(QStringLiteral("ARQUIVO_NFE"))->AsString();
         sys::writeTextFile(arquivoXml, xml);
-        if (Caminho_RTM.isEmpty())
-            Caminho_RTM = fcNFe->templatesFolder() + QStringLiteral("Danfe/retrato.rtm");
-        fiscal::Extract danfe;
-        danfe.batch = QStringLiteral("1");
-        danfe.xml = xml;
-        danfe.templatePath = Caminho_RTM;
-        danfe.format = 1;
-        danfe.outputFile = arquivoPdf;
-        danfe.thirdPartyCnpj.clear();
-        fcNFe->exportExtract(danfe);
+        exportarDanfe(xml, arquivoPdf);
         anexos.push_back({ chave + QStringLiteral(".xml"), sys::readFileBytes(arquivoXml) });
         anexos.push_back({ chave + QStringLiteral(".pdf"), sys::readFileBytes(arquivoPdf) });
     }
