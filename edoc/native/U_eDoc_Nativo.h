@@ -19,7 +19,7 @@
 #include "edoc/support/ParametrosEdoc.h"
 #include "platform/fiscal/Component.h"
 
-class TF_eDoc_Nativo : public TF_eDoc, public EscritorExpedicaoTexto {
+class TF_eDoc_Nativo : public TF_eDoc, public EscritorExpedicaoTexto, public VarianteNotificacaoRomaneio {
 public:
     // Owned by the application object; gerenciarNFe frees it once its caller's handler returns.
     explicit TF_eDoc_Nativo(ui::Component* AOwner = nullptr);
@@ -29,6 +29,16 @@ public:
     QString formatoLayoutExpedicao(double idLayout) override;
     bool escreverTextoExpedicao(db::Query& dados, const std::vector<expedicao::Coluna>& colunas,
         const QString& codigo, double idLayout, const QString& arquivo) override;
+    // The load's notifications: the expedition file's addresses with the company's mail settings;
+    // the carrier's notification with "<key>.xml" (the selection's ARQUIVO_NFE) and "<key>.pdf"
+    // (its DANFE by the NF-e component on Caminho_RTM) of each group invoice in the selection,
+    // inserted in one transaction, the files removed once read.
+    std::unique_ptr<db::Query> emailsExpedicao(double id_entidade_dest, double codigo_empresa) override;
+    void anexarDocumentosTransportadora(
+        double id_notificacao, const QStringList& chaves, db::Query& selecao) override;
+    // The note's DANFE into the PDF file by the NF-e component (batch "1", format 1, no third party),
+    // on the company's template, else the component's portrait one.
+    void exportarDanfe(const QString& xml, const QString& arquivoPdf);
 
     // The components of the form (configured by the factory); the NFC-e's only for a consumer invoice.
     std::unique_ptr<fiscal::NfeComponent> fcNFe;

@@ -68,15 +68,7 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool mostraMensagens, 
         const QString arquivoPdf = CaminhoArquivoChave(pasta.path(), chave, QStringLiteral(".pdf"));
         const QString texto = xml.join(u'\n');
         sys::writeTextFile(arquivoXml, texto);
-        if (Caminho_RTM.isEmpty())
-            Caminho_RTM = fcNFe->templatesFolder() + QStringLiteral("Danfe/retrato.rtm");
-        fiscal::Extract danfe;
-        danfe.batch = QStringLiteral("1");
-        danfe.xml = texto;
-        danfe.templatePath = Caminho_RTM;
-        danfe.format = 1;
-        danfe.outputFile = arquivoPdf;
-        fcNFe->exportExtract(danfe);
+        exportarDanfe(texto, arquivoPdf);
 
         log(QStringLiteral("Configurando envio de email..."), ui::clBlack);
         log(QStringLiteral("Carregando parâmetros..."), ui::clBlack);

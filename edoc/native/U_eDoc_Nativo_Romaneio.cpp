@@ -55,6 +55,7 @@ QString TF_eDoc_Nativo::sqlBoletosPendentes(const QString& notaSaida)
 
 void TF_eDoc_Nativo::montaEtapasRomaneio()
 {
+    integracoes.variante = TVarianteEnvioNFe::nativa();
     Q_Romaneio.SQL().Insert(1, sqlBoletosPendentes(QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA")));
     DBTVRomaneioBoletosPendentes
         = new ui::GridDBColumn(this, QStringLiteral("DBTVRomaneioBoletosPendentes"), &DBTVRomaneio);

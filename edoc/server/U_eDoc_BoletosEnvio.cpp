@@ -359,12 +359,14 @@ void TIntegracoesEnvioNFe::gerarBoletosFaturamento(db::Query& selecao, TOperacao
 {
     try {
         const double empresaSelecao = textoSelecao(selecao, "CODIGO_EMPRESA").toDouble();
-        const bool devolucao = f.permiteBoletoDevolucaoEntrada(empresaSelecao);
+        // Without the return case every authorised invoice is listed and no flag is read.
+        const bool casoDevolucao = variante.boletoNotaDevolucao;
+        const bool devolucao = casoDevolucao && f.permiteBoletoDevolucaoEntrada(empresaSelecao);
         LimpaClausulaIn(kChaveDocumentos);
         for (selecao.First(); !selecao.Eof(); selecao.Next()) {
             if (!textoSelecao(selecao, "SITUACAO").startsWith(u'A'))
                 continue;
-            if (textoSelecao(selecao, "ORIGEM") != u"DE" || devolucao)
+            if (!casoDevolucao || textoSelecao(selecao, "ORIGEM") != u"DE" || devolucao)
                 InsereClausulaIn(
                     kChaveDocumentos, selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
         }

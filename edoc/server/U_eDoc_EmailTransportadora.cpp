@@ -1,6 +1,7 @@
 // The carrier's e-mail after a load is sent: every outgoing invoice of the loads that hold an
 // authorised invoice of the selection, listed in groups of at most ten per load, one notification
-// per group and carrier address, written from the carrier's auto text.
+// per group and carrier address, written from the carrier's auto text. A variant of the form may
+// attach the group's documents to each notification recorded; their failure keeps the notification.
 
 #include <optional>
 
@@ -33,6 +34,7 @@ struct GrupoEmail {
     double processo = 0;
     std::vector<std::pair<QString, QString>> enderecos; // recipient, sender
     QString lista;
+    QStringList chaves; // the access keys of the group's invoices
     double chave = 0; // the group's first invoice: the notification's key and company
     double empresa = 0;
 };
@@ -100,11 +102,12 @@ QString linhasNota(db::Query& q)
         + QStringLiteral("     Valor Total: R$ ") + texto("VALOR_TOTAL") + fim + fim;
 }
 
-// One notification: false when the insert failed (rolled back).
-bool insereNotificacao(const GrupoEmail& g, const QString& destino, const QString& remetente)
+// One notification: its id, none when the insert failed (rolled back).
+std::optional<double> insereNotificacao(const GrupoEmail& g, const QString& destino, const QString& remetente)
 {
     db::Transaction transacao(db::Database::byName(QString::fromLatin1(kDataBase)));
     try {
+        const double id = ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO"));
         auto Q_InserirNotificacao = NovaQuery(
             { "INSERT /*PRG #3980*/ INTO NORVA.NOTIFICACAO",
                 "  (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,",
@@ -112,18 +115,31 @@ bool insereNotificacao(const GrupoEmail& g, const QString& destino, const QStrin
                 "  (:ID_NOTIFICACAO, :ID_PROCESSO_NOTIFICACAO, TRUNC(SYSDATE), TRIM(USER), 'E', :REMETENTE,",
                 "   :DESTINATARIO, :ASSUNTO, :MENSAGEM, 0, 'NORVA_NFE.NOTA_FISCAL', :CHAVE, "
                 ":CODIGO_EMPRESA)" },
-            { { "ID_NOTIFICACAO", ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO")) },
-                { "ID_PROCESSO_NOTIFICACAO", g.processo }, { "REMETENTE", remetente },
+            { { "ID_NOTIFICACAO", id }, { "ID_PROCESSO_NOTIFICACAO", g.processo }, { "REMETENTE", remetente },
                 { "DESTINATARIO", destino }, { "ASSUNTO", g.assunto }, { "CHAVE", numero(g.chave) },
                 { "CODIGO_EMPRESA", g.empresa } });
         Q_InserirNotificacao->ParamByName(QStringLiteral("MENSAGEM"))->SetAsMemo(g.mensagem);
         Q_InserirNotificacao->ExecSQL();
         transacao.commit();
-        return true;
+        return id;
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception&) {
         transacao.rollback();
+        return std::nullopt;
+    }
+}
+
+// The variant's attachments of a recorded notification: false when they failed.
+bool anexaDocumentos(
+    VarianteNotificacaoRomaneio& variante, double id, const GrupoEmail& g, db::Query& selecao)
+{
+    try {
+        variante.anexarDocumentosTransportadora(id, g.chaves, selecao);
+        return true;
+    } catch (const ui::Abort&) {
+        throw;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -170,6 +186,7 @@ void TEmailTransportadora::EnviarEmailTransportadora(db::Query& query)
     if (Q_Transportadora->IsEmpty())
         return;
     f.exibirLog(QStringLiteral("Enviando e-mail para Transportadora ..."), ui::clBlack);
+    auto* variante = dynamic_cast<VarianteNotificacaoRomaneio*>(&f);
     db::Query& q = *Q_Transportadora;
     std::optional<GrupoEmail> grupo;
     int notas = 0;
@@ -177,6 +194,7 @@ void TEmailTransportadora::EnviarEmailTransportadora(db::Query& query)
         if (!grupo)
             grupo = iniciaGrupo(q);
         grupo->lista += linhasNota(q);
+        grupo->chaves << q.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
         ++notas;
         q.Next();
         const bool mesmoRomaneio
@@ -196,14 +214,18 @@ void TEmailTransportadora::EnviarEmailTransportadora(db::Query& query)
                     + QStringLiteral(") configurado!"),
                 ui::clBlack);
         } else {
+            const QString erro
+                = QStringLiteral("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário");
             bool enviado = false;
             for (const auto& [destino, remetente] : grupo->enderecos) {
-                if (insereNotificacao(*grupo, destino, remetente))
-                    enviado = true;
-                else
-                    f.exibirLog(QStringLiteral("Erro ao enviar email. Verifique os dados do Remetente e/ou "
-                                               "Destinatário"),
-                        ui::clBlack);
+                const std::optional<double> id = insereNotificacao(*grupo, destino, remetente);
+                if (!id) {
+                    f.exibirLog(erro, ui::clBlack);
+                    continue;
+                }
+                enviado = true;
+                if (variante && !anexaDocumentos(*variante, *id, *grupo, query))
+                    f.exibirLog(erro, ui::clBlack);
             }
             if (enviado)
                 f.exibirLog(QStringLiteral("E-mail do Romaneio (") + numero(grupo->romaneio)

@@ -148,8 +148,11 @@ void TIntegracoesEnvioNFe::processarEnvioNFe(db::Query& selecao)
             capturarPagamentoCartao();
         }
         f.exibirLog(QString(), ui::clBlack);
+        if (variante.boletosNaSelecaoDoEnvio)
+            gerarBoletosPosEnvio(selecao);
         atual = f.selecionarNFe();
-        gerarBoletosPosEnvio(*atual);
+        if (!variante.boletosNaSelecaoDoEnvio)
+            gerarBoletosPosEnvio(*atual);
         previewValePallet(*atual);
         f.remarcarSelecao(*atual);
         if (f.utilizaSistemaMonitoramento)
@@ -160,12 +163,15 @@ void TIntegracoesEnvioNFe::processarEnvioNFe(db::Query& selecao)
         Q_ValidaMonitoramentoInegracao.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             ->SetAsFloat(f.empresaDocumento());
         Q_ValidaMonitoramentoInegracao.Open();
+        const QString layout = Q_ValidaMonitoramentoInegracao.IsEmpty()
+            ? QString()
+            : Q_ValidaMonitoramentoInegracao.FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString();
         const bool monitora = !Q_ValidaMonitoramentoInegracao.IsEmpty()
             && Q_ValidaMonitoramentoInegracao.FieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"))
                     ->AsInteger()
                 == 1
-            && layoutFormularioMonitoramento(
-                Q_ValidaMonitoramentoInegracao.FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString());
+            && (variante.monitoramentoSomenteLayoutT ? layout.trimmed() == u"T"
+                                                     : layoutFormularioMonitoramento(layout));
         Q_ValidaMonitoramentoInegracao.Close();
         if (monitora)
             integrarMonitoramentoViagem();

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include "edoc/server/VarianteEnvioNFe.h"
 #include "frame/U_NORVA.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -93,6 +94,8 @@ public:
     // selection, the pallet voucher, the list ticked again, monitoring and traceability. An error
     // ticks the selection again and is logged red.
     void processarEnvioNFe(db::Query& selecao);
+    // What the form's variant changes in these steps.
+    TVarianteEnvioNFe variante;
 
     // Credit analysis: the pre-authorisations revalidated (a failure is raised, translated), each
     // authorised invoice invoiced and its slips asked for (failures logged; a failed invoicing

@@ -140,10 +140,14 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::Query& Q_LayoutArquivoCampos,
     const QString& numero_documento, double codigo_empresa, const QString&, double id_layout,
     double id_nota_fiscal, double id_entidade_dest)
 {
-    auto Q_email = NovaQuery({ "SELECT /*PRG #3972*/ DISTINCT EE.EMAIL", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE",
-                                 " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'" },
-        { { "ID_ENTIDADE", id_entidade_dest } });
-    Q_email->Open();
+    auto* variante = dynamic_cast<VarianteNotificacaoRomaneio*>(&f);
+    auto Q_email = variante
+        ? variante->emailsExpedicao(id_entidade_dest, codigo_empresa)
+        : NovaQuery({ "SELECT /*PRG #3972*/ DISTINCT EE.EMAIL", "  FROM NORVA_VEN.ENTIDADE_EMAIL EE",
+                        " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'" },
+            { { "ID_ENTIDADE", id_entidade_dest } });
+    if (!Q_email->Active())
+        Q_email->Open();
     try {
         // Every column of the view for the invoice: the layout picks and formats its own here.
         auto dados

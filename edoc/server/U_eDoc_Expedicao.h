@@ -5,9 +5,11 @@
 // write notifications (sent flag 0) for the sending service outside the modules; they run over the
 // manager form, which keeps their state only for the length of one run.
 
+#include <memory>
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "edoc/server/ExpedicaoFormato.h"
 
@@ -26,6 +28,21 @@ public:
     // The data's rows by `colunas` into `arquivo`; false when the letter is refused and no file written.
     virtual bool escreverTextoExpedicao(db::Query& dados, const std::vector<expedicao::Coluna>& colunas,
         const QString& codigo, double idLayout, const QString& arquivo)
+        = 0;
+};
+
+// A form whose load notifications differ (the in-process form): the expedition file's addresses read
+// with the invoice's company, and the carrier's notifications carrying the invoices' documents.
+class VarianteNotificacaoRomaneio {
+public:
+    virtual ~VarianteNotificacaoRomaneio() = default;
+    // The recipient's invoicing addresses (EMAIL) for the expedition file of an invoice of the company.
+    virtual std::unique_ptr<db::Query> emailsExpedicao(double id_entidade_dest, double codigo_empresa) = 0;
+    // Once the carrier's notification `id_notificacao` is recorded: the documents of the group's
+    // invoices (their access keys) that are in the selection, as its attachments. A failure is
+    // raised; the notification stays.
+    virtual void anexarDocumentosTransportadora(
+        double id_notificacao, const QStringList& chaves, db::Query& selecao)
         = 0;
 };
 

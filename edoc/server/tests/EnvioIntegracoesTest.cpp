@@ -608,3 +608,36 @@ TEST_F(EnvioIntegracoes, TheMonitoringFormFollowsTheSendForItsLayoutsOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The in-process form's steps: the monitoring form only for "T", the slips of the send's own
+// query, and a return invoice slipped like any authorised one, its given operation kept and no
+// materials parameter read.
+TEST_F(EnvioIntegracoes, TheInProcessVariantMonitorsOnlyLayoutTAndSlipsAReturnLikeAnyInvoice)
+{
+    abreEnvio();
+    g->integracoes.variante = TVarianteEnvioNFe::nativa();
+    for (const char* l : { "T", "A" }) {
+        chamadas.clear();
+        situacao.clear();
+        monitoramentoEmpresa = 1;
+        layout = QString::fromLatin1(l);
+        romaneiosFormulario = { { 1, 900, 0, 0, QStringLiteral("P"), 0 } };
+        envia();
+        EXPECT_EQ(posicao(QStringLiteral("FORMULARIO 900")) >= 0, layout == u"T") << l;
+        EXPECT_GE(posicao(QStringLiteral("DIALOGO")), 0) << l;
+    }
+
+    server.clearLog();
+    situacao[6101] = situacao[6102] = QStringLiteral("A");
+    origem[6102] = QStringLiteral("DE");
+    chave9NoDialogo.clear();
+    g->integracoes.gerarBoletosFaturamento(*g->selecionarNFe(), TOperacaoBoleto::opReenviar);
+    EXPECT_EQ(chave9NoDialogo, (std::vector<int> { 7102, 7101 }));
+    EXPECT_EQ(operacao, TOperacaoBoleto::opReenviar);
+    EXPECT_EQ(notaDevolucao, 0);
+    EXPECT_TRUE(server.statements("DEVOLUCAO_ENTRADA_BOLETO").empty());
+}
+
+} // namespace
