@@ -80,20 +80,14 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* AOwner)
     Q_NFe.SQL().Insert(1,
         QStringLiteral("       (SELECT DECODE(MD.CODIGO, '65', 1, 0) FROM NORVA_FIS.MODELO_DOCUMENTO_EFD MD"
                        " WHERE MD.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD) IS_NFCE,"));
-    // The stored XML, else the SEFAZ XML of the coupon of its outgoing invoice; the collection
-    // titles of the invoice still without a slip.
+    // The stored XML, else the SEFAZ XML of the coupon of its outgoing invoice (the pending slips'
+    // count comes with the slip generation's set-up).
     Q_NFeSelecionadaQ.SQL().Insert(1,
         QStringLiteral(
             "       NF.NUMERO_RECIBO, NF.ARQUIVO_TX2,"
             " NVL(NF.ARQUIVO_NFE, (SELECT C.XML_SEFAZ FROM NORVA_MAT.NOTA_SAIDA NS, NORVA_PDV.CUPOM C"
             " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND C.ID_CUPOM = NS.ID_CUPOM"
-            " AND ROWNUM = 1)) ARQUIVO_NFE,"
-            " (SELECT COUNT(*) FROM NORVA_FIN.TITULO_RECEBER TR, NORVA_FIN.ESPECIE_COBRANCA EC"
-            " WHERE TR.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA"
-            " AND EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND EC.TIPO = 'CO'"
-            " AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TITULO_RECEBER_BOLETO TB"
-            " WHERE TB.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER))"
-            " QTD_TITULOS_SEM_BOLETO,"));
+            " AND ROWNUM = 1)) ARQUIVO_NFE,"));
     Q_cancelamento.SQL().Insert(1,
         QStringLiteral("       NF.NUMERO_PROTOCOLO, NF.ESPECIE,"
                        " (SELECT ES.FUSO_HORARIO FROM NORVA_FIS.EMPRESA E, NORVA_MAT.ESTADO ES"
