@@ -506,6 +506,9 @@ protected:
 
 private:
     QTextEdit* m_text;
+    // Whether a line was appended or set since the log was last emptied: a log holding one empty
+    // line has a document as empty as a log holding none.
+    bool m_hasLines = false;
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };

@@ -676,8 +676,13 @@ void RichEdit::Append(const QString& line, TColor color, bool bold)
     QTextCharFormat format;
     format.setForeground(toQColor(color));
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    if (!m_text->document()->isEmpty())
-        cursor.insertBlock();
+    // The document of an empty log already holds one block: the first line takes it, every later
+    // one opens its own, so that an empty line counts like any other.
+    if (m_hasLines)
+        cursor.insertBlock(QTextBlockFormat(), format);
+    else
+        cursor.setBlockCharFormat(format);
+    m_hasLines = true;
     cursor.insertText(line, format);
     m_text->setTextCursor(cursor);
     m_text->ensureCursorVisible();
@@ -688,11 +693,12 @@ void RichEdit::Append(const QString& line, TColor color, bool bold)
 void RichEdit::Clear()
 {
     m_text->clear();
+    m_hasLines = false;
 }
 
 int RichEdit::LineCount() const
 {
-    return m_text->document()->isEmpty() ? 0 : m_text->document()->blockCount();
+    return m_hasLines ? m_text->document()->blockCount() : 0;
 }
 
 QString RichEdit::Line(int index) const
@@ -700,16 +706,24 @@ QString RichEdit::Line(int index) const
     return m_text->document()->findBlockByNumber(index).text();
 }
 
+namespace {
+
+// An empty line has no text fragment; its format is the one its block was opened with.
+QTextCharFormat lineFormat(const QTextBlock& block)
+{
+    return block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+}
+
+} // namespace
+
 TColor RichEdit::LineColor(int index) const
 {
-    const QTextBlock block = m_text->document()->findBlockByNumber(index);
-    return fromQColor(block.begin().fragment().charFormat().foreground().color());
+    return fromQColor(lineFormat(m_text->document()->findBlockByNumber(index)).foreground().color());
 }
 
 bool RichEdit::LineBold(int index) const
 {
-    const QTextBlock block = m_text->document()->findBlockByNumber(index);
-    return block.begin().fragment().charFormat().fontWeight() >= QFont::Bold;
+    return lineFormat(m_text->document()->findBlockByNumber(index)).fontWeight() >= QFont::Bold;
 }
 
 bool RichEdit::atEnd() const
@@ -725,6 +739,7 @@ QString RichEdit::text() const
 void RichEdit::setText(const QString& text)
 {
     m_text->setPlainText(text);
+    m_hasLines = !text.isEmpty();
 }
 
 } // namespace ui

@@ -248,6 +248,37 @@ TEST_F(Controls, LogPanelAppendsColouredLinesAndKeepsTheLastInView)
     EXPECT_TRUE(log.atEnd());
 }
 
+TEST_F(Controls, LogPanelKeepsEveryAppendedLineEmptyOnesIncluded)
+{
+    RichEdit log(&form, QStringLiteral("RE_Log"), &form);
+    EXPECT_EQ(log.LineCount(), 0);
+    log.Append(QString(), clRed, true);
+    log.Append(QStringLiteral("Lote 12 enviado"));
+    log.Append(QString());
+    ASSERT_EQ(log.LineCount(), 3);
+    EXPECT_EQ(log.Line(0), "");
+    EXPECT_EQ(log.LineColor(0), clRed);
+    EXPECT_TRUE(log.LineBold(0));
+    EXPECT_EQ(log.Line(1), "Lote 12 enviado");
+    EXPECT_FALSE(log.LineBold(1));
+    EXPECT_EQ(log.Line(2), "");
+
+    // Emptied, the log starts over; a text set holds its lines, an empty one none.
+    log.Clear();
+    EXPECT_EQ(log.LineCount(), 0);
+    log.Append(QString());
+    EXPECT_EQ(log.LineCount(), 1);
+    log.SetText(QStringLiteral("Início\nFim"));
+    EXPECT_EQ(log.LineCount(), 2);
+    log.Append(QStringLiteral("Depois"));
+    EXPECT_EQ(log.Line(2), "Depois");
+    log.SetText(QString());
+    EXPECT_EQ(log.LineCount(), 0);
+    log.Append(QStringLiteral("Primeira"));
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_EQ(log.Line(0), "Primeira");
+}
+
 TEST(Colours, OriginalsValuesAndSystemColours)
 {
     const struct {
