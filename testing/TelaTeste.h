@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -20,6 +21,18 @@
 #include <gtest/gtest.h>
 
 namespace tela_teste {
+
+// The modal window other than `exceto` once it is active; none after about five seconds.
+inline QWidget* modalAtiva(QWidget* exceto)
+{
+    for (int i = 0; i < 250; ++i) {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (janela && janela != exceto && QTest::qWaitForWindowActive(janela, 20))
+            return janela;
+        QTest::qWait(20);
+    }
+    return nullptr;
+}
 
 // A part of the screen that holds more than one colour: something is drawn there.
 inline bool desenhado(const QImage& imagem)

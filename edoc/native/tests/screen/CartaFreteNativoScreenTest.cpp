@@ -15,10 +15,13 @@
 #include "edoc/native/tests/CenarioAbasNativo.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
+#include "testing/TelaTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using tela_teste::modalAtiva;
 
 using namespace abas_nativo;
 
@@ -44,18 +47,6 @@ protected:
             .reply(fiscal.replies().statusService(fiscal::DocumentKind::Cte, 107));
     }
     void TearDown() override { lista.reset(); }
-
-    // The modal window other than `exceto` once it is active; none after about five seconds.
-    static QWidget* modalAtiva(QWidget* exceto)
-    {
-        for (int i = 0; i < 250; ++i) {
-            QWidget* janela = QApplication::activeModalWidget();
-            if (janela && janela != exceto && QTest::qWaitForWindowActive(janela, 20))
-                return janela;
-            QTest::qWait(20);
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(CartaFreteNativoNaTela, TheReprintQuestionShowsWithItsBoxAndGivesTheManagerBack)

@@ -22,6 +22,8 @@
 
 namespace {
 
+using tela_teste::modalAtiva;
+
 using namespace formulario_nativo;
 
 class ImpressaoFormularioNativoNaTela : public ::testing::Test, public CenarioFormularioNativo {
@@ -43,18 +45,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
     }
     void TearDown() override { lista.reset(); }
-
-    // The modal window other than `exceto` once it is active; none after about five seconds.
-    static QWidget* modalAtiva(QWidget* exceto)
-    {
-        for (int i = 0; i < 250; ++i) {
-            QWidget* janela = QApplication::activeModalWidget();
-            if (janela && janela != exceto && QTest::qWaitForWindowActive(janela, 20))
-                return janela;
-            QTest::qWait(20);
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(ImpressaoFormularioNativoNaTela, TheNumberConfirmationShowsOverTheManagerAndGivesItBack)
