@@ -69,6 +69,7 @@ void TF_Nota_Entrada_Novo::ligaEventos()
     B_Novo.OnClick = ui::bind(this, &TF_Nota_Entrada_Novo::B_NovoClick);
     btnLocaliza.OnClick = ui::bind(this, &TF_Nota_Entrada_Novo::btnLocalizaClick);
     Pesquisa.ImportaXML1.OnClick = ui::bind(this, &TF_Nota_Entrada_Novo::btnLocalizaClick);
+    ImportaXMLFornecedor1.OnClick = ui::bind(this, &TF_Nota_Entrada_Novo::ImportaXMLFornecedor1Click);
     Combo_Empresa.OnSelect = ui::bind(this, &TF_Nota_Entrada_Novo::Combo_EmpresaCloseUp);
     Word_Search.OnChange = ui::bind(this, &TF_Nota_Entrada_Novo::Word_SearchChange);
     Word_Search.OnKeyDown = ui::bind(this, &TF_Nota_Entrada_Novo::Word_SearchKeyDown);
@@ -102,6 +103,8 @@ void TF_Nota_Entrada_Novo::montaTela()
     Pesquisa.montaMenu();
     Imprime1.SetVisible(false);
     Permisses1.SetVisible(false);
+    ImportaXMLFornecedor1.SetCaption(QStringLiteral("Importar XML do Fornecedor"));
+    ImportaXMLFornecedor1.SetShortCut(QStringLiteral("Ctrl+I"));
     pgPrincipal.SetAlign(ui::alClient);
 }
 
@@ -325,6 +328,14 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component* Sender)
             return;
     }
     vLimpaMemo = true;
+}
+
+void TF_Nota_Entrada_Novo::ImportaXMLFornecedor1Click(ui::Component* Sender)
+{
+    if (!F_Dados_XML_Novo)
+        return;
+    F_Dados_XML_Novo->ListaNotas = &Fila;
+    F_Dados_XML_Novo->ImportaXML(Sender, EmpresaEscolhidaOuAtual());
 }
 
 // The queue and the multi-CT-e documents belong to one company: "<Todas>" goes back to the

@@ -52,6 +52,8 @@ public:
     ImportacaoMultiCte ImportacaoMulti { *this };
     // The actions on the current invoice or row, with their tool bar buttons and menu items.
     AcoesNotaEntrada Acoes { *this };
+    // Opens the supplier-XML import dialog for the company chosen (the session's for "<Todas>").
+    ui::MenuItem ImportaXMLFornecedor1 { this, QStringLiteral("ImportaXMLFornecedor1"), &PopupMenu1 };
 
     // Datasets shared by the pages, the detail form and the checks before a post.
     db::Query Q_NotaEntradaParametro { QString::fromLatin1(kDataBase) };
@@ -155,6 +157,7 @@ public:
     void B_AlteraClick(ui::Component* Sender) override;
     void B_ExcluiClick(ui::Component* Sender) override;
     void btnLocalizaClick(ui::Component* Sender);
+    void ImportaXMLFornecedor1Click(ui::Component* Sender);
     void Combo_EmpresaCloseUp(ui::Component* Sender);
     void Word_SearchChange(ui::Component* Sender);
     void Word_SearchKeyDown(ui::Component* Sender, ui::Word& Key, ui::ShiftState Shift);
