@@ -1,0 +1,68 @@
+// The sandbox's supplier-XML import, unattended: the list's command opens "Dados XML"; an NF-e 3.10
+// asked of the fake manager by its key is checked and saved through the second-generation form, and
+// a CT-e 1.04 chosen from a file beside the scenario is checked and opened in the first-generation
+// form.
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "host/tests/HostRun.h"
+
+namespace {
+
+using namespace host_teste;
+
+TEST(Host, ImportacaoXMLSandboxBringsAnNFeByKeyAndACTeFromAFile)
+{
+    // The dialog's folders are the user's settings: this run keeps them in a folder of its own.
+    QTemporaryDir configuracao;
+    const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
+    const HostRun run
+        = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/importacao-xml.json", PURCHASE_MODULE });
+    if (antes.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", antes);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    const QString nfe = "43240512345678000190550010000048021100048028";
+    const QString cte = "43120312345678000190570010000008811100008810";
+    const QStringList steps = {
+        "FORM TF_Dados_XML_Novo (modal): Dados XML",
+        "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + nfe
+            + "&encode=true&grupo=FRIGORIFICO&cnpj=11222333000343 [Authorization: Basic ***, cnpj: "
+              "11222333000343, encode: true, grupo: FRIGORIFICO]",
+        "SQL: SELECT * FROM NORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+        "CHAVE_ACESSO_NFE = "
+        ":CHAVE_ACESSO_NFE [CODIGO_EMPRESA=Float 3, CHAVE_ACESSO_NFE=String '"
+            + nfe + "']",
+        "SQL: SELECT CGC FROM NORVA_FIS.EMPRESA",
+        "SQL: SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF FROM NORVA_MAT.FORNECEDOR F",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo (modal): Importação de XML CTe 2.00 e NFe 3.10",
+        "START TRANSACTION",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "COMMIT",
+        "DIALOG information \"Informação\": Documento 4802 - Dados Importados com sucesso. -> OK",
+        "FORM TF_Nota_Entrada_Detalhe_Novo (modal): Detalhes Nota Entrada",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo closed",
+        "DIALOG open -> OK",
+        "SQL: SELECT * FROM NORVA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND "
+        "CHAVE_ACESSO_NFE = "
+        ":CHAVE_ACESSO_NFE [CODIGO_EMPRESA=Float 3, CHAVE_ACESSO_NFE=String '"
+            + cte + "']",
+        "SQL: SELECT CGC FROM NORVA_FIS.EMPRESA",
+        "SQL: SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF FROM NORVA_MAT.FORNECEDOR F",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos (modal): Importação de XML",
+        "FORM TF_Nota_Entrada_DE_PARA_Produtos closed",
+        "FORM TF_Dados_XML_Novo closed",
+    };
+    ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
+    // One request: the file's CT-e is never asked of the manager, and the login stays out of sight.
+    EXPECT_EQ(lines(run.out).filter("HTTP MANAGER: GET").size(), 1);
+    EXPECT_FALSE((run.out + run.err).contains("senha-do-gerenciador"));
+}
+
+} // namespace
