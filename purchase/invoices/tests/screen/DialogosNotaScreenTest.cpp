@@ -28,6 +28,7 @@
 #include "platform/ui/Person.h"
 #include "platform/ui/Screen.h"
 #include "printing/purchase/U_Nota_Entrada_Impressao.h"
+#include "purchase/import/U_Dados_XML_Novo.h"
 #include "purchase/invoices/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchase/invoices/list/U_HistoricoManifesto.h"
 #include "purchase/invoices/list/U_Nota_Entrada_ExportarXml.h"
@@ -283,6 +284,14 @@ const Caso casos[] = {
         } },
     { "TituloPagarDetalhe", [](Tela& t) -> ui::Form& { return abreTitulo(t); } },
     { "OpcoesImpressao", [](Tela& t) -> ui::Form& { return t.cria<TF_Nota_Entrada_Impressao>(t.lista); } },
+    // The list's supplier-XML import dialog in its folder mode, where every control shows.
+    { "ImportacaoXMLFornecedor",
+        [](Tela&) -> ui::Form& {
+            TF_Dados_XML_Novo& d = *F_Dados_XML_Novo;
+            d.RGPTIPO.SetItemIndex(1);
+            d.RGTipoImportacao.SetItemIndex(1);
+            return d;
+        } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Formularios, DialogosNaTela, ::testing::ValuesIn(casos),
