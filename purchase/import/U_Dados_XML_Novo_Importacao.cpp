@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString kErroNFe = QStringLiteral("Erro ao importar XML");
-const QString kErroCTe = QStringLiteral("Erro ao Recuperar XML do Cte! ");
-const QString kChaveInvalida = QStringLiteral("Informe uma chave válida! Por favor Verifique!");
+constexpr QStringView kErroNFe(u"Erro ao importar XML");
+constexpr QStringView kErroCTe(u"Erro ao Recuperar XML do Cte! ");
+constexpr QStringView kChaveInvalida(u"Informe uma chave válida! Por favor Verifique!");
 
 QString textoDe(const std::exception& erro)
 {
@@ -97,7 +97,7 @@ void TF_Dados_XML_Novo::importaNFe()
     if (!vAtivaModoDesenvolvedor) {
         chave = edt_ChaveAcesso.Text().trimmed();
         if (!importacao_xml::chaveAcessoValida(chave))
-            avisa(kChaveInvalida, &edt_ChaveAcesso);
+            avisa(kChaveInvalida.toString(), &edt_ChaveAcesso);
     }
     QString texto;
     try {
@@ -105,19 +105,19 @@ void TF_Dados_XML_Novo::importaNFe()
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& erro) {
-        interrompe(textoDe(erro), kErroNFe, ui::MB_ICONERROR);
+        interrompe(textoDe(erro), kErroNFe.toString(), ui::MB_ICONERROR);
     }
     if (const auto erro = importacao_xml::erroRetorno(texto, delimitador)) {
         if (erro->naoEncontrada)
             avisa(erro->mensagem);
-        interrompe(erro->mensagem, kErroNFe, ui::MB_ICONERROR);
+        interrompe(erro->mensagem, kErroNFe.toString(), ui::MB_ICONERROR);
     }
     try {
         preparaMapeamento(texto, true, chave);
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& erro) {
-        interrompe(textoDe(erro), kErroNFe, ui::MB_ICONERROR);
+        interrompe(textoDe(erro), kErroNFe.toString(), ui::MB_ICONERROR);
     }
 }
 
@@ -146,7 +146,7 @@ void TF_Dados_XML_Novo::importaCTeArquivo()
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& erro) {
-        interrompe(textoDe(erro), kErroCTe, ui::MB_ICONERROR);
+        interrompe(textoDe(erro), kErroCTe.toString(), ui::MB_ICONERROR);
     }
 }
 
@@ -161,7 +161,7 @@ void TF_Dados_XML_Novo::importaCTePasta()
             &edtChaveAcesso);
     // The key names the file: 44 digits with their check digit before it is used.
     if (!importacao_xml::chaveAcessoValida(chave))
-        avisa(kChaveInvalida, &edtChaveAcesso);
+        avisa(kChaveInvalida.toString(), &edtChaveAcesso);
 
     const QString pasta = edt_ChaveAcesso.Text().trimmed();
     const QString backup = edtCaminhoBackup.Text().trimmed();
@@ -188,7 +188,7 @@ void TF_Dados_XML_Novo::importaCTePasta()
     } catch (const ui::Abort&) {
         throw;
     } catch (const std::exception& erro) {
-        interrompe(textoDe(erro), kErroCTe, ui::MB_ICONERROR);
+        interrompe(textoDe(erro), kErroCTe.toString(), ui::MB_ICONERROR);
     }
 }
 
