@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "edoc/support/GerenciadorEdoc.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/net/Client.h"
 #include "platform/net/Error.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Registry.h"
+#include "platform/sys/Shell.h"
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Person.h"
 #include "purchase/import/ImportacaoXMLFornecedor.h"
@@ -177,6 +179,17 @@ protected:
         return caminho;
     }
     void responde(const QString& texto, int status = 200) { manager.responde(texto.toStdString(), status); }
+    // What the client itself says of the manager's refusal of a request to the path.
+    QString textoDaRecusa(const QString& caminho)
+    {
+        try {
+            net::Client cliente(manager.url());
+            cliente.send(net::Request::get(caminho));
+        } catch (const net::Error& e) {
+            return e.text();
+        }
+        return {};
+    }
     // A box of the text, answered OK.
     Espera mensagem(const QString& texto, ui::MsgDlgType tipo = ui::mtError)
     {
@@ -544,6 +557,64 @@ TEST_F(DadosXML, TheDeveloperModeNeedsTheInstallationsLeave)
     EXPECT_EQ(manager.pedidos(), 0);
     // Shown again, the dialog starts outside the mode.
     importa([&](TF_Dados_XML_Novo& d) { EXPECT_FALSE(d.ModoDesenvolvedor()); });
+}
+
+TEST_F(DadosXML, TheFirstGenerationsDanfeIsAskedOfTheManagerThroughTheDialogsClient)
+{
+    // The user's private temporary folder is this test's own.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(pasta.filePath(QStringLiteral("tmp"))));
+    sys::makeFolders(pasta.filePath(QStringLiteral("tmp")));
+    sys::RecordingShellHost shell;
+    const sys::ScopedShellHost shellInstalado { shell };
+    const QString arquivo = RetornaDiretorioTemp() + kNFe + QStringLiteral(".pdf");
+
+    manager.respondeEm("/ManagerAPIWeb/nfe/xml", nfeVersao("2.00").toStdString(), 200, "text/plain");
+    manager.respondeEm("/ManagerAPIWeb/nfe/imprime",
+        QStringLiteral("%1/danfe/%2.pdf").arg(manager.url(), kNFe).toStdString(), 200, "text/plain");
+    manager.respondeEm("/danfe/", "%PDF-1.4 DANFE", 200, "application/pdf");
+    // The clerk clicks "DANFE" twice: the manager answers the first, and refuses the second.
+    QString recusa;
+    porChave(kNFe, [&] {
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"), [&](ui::Form& f) {
+            auto& m = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos&>(f);
+            ui::person::click(m.btnPreview);
+            manager.respondeEm("/ManagerAPIWeb/nfe/imprime", "Servico indisponivel", 503, "text/plain");
+            QFile::remove(arquivo);
+            recusa = textoDaRecusa(
+                QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + kNFe + QStringLiteral("&Url=1"));
+            const std::size_t caixas = host.shown().size();
+            host.expectMessage(recusa, ui::mrOk, ui::mtError);
+            ui::person::click(m.btnPreview);
+            EXPECT_EQ(host.shown().size(), caixas + 1);
+            f.SetModalResult(ui::mrCancel);
+        });
+    });
+    if (tmpAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpAntes);
+
+    const auto pedidos = manager.recebidos();
+    ASSERT_EQ(pedidos.size(), 5u);
+    // The print request carries the key asked, the dialog's three header lines and its login.
+    const auto& impressao = pedidos[1];
+    EXPECT_EQ(impressao.target, ("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + kNFe + "&Url=1").toStdString());
+    EXPECT_EQ(impressao.header("encode"), "true");
+    EXPECT_EQ(impressao.header("cnpj"), kCnpjEmpresa.toStdString());
+    EXPECT_EQ(impressao.header("grupo"), "grupo 1&2");
+    EXPECT_EQ(impressao.header("Authorization"),
+        "Basic " + QByteArray("importador:s3cr3t").toBase64().toStdString());
+    EXPECT_EQ(pedidos[2].target, ("/danfe/" + kNFe + ".pdf").toStdString());
+    // The refused request: no download follows, nothing is opened again, and the login is not told.
+    EXPECT_EQ(pedidos[4].path, "/ManagerAPIWeb/nfe/imprime");
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].verb, sys::RecordingShellHost::Verb::Open);
+    EXPECT_EQ(shell.requests[0].path, arquivo);
+    EXPECT_TRUE(arquivo.startsWith(pasta.filePath(QStringLiteral("tmp"))));
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(recusa.contains(QStringLiteral("503")));
+    EXPECT_FALSE(recusa.contains(QStringLiteral("s3cr3t")));
 }
 
 TEST(ImportacaoXMLFornecedor, TheServerAddressTheKeyAndTheErrorRepliesFollowTheManagersRules)
