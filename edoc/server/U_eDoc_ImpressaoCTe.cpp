@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_ImpressaoComum.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "framework/U_Preview.h"
@@ -136,16 +137,7 @@ void TF_eDoc::imprimeCTe()
                 + QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
         impresso = true;
     }
-    const QString recusa = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (!impresso)
-        ui::MessageDlg(recusa, ui::mtWarning, ui::mbOK);
-    else if (!naoImpressos.isEmpty())
-        ui::MessageDlg(recusa + QStringLiteral("\r\nOS outros Documentos Selecionados foram impressos!"),
-            ui::mtWarning, ui::mbOK);
-    else
-        ui::MessageDlg(
-            QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
+    impressao_edoc::avisaResultado(naoImpressos, {}, impresso);
 }
 
 void TF_eDoc::previewCTe()
@@ -200,26 +192,31 @@ void TF_eDoc::previewCTe()
             // Fetching ends here; the conference part still runs.
         }
     }
-    const auto mostra = [this](int manual, report::Report& relatorio) {
-        Q_DacteConferencia.Close();
-        Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual);
-        Q_DacteConferencia.Open();
-        if (Q_DacteConferencia.IsEmpty())
+    impressao_edoc::conferenciaCTe(*this, conferencia, manuais);
+}
+
+void impressao_edoc::conferenciaCTe(TF_eDoc& f, bool conferencia, bool manuais)
+{
+    const auto mostra = [&f](int manual, report::Report& relatorio) {
+        f.Q_DacteConferencia.Close();
+        f.Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual);
+        f.Q_DacteConferencia.Open();
+        if (f.Q_DacteConferencia.IsEmpty())
             return;
         report::PipelineRegistry pipelines;
         pipelines.add(std::make_unique<report::DatasetPipeline>(
-            QStringLiteral("ppDacteConferencia"), Q_DacteConferencia));
+            QStringLiteral("ppDacteConferencia"), f.Q_DacteConferencia));
         pipelines.add(std::make_unique<report::DatasetPipeline>(
-            QStringLiteral("ppDacteTransportador"), Q_DacteTransportador));
-        relatorios->pipelinesDacte(pipelines);
-        relatorios->paginaDacte = 0;
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
-        TF_Preview preview(this);
+            QStringLiteral("ppDacteTransportador"), f.Q_DacteTransportador));
+        f.relatorios->pipelinesDacte(pipelines);
+        f.relatorios->paginaDacte = 0;
+        const core::ScopeExit reabilita([&f] { f.habilitarBotoes(true, false); });
+        f.habilitarBotoes(false, false);
+        TF_Preview preview(&f);
         preview.Execute(relatorio, pipelines);
     };
     if (conferencia)
-        mostra(0, *m_dacteConferencia);
+        mostra(0, *f.m_dacteConferencia);
     if (manuais)
-        mostra(1, *m_rct);
+        mostra(1, *f.m_rct);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_ImpressaoComum.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "framework/U_Preview.h"
@@ -99,6 +100,25 @@ std::unique_ptr<report::Report> relatorioConferencia(const QString& pipeline, bo
 }
 
 } // namespace
+
+void impressao_edoc::conferenciaNFe(TF_eDoc& f, db::Query* selecao)
+{
+    if (selecao == nullptr || !selecao->Active() || selecao->IsEmpty())
+        return;
+    f.Q_DanfeConferencia.Close();
+    f.Q_DanfeConferencia.Open();
+    if (f.Q_DanfeConferencia.IsEmpty())
+        return;
+    selecao->Last();
+    const bool cancelada = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C";
+    if (cancelada && selecao->FieldByName(QStringLiteral("NFE_TARJA_CANCELADA"))->AsInteger() == 0) {
+        ui::MessageDlg(
+            QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"),
+            ui::mtWarning, ui::mbOK);
+        throw ui::Abort();
+    }
+    f.executarRelatorioConferencia(cancelada, true);
+}
 
 void TF_eDoc::montaImpressao()
 {
@@ -219,21 +239,7 @@ void TF_eDoc::previewNFe()
             // Fetching ends here; the conference part still runs.
         }
     }
-    if (selecao == nullptr || !selecao->Active() || selecao->IsEmpty())
-        return;
-    Q_DanfeConferencia.Close();
-    Q_DanfeConferencia.Open();
-    if (Q_DanfeConferencia.IsEmpty())
-        return;
-    selecao->Last();
-    const bool cancelada = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C";
-    if (cancelada && selecao->FieldByName(QStringLiteral("NFE_TARJA_CANCELADA"))->AsInteger() == 0) {
-        ui::MessageDlg(
-            QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"),
-            ui::mtWarning, ui::mbOK);
-        throw ui::Abort();
-    }
-    executarRelatorioConferencia(cancelada, true);
+    impressao_edoc::conferenciaNFe(*this, selecao);
 }
 
 void TF_eDoc::previewNFSe()
