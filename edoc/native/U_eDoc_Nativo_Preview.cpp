@@ -13,7 +13,6 @@
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
-#include "platform/core/ScopeExit.h"
 #include "platform/db/Field.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Shell.h"
@@ -64,105 +63,24 @@ QString TF_eDoc_Nativo::xmlNotaSelecionada(db::Query& selecao)
 
 void TF_eDoc_Nativo::previewNFe()
 {
-    LimpaClausulaIn(5);
-    db::Query* selecao = nullptr;
-    {
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
-        try {
-            selecao = selecionarNFe();
-            if (selecao->IsEmpty())
-                nenhumDocumento();
-            QStringList sDanfes;
-            const QString temp = GetNomeDiretorioTemp();
-            exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
-            for (selecao->First(); !selecao->Eof(); selecao->Next()) {
-                if (texto(*selecao, "SITUACAO") != u"A"
-                    && selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() == 1) {
-                    InsereClausulaIn(5, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->Value());
-                    continue;
-                }
-                const QString numero
-                    = QString::number(selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger());
-                exibirLog(QStringLiteral("Realizando download da NF-e ") + numero + QStringLiteral(" ..."),
-                    ui::clBlack);
-                // A note the component could not render is named in red and left out of the merge.
-                try {
-                    const QString arquivo = CaminhoArquivoChave(
-                        temp, texto(*selecao, "CHAVE_ACESSO").trimmed(), QStringLiteral(".pdf"));
-                    exportarDanfeNota(xmlNotaSelecionada(*selecao), arquivo);
-                    sDanfes << arquivo;
-                } catch (const ui::Abort&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    exibirLog(QStringLiteral("Falha ao obter a DANFE da NF-e ") + numero
-                            + QStringLiteral(": ") + textoErroNativo(e).trimmed(),
-                        ui::clRed);
-                }
-                QApplication::processEvents();
-            }
-            if (!sDanfes.isEmpty()) {
-                exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
-                sys::openFile(juntarPdfs(sDanfes, QStringLiteral("Danfe")));
-            }
-        } catch (const std::exception&) {
-            // Rendering ends here; the conference part still runs.
-        }
-    }
-    impressao_edoc::conferenciaNFe(*this, selecao);
+    impressao_edoc::previewNFe(*this, [] {},
+        { [this](db::Query& selecao, const QString& arquivo) {
+             exportarDanfeNota(xmlNotaSelecionada(selecao), arquivo);
+         },
+            QStringLiteral("Falha ao obter a DANFE da NF-e "), &textoErroNativo });
 }
 
 void TF_eDoc_Nativo::previewCTe()
 {
-    LimpaClausulaIn(5);
-    LimpaClausulaIn(25);
-    bool conferencia = false;
-    bool manuais = false;
-    {
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
-        try {
-            db::Query& selecao = *selecionarCTe();
-            if (selecao.IsEmpty())
-                nenhumDocumento();
-            const QString temp = GetNomeDiretorioTemp();
-            QStringList dactes;
-            for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-                const QString s = texto(selecao, "SITUACAO");
-                if (s != u"A" && s != u"C"
-                    && selecao.FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 5) {
-                    const bool manual
-                        = selecao.FieldByName(QStringLiteral("DOCUMENTO_MANUAL"))->AsInteger() != 0;
-                    InsereClausulaIn(manual ? 25 : 5, selecao.FieldByName(QStringLiteral("ID_CTE"))->Value());
-                    (manual ? manuais : conferencia) = true;
-                    continue;
-                }
-                const QString numero = texto(selecao, "NUMERO_DOCUMENTO");
-                // A CT-e the component could not render is named in red and left out of the merge.
-                try {
-                    fiscal::Extract dacte;
-                    dacte.outputFile = CaminhoArquivoChave(
-                        temp, texto(selecao, "CHAVE_ACESSO").trimmed(), QStringLiteral(".pdf"));
-                    dacte.xml = arquivoCTe(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
-                    dacte.format = 1;
-                    fcCTe->exportExtract(dacte);
-                    dactes << dacte.outputFile;
-                } catch (const ui::Abort&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    exibirLog(QStringLiteral("Falha ao obter o DACTE da CT-e ") + numero
-                            + QStringLiteral(": ") + textoErroNativo(e).trimmed(),
-                        ui::clRed);
-                }
-                QApplication::processEvents();
-            }
-            if (!dactes.isEmpty())
-                sys::openFile(juntarPdfs(dactes, QStringLiteral("Dactes")));
-        } catch (const std::exception&) {
-            // Rendering ends here; the conference part still runs.
-        }
-    }
-    impressao_edoc::conferenciaCTe(*this, conferencia, manuais);
+    impressao_edoc::previewCTe(*this,
+        { [this](db::Query& selecao, const QString& arquivo) {
+             fiscal::Extract dacte;
+             dacte.xml = arquivoCTe(selecao.FieldByName(QStringLiteral("ID_CTE"))->AsFloat());
+             dacte.format = 1;
+             dacte.outputFile = arquivo;
+             fcCTe->exportExtract(dacte);
+         },
+            QStringLiteral("Falha ao obter o DACTE da CT-e "), &textoErroNativo });
 }
 
 void TF_eDoc_Nativo::gerenciaDocumentoImportado()

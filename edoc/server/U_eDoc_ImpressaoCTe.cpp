@@ -142,21 +142,35 @@ void TF_eDoc::imprimeCTe()
 
 void TF_eDoc::previewCTe()
 {
+    impressao_edoc::previewCTe(*this,
+        { [this](db::Query& selecao, const QString& arquivo) {
+             buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/cte/imprime"),
+                 QStringLiteral("ChaveNota=")
+                     + chaveRequisicao(
+                         selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed())
+                     + QStringLiteral("&url=1"),
+                 arquivo);
+         },
+            QStringLiteral("Falha no download da CT-e "), &TConexaoManager::textoErro });
+}
+
+void impressao_edoc::previewCTe(TF_eDoc& f, const PdfPreview& pdf)
+{
     LimpaClausulaIn(kChaveConferencia);
     LimpaClausulaIn(kChaveManual);
     bool conferencia = false;
     bool manuais = false;
     {
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
+        const core::ScopeExit reabilita([&f] { f.habilitarBotoes(true, false); });
+        f.habilitarBotoes(false, false);
         try {
-            db::Query& selecao = *selecionarCTe();
+            db::Query& selecao = *f.selecionarCTe();
             if (selecao.IsEmpty()) {
                 ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"),
                     ui::mtWarning, ui::mbOK);
                 throw ui::Abort();
             }
-            const QString temp = GetNomeDiretorioTemp();
+            const QString temp = f.GetNomeDiretorioTemp();
             QStringList dactes;
             for (selecao.First(); !selecao.Eof(); selecao.Next()) {
                 const QString s = selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString();
@@ -172,31 +186,25 @@ void TF_eDoc::previewCTe()
                 const QString chave
                     = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
                 const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-                // A CT-e that did not arrive is named in red and left out of the merge.
+                // A CT-e whose PDF was not made is named in red and left out of the merge.
                 try {
                     const QString arquivo = CaminhoArquivoChave(temp, chave, QStringLiteral(".pdf"));
-                    buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/cte/imprime"),
-                        QStringLiteral("ChaveNota=") + chaveRequisicao(chave) + QStringLiteral("&url=1"),
-                        arquivo);
+                    pdf.gerar(selecao, arquivo);
                     dactes << arquivo;
+                } catch (const ui::Abort&) {
+                    throw;
                 } catch (const std::exception& e) {
-                    exibirLog(QStringLiteral("Falha no download da CT-e ") + numero + QStringLiteral(": ")
-                            + TConexaoManager::textoErro(e).trimmed(),
-                        ui::clRed);
+                    f.exibirLog(
+                        pdf.falha + numero + QStringLiteral(": ") + pdf.textoErro(e).trimmed(), ui::clRed);
                 }
                 QApplication::processEvents();
             }
             if (!dactes.isEmpty())
-                sys::openFile(juntarPdfs(dactes, QStringLiteral("Dactes")));
+                sys::openFile(f.juntarPdfs(dactes, QStringLiteral("Dactes")));
         } catch (const std::exception&) {
-            // Fetching ends here; the conference part still runs.
+            // Making the PDFs ends here; the conference part still runs.
         }
     }
-    impressao_edoc::conferenciaCTe(*this, conferencia, manuais);
-}
-
-void impressao_edoc::conferenciaCTe(TF_eDoc& f, bool conferencia, bool manuais)
-{
     const auto mostra = [&f](int manual, report::Report& relatorio) {
         f.Q_DacteConferencia.Close();
         f.Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual);

@@ -24,6 +24,9 @@ TEST(GerenciadorNativoImpressaoHost, CTeArePrintedAndPreviewedThroughTheCTeCompo
     ASSERT_EQ(found.size(), 9) << run.out.toStdString();
     EXPECT_TRUE(found[6].contains(QStringLiteral("/Dactes"))) << found[6].toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("\nHTTP ")));
+    // The company's certificate and manager passwords show nowhere.
+    for (const char* senha : { "c3rt-s3nh4", "m4n&ger;1" })
+        EXPECT_FALSE(run.out.contains(QString::fromLatin1(senha))) << senha;
 }
 
 } // namespace

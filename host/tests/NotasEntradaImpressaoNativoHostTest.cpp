@@ -60,6 +60,9 @@ TEST_F(NotasEntradaImpressaoNativo, OwnNotesAndTheImportedDocumentArePrintedAndP
     // The Danfce template of the consumer invoice, and the supplier's XML saved in the run's folder.
     EXPECT_TRUE(run->out.contains(QStringLiteral("/NFe35240599888777000166550010000881231000881230.xml\"")));
     EXPECT_FALSE(manager) << "nothing asked of the manager server";
+    // The company's certificate and manager passwords show nowhere.
+    for (const char* senha : { "c3rt-s3nh4", "m4n&ger;1" })
+        EXPECT_FALSE(run->out.contains(QString::fromLatin1(senha))) << senha;
 }
 
 } // namespace
