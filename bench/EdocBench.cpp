@@ -6,7 +6,9 @@
 // of 50 (LoteNativoBench.cpp) against a plain loop of the same calls (goal: at most 2). The
 // in-process TX2 of the same note, with container rows, a drawback and card payments, against
 // its own plain loop (goal: at most 2). The preview of 50 authorised NF-e (PreviewNFeBench.cpp)
-// against a plain loop of the same requests, downloads and merge (goal: at most 1.5).
+// against a plain loop of the same requests, downloads and merge (goal: at most 1.5). The in-process
+// preview of 50 (PreviewNativoBench.cpp) against the same exports and merge in a plain loop (goal:
+// at most 1.5).
 // The delivery receipts of 500 invoices of 20 items (ComprovantesBench.cpp) against a plain report
 // of the same rows (goal: at most 2).
 #include <algorithm>
@@ -358,6 +360,11 @@ int main(int argc, char** argv)
     const double lacoPreview = reporter.mean("BM_PreviewNFe50LacoSimples");
     if (preview > 0 && lacoPreview > 0)
         std::printf("nfe preview 50: form / plain loop = %.2f (goal <= 1.5)\n", preview / lacoPreview);
+    const double previewNativo = reporter.mean("BM_PreviewNativo50");
+    const double lacoPreviewNativo = reporter.mean("BM_PreviewNativo50LacoSimples");
+    if (previewNativo > 0 && lacoPreviewNativo > 0)
+        std::printf("in-process preview 50: form / plain loop = %.2f (goal <= 1.5)\n",
+            previewNativo / lacoPreviewNativo);
     for (const auto& [variante, nome] :
         { std::pair { "manager", "BM_EnvioCTeManager" }, std::pair { "in-process", "BM_EnvioCTeNativo" } }) {
         const double cteCinco = reporter.mean(std::string(nome) + "/5");

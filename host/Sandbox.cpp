@@ -256,8 +256,12 @@ void putRunFolder(Scenario& scenario, const QString& folder)
         }
     }
     // A message that names the folder (a file written there) is expected with the folder in place.
-    for (DialogAnswer& dialog : scenario.dialogs)
+    for (DialogAnswer& dialog : scenario.dialogs) {
         dialog.text.replace(mark, folder);
+        // A file chosen as "{run}/name" lies in the run's folder: a save writes nothing beside the scenario.
+        if (const qsizetype at = dialog.path.indexOf(mark); at >= 0)
+            dialog.path = folder + dialog.path.mid(at + mark.size());
+    }
 }
 
 void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, QString>>& addresses)

@@ -40,6 +40,31 @@ public:
     // on the company's template, else the component's portrait one.
     void exportarDanfe(const QString& xml, const QString& arquivoPdf);
 
+    // "Imprime" and "Preview" through the components, from the XML stored with each document, on
+    // the printer chosen on the form (FNomeImpressora); NFS-e stay on the manager, whose prints go
+    // to its default printer. The dispatchers are the server form's, in its order.
+    void imprimeFacade() override;
+    // The NF-e and NFS-e of the selection: a note that fails is named in the outcome and left out,
+    // only the PDFs made are merged into "Danfe" and printed by the shell.
+    void imprimeNFeNativo();
+    void imprimeCTeNativo();
+    void imprimeMDFeNativo();
+    // Each note to show exported into the private temporary folder under its key, merged into
+    // "Danfe" and opened; a note whose export fails is a red line and left out. The rest is the
+    // conference DANFE.
+    void previewNFe() override;
+    void previewCTe() override;
+    // The imported supplier document: "Visualizar" and "Imprimir" both render its XML and open the
+    // PDF (only for an invoice "Fechada"); "Exportar" saves the XML as the server form does.
+    void gerenciaDocumentoImportado() override;
+    // The note's DANFE (DANFCE for a consumer invoice) into the PDF file.
+    void exportarDanfeNota(const QString& xml, const QString& arquivoPdf);
+    // The note's stored XML; without one, the NF-e component's "<key>-nfe.xml", then stored on
+    // the note. Empty when neither exists.
+    QString xmlNotaSelecionada(db::Query& selecao);
+    // The CT-e's stored XML (ARQUIVO_CTE).
+    QString arquivoCTe(double id_cte);
+
     // The components of the form (configured by the factory); the NFC-e's only for a consumer invoice.
     std::unique_ptr<fiscal::NfeComponent> fcNFe;
     std::unique_ptr<fiscal::CteComponent> fcCTe;

@@ -514,9 +514,9 @@ public:
     // fetched from the manager and merged, the conference report of the notes it cannot render.
     void btnImprimeClick(ui::Component* Sender);
     void btnPreviewClick(ui::Component* Sender);
-    void imprimeFacade();
+    virtual void imprimeFacade();
     void previewFacade();
-    void previewNFe();
+    virtual void previewNFe();
     void previewNFSe();
     // The printer of the manager's prints: the preference's choice, or empty for the default.
     virtual QString buscarImpressoraManager() const;
@@ -528,7 +528,7 @@ public:
     static QString caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo);
     QString juntarPdfs(const QStringList& arquivos, const QString& prefixo);
     // The imported supplier document of the DFe tab, by vTipo: "Visualizar", "Imprimir", "Exportar".
-    void gerenciaDocumentoImportado();
+    virtual void gerenciaDocumentoImportado();
     QString vTipo;
     db::Query Q_XMLMDeExportados { QString::fromLatin1(kDataBase) };
     db::Query Q_DanfeConferencia { QString::fromLatin1(kDataBase) };
@@ -750,7 +750,7 @@ public:
     // contingency. "Preview": their PDFs merged into "Dactes", the others in the conference DACTE
     // (key 5) or, issued on paper, in the receipt report ppRCT (key 25).
     void imprimeCTe();
-    void previewCTe();
+    virtual void previewCTe();
     std::unique_ptr<report::Report> m_dacteConferencia;
     std::unique_ptr<report::Report> m_rct;
     // The CT-e's TX2 into the record (its key set) and stored with the CT-e; the batch group of a

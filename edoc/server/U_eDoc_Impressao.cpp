@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_ImpressaoComum.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -26,6 +27,35 @@ QString codificado(const QString& texto)
 }
 
 } // namespace
+
+void impressao_edoc::avisaResultado(const QStringList& naoImpressos, const QStringList& falhas, bool impresso)
+{
+    const QString recusa = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
+        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    const QString falha = QStringLiteral("Não foi possível imprimir os Documentos ")
+        + falhas.join(QStringLiteral(", ")) + u'!';
+    if (!impresso && (falhas.isEmpty() || !naoImpressos.isEmpty()))
+        ui::MessageDlg(
+            falhas.isEmpty() ? recusa : recusa + QStringLiteral("\r\n") + falha, ui::mtWarning, ui::mbOK);
+    else if (!falhas.isEmpty())
+        ui::MessageDlg(naoImpressos.isEmpty() ? falha : recusa + QStringLiteral("\r\n") + falha,
+            ui::mtWarning, ui::mbOK);
+    else if (!naoImpressos.isEmpty())
+        ui::MessageDlg(recusa + QStringLiteral("\r\nOS outros Documentos Selecionados foram impressos!"),
+            ui::mtWarning, ui::mbOK);
+    else
+        ui::MessageDlg(
+            QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
+}
+
+QString impressao_edoc::documentoNFSe(
+    TF_eDoc& f, const QString& numero, const QString& serie, const QString& chave)
+{
+    return QStringLiteral("NomeCidade=")
+        + codificado(f.Q_Parametros.FieldByName(QStringLiteral("CIDADE"))->AsString())
+        + QStringLiteral("&NumRPS=") + codificado(numero) + QStringLiteral("&SerieRPS=") + codificado(serie)
+        + QStringLiteral("&ChaveNota=") + TF_eDoc::chaveRequisicao(chave);
+}
 
 QString TF_eDoc::caminhoArquivoNumero(const QString& pasta, const QString& numero, const QString& sufixo)
 {
@@ -127,10 +157,7 @@ void TF_eDoc::imprimeFacade()
                 continue;
             }
             try {
-                const QString documento = nfse ? QStringLiteral("NomeCidade=")
-                        + codificado(Q_Parametros.FieldByName(QStringLiteral("CIDADE"))->AsString())
-                        + QStringLiteral("&NumRPS=") + codificado(numero) + QStringLiteral("&SerieRPS=")
-                        + codificado(serie) + QStringLiteral("&ChaveNota=") + chaveRequisicao(chave)
+                const QString documento = nfse ? impressao_edoc::documentoNFSe(*this, numero, serie, chave)
                                                : QStringLiteral("ChaveNota=") + chaveRequisicao(chave);
                 const QString caminho = nfse ? QStringLiteral("/ManagerAPIWeb/nfse/imprime")
                                              : QStringLiteral("/ManagerAPIWeb/nfe/imprime");
@@ -159,23 +186,7 @@ void TF_eDoc::imprimeFacade()
             impresso = true;
         }
 
-        const QString recusa = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-            + QStringLiteral(
-                " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-        const QString falha = QStringLiteral("Não foi possível imprimir os Documentos ")
-            + falhas.join(QStringLiteral(", ")) + u'!';
-        if (!impresso && (falhas.isEmpty() || !naoImpressos.isEmpty()))
-            ui::MessageDlg(
-                falhas.isEmpty() ? recusa : recusa + QStringLiteral("\r\n") + falha, ui::mtWarning, ui::mbOK);
-        else if (!falhas.isEmpty())
-            ui::MessageDlg(naoImpressos.isEmpty() ? falha : recusa + QStringLiteral("\r\n") + falha,
-                ui::mtWarning, ui::mbOK);
-        else if (!naoImpressos.isEmpty())
-            ui::MessageDlg(recusa + QStringLiteral("\r\nOS outros Documentos Selecionados foram impressos!"),
-                ui::mtWarning, ui::mbOK);
-        else
-            ui::MessageDlg(
-                QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
+        impressao_edoc::avisaResultado(naoImpressos, falhas, impresso);
 
         selecao.Last();
         if (selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C"

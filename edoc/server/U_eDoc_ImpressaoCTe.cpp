@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_ImpressaoComum.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "framework/U_Preview.h"
@@ -136,35 +137,40 @@ void TF_eDoc::imprimeCTe()
                 + QStringLiteral("&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1")));
         impresso = true;
     }
-    const QString recusa = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", "))
-        + QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-    if (!impresso)
-        ui::MessageDlg(recusa, ui::mtWarning, ui::mbOK);
-    else if (!naoImpressos.isEmpty())
-        ui::MessageDlg(recusa + QStringLiteral("\r\nOS outros Documentos Selecionados foram impressos!"),
-            ui::mtWarning, ui::mbOK);
-    else
-        ui::MessageDlg(
-            QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
+    impressao_edoc::avisaResultado(naoImpressos, {}, impresso);
 }
 
 void TF_eDoc::previewCTe()
+{
+    impressao_edoc::previewCTe(*this,
+        { [this](db::Query& selecao, const QString& arquivo) {
+             buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/cte/imprime"),
+                 QStringLiteral("ChaveNota=")
+                     + chaveRequisicao(
+                         selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed())
+                     + QStringLiteral("&url=1"),
+                 arquivo);
+         },
+            QStringLiteral("Falha no download da CT-e "), &TConexaoManager::textoErro });
+}
+
+void impressao_edoc::previewCTe(TF_eDoc& f, const PdfPreview& pdf)
 {
     LimpaClausulaIn(kChaveConferencia);
     LimpaClausulaIn(kChaveManual);
     bool conferencia = false;
     bool manuais = false;
     {
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
+        const core::ScopeExit reabilita([&f] { f.habilitarBotoes(true, false); });
+        f.habilitarBotoes(false, false);
         try {
-            db::Query& selecao = *selecionarCTe();
+            db::Query& selecao = *f.selecionarCTe();
             if (selecao.IsEmpty()) {
                 ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"),
                     ui::mtWarning, ui::mbOK);
                 throw ui::Abort();
             }
-            const QString temp = GetNomeDiretorioTemp();
+            const QString temp = f.GetNomeDiretorioTemp();
             QStringList dactes;
             for (selecao.First(); !selecao.Eof(); selecao.Next()) {
                 const QString s = selecao.FieldByName(QStringLiteral("SITUACAO"))->AsString();
@@ -180,46 +186,45 @@ void TF_eDoc::previewCTe()
                 const QString chave
                     = selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
                 const QString numero = selecao.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString();
-                // A CT-e that did not arrive is named in red and left out of the merge.
+                // A CT-e whose PDF was not made is named in red and left out of the merge.
                 try {
                     const QString arquivo = CaminhoArquivoChave(temp, chave, QStringLiteral(".pdf"));
-                    buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/cte/imprime"),
-                        QStringLiteral("ChaveNota=") + chaveRequisicao(chave) + QStringLiteral("&url=1"),
-                        arquivo);
+                    pdf.gerar(selecao, arquivo);
                     dactes << arquivo;
+                } catch (const ui::Abort&) {
+                    throw;
                 } catch (const std::exception& e) {
-                    exibirLog(QStringLiteral("Falha no download da CT-e ") + numero + QStringLiteral(": ")
-                            + TConexaoManager::textoErro(e).trimmed(),
-                        ui::clRed);
+                    f.exibirLog(
+                        pdf.falha + numero + QStringLiteral(": ") + pdf.textoErro(e).trimmed(), ui::clRed);
                 }
                 QApplication::processEvents();
             }
             if (!dactes.isEmpty())
-                sys::openFile(juntarPdfs(dactes, QStringLiteral("Dactes")));
+                sys::openFile(f.juntarPdfs(dactes, QStringLiteral("Dactes")));
         } catch (const std::exception&) {
-            // Fetching ends here; the conference part still runs.
+            // Making the PDFs ends here; the conference part still runs.
         }
     }
-    const auto mostra = [this](int manual, report::Report& relatorio) {
-        Q_DacteConferencia.Close();
-        Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual);
-        Q_DacteConferencia.Open();
-        if (Q_DacteConferencia.IsEmpty())
+    const auto mostra = [&f](int manual, report::Report& relatorio) {
+        f.Q_DacteConferencia.Close();
+        f.Q_DacteConferencia.ParamByName(QStringLiteral("MANUAL"))->SetAsInteger(manual);
+        f.Q_DacteConferencia.Open();
+        if (f.Q_DacteConferencia.IsEmpty())
             return;
         report::PipelineRegistry pipelines;
         pipelines.add(std::make_unique<report::DatasetPipeline>(
-            QStringLiteral("ppDacteConferencia"), Q_DacteConferencia));
+            QStringLiteral("ppDacteConferencia"), f.Q_DacteConferencia));
         pipelines.add(std::make_unique<report::DatasetPipeline>(
-            QStringLiteral("ppDacteTransportador"), Q_DacteTransportador));
-        relatorios->pipelinesDacte(pipelines);
-        relatorios->paginaDacte = 0;
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
-        TF_Preview preview(this);
+            QStringLiteral("ppDacteTransportador"), f.Q_DacteTransportador));
+        f.relatorios->pipelinesDacte(pipelines);
+        f.relatorios->paginaDacte = 0;
+        const core::ScopeExit reabilita([&f] { f.habilitarBotoes(true, false); });
+        f.habilitarBotoes(false, false);
+        TF_Preview preview(&f);
         preview.Execute(relatorio, pipelines);
     };
     if (conferencia)
-        mostra(0, *m_dacteConferencia);
+        mostra(0, *f.m_dacteConferencia);
     if (manuais)
-        mostra(1, *m_rct);
+        mostra(1, *f.m_rct);
 }

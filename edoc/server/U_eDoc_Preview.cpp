@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "edoc/server/U_eDoc.h"
+#include "edoc/server/U_eDoc_ImpressaoComum.h"
 #include "edoc/support/GerenciadorEdoc.h"
 #include "frame/U_NORVA.h"
 #include "framework/U_Preview.h"
@@ -167,22 +168,36 @@ void TF_eDoc::previewFacade()
 
 void TF_eDoc::previewNFe()
 {
+    impressao_edoc::previewNFe(*this, [this] { configurarImpressaoUnidadeTributada(); },
+        { [this](db::Query& selecao, const QString& arquivo) {
+             buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/nfe/imprime"),
+                 QStringLiteral("ChaveNota=")
+                     + chaveRequisicao(
+                         selecao.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed())
+                     + QStringLiteral("&url=1&ModoImpressao=PDF"),
+                 arquivo);
+         },
+            QStringLiteral("Falha no download da NF-e "), &TConexaoManager::textoErro });
+}
+
+void impressao_edoc::previewNFe(TF_eDoc& f, const std::function<void()>& preparar, const PdfPreview& pdf)
+{
     LimpaClausulaIn(5);
     db::Query* selecao = nullptr;
     {
-        const core::ScopeExit reabilita([this] { habilitarBotoes(true, false); });
-        habilitarBotoes(false, false);
+        const core::ScopeExit reabilita([&f] { f.habilitarBotoes(true, false); });
+        f.habilitarBotoes(false, false);
         try {
-            selecao = selecionarNFe();
+            selecao = f.selecionarNFe();
             if (selecao->IsEmpty()) {
                 ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"),
                     ui::mtWarning, ui::mbOK);
                 throw ui::Abort();
             }
-            configurarImpressaoUnidadeTributada();
+            preparar();
             QStringList sDanfes;
-            const QString temp = GetNomeDiretorioTemp();
-            exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
+            const QString temp = f.GetNomeDiretorioTemp();
+            f.exibirLog(QStringLiteral("Buscando documentos eletrônicos..."), ui::clBlack);
             for (selecao->First(); !selecao->Eof(); selecao->Next()) {
                 const QString s = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString();
                 const int forma = selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger();
@@ -194,36 +209,35 @@ void TF_eDoc::previewNFe()
                     = selecao->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString().trimmed();
                 const QString numero
                     = QString::number(selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsInteger());
-                exibirLog(QStringLiteral("Realizando download da NF-e ") + numero + QStringLiteral(" ..."),
+                f.exibirLog(QStringLiteral("Realizando download da NF-e ") + numero + QStringLiteral(" ..."),
                     ui::clBlack);
-                // A note that did not arrive is named in red and left out of the merge.
+                // A note whose PDF was not made is named in red and left out of the merge.
                 try {
                     const QString arquivo = CaminhoArquivoChave(temp, chave, QStringLiteral(".pdf"));
-                    buscarPdfDocumento(QStringLiteral("/ManagerAPIWeb/nfe/imprime"),
-                        QStringLiteral("ChaveNota=") + chaveRequisicao(chave)
-                            + QStringLiteral("&url=1&ModoImpressao=PDF"),
-                        arquivo);
+                    pdf.gerar(*selecao, arquivo);
                     sDanfes << arquivo;
+                } catch (const ui::Abort&) {
+                    throw;
                 } catch (const std::exception& e) {
-                    exibirLog(QStringLiteral("Falha no download da NF-e ") + numero + QStringLiteral(": ")
-                            + TConexaoManager::textoErro(e).trimmed(),
-                        ui::clRed);
+                    f.exibirLog(
+                        pdf.falha + numero + QStringLiteral(": ") + pdf.textoErro(e).trimmed(), ui::clRed);
                 }
                 QApplication::processEvents();
             }
             if (!sDanfes.isEmpty()) {
-                exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
-                sys::openFile(juntarPdfs(sDanfes, QStringLiteral("Danfe")));
+                f.exibirLog(
+                    QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."), ui::clBlack);
+                sys::openFile(f.juntarPdfs(sDanfes, QStringLiteral("Danfe")));
             }
         } catch (const std::exception&) {
-            // Fetching ends here; the conference part still runs.
+            // Making the PDFs ends here; the conference part still runs.
         }
     }
     if (selecao == nullptr || !selecao->Active() || selecao->IsEmpty())
         return;
-    Q_DanfeConferencia.Close();
-    Q_DanfeConferencia.Open();
-    if (Q_DanfeConferencia.IsEmpty())
+    f.Q_DanfeConferencia.Close();
+    f.Q_DanfeConferencia.Open();
+    if (f.Q_DanfeConferencia.IsEmpty())
         return;
     selecao->Last();
     const bool cancelada = selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"C";
@@ -233,7 +247,7 @@ void TF_eDoc::previewNFe()
             ui::mtWarning, ui::mbOK);
         throw ui::Abort();
     }
-    executarRelatorioConferencia(cancelada, true);
+    f.executarRelatorioConferencia(cancelada, true);
 }
 
 void TF_eDoc::previewNFSe()
