@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -13,10 +14,21 @@
 
 namespace host::detail {
 
+namespace {
+
+// Names compare without regard to letter case; case folding keeps a text's length, so names of
+// other lengths differ without being folded.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
 const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const QString& name)
 {
     for (const auto& t : tables) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(t.name, name))
             return &t;
     }
     return nullptr;
@@ -24,8 +36,8 @@ const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const Q
 
 bool hasColumn(const std::vector<db::Column>& columns, const QString& name)
 {
-    return std::any_of(columns.begin(), columns.end(),
-        [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(
+        columns.begin(), columns.end(), [&](const db::Column& c) { return sameName(c.name, name); });
 }
 
 // The built-in hand-over table, as the sandbox holds it.
@@ -343,11 +355,20 @@ bool isSecretColumn(const QString& name)
 
 namespace {
 
-void addSecrets(
-    const std::vector<db::Column>& columns, const std::vector<db::scripted::Row>& rows, QStringList& out)
+// Column names repeat from table to table and rule to rule: each is matched once.
+bool isSecretColumnName(const QString& name, QHash<QString, bool>& seen)
+{
+    const auto it = seen.constFind(name);
+    if (it != seen.constEnd())
+        return *it;
+    return *seen.insert(name, isSecretColumn(name));
+}
+
+void addSecrets(const std::vector<db::Column>& columns, const std::vector<db::scripted::Row>& rows,
+    QStringList& out, QHash<QString, bool>& seen)
 {
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!isSecretColumn(columns[c].name))
+        if (!isSecretColumnName(columns[c].name, seen))
             continue;
         for (const db::scripted::Row& row : rows) {
             if (c >= row.size())
@@ -359,13 +380,13 @@ void addSecrets(
     }
 }
 
-void addSecrets(
-    const std::vector<ScenarioTable>& tables, const std::vector<ScenarioRule>& rules, QStringList& out)
+void addSecrets(const std::vector<ScenarioTable>& tables, const std::vector<ScenarioRule>& rules,
+    QStringList& out, QHash<QString, bool>& seen)
 {
     for (const ScenarioTable& table : tables)
-        addSecrets(table.columns, table.rows, out);
+        addSecrets(table.columns, table.rows, out, seen);
     for (const ScenarioRule& rule : rules)
-        addSecrets(rule.columns, rule.rows, out);
+        addSecrets(rule.columns, rule.rows, out, seen);
 }
 
 } // namespace
@@ -373,9 +394,10 @@ void addSecrets(
 QStringList secretValues(const Scenario& scenario)
 {
     QStringList out;
-    addSecrets(scenario.tables, scenario.rules, out);
+    QHash<QString, bool> seen;
+    addSecrets(scenario.tables, scenario.rules, out, seen);
     for (const ScenarioDatabase& database : scenario.databases)
-        addSecrets(database.tables, database.rules, out);
+        addSecrets(database.tables, database.rules, out, seen);
     return out;
 }
 
