@@ -347,6 +347,13 @@ namespace host {
 
 bool isSecretColumn(const QString& name)
 {
+    // Every secret name holds one of these words, in any letter case: a name without them is not
+    // one, and is not matched.
+    static const QString words[] = { QStringLiteral("SENHA"), QStringLiteral("PASSWORD"),
+        QStringLiteral("TOKEN"), QStringLiteral("SECRET") };
+    if (std::none_of(std::begin(words), std::end(words),
+            [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); }))
+        return false;
     static const QRegularExpression secret(
         QStringLiteral(R"(^(?:SENHA\w*|\w*_SENHA|PASSWORD|TOKEN|SECRET|(?:\w+_)?CLIENT_SECRET)$)"),
         QRegularExpression::CaseInsensitiveOption);
