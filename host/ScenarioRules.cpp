@@ -2,6 +2,7 @@
 // parameters) and what it answers.
 
 #include <algorithm>
+#include <string_view>
 
 #include <QHash>
 #include <QJsonArray>
@@ -345,14 +346,35 @@ ScenarioRule readRule(
 
 namespace host {
 
+namespace {
+
+constexpr std::string_view kSecretWords[] = { "SENHA", "PASSWORD", "TOKEN", "SECRET" };
+
+// Whether the name holds the upper-case ASCII word in any letter case.
+bool holdsAsciiWord(QStringView name, std::string_view word)
+{
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    for (qsizetype at = 0; at + qsizetype(word.size()) <= name.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && upper(name[at + qsizetype(i)].unicode()) == char16_t(word[i]))
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool isSecretColumn(const QString& name)
 {
-    // Every secret name holds one of these words, in any letter case: a name without them is not
-    // one, and is not matched.
-    static const QString words[] = { QStringLiteral("SENHA"), QStringLiteral("PASSWORD"),
-        QStringLiteral("TOKEN"), QStringLiteral("SECRET") };
-    if (std::none_of(std::begin(words), std::end(words),
-            [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); }))
+    // Every secret name holds one of these words: an ASCII name without any of them is not one.
+    // (Other names go to the expression, whose case-blind match also takes letters such as the
+    // long s and the Kelvin sign.)
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii && !std::any_of(std::begin(kSecretWords), std::end(kSecretWords), [&](std::string_view word) {
+            return holdsAsciiWord(name, word);
+        }))
         return false;
     static const QRegularExpression secret(
         QStringLiteral(R"(^(?:SENHA\w*|\w*_SENHA|PASSWORD|TOKEN|SECRET|(?:\w+_)?CLIENT_SECRET)$)"),
