@@ -13,7 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,6 +46,24 @@ std::string writeStartupScenario(const QString& folder)
     };
     scenario[QStringLiteral("forms")]
         = QJsonArray { QJsonObject { { "class", "TF_Nota_Entrada_Novo" }, { "actions", search } } };
+    // The peers' reply files stay where the sandbox keeps them.
+    const QDir examples = QFileInfo(sandbox.fileName()).absoluteDir();
+    QJsonArray peers = scenario[QStringLiteral("peers")].toArray();
+    for (QJsonValueRef peer : peers) {
+        QJsonObject p = peer.toObject();
+        QJsonArray replies = p[QStringLiteral("replies")].toArray();
+        for (QJsonValueRef reply : replies) {
+            QJsonObject r = reply.toObject();
+            if (r.contains(QStringLiteral("body_file")))
+                r[QStringLiteral("body_file")]
+                    = examples.absoluteFilePath(r[QStringLiteral("body_file")].toString());
+            reply = r;
+        }
+        p[QStringLiteral("replies")] = replies;
+        peer = p;
+    }
+    if (!peers.isEmpty())
+        scenario[QStringLiteral("peers")] = peers;
     QFile out(folder + QStringLiteral("/inicio-lista.json"));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(scenario).toJson()) < 0)
         return {};

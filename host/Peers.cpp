@@ -1,13 +1,18 @@
 #include "host/Peers.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <deque>
+#include <functional>
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +132,72 @@ bool matchesQuery(const QString& pattern, const QString& query)
     return expression.match(QUrl::fromPercentEncoding(decoded.toUtf8())).hasMatch();
 }
 
+// The library's pool starts all its workers (one per core) with the server; a fake peer of a
+// scenario is often never called. This pool starts a worker when a connection finds none idle, up
+// to the same count, so that a peer nobody calls costs no thread and one that is called keeps every
+// connection served as before.
+class OnDemandThreadPool : public httplib::TaskQueue {
+    const std::size_t m_limit;
+    std::vector<std::thread> m_threads;
+    std::deque<std::function<void()>> m_jobs;
+    std::size_t m_idle = 0;
+    bool m_shutdown = false;
+    std::condition_variable m_wake;
+    std::mutex m_mutex;
+
+public:
+    explicit OnDemandThreadPool(std::size_t limit)
+        : m_limit(std::max<std::size_t>(limit, 1))
+    {
+    }
+    OnDemandThreadPool(const OnDemandThreadPool&) = delete;
+    OnDemandThreadPool& operator=(const OnDemandThreadPool&) = delete;
+    ~OnDemandThreadPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(fn));
+            // Each idle worker takes one waiting job; start one more for a job no idle worker takes.
+            if (!m_shutdown && m_jobs.size() > m_idle && m_threads.size() < m_limit)
+                m_threads.emplace_back([this] { work(); });
+        }
+        m_wake.notify_one();
+    }
+
+    void shutdown() override
+    {
+        std::vector<std::thread> threads;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_shutdown = true;
+            threads.swap(m_threads);
+        }
+        m_wake.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            ++m_idle;
+            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_shutdown; });
+            --m_idle;
+            if (m_jobs.empty())
+                return;
+            std::function<void()> fn = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+};
+
 } // namespace
 
 class FakePeer {
@@ -155,6 +226,11 @@ public:
     {
         const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             answer(request, response);
+        };
+        // As many workers at most as the library's own pool starts.
+        m_server.new_task_queue = [] {
+            const unsigned cores = std::thread::hardware_concurrency();
+            return new OnDemandThreadPool(std::max(8U, cores > 0 ? cores - 1 : 0));
         };
         const std::string any = ".*";
         m_server.Get(any, handler);

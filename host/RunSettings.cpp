@@ -48,8 +48,7 @@ void RunSettings::apply(const std::vector<std::pair<QString, QString>>& settings
         throw HostError(QStringLiteral("cannot copy %1 for the run").arg(installed.fileName()).toStdString());
     sys::IniFile ini(path);
     try {
-        for (const auto& [key, value] : settings)
-            ini.writeString(QStringLiteral("Norva"), key, value);
+        ini.writeStrings(QStringLiteral("Norva"), settings);
     } catch (const sys::Error& e) {
         throw HostError(QStringLiteral("cannot write the run's settings: %1").arg(e.text()).toStdString());
     }

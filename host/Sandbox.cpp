@@ -266,14 +266,22 @@ void putRunFolder(Scenario& scenario, const QString& folder)
 
 void putPeerAddresses(Scenario& scenario, const std::vector<std::pair<QString, QString>>& addresses)
 {
+    if (addresses.empty())
+        return;
+    const QString opening = QStringLiteral("{peer ");
+    std::vector<std::pair<QString, QString>> marks; // "{peer NAME}", the address
+    marks.reserve(addresses.size());
+    for (const auto& [name, address] : addresses)
+        marks.emplace_back(opening + name + QLatin1Char('}'), address);
     for (ScenarioTable& t : scenario.tables) {
         for (db::scripted::Row& row : t.rows) {
             for (std::size_t c = 0; c < row.size(); ++c) {
                 if (row.typeId(c) != QMetaType::QString)
                     continue;
                 const QString text = row.value(c).toString();
-                for (const auto& [name, address] : addresses) {
-                    const QString mark = QStringLiteral("{peer ") + name + QLatin1Char('}');
+                if (!text.startsWith(opening))
+                    continue;
+                for (const auto& [mark, address] : marks) {
                     if (text.startsWith(mark)) {
                         row.set(c, address + text.mid(mark.size()));
                         break;

@@ -2,7 +2,9 @@
 // parameters) and what it answers.
 
 #include <algorithm>
+#include <string_view>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -13,10 +15,21 @@
 
 namespace host::detail {
 
+namespace {
+
+// Names compare without regard to letter case; case folding keeps a text's length, so names of
+// other lengths differ without being folded.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
 const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const QString& name)
 {
     for (const auto& t : tables) {
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(t.name, name))
             return &t;
     }
     return nullptr;
@@ -24,8 +37,8 @@ const ScenarioTable* findTable(const std::vector<ScenarioTable>& tables, const Q
 
 bool hasColumn(const std::vector<db::Column>& columns, const QString& name)
 {
-    return std::any_of(columns.begin(), columns.end(),
-        [&](const db::Column& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(
+        columns.begin(), columns.end(), [&](const db::Column& c) { return sameName(c.name, name); });
 }
 
 // The built-in hand-over table, as the sandbox holds it.
@@ -333,8 +346,36 @@ ScenarioRule readRule(
 
 namespace host {
 
+namespace {
+
+constexpr std::string_view kSecretWords[] = { "SENHA", "PASSWORD", "TOKEN", "SECRET" };
+
+// Whether the name holds the upper-case ASCII word in any letter case.
+bool holdsAsciiWord(QStringView name, std::string_view word)
+{
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    for (qsizetype at = 0; at + qsizetype(word.size()) <= name.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && upper(name[at + qsizetype(i)].unicode()) == char16_t(word[i]))
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool isSecretColumn(const QString& name)
 {
+    // Every secret name holds one of these words: an ASCII name without any of them is not one.
+    // (Other names go to the expression, whose case-blind match also takes letters such as the
+    // long s and the Kelvin sign.)
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii && !std::any_of(std::begin(kSecretWords), std::end(kSecretWords), [&](std::string_view word) {
+            return holdsAsciiWord(name, word);
+        }))
+        return false;
     static const QRegularExpression secret(
         QStringLiteral(R"(^(?:SENHA\w*|\w*_SENHA|PASSWORD|TOKEN|SECRET|(?:\w+_)?CLIENT_SECRET)$)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -343,11 +384,20 @@ bool isSecretColumn(const QString& name)
 
 namespace {
 
-void addSecrets(
-    const std::vector<db::Column>& columns, const std::vector<db::scripted::Row>& rows, QStringList& out)
+// Column names repeat from table to table and rule to rule: each is matched once.
+bool isSecretColumnName(const QString& name, QHash<QString, bool>& seen)
+{
+    const auto it = seen.constFind(name);
+    if (it != seen.constEnd())
+        return *it;
+    return *seen.insert(name, isSecretColumn(name));
+}
+
+void addSecrets(const std::vector<db::Column>& columns, const std::vector<db::scripted::Row>& rows,
+    QStringList& out, QHash<QString, bool>& seen)
 {
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!isSecretColumn(columns[c].name))
+        if (!isSecretColumnName(columns[c].name, seen))
             continue;
         for (const db::scripted::Row& row : rows) {
             if (c >= row.size())
@@ -359,13 +409,13 @@ void addSecrets(
     }
 }
 
-void addSecrets(
-    const std::vector<ScenarioTable>& tables, const std::vector<ScenarioRule>& rules, QStringList& out)
+void addSecrets(const std::vector<ScenarioTable>& tables, const std::vector<ScenarioRule>& rules,
+    QStringList& out, QHash<QString, bool>& seen)
 {
     for (const ScenarioTable& table : tables)
-        addSecrets(table.columns, table.rows, out);
+        addSecrets(table.columns, table.rows, out, seen);
     for (const ScenarioRule& rule : rules)
-        addSecrets(rule.columns, rule.rows, out);
+        addSecrets(rule.columns, rule.rows, out, seen);
 }
 
 } // namespace
@@ -373,9 +423,10 @@ void addSecrets(
 QStringList secretValues(const Scenario& scenario)
 {
     QStringList out;
-    addSecrets(scenario.tables, scenario.rules, out);
+    QHash<QString, bool> seen;
+    addSecrets(scenario.tables, scenario.rules, out, seen);
     for (const ScenarioDatabase& database : scenario.databases)
-        addSecrets(database.tables, database.rules, out);
+        addSecrets(database.tables, database.rules, out, seen);
     return out;
 }
 

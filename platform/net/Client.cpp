@@ -3,21 +3,13 @@
 #include <dlfcn.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTimer>
 
 #include "platform/net/Error.h"
 #include "platform/net/Masking.h"
+#include "platform/net/Transport_p.h"
 
 namespace net {
 
@@ -28,33 +20,76 @@ namespace {
     throw Error(Error::Kind::Setup, text);
 }
 
-QByteArray readFile(const QString& path, const QString& what)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        setupError(QStringLiteral("Não foi possível ler %1 %2: %3.").arg(what, path, file.errorString()));
-    return file.readAll();
-}
+// The transport library: found beside the library or program that holds this code, else where
+// the build wrote it; opened once for the process.
+struct TransportLibrary {
+    transport::OpenFunction* open = nullptr;
+    transport::CloseFunction* close = nullptr;
+    transport::ExchangeFunction* exchange = nullptr;
+    QString failure; // why it cannot be used; empty when it can
 
-QSslKey readKey(const QByteArray& pem, const QString& password)
-{
-    for (const QSsl::KeyAlgorithm algorithm : { QSsl::Rsa, QSsl::Ec, QSsl::Dsa }) {
-        QSslKey key(pem, algorithm, QSsl::Pem, QSsl::PrivateKey, password.toUtf8());
-        if (!key.isNull())
-            return key;
+    TransportLibrary()
+    {
+        constexpr const char* name = "libnorva_net_qt.so";
+        QStringList candidates;
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<void*>(&setupError), &info) != 0 && info.dli_fname && *info.dli_fname)
+            candidates << QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QLatin1Char('/')
+                    + QLatin1String(name);
+        candidates << QStringLiteral(NORVA_NET_TRANSPORT);
+        void* library = nullptr;
+        for (const QString& path : candidates) {
+            if (!QFileInfo::exists(path))
+                continue;
+            library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (library)
+                break;
+            failure = QString::fromLocal8Bit(dlerror());
+        }
+        if (!library) {
+            if (failure.isEmpty())
+                failure = QStringLiteral("%1 não foi encontrada").arg(QLatin1String(name));
+            failure = QStringLiteral("A biblioteca de comunicação HTTP %1 não pôde ser carregada: %2.")
+                          .arg(QLatin1String(name), failure);
+            return;
+        }
+        open = reinterpret_cast<transport::OpenFunction*>(dlsym(library, transport::kOpen));
+        close = reinterpret_cast<transport::CloseFunction*>(dlsym(library, transport::kClose));
+        exchange = reinterpret_cast<transport::ExchangeFunction*>(dlsym(library, transport::kExchange));
+        if (!open || !close || !exchange)
+            failure = QStringLiteral("A biblioteca de comunicação HTTP %1 não pôde ser usada: %2.")
+                          .arg(QLatin1String(name), QString::fromLocal8Bit(dlerror()));
     }
-    return {};
-}
+};
 
-QString sslErrorText(const QList<QSslError>& errors, const QString& fallback)
+const TransportLibrary& transportLibrary()
 {
-    QStringList texts;
-    for (const QSslError& e : errors)
-        texts.append(e.errorString());
-    return texts.isEmpty() ? fallback : texts.join(QStringLiteral("; "));
+    static const TransportLibrary library;
+    return library;
 }
 
 } // namespace
+
+// One client's transport: its connections, cookies and secure-connection settings.
+class Client::Transport {
+    const TransportLibrary& m_library;
+    void* m_handle;
+
+public:
+    explicit Transport(const TransportLibrary& library)
+        : m_library(library)
+        , m_handle(library.open())
+    {
+    }
+    ~Transport() { m_library.close(m_handle); }
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    void exchange(const transport::Exchange& call, transport::Outcome& out)
+    {
+        m_library.exchange(m_handle, call, out);
+    }
+};
 
 Client::Client(const QString& baseUrl)
 {
@@ -77,9 +112,8 @@ void Client::setBaseUrl(const QString& baseUrl)
 void Client::setTls(const TlsSettings& tls)
 {
     m_tls = tls;
-    m_ssl.reset();
     // Connections kept open were made with the former settings.
-    m_manager.reset();
+    m_transport.reset();
 }
 
 void Client::setHeader(const QByteArray& name, const QByteArray& value)
@@ -149,65 +183,6 @@ QString Client::printable(const Request& request) const
     const QString version
         = m_version == HttpVersion::Http10 ? QStringLiteral(" HTTP/1.0") : QStringLiteral(" HTTP/1.1");
     return lineEnd < 0 ? text + version : text.insert(lineEnd, version);
-}
-
-const QSslConfiguration& Client::sslConfiguration()
-{
-    if (m_ssl)
-        return *m_ssl;
-    if (!QSslSocket::supportsSsl())
-        setupError(QStringLiteral("Conexões seguras (TLS) não estão disponíveis nesta instalação."));
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_tls.caBundle.isEmpty()) {
-        const QString what = QStringLiteral("o arquivo de autoridades certificadoras");
-        const QList<QSslCertificate> authorities
-            = QSslCertificate::fromData(readFile(m_tls.caBundle, what), QSsl::Pem);
-        if (authorities.isEmpty())
-            setupError(
-                QStringLiteral("O arquivo de autoridades certificadoras %1 não contém certificados PEM.")
-                    .arg(m_tls.caBundle));
-        config.setCaCertificates(authorities);
-    }
-    if (!m_tls.clientCertificate.isEmpty()) {
-        const QString what = QStringLiteral("o certificado digital");
-        const QString suffix = QFileInfo(m_tls.clientCertificate).suffix().toLower();
-        QSslCertificate certificate;
-        QSslKey key;
-        QList<QSslCertificate> chain;
-        if (suffix == QLatin1String("p12") || suffix == QLatin1String("pfx")) {
-            QFile file(m_tls.clientCertificate);
-            if (!file.open(QIODevice::ReadOnly))
-                setupError(QStringLiteral("Não foi possível ler %1 %2: %3.")
-                               .arg(what, m_tls.clientCertificate, file.errorString()));
-            if (!QSslCertificate::importPkcs12(&file, &key, &certificate, &chain, m_tls.password.toUtf8()))
-                setupError(
-                    QStringLiteral("Não foi possível abrir o certificado digital %1: senha incorreta ou "
-                                   "arquivo inválido.")
-                        .arg(m_tls.clientCertificate));
-        } else {
-            const QByteArray pem = readFile(m_tls.clientCertificate, what);
-            const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
-            if (certificates.isEmpty())
-                setupError(QStringLiteral("O arquivo %1 não contém um certificado PEM.")
-                               .arg(m_tls.clientCertificate));
-            certificate = certificates.first();
-            chain = certificates.mid(1);
-            const QString keyFile = m_tls.clientKey.isEmpty() ? m_tls.clientCertificate : m_tls.clientKey;
-            key = readKey(keyFile == m_tls.clientCertificate
-                    ? pem
-                    : readFile(keyFile, QStringLiteral("a chave privada")),
-                m_tls.password);
-            if (key.isNull())
-                setupError(QStringLiteral("Não foi possível abrir a chave privada de %1: senha incorreta ou "
-                                          "arquivo inválido.")
-                               .arg(keyFile));
-        }
-        config.setLocalCertificateChain(QList<QSslCertificate> { certificate } + chain);
-        config.setPrivateKey(key);
-    }
-    m_ssl = std::make_unique<QSslConfiguration>(config);
-    return *m_ssl;
 }
 
 namespace {
@@ -294,113 +269,36 @@ Response Client::sendTo(const Request& request, const QUrl& url, const QByteArra
     const QString shownUrl = printableUrl(url);
     const bool keepsBody = method == request.method();
 
-    QNetworkRequest qrequest(url);
-    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    qrequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    qrequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    transport::Exchange call;
+    call.url = url;
+    call.shownUrl = shownUrl;
+    call.method = method;
     const Headers headers = headersOf(request);
     for (const Header& h : headers) {
         if (keepsBody || h.first.compare("Content-Type", Qt::CaseInsensitive) != 0)
-            qrequest.setRawHeader(h.first, h.second);
+            call.headers.append(h);
     }
     // A Cookie line written by the caller goes as written; the cookies the peer set are added only
     // to calls without one.
-    if (!headerValue(headers, "Cookie").isEmpty())
-        qrequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        qrequest.setSslConfiguration(sslConfiguration());
+    call.cookiesAsWritten = !headerValue(headers, "Cookie").isEmpty();
+    call.body = keepsBody ? request.body() : QByteArray();
+    call.timeoutMs = m_timeoutMs;
+    call.tls = &m_tls;
 
-    if (!m_manager)
-        m_manager = std::make_unique<QNetworkAccessManager>();
-    const QByteArray body = keepsBody ? request.body() : QByteArray();
-    std::unique_ptr<QNetworkReply> reply(m_manager->sendCustomRequest(qrequest, method, body));
-
-    QList<QSslError> sslErrors;
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors,
-        [&sslErrors](const QList<QSslError>& errors) { sslErrors.append(errors); });
-    bool timedOut = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        if (m_timeoutMs > 0)
-            timer.start(m_timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!m_transport) {
+        const TransportLibrary& library = transportLibrary();
+        if (!library.failure.isEmpty())
+            setupError(library.failure);
+        m_transport = std::make_unique<Transport>(library);
     }
-    timer.stop();
-
-    if (timedOut)
-        throw Error(Error::Kind::Timeout,
-            QStringLiteral("Tempo esgotado (%1 s) aguardando a resposta de %2.")
-                .arg(
-                    QString::number(m_timeoutMs / 1000.0, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')),
-                    shownUrl),
-            shownUrl);
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
-        switch (reply->error()) {
-        case QNetworkReply::ConnectionRefusedError:
-            throw Error(Error::Kind::Refused,
-                QStringLiteral("Conexão recusada por %1: o serviço não está disponível nesse endereço.")
-                    .arg(shownUrl),
-                shownUrl);
-        case QNetworkReply::HostNotFoundError:
-            throw Error(Error::Kind::HostNotFound,
-                QStringLiteral("Servidor não encontrado: %1.").arg(url.host()), shownUrl);
-        case QNetworkReply::TimeoutError:
-            throw Error(Error::Kind::Timeout,
-                QStringLiteral("Tempo esgotado aguardando a resposta de %1.").arg(shownUrl), shownUrl);
-        case QNetworkReply::SslHandshakeFailedError:
-            throw Error(Error::Kind::Tls,
-                QStringLiteral("Falha na conexão segura (TLS) com %1: %2.")
-                    .arg(shownUrl, sslErrorText(sslErrors, reply->errorString())),
-                shownUrl);
-        case QNetworkReply::RemoteHostClosedError:
-            throw Error(Error::Kind::Network,
-                QStringLiteral("O servidor %1 encerrou a conexão antes de responder.").arg(shownUrl),
-                shownUrl);
-        default: {
-            // Under TLS 1.3 a peer's refusal of the client certificate arrives as an alert after
-            // the handshake, as a read error of the TLS layer.
-            const QString qtText = reply->errorString();
-            const bool tlsLayer = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-                && (qtText.contains(QLatin1String("SSL")) || qtText.contains(QLatin1String("TLS")));
-            if (qtText.contains(QLatin1String("certificate required")))
-                throw Error(Error::Kind::Tls,
-                    QStringLiteral("Falha na conexão segura (TLS) com %1: o servidor exige um certificado "
-                                   "digital do cliente.")
-                        .arg(shownUrl),
-                    shownUrl);
-            if (!sslErrors.isEmpty() || tlsLayer)
-                throw Error(Error::Kind::Tls,
-                    QStringLiteral("Falha na conexão segura (TLS) com %1: %2.")
-                        .arg(shownUrl, sslErrorText(sslErrors, qtText)),
-                    shownUrl);
-            // Qt's text may quote the address as requested: show it masked.
-            throw Error(Error::Kind::Network,
-                QStringLiteral("Falha de comunicação com %1: %2.")
-                    .arg(shownUrl, QString(qtText).replace(url.toString(), shownUrl)),
-                shownUrl);
-        }
-        }
-    }
-
-    Response response;
-    response.status = statusAttribute.toInt();
-    response.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
-        response.headers.append({ name, value });
-    response.body = reply->readAll();
-    if (response.status >= 400)
+    transport::Outcome out;
+    m_transport->exchange(call, out);
+    if (!out.replied)
+        throw Error(out.kind, out.text, out.kind == Error::Kind::Setup ? QString() : shownUrl);
+    if (out.response.status >= 400)
         throw Error::httpStatus(
-            shownUrl, response.status, QString::fromLatin1(response.statusText), response.body);
-    return response;
+            shownUrl, out.response.status, QString::fromLatin1(out.response.statusText), out.response.body);
+    return std::move(out.response);
 }
 
 } // namespace net

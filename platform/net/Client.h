@@ -7,9 +7,6 @@
 
 #include "platform/net/Request.h"
 
-class QNetworkAccessManager;
-class QSslConfiguration;
-
 namespace net {
 
 enum class HttpVersion { Http10, Http11 };
@@ -41,8 +38,9 @@ class Client {
     bool m_basicAuthentication = false;
     QString m_user;
     QString m_password;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::unique_ptr<QSslConfiguration> m_ssl;
+    // The exchanges over Qt Network, in a library opened at the first call.
+    class Transport;
+    std::unique_ptr<Transport> m_transport;
 
 public:
     explicit Client(const QString& baseUrl = {});
@@ -92,7 +90,6 @@ private:
     // redirection turns a POST into a GET.
     Response sendTo(const Request& request, const QUrl& url, const QByteArray& method);
     Headers headersOf(const Request& request) const;
-    const QSslConfiguration& sslConfiguration();
 };
 
 } // namespace net

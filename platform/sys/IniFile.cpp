@@ -154,35 +154,48 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    const QString trimmedKey = key.trimmed();
+    writeStrings(section, { { key, value } });
+}
+
+void IniFile::writeStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
     if (hasLineBreak(section) || section.contains(u']') || section.trimmed().isEmpty())
         throw Error(QStringLiteral("Nome de seção inválido para o arquivo %1: \"%2\"").arg(m_path, section));
-    if (hasLineBreak(key) || key.contains(u'=') || trimmedKey.isEmpty() || trimmedKey.startsWith(u'[')
-        || trimmedKey.startsWith(u';'))
-        throw Error(QStringLiteral("Nome de chave inválido para o arquivo %1: \"%2\"").arg(m_path, key));
-    if (hasLineBreak(value))
-        throw Error(
-            QStringLiteral("Valor com quebra de linha para a chave %1 do arquivo %2").arg(key, m_path));
-
-    // Quotes keep blanks at either end, and a value that is itself quoted, through the next read.
-    QString stored = value;
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front();
-    if (stored != stored.trimmed() || quoted)
-        stored = u'"' + value + u'"';
-    const QString line = trimmedKey + u'=' + stored;
+    // Every line is checked before the file is read, so that a refused value leaves it as it is.
+    std::vector<std::pair<QString, QString>> lines; // trimmed key, line
+    lines.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        const QString trimmedKey = key.trimmed();
+        if (hasLineBreak(key) || key.contains(u'=') || trimmedKey.isEmpty() || trimmedKey.startsWith(u'[')
+            || trimmedKey.startsWith(u';'))
+            throw Error(QStringLiteral("Nome de chave inválido para o arquivo %1: \"%2\"").arg(m_path, key));
+        if (hasLineBreak(value))
+            throw Error(
+                QStringLiteral("Valor com quebra de linha para a chave %1 do arquivo %2").arg(key, m_path));
+        // Quotes keep blanks at either end, and a value that is itself quoted, through the next read.
+        QString stored = value;
+        const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front();
+        if (stored != stored.trimmed() || quoted)
+            stored = u'"' + value + u'"';
+        lines.emplace_back(trimmedKey, trimmedKey + u'=' + stored);
+    }
+    if (lines.empty())
+        return;
 
     Content content = load(m_path);
-    const Place place = find(content.lines, section, trimmedKey);
-    if (place.key >= 0) {
-        content.lines[place.key] = line;
-    } else if (place.section >= 0) {
-        content.lines.insert(place.sectionEnd, line);
-    } else {
-        if (!content.lines.isEmpty() && !content.lines.back().trimmed().isEmpty())
-            content.lines.append(QString());
-        content.lines.append(u'[' + section.trimmed() + u']');
-        content.lines.append(line);
+    for (const auto& [trimmedKey, line] : lines) {
+        const Place place = find(content.lines, section, trimmedKey);
+        if (place.key >= 0) {
+            content.lines[place.key] = line;
+        } else if (place.section >= 0) {
+            content.lines.insert(place.sectionEnd, line);
+        } else {
+            if (!content.lines.isEmpty() && !content.lines.back().trimmed().isEmpty())
+                content.lines.append(QString());
+            content.lines.append(u'[' + section.trimmed() + u']');
+            content.lines.append(line);
+        }
     }
 
     QString text;
@@ -190,11 +203,19 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         text += l + content.lineEnd;
     // A file in code page 1252 is shared with programs that read it so: a value the code page cannot
     // hold is refused and the file stays as it is.
-    if (content.encoding == TextEncoding::Windows1252 && !cp1252::canEncode(text))
+    if (content.encoding == TextEncoding::Windows1252 && !cp1252::canEncode(text)) {
+        for (const auto& [key, value] : values) {
+            if (!cp1252::canEncode(value))
+                throw Error(
+                    QStringLiteral("Valor para a chave %1 do arquivo %2 tem caracteres que a página de "
+                                   "código 1252 do arquivo não representa")
+                        .arg(key, m_path));
+        }
         throw Error(
             QStringLiteral("Valor para a chave %1 do arquivo %2 tem caracteres que a página de código "
                            "1252 do arquivo não representa")
-                .arg(key, m_path));
+                .arg(values.back().first, m_path));
+    }
     writeTextFile(m_path, text, content.encoding);
 }
 

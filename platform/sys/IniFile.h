@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QString>
 
 namespace sys {
@@ -26,6 +29,9 @@ public:
     // file's lines (a line break anywhere, "]" in a section, "=" in a key), or when the file is in code
     // page 1252 and the value holds a character it lacks.
     void writeString(const QString& section, const QString& key, const QString& value);
+    // Writes the keys of one section in one rewrite of the file, checked as writeString checks
+    // each: all of them or, when one is refused, none.
+    void writeStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values);
     void writeInteger(const QString& section, const QString& key, int value);
 
 private:

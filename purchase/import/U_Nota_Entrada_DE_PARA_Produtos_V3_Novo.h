@@ -639,6 +639,9 @@ private:
     void regraPISCOFINS();
     QString enquadramentoDescricao() const;
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
+    // The conversion factor of a material and unit (none when it has none), kept as the reference
+    // rows are.
+    std::map<std::pair<double, QString>, std::optional<QVariant>> m_fatoresConversao;
     bool m_referenciasUmaVez = false;
     // A statement run line after line (a look-up by the line's keys, an insert): built and prepared
     // once per form under its key, closed and bound anew by each use.
@@ -660,6 +663,7 @@ protected:
             : m_form(form)
         {
             m_form.m_consultasResolucao.clear();
+            m_form.m_fatoresConversao.clear();
             m_form.m_referenciasUmaVez = true;
             m_form.RxMemoryData.DisableControls();
         }
@@ -668,6 +672,7 @@ protected:
             m_form.RxMemoryData.EnableControls();
             m_form.m_referenciasUmaVez = false;
             m_form.m_consultasResolucao.clear();
+            m_form.m_fatoresConversao.clear();
         }
 
     private:

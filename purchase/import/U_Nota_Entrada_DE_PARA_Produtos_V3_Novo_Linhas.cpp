@@ -358,18 +358,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
 {
     const double material = codigoMaterial(CodigoMaterial).value_or(0);
     const QString unidade = UnidadeDANFE.toUpper();
-    auto q = consultaReferencia(
-        QStringLiteral("fator %1 %2").arg(QString::number(material, 'f', 0), unidade), [&] {
-            return NovaQuery({ "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
-                                 " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                                 "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
-                { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
-        });
-    if (q->IsEmpty())
+    // Each material has its own factors: one prepared statement serves them all, and while the
+    // lines are resolved or saved the factor found for a material and unit is kept.
+    const auto busca = [&]() -> std::optional<QVariant> {
+        db::Query& q = consultaRepetida(QStringLiteral("fator de conversao"),
+            { "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
+                " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
+            { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", unidade } });
+        q.Open();
+        if (q.IsEmpty())
+            return std::nullopt;
+        return q.FieldByName(QStringLiteral("FATOR_CONVERSAO"))->Value();
+    };
+    std::optional<QVariant> fator;
+    if (m_referenciasUmaVez) {
+        const auto chave = std::make_pair(material, unidade);
+        auto it = m_fatoresConversao.find(chave);
+        if (it == m_fatoresConversao.end())
+            it = m_fatoresConversao.emplace(chave, busca()).first;
+        fator = it->second;
+    } else {
+        fator = busca();
+    }
+    if (!fator)
         return;
     editaLinha();
-    campoLinha(RxMemoryData, "FatorConversao")
-        ->SetValue(q->FieldByName(QStringLiteral("FATOR_CONVERSAO"))->Value());
+    campoLinha(RxMemoryData, "FatorConversao")->SetValue(*fator);
     postaLinha();
 }
 

@@ -82,6 +82,36 @@ TEST_F(IniFileTest, WritingChangesOnlyTheKeyWritten)
                    "Valor=12\r\n"));
 }
 
+// Several keys of a section in one rewrite: each as its own write would leave it, or, when one of
+// them is refused, none.
+TEST_F(IniFileTest, KeysOfASectionWrittenTogetherOrNotAtAll)
+{
+    sys::writeFileBytes(file, kComponentIni);
+    ini.writeStrings(
+        "nfe", { { "printer", "Epson LX-300" }, { "NumeroTentativas", "4" }, { "Pasta", " /tmp/a b " } });
+    EXPECT_EQ(sys::readFileBytes(file),
+        QByteArray("; settings of the NF-e component\r\n"
+                   "[NFe]\r\n"
+                   "DiretorioXml=C:\\NFe\\Temp\\xml\r\n"
+                   "printer=Epson LX-300\r\n"
+                   "  IntervaloConsulta = 3000  \r\n"
+                   "Senha=\"  com brancos  \"\r\n"
+                   "Vazio=\r\n"
+                   "NumeroTentativas=4\r\n"
+                   "Pasta=\" /tmp/a b \"\r\n"
+                   "\r\n"
+                   "[Proxy]\r\n"
+                   "Servidor=10.0.0.1\r\n"));
+    const QByteArray before = sys::readFileBytes(file);
+    EXPECT_THROW(ini.writeStrings("NFe", { { "Printer", "HP" }, { "a=b", "c" } }), sys::Error);
+    EXPECT_THROW(ini.writeStrings("NFe", { { "Printer", "HP" }, { "Nome", "x\ny" } }), sys::Error);
+    EXPECT_EQ(sys::readFileBytes(file), before);
+    // A new section takes every key.
+    ini.writeStrings("Novo", { { "A", "1" }, { "B", "2" } });
+    EXPECT_EQ(ini.readString("Novo", "A"), "1");
+    EXPECT_EQ(ini.readString("Novo", "B"), "2");
+}
+
 TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnWrite)
 {
     EXPECT_EQ(ini.readString("NFe", "Printer"), QString());

@@ -1,6 +1,8 @@
 // The lines of the mapping form: the resolution of a document's items from the mapping memory,
 // the DE→PARA tables and the automatic rules, and the rules every PARA write runs.
 
+#include <QSet>
+
 #include "framework/DialogosGlobais.h"
 #include "platform/core/ModuleError.h"
 #include "platform/core/ScopedValue.h"
@@ -203,6 +205,30 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
     EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 1U);
     escreve(*f, "IcmsPara", QStringLiteral("000"));
     EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 2U);
+}
+
+// Each material's conversion factor is asked once for each unit while the lines resolve, and every
+// line of a material takes that material's own.
+TEST_F(Linhas, ConversionFactorAskedOncePerMaterialAndUnitWhileTheLinesResolve)
+{
+    db.materiais[12] = { QStringLiteral("COSTELA"), QStringLiteral("KG") };
+    db.conversoes[{ 12, QStringLiteral("KG") }] = 3;
+    db.mapeados[QStringLiteral("P4")] = 12;
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P4", "6102", "", kImpostos)
+        + item(3, "P1", "6102", "", kImpostos) + item(4, "P4", "6102", "", kImpostos));
+    db.server.clearLog();
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 4);
+    const auto pedidos = db.enviados(QStringLiteral("FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE"));
+    QSet<QString> pares;
+    for (const db::scripted::LogEntry& e : pedidos)
+        pares.insert(e.line().section(QLatin1Char('['), -1));
+    EXPECT_EQ(pares.size(), 2);
+    EXPECT_EQ(qsizetype(pedidos.size()), pares.size());
+    for (const auto& [linha, fator] : { std::pair { 1, 12 }, { 2, 3 }, { 3, 12 }, { 4, 3 } }) {
+        f->RxMemoryData.SetRecNo(linha);
+        EXPECT_EQ(n(*f, "FatorConversao"), fator) << linha;
+    }
 }
 
 TEST(DirecaoCFOP, ByDocumentAndStates)

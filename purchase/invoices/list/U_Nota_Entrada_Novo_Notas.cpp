@@ -460,6 +460,7 @@ void PaginaNotasEntrada::montaColunas()
     pnlExportaExcelNotaEntrada.SetAlign(ui::alBottom);
     pnlExportaExcelNotaEntrada.SetHeight(30);
     btn_ExportaExcelNotaEntrada.SetBounds(4, 3, 90, 24);
+    view_NotasEntrada.EndUpdate();
 }
 
 void PaginaNotasEntrada::definePeriodo(const QDate& dia)

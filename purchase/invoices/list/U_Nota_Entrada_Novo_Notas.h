@@ -40,6 +40,9 @@ public:
     ui::CheckBox CkbFechadas { &m_dono, QStringLiteral("CkbFechadas"), &Panel4 };
     ui::Grid grd_NotasEntrada { &m_dono, QStringLiteral("grd_NotasEntrada"), &tsNotasEntrada };
     ui::GridDBTableView view_NotasEntrada { &m_dono, QStringLiteral("view_NotasEntrada"), &grd_NotasEntrada };
+    // The view lays its columns out once, when the constructor has made and set them all (it ends
+    // this update), not again for each column made.
+    const bool m_colunasEmMontagem = (view_NotasEntrada.BeginUpdate(), true);
     ui::GridDBColumn view_NotasEntradaCODIGO_EMPRESA { &m_dono,
         QStringLiteral("view_NotasEntradaCODIGO_EMPRESA"), &view_NotasEntrada };
     ui::GridDBColumn view_NotasEntradaCODIGO_MODELO_DOCUMENTO { &m_dono,
