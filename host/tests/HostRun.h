@@ -2,6 +2,8 @@
 
 // Runs norva-host as a separate process and reads its transcript, for the host's tests.
 
+#include <optional>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,9 +22,19 @@ struct HostRun {
     QString err;
 };
 
+// Each run gets a temporary folder of its own (unless the test chose one through TMPDIR): runs of
+// one scenario in parallel test processes would otherwise share the user's private folder, where
+// the module writes and removes its files under the documents' keys.
 inline HostRun runHost(const QStringList& args)
 {
     QProcess process;
+    std::optional<QTemporaryDir> temporaria;
+    if (!qEnvironmentVariableIsSet("TMPDIR")) {
+        temporaria.emplace();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporaria->path());
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(HOST_PATH), args);
     process.waitForFinished(60000);
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
