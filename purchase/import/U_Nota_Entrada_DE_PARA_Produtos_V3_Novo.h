@@ -32,6 +32,7 @@
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+struct EstadoItemCusto;
 namespace net {
 class Client;
 }
@@ -68,6 +69,15 @@ public:
     virtual void AbreNotaImportada() { }
     // The unit cost of every item of that invoice recomputed by the item form and stored.
     virtual void AtualizaCustoMedioItens(double nota) { Q_UNUSED(nota); }
+    // The older generation's unit cost of every item of that invoice: the list's row of the
+    // invoice heads the detail form; each item row is put in editing, handed with what the item
+    // form tracks of it to `custo`, and posted, in one transaction.
+    using CustoItem = std::function<void(db::Dataset& nota, db::Dataset& item, EstadoItemCusto& estado)>;
+    virtual void AtualizaCustoUnitarioItens(double nota, const CustoItem& custo)
+    {
+        Q_UNUSED(nota);
+        Q_UNUSED(custo);
+    }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
