@@ -66,7 +66,9 @@ void PaginaFilaDocumentos::AtualizaCustoMedioItens(double nota)
 }
 
 // The older generation's costs: each item row of the detail form, under the list's row of the
-// invoice, with the item form's asset flag, DIFAL base box and tracked values.
+// invoice, costed by the older import's routine with the item form's asset flag, DIFAL base box
+// and tracked values. The routine stands for the item form's own while the rows are posted, so
+// that the post's checks cost the row by it too.
 void PaginaFilaDocumentos::AtualizaCustoUnitarioItens(double nota, const CustoItem& custo)
 {
     TF_Nota_Entrada_Detalhe_Novo* detalhe = m_form.Detalhe();
@@ -85,22 +87,26 @@ void PaginaFilaDocumentos::AtualizaCustoUnitarioItens(double nota, const CustoIt
     TF_Nota_Entrada_Detalhe_Item_Novo& item = itens.F_Nota_Entrada_Detalhe_Item_Novo();
     db::Query& linhas = itens.Q_Item_Entrada;
     item.MainTable = &linhas;
+    const core::ScopedValue substituto(
+        item.CustoUnitarioImportacao, std::function<void(db::Dataset&)>([&](db::Dataset& linha) {
+            EstadoItemCusto estado;
+            estado.bem = item.controle_patrimonial == 1;
+            const db::Field* liberada = linha.FindField(QStringLiteral("LIBERA_BASE_DIF_ALIQUOTA"));
+            estado.baseDifalLiberada = liberada && liberada->AsInteger() == 1;
+            estado.valorUnitarioAntes = item.valor_unitario_Old;
+            estado.valorUnitarioDepois = item.valor_unitario_new;
+            estado.quantidadeAntes = item.quantidade_Old;
+            estado.quantidadeDepois = item.quantidade_new;
+            estado.baseCiapAntes = item.CiapItem.valorBaseCiapOld;
+            estado.baseCiapDepois = item.CiapItem.valorBaseCiapNew;
+            custo(cabecalho, linha, estado);
+            item.Custo_medio_unit_old = estado.custoAntes;
+            item.Custo_medio_unit_new = estado.custoDepois;
+        }));
     db::Transaction transacao(linhas.database());
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         linhas.Edit();
-        EstadoItemCusto estado;
-        estado.bem = item.controle_patrimonial == 1;
-        const db::Field* liberada = linhas.FindField(QStringLiteral("LIBERA_BASE_DIF_ALIQUOTA"));
-        estado.baseDifalLiberada = liberada && liberada->AsInteger() == 1;
-        estado.valorUnitarioAntes = item.valor_unitario_Old;
-        estado.valorUnitarioDepois = item.valor_unitario_new;
-        estado.quantidadeAntes = item.quantidade_Old;
-        estado.quantidadeDepois = item.quantidade_new;
-        estado.baseCiapAntes = item.CiapItem.valorBaseCiapOld;
-        estado.baseCiapDepois = item.CiapItem.valorBaseCiapNew;
-        custo(cabecalho, linhas, estado);
-        item.Custo_medio_unit_old = estado.custoAntes;
-        item.Custo_medio_unit_new = estado.custoDepois;
+        item.Valor_Unitario(&item);
         linhas.Post();
     }
     transacao.commit();
