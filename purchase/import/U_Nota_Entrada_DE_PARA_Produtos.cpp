@@ -27,10 +27,11 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     defineRegrasLinhas();
     aprovacaoPeloCriterio = false;
     // As the second generation: a CT-e's service value and an NF-e's products, credits by each
-    // item's situations, the document's tax values and bases.
+    // item's situations, the document's tax values and bases; the material's unit as entry unit.
     politicaItens.servicoPeloDocumento = true;
     politicaItens.creditosPelaSituacao = true;
     politicaItens.valoresDoDocumento = true;
+    politicaItens.unidadeEntradaDoMaterial = true;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 

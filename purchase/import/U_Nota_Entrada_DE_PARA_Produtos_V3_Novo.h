@@ -475,6 +475,8 @@ protected:
         // The items keep the document's tax values and their own bases (else each value is
         // recomputed as base x rate and a CT-e's items take the invoice total as base).
         bool valoresDoDocumento = false;
+        // The item's entry unit is the material's (the older layouts' lines carry no stock unit).
+        bool unidadeEntradaDoMaterial = false;
     };
     PoliticaItens politicaItens;
     // The save's steps inside its transaction.

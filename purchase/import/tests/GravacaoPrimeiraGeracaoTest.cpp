@@ -74,6 +74,12 @@ protected:
         f->edt_CategoriaEntrada.SetText(QString::fromLatin1(categoria));
         f->edt_CategoriaEntradaExit(&f->edt_CategoriaEntrada);
         mapeiaLinhas(f->RxMemoryData, linhas);
+        // This form's lines carry no stock unit.
+        for (f->RxMemoryData.First(); !f->RxMemoryData.Eof(); f->RxMemoryData.Next()) {
+            f->RxMemoryData.Edit();
+            f->RxMemoryData.FieldByName(QStringLiteral("UnidadeEstoque"))->Clear();
+            f->RxMemoryData.Post();
+        }
         t->db.server.clearLog();
         return f;
     }
@@ -120,6 +126,7 @@ TEST_F(GravacaoPrimeira, WritesTheInvoiceInOneTransactionAndTellsTheClerkOnlyAft
     EXPECT_EQ(p(itens[0], "QUANTIDADE").toDouble(), 15);
     EXPECT_EQ(p(itens[0], "VALOR_MERCADORIA").toDouble(), 150);
     EXPECT_EQ(p(itens[0], "VALOR_UNITARIO").toDouble(), 10);
+    EXPECT_EQ(p(itens[0], "UNIDADE_ENTRADA").toString(), QStringLiteral("KG")) << "the material's unit";
     EXPECT_EQ(p(itens[0], "CREDITA_ICMS").toInt(), 1);
     EXPECT_EQ(p(itens[0], "CREDITA_IPI").toInt(), 0);
 
