@@ -88,7 +88,6 @@ private:
 
     // The save's steps.
     void aceitaCategoria();
-    void confereCabecalho();
     void confereCamposPara();
     void confereTitulos();
     void confereParceiro();

@@ -5,8 +5,6 @@
 // told and the form closed. A refusal or an error inside rolls everything back; the form stays open
 // with its lines and titles and can be saved again.
 
-#include <QDate>
-
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -14,15 +12,12 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/CustoUnitarioItem.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
 namespace {
-
-using text::Decimal;
 
 db::Database& base()
 {
@@ -51,19 +46,13 @@ const QString& informacao()
 
 void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*)
 {
-    if (m_notaGravada > 0) {
-        // The invoice is committed: a second save would write it twice.
-        ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
-                + QStringLiteral(" já foi gravada; consulte-a na lista de notas de entrada."),
-            ui::mtWarning, ui::mbOK);
-        Close();
+    if (NotaJaGravada())
         return;
-    }
     // A document whose partner was not found loaded no titles and checks no PARA value.
     if (!m_parceiroEncontrado)
         informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
     aceitaCategoria();
-    confereCabecalho();
+    ConfereDatasECategoria(QString());
     if (RxMemoryData.State() == db::DataSetState::Edit || RxMemoryData.State() == db::DataSetState::Insert)
         RxMemoryData.Post();
     confereCamposPara();
@@ -95,26 +84,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::aceitaCategoria()
         SeqCategoriaEntrada = categoria;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos::confereCabecalho()
-{
-    const QDate hoje = ui::Date();
-    const auto recusaEm = [](ui::Control& foco, const char* texto) {
-        if (foco.CanFocus())
-            foco.SetFocus();
-        informaEInterrompe(QString::fromUtf8(texto), QStringLiteral(".:: Informação ::."));
-    };
-    if (!edt_Data.Checked() || !edt_Data.Date().isValid())
-        recusaEm(edt_Data, "Operação não realizada! Data Entrada deve ser informada");
-    if (edt_Data.Date() > hoje)
-        recusaEm(edt_Data, "Operação não realizada! Data Entrada não pode ser superior a data atual.");
-    if (!edt_DataEmi.Checked() || !edt_DataEmi.Date().isValid() || edt_DataEmi.Date() > hoje)
-        recusaEm(edt_DataEmi,
-            "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão "
-            "não informada.");
-    if (ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0) == 0)
-        recusaEm(edt_CategoriaEntrada, "Operação não realizada! Categoria de Entrada deve ser informada.");
-}
-
 // Column by column over all lines: the first column with an empty cell is the one told.
 void TF_Nota_Entrada_DE_PARA_Produtos::confereCamposPara()
 {
@@ -142,13 +111,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::confereCamposPara()
 // The titles add up to the document's total, in cents.
 void TF_Nota_Entrada_DE_PARA_Produtos::confereTitulos()
 {
-    db::MemoryDataset& t = RxMTitulos;
-    if (t.IsEmpty())
-        return;
-    Decimal soma;
-    for (t.First(); !t.Eof(); t.Next())
-        soma += mapeamento::campo(t, "Valor")->AsDecimal();
-    if (soma.roundHalfEven(2) != mapeamento::valorDoXML(Cabecalho.ValorTotal).roundHalfEven(2))
+    if (!TitulosConferemComNota())
         informaEInterrompe(
             QStringLiteral("Valor dos Títulos não confere com os itens da nota."), informacao());
 }

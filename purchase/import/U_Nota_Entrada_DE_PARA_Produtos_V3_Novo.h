@@ -479,6 +479,12 @@ protected:
         bool unidadeEntradaDoMaterial = false;
     };
     PoliticaItens politicaItens;
+    // The older generations' save steps: a save after the commit warns and closes the form (true);
+    // the entry and issue dates and the category, each refusal its text (after the prefix) in an
+    // information box with the focus on its edit; the titles against the document's total in cents.
+    bool NotaJaGravada();
+    void ConfereDatasECategoria(const QString& prefixo);
+    bool TitulosConferemComNota();
     // The save's steps inside its transaction.
     double GravaNotaEntrada();
     // The text of the first PARA cell of the line left empty (soMaterial: the material alone); empty
