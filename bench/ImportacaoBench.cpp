@@ -4,16 +4,18 @@
 // mapping memory; the clerk's mapping of the other half is not timed. The floor is parsing the same
 // document with platform/xml and reading, for every item, its product elements and the first ICMS,
 // IPI, PIS and COFINS group. The same document written as an NF-e 3.10 is imported through the
-// second-generation form against the same floor. After the benchmarks the program prints the ratios
-// and the statements one import sends.
+// second-generation form, and written as an NF-e 2.00 through the first-generation form, against the
+// same floor. After the benchmarks the program prints the ratios and the statements one import sends.
 #include <cstdio>
 #include <memory>
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "bench/MeanTimes.h"
 #include "platform/xml/Document.h"
+#include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchase/import/tests/GravacaoCenario.h"
 #include "purchase/import/tests/LayoutAntigoFixture.h"
@@ -42,6 +44,18 @@ const QString& documento310()
 {
     static const QString texto
         = QString(documento()).replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"3.10\""));
+    return texto;
+}
+
+// The same items in the layout of version 2.00, which the first-generation form reads: its issue
+// date is the day of dEmi.
+const QString& documento200()
+{
+    static const QString texto
+        = QString(documento())
+              .replace(QStringLiteral("versao=\"4.00\""), QStringLiteral("versao=\"2.00\""))
+              .replace(QRegularExpression(QStringLiteral("<dhEmi>(\\d{4}-\\d{2}-\\d{2})[^<]*</dhEmi>")),
+                  QStringLiteral("<dEmi>\\1</dEmi>"));
     return texto;
 }
 
@@ -148,6 +162,54 @@ struct Importacao310 {
     }
 };
 
+struct Importacao200 {
+    Cenario cenario;
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos> form;
+
+    Importacao200()
+    {
+        preparaServidor(cenario);
+        regrasGravacaoSegundaGeracao(cenario.db);
+        // The first generation takes the entry natures of the issuer's state kind (the document's
+        // CFOPs map to natures within the state) and completes a line from the material's name and unit.
+        MapeamentoServidor& s = cenario.db;
+        s.ufFornecedor = QStringLiteral("RS");
+        s.server.addHandler(QStringLiteral("M\\.NOME, M\\.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.V_MATERIAL"),
+            [&s](Call& call) {
+                const auto m = s.materiais.find(call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble());
+                std::vector<Row> rows;
+                if (m != s.materiais.end())
+                    rows.push_back({ m->second.nome, m->second.unidade });
+                return Answer::result(
+                    { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },
+                    rows);
+            });
+    }
+
+    void carregaEResolve()
+    {
+        form = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos>(nullptr, true, 3);
+        form->UfEmpresa = QStringLiteral("RS");
+        form->nChaveAcesso = kChaveNFe;
+        form->XMLDocument1.XML.append(documento200());
+        form->ExecutaWS();
+        form->ListaNotas = &cenario.lista;
+        form->Show();
+        form->edt_Data.SetChecked(true);
+        form->edt_Data.SetDate(QDate(2024, 5, 10));
+        form->edt_CategoriaEntrada.SetText(QStringLiteral("30"));
+        form->edt_CategoriaEntradaExit(&form->edt_CategoriaEntrada);
+    }
+
+    void grava()
+    {
+        cenario.host.expectMessage(QStringLiteral("Dados Importados com sucesso."), ui::mrOk);
+        form->B_GravaClick(&form->B_Grava);
+        if (form->NotaGravada() == 0)
+            qFatal("the 2.00 import did not save");
+    }
+};
+
 // One import of each kind: loading and resolution timed, the clerk's mapping not, the save timed.
 template<class Tipo> void importa(benchmark::State& state)
 {
@@ -172,6 +234,12 @@ void BM_Importacao310(benchmark::State& state)
     importa<Importacao310>(state);
 }
 BENCHMARK(BM_Importacao310)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+
+void BM_Importacao200(benchmark::State& state)
+{
+    importa<Importacao200>(state);
+}
+BENCHMARK(BM_Importacao200)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 void BM_Importacao(benchmark::State& state)
 {
@@ -229,6 +297,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     const auto [resolucao, gravacao] = enviados();
     const auto [resolucao310, gravacao310] = enviados<Importacao310>();
+    const auto [resolucao200, gravacao200] = enviados<Importacao200>();
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double importacao = reporter.mean("BM_Importacao");
@@ -243,6 +312,12 @@ int main(int argc, char** argv)
             "import 3.10 / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: "
             "%zu loading and resolution, %zu save)\n",
             importacao310 / dom, importacao310 * 1e3, dom * 1e3, kItens, resolucao310, gravacao310);
+    const double importacao200 = reporter.mean("BM_Importacao200");
+    if (importacao200 > 0 && dom > 0)
+        std::printf(
+            "import 2.00 / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: "
+            "%zu loading and resolution, %zu save)\n",
+            importacao200 / dom, importacao200 * 1e3, dom * 1e3, kItens, resolucao200, gravacao200);
     benchmark::Shutdown();
     return 0;
 }

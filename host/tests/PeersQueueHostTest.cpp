@@ -339,9 +339,9 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
     };
     ASSERT_EQ(linesInOrder(run, steps).size(), steps.size());
     const QStringList logs = out.filter(atualiza);
-    // The second row (a CT-e 1.04) writes its own two lines, the third (a CT-e 2.00) its clearing
-    // one: see the tests below.
-    ASSERT_EQ(logs.size(), 5);
+    // The second row (a CT-e 1.04) and the third (a CT-e 2.00) write their clearing lines: see the
+    // tests below.
+    ASSERT_EQ(logs.size(), 4);
     EXPECT_TRUE(logs[0].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[0].toStdString();
     EXPECT_TRUE(logs[1].contains("Erro ao importar nota 880 - Multi CTe importado com inconsistências"))
         << logs[1].toStdString();
@@ -349,26 +349,39 @@ TEST(Host, MultiCteSandboxImportWritesTheRowsErrorLog)
 }
 
 // The multi-CT-e page's second row is a CT-e 1.04: the first-generation mapping form loads it,
-// builds its line on the configured category and refuses the save, which the row's log records.
-TEST(Host, MultiCteSandboxImportOfACTe104EndsInTheFirstGenerationSaveRefusal)
+// builds its line on the configured category from the category's CT-e parameter and saves it
+// unattended: its checks, then the invoice, the supplier's code, the item, the taxes worked out by
+// the database, the titles and the document's text in one transaction; after the commit the list
+// shows the invoice and its items are costed again (the item credits ICMS). The row's log stays clear.
+TEST(Host, MultiCteSandboxImportOfACTe104IsSavedThroughTheFirstGeneration)
 {
     const HostRun run = runHost({ "--batch", "--scenario", EXAMPLES_DIR "/multi-cte.json", PURCHASE_MODULE });
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
     const QStringList out = lines(run.out);
     const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
     const QStringList logs = out.filter(atualiza);
-    ASSERT_EQ(logs.size(), 5);
+    ASSERT_EQ(logs.size(), 4);
     EXPECT_TRUE(logs[2].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[2].toStdString();
-    EXPECT_TRUE(logs[3].contains("A gravação da nota pelo mapeamento de produtos não está disponível."))
-        << logs[3].toStdString();
-    EXPECT_TRUE(logs[3].contains("PROTOCOLO_INTEGRACAO=Integer 90018")) << logs[3].toStdString();
-    // Its line was built from the category's CT-e parameter and completed from the material.
-    // (after the first row's two log lines and the second row's clearing one)
-    const QStringList steps
-        = { atualiza, atualiza, atualiza, "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
-              "SQL: SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
-              "SQL: SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA", atualiza };
+    EXPECT_TRUE(logs[2].contains("PROTOCOLO_INTEGRACAO=Integer 90018")) << logs[2].toStdString();
+    EXPECT_TRUE(logs[3].contains("PROTOCOLO_INTEGRACAO=Integer 90019")) << logs[3].toStdString();
+    const QStringList steps = { atualiza, atualiza, atualiza,
+        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+        "SQL: SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
+        "SQL: SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA",
+        "SQL: SELECT /*PRG 1765*/ CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR WHERE ID_ENTIDADE",
+        "START TRANSACTION", "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+        "SQL: BEGIN NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA); END; "
+        "[SEQUENCIAL_NOTA_ENTRADA=Float 9101]",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "SQL: BEGIN UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET arquivo_xml", "COMMIT",
+        "SQL: SELECT /*PRG# 1753*/ N.*", "SQL: SELECT /*PRG #1753*/ I.*, 0 SELECIONADO", atualiza };
     EXPECT_EQ(linesInOrder(run, steps).size(), steps.size());
+    const QStringList cabecalho = out.filter("INTO NORVA_MAT.NOTA_ENTRADA (");
+    ASSERT_EQ(cabecalho.size(), 3);
+    for (const char* coluna :
+        { "SEQUENCIAL_NOTA_ENTRADA=Float 9101", "ESPECIE=String 'CTe'", "TOTAL_PRODUTOS=Float 0" })
+        EXPECT_TRUE(cabecalho[1].contains(QString::fromLatin1(coluna))) << coluna;
     EXPECT_FALSE(out.join(u'\n').contains("FORM TF_Nota_Entrada_DE_PARA_Produtos "));
 }
 
@@ -383,31 +396,32 @@ TEST(Host, MultiCteSandboxImportOfACTe200IsSavedThroughTheSecondGeneration)
     const QString atualiza = "SQL: UPDATE /*PRG #1753*/ NORVA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS";
     // The third row's log is cleared before its import and stays clear: the import succeeded.
     const QStringList logs = out.filter(atualiza);
-    ASSERT_EQ(logs.size(), 5);
-    EXPECT_TRUE(logs[4].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[4].toStdString();
-    EXPECT_TRUE(logs[4].contains("PROTOCOLO_INTEGRACAO=Integer 90019")) << logs[4].toStdString();
+    ASSERT_EQ(logs.size(), 4);
+    EXPECT_TRUE(logs[3].contains("CTE_LOG_ERROS=CLOB NULL")) << logs[3].toStdString();
+    EXPECT_TRUE(logs[3].contains("PROTOCOLO_INTEGRACAO=Integer 90019")) << logs[3].toStdString();
     // The line build by the category and the rules, then the save in one transaction: the invoice
     // as a CT-e's service, its item, the carrier's titles and the document's text, committed; then
     // the list shows the invoice and its items are costed again.
-    const QStringList steps = { atualiza, atualiza, atualiza, atualiza, atualiza,
-        "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
-        "SQL: SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
-        "SQL: SELECT /*PRG 1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA",
-        "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_ICMS",
-        "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_IPI",
-        "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_PISCOFINS", "START TRANSACTION",
-        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
-        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
-        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
-        "SQL: BEGIN UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET arquivo_xml", "COMMIT",
-        "SQL: SELECT /*PRG# 1753*/ N.*", "SQL: SELECT /*PRG #1753*/ I.*, 0 SELECIONADO" };
+    const QStringList steps
+        = { atualiza, atualiza, atualiza, atualiza, "SQL: SELECT /*PRG 1766*/ sequencial_categoria_entrada",
+              "SQL: SELECT /*PRG 1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL",
+              "SQL: SELECT /*PRG 1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA",
+              "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_ICMS",
+              "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_IPI",
+              "SQL: SELECT /*PRG #1757*/ R.ID_PARAMETRO_IMP_ENT_PISCOFINS", "START TRANSACTION",
+              "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+              "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+              "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+              "SQL: BEGIN UPDATE /*PRG 1766*/ NORVA_MAT.NOTA_ENTRADA SET arquivo_xml", "COMMIT",
+              "SQL: SELECT /*PRG# 1753*/ N.*", "SQL: SELECT /*PRG #1753*/ I.*, 0 SELECIONADO" };
     EXPECT_EQ(linesInOrder(run, steps).size(), steps.size());
-    // The first row's invoice is the current generation's; the third's is this one, its service
+    // The first row's invoice is the current generation's, the second's the first generation's; the
+    // third's is this one, its service
     // value the CT-e's whatever the category says.
     const QStringList cabecalho = out.filter("INTO NORVA_MAT.NOTA_ENTRADA (");
-    ASSERT_EQ(cabecalho.size(), 2);
+    ASSERT_EQ(cabecalho.size(), 3);
     for (const char* coluna : { "ESPECIE=String 'CTe'", "VALOR_SERVICO=Float 900", "TOTAL_PRODUTOS=Float 0" })
-        EXPECT_TRUE(cabecalho[1].contains(QString::fromLatin1(coluna))) << coluna;
+        EXPECT_TRUE(cabecalho[2].contains(QString::fromLatin1(coluna))) << coluna;
 }
 
 // Outside peers as they fail: a reply delayed past the client's time-out, a connection closed with

@@ -1,5 +1,5 @@
-// The first-generation mapping form: creation, the load of an NF-e 2.00 or CT-e 1.04, the entry
-// category and the save's refusal. The line build and the PARA cells' rules are in _Linhas.
+// The first-generation mapping form: creation, the load of an NF-e 2.00 or CT-e 1.04 and the entry
+// category. The line build and the PARA cells' rules are in _Linhas, the save in _Gravacao.
 
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
@@ -11,10 +11,6 @@
 #include "platform/ui/Dialogs.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos = nullptr;
-
-namespace {
-
-} // namespace
 
 TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     ui::Component* AOwner, bool nfe, double empresa)
@@ -30,6 +26,12 @@ TF_Nota_Entrada_DE_PARA_Produtos::TF_Nota_Entrada_DE_PARA_Produtos(
     montaOrdens();
     defineRegrasLinhas();
     aprovacaoPeloCriterio = false;
+    // As the second generation: a CT-e's service value and an NF-e's products, credits by each
+    // item's situations, the document's tax values and bases; the material's unit as entry unit.
+    politicaItens.servicoPeloDocumento = true;
+    politicaItens.creditosPelaSituacao = true;
+    politicaItens.valoresDoDocumento = true;
+    politicaItens.unidadeEntradaDoMaterial = true;
     OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -157,13 +159,4 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(ui::Component*)
 void TF_Nota_Entrada_DE_PARA_Produtos::recusaRegraValor(RegraValor, const QString& texto)
 {
     informaEInterrompe(texto, QStringLiteral("Títulos"));
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(ui::Component*)
-{
-    // A document whose partner was not found loaded no titles and checks no PARA value.
-    if (!m_parceiroEncontrado)
-        informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
-    throw core::ModuleError(
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
 }

@@ -3,7 +3,9 @@
 // "Importação de XML": the product-mapping form of the older layouts, an NF-e 2.00 or a CT-e 1.04.
 // A variant of the current layouts' form: it reads its document through the older layouts'
 // adapter, builds the lines on the first valid entry category and checks each PARA cell with its
-// own, plainer rules; its orders list their items. Its save is not available yet and refuses.
+// own, plainer rules; its orders list their items. Its save writes the invoice through the current
+// form's steps, with this generation's checks, texts and item taxes; after the commit the items'
+// unit costs are recomputed by this generation's own routine.
 
 #include <QString>
 
@@ -31,7 +33,15 @@ public:
     void CarregaDadosNotaFiscal() override;
     // The category's label; the first valid category builds the lines.
     void edt_CategoriaEntradaExit(ui::Component* Sender) override;
+    // The save: the header, lines, titles and partner checked, then in one transaction the invoice
+    // with its supplier codes, items, mapping memory, taxes, cost rows, orders, titles, related
+    // documents and text; after the commit the items' unit costs, the clerk told, the form closed.
     void B_GravaClick(ui::Component* Sender) override;
+    // After the commit, when an item credits a tax: the unit cost of every item of the invoice
+    // recomputed over its chain of complementary invoices, through the list form's invoice and
+    // detail forms. Without a list form nothing runs: the stored cost stays until the invoice is
+    // closed in the detail form, whose close costs its items again.
+    void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);
     // This form has no automatic tax rules.
     void HabilitaDesabilitaImpostoEntradaAutomatico() override { }
 
@@ -64,6 +74,8 @@ public:
 protected:
     // The titles' supplier refused in a box captioned "Títulos".
     void recusaRegraValor(RegraValor regra, const QString& texto) override;
+    // The company's default species.
+    double especieTitulo() override;
 
 private:
     void ajustaTela();
@@ -74,8 +86,20 @@ private:
     void linhaCTe(const xml::Node& componente);
     void validaCfopPara(const QString& valor);
 
+    // The save's steps.
+    void aceitaCategoria();
+    void confereCamposPara();
+    void confereTitulos();
+    void confereParceiro();
+    double gravaPrimeiraGeracao();
+    void confereQuantidades();
+    void geraTributacaoItem(double nota);
+    void concluiGravacao(double nota);
+
     bool m_nfeCriado = true;
     bool m_parceiroEncontrado = false;
+    // A saved item has direct application: the clerk is told to distribute its cost.
+    bool m_aplicacaoDireta = false;
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos* F_Nota_Entrada_DE_PARA_Produtos;

@@ -95,11 +95,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     if (!Confere || valor.isEmpty())
         return;
     const QString tipo = tipoNaturezaEntrada();
-    auto q = NovaQuery({ "SELECT /*PRG 1765*/ CST_PADRAO_IPI, CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
-                         "NORVA_MAT.NATUREZA_OPERACAO",
-                           " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
-        { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
-    q->Open();
+    auto q = consultaReferencia(QStringLiteral("natureza de entrada legada ") + valor, [&] {
+        return NovaQuery(
+            { "SELECT /*PRG 1765*/ CST_PADRAO_IPI, CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
+              "NORVA_MAT.NATUREZA_OPERACAO",
+                " WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO" },
+            { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
+    });
     if (q->IsEmpty() || texto(*q, "TIPO_NATUREZA") != tipo)
         recusa("CFOP inválido.", "CFOP");
     const db::Field* padrao = q->FindField(QStringLiteral("CST_PADRAO_IPI"));
@@ -109,6 +111,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
 {
+    const ReferenciasUmaVez referencias(*this);
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
     if (m_nfe) {
         for (const xml::Node& det : info.children(QStringLiteral("det")))

@@ -82,7 +82,6 @@ private:
     template<class Etapa> void etapaRegra(const char* imposto, Etapa&& etapa);
     // The save's steps.
     void aceitaCategoria();
-    void confereDatasECategoria();
     double gravaSegundaGeracao();
     void confereLinhasSegundaGeracao();
     void confereAplicacaoDiretaSegundaGeracao();

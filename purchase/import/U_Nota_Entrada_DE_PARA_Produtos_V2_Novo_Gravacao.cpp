@@ -5,8 +5,6 @@
 // it. A refusal or an error inside rolls everything back and is told once, as "Importação não
 // realizada!", two line breaks and its cause.
 
-#include <QDate>
-
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -14,7 +12,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
@@ -67,19 +64,13 @@ QString naoRealizada(const QString& causa)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(ui::Component*)
 {
-    if (m_notaGravada > 0) {
-        // The invoice is committed: a second save would write it twice.
-        ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
-                + QStringLiteral(" já foi gravada; consulte-a na lista de notas de entrada."),
-            ui::mtWarning, ui::mbOK);
-        Close();
+    if (NotaJaGravada())
         return;
-    }
     // A document whose partner was not found loaded no titles and checks no PARA value.
     if (!m_parceiroEncontrado)
         informaEInterrompe(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"));
     aceitaCategoria();
-    confereDatasECategoria();
+    ConfereDatasECategoria(mensagem(QString()));
 
     // The save is one transaction of its own: one left open by someone else is neither joined nor
     // ended, so nothing of theirs is committed or lost with the invoice.
@@ -110,26 +101,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::aceitaCategoria()
     if (categoria != 0)
         SeqCategoriaEntrada = categoria;
     geraCustoMedio = false;
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereDatasECategoria()
-{
-    const QDate hoje = ui::Date();
-    const auto recusaEm = [this](ui::Control& foco, const char* texto) {
-        if (foco.CanFocus())
-            foco.SetFocus();
-        informaEInterrompe(mensagem(QString::fromUtf8(texto)), QStringLiteral(".:: Informação ::."));
-    };
-    if (!edt_Data.Checked() || !edt_Data.Date().isValid())
-        recusaEm(edt_Data, "Operação não realizada! Data Entrada deve ser informada");
-    if (edt_Data.Date() > hoje)
-        recusaEm(edt_Data, "Operação não realizada! Data Entrada não pode ser superior a data atual.");
-    if (!edt_DataEmi.Checked() || !edt_DataEmi.Date().isValid() || edt_DataEmi.Date() > hoje)
-        recusaEm(edt_DataEmi,
-            "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão "
-            "não informada.");
-    if (ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0) == 0)
-        recusaEm(edt_CategoriaEntrada, "Operação não realizada! Categoria de Entrada deve ser informada.");
 }
 
 double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
@@ -201,13 +172,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereAplicacaoDiretaSegundaGera
 // The titles add up to the document's total, in cents.
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereTitulosSegundaGeracao()
 {
-    db::MemoryDataset& t = RxMTitulos;
-    if (t.IsEmpty())
-        return;
-    Decimal soma;
-    for (t.First(); !t.Eof(); t.Next())
-        soma += decimal(t, "Valor");
-    if (soma.roundHalfEven(2) != mapeamento::valorDoXML(Cabecalho.ValorTotal).roundHalfEven(2))
+    if (!TitulosConferemComNota())
         recusa(mensagem(QStringLiteral("Valor dos Títulos não confere com os itens da nota.")));
 }
 

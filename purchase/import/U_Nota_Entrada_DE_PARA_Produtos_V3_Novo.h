@@ -32,6 +32,7 @@
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
 class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+struct EstadoItemCusto;
 namespace net {
 class Client;
 }
@@ -68,6 +69,15 @@ public:
     virtual void AbreNotaImportada() { }
     // The unit cost of every item of that invoice recomputed by the item form and stored.
     virtual void AtualizaCustoMedioItens(double nota) { Q_UNUSED(nota); }
+    // The older generation's unit cost of every item of that invoice: the list's row of the
+    // invoice heads the detail form; each item row is put in editing, handed with what the item
+    // form tracks of it to `custo`, and posted, in one transaction.
+    using CustoItem = std::function<void(db::Dataset& nota, db::Dataset& item, EstadoItemCusto& estado)>;
+    virtual void AtualizaCustoUnitarioItens(double nota, const CustoItem& custo)
+    {
+        Q_UNUSED(nota);
+        Q_UNUSED(custo);
+    }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.
@@ -465,8 +475,16 @@ protected:
         // The items keep the document's tax values and their own bases (else each value is
         // recomputed as base x rate and a CT-e's items take the invoice total as base).
         bool valoresDoDocumento = false;
+        // The item's entry unit is the material's (the older layouts' lines carry no stock unit).
+        bool unidadeEntradaDoMaterial = false;
     };
     PoliticaItens politicaItens;
+    // The older generations' save steps: a save after the commit warns and closes the form (true);
+    // the entry and issue dates and the category, each refusal its text (after the prefix) in an
+    // information box with the focus on its edit; the titles against the document's total in cents.
+    bool NotaJaGravada();
+    void ConfereDatasECategoria(const QString& prefixo);
+    bool TitulosConferemComNota();
     // The save's steps inside its transaction.
     double GravaNotaEntrada();
     // The text of the first PARA cell of the line left empty (soMaterial: the material alone); empty

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include <QDate>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -75,14 +78,8 @@ QString numeroTexto(const Decimal& valor)
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(ui::Component* Sender)
 {
-    if (m_notaGravada > 0) {
-        // The invoice is committed: a second save would write it twice.
-        ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
-                + QStringLiteral(" já foi gravada; consulte-a na lista de notas de entrada."),
-            ui::mtWarning, ui::mbOK);
-        Close();
+    if (NotaJaGravada())
         return;
-    }
     if (IdEntidade <= 0 && !m_documento.isNull())
         throw core::ModuleError(
             QStringLiteral("O emitente do documento (CNPJ/CPF %1) não está cadastrado como entidade; "
@@ -258,14 +255,51 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAplicacaoDireta()
 // The titles add up to the document's total, in cents of their exact values.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereTotalTitulos()
 {
+    if (!TitulosConferemComNota())
+        recusa(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TitulosConferemComNota()
+{
     db::MemoryDataset& t = RxMTitulos;
     if (t.IsEmpty())
-        return;
+        return true;
     Decimal soma;
     for (t.First(); !t.Eof(); t.Next())
         soma += decimal(t, "Valor");
-    if (soma.roundHalfEven(2) != mapeamento::valorDoXML(Cabecalho.ValorTotal).roundHalfEven(2))
-        recusa(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    return soma.roundHalfEven(2) == mapeamento::valorDoXML(Cabecalho.ValorTotal).roundHalfEven(2);
+}
+
+bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NotaJaGravada()
+{
+    if (m_notaGravada <= 0)
+        return false;
+    // The invoice is committed: a second save would write it twice.
+    ui::MessageDlg(QStringLiteral("A nota ") + Cabecalho.NumeroNota
+            + QStringLiteral(" já foi gravada; consulte-a na lista de notas de entrada."),
+        ui::mtWarning, ui::mbOK);
+    Close();
+    return true;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDatasECategoria(const QString& prefixo)
+{
+    const QDate hoje = ui::Date();
+    const auto recusaEm = [&prefixo](ui::Control& foco, const char* texto) {
+        if (foco.CanFocus())
+            foco.SetFocus();
+        informaEInterrompe(prefixo + QString::fromUtf8(texto), QStringLiteral(".:: Informação ::."));
+    };
+    if (!edt_Data.Checked() || !edt_Data.Date().isValid())
+        recusaEm(edt_Data, "Operação não realizada! Data Entrada deve ser informada");
+    if (edt_Data.Date() > hoje)
+        recusaEm(edt_Data, "Operação não realizada! Data Entrada não pode ser superior a data atual.");
+    if (!edt_DataEmi.Checked() || !edt_DataEmi.Date().isValid() || edt_DataEmi.Date() > hoje)
+        recusaEm(edt_DataEmi,
+            "Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão "
+            "não informada.");
+    if (ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0) == 0)
+        recusaEm(edt_CategoriaEntrada, "Operação não realizada! Categoria de Entrada deve ser informada.");
 }
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::categoriaDevolucao() const

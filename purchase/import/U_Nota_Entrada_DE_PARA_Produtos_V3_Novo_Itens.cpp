@@ -637,7 +637,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         ligaValor("CODIGO_ALMOXARIFADO", ci("CodigoAlmoxarifado")->AsFloat());
         ligaValor("APLICACAO_DIRETA", ci("AplicacaoDireta")->AsInteger());
         ligaValor("CODIGO_UNIDADE_MEDIDA", ci.texto("UnidadeMaterial"));
-        ligaValor("UNIDADE_ENTRADA", ci.texto("UnidadeEstoque"));
+        ligaValor("UNIDADE_ENTRADA",
+            ci.texto(politica.unidadeEntradaDoMaterial ? "UnidadeMaterial" : "UnidadeEstoque"));
         liga("QUANTIDADE", comQuantidade ? convertida : Decimal());
         liga("QUANTIDADE_UND",
             comQuantidade ? quantidadeUnidade(

@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/items/CadeiaNotaEntrada.h"
 #include "purchase/items/RegrasItemEntrada.h"
 
 namespace {
@@ -40,79 +41,6 @@ void escreve(db::Dataset& linha, const char* campo, const text::Decimal& v)
 {
     if (db::Field* f = linha.FindField(QString::fromLatin1(campo)))
         f->SetAsDecimal(v);
-}
-
-// One invoice of a purchase's chain and how its counterparty is told.
-struct NotaCadeia {
-    double sequencial = 0;
-    double empresa = 0;
-    double cliFor = 0;
-    double devolucao = 0;
-};
-
-std::optional<NotaCadeia> proximaNota(std::unique_ptr<db::Query> q)
-{
-    q->Open();
-    if (q->IsEmpty())
-        return std::nullopt;
-    auto numero = [&](const char* campo) {
-        const db::Field* f = q->FieldByName(QString::fromLatin1(campo));
-        return f->IsNull() ? 0.0 : f->AsFloat();
-    };
-    return NotaCadeia { numero("SEQUENCIAL_NOTA_ENTRADA"), numero("CODIGO_EMPRESA"), numero("COD_CLI_FOR"),
-        numero("DEVOLUCAO") };
-}
-
-// Q_NF_Complementar: the invoice that complements the given one.
-std::optional<NotaCadeia> notaComplementar(const NotaCadeia& n)
-{
-    return proximaNota(NovaQuery(
-        { "SELECT NE2.SEQUENCIAL_NOTA_ENTRADA, NE2.CODIGO_EMPRESA, NE2.NOTA_ENTRADA, NE2.SERIE,",
-            "       NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE,",
-            "       DECODE(NVL(C2.DEVOLUCAO, 0), 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) COD_CLI_FOR,",
-            "       NVL(C2.DEVOLUCAO, 0) DEVOLUCAO",
-            "  FROM NORVA_MAT.NOTA_ENTRADA NE, NORVA_MAT.NOTA_ENTRADA NE2, NORVA_MAT.CATEGORIA_NOTA_ENTRADA "
-            "C2",
-            " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND NE.CODIGO_EMPRESA = :EMPRESA", "   AND NE2.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA",
-            "   AND NE2.SERIE_COMPLEMENTO = NE.SERIE",
-            "   AND C2.SEQUENCIAL_CATEGORIA_ENTRADA = NE2.SEQUENCIAL_CATEGORIA_ENTRADA",
-            "   AND DECODE(:DEVOLUCAO, 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) = :CLI_FOR" },
-        { { "SEQUENCIAL_NOTA_ENTRADA", n.sequencial }, { "EMPRESA", n.empresa }, { "DEVOLUCAO", n.devolucao },
-            { "CLI_FOR", n.cliFor } }));
-}
-
-// Q_NF_Origem: the invoice the given one complements.
-std::optional<NotaCadeia> notaOrigem(const NotaCadeia& n)
-{
-    return proximaNota(NovaQuery(
-        { "SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.NOTA_ENTRADA, NE.SERIE,",
-            "       DECODE(NVL(C.DEVOLUCAO, 0), 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) COD_CLI_FOR,",
-            "       NVL(C.DEVOLUCAO, 0) DEVOLUCAO",
-            "  FROM NORVA_MAT.NOTA_ENTRADA NE2, NORVA_MAT.NOTA_ENTRADA NE, NORVA_MAT.CATEGORIA_NOTA_ENTRADA "
-            "C",
-            " WHERE NE2.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-            "   AND NE2.CODIGO_EMPRESA = :EMPRESA", "   AND NE2.NOTA_COMPLEMENTO = NE.NOTA_ENTRADA",
-            "   AND NE2.SERIE_COMPLEMENTO = NE.SERIE",
-            "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA",
-            "   AND DECODE(:DEVOLUCAO, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :CLI_FOR" },
-        { { "SEQUENCIAL_NOTA_ENTRADA", n.sequencial }, { "EMPRESA", n.empresa }, { "DEVOLUCAO", n.devolucao },
-            { "CLI_FOR", n.cliFor } }));
-}
-
-// Q_NF_Item: the stored item of the material on an invoice, with the invoice's totals.
-std::unique_ptr<db::Query> itemDaNota(double sequencialNota, double material)
-{
-    auto q = NovaQuery({ "SELECT I.*, N.CODIGO_INDICE, N.DATA_EMISSAO,",
-                           "       N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, N.DESCONTOS DESCONTOS_NOTA,",
-                           "       N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA",
-                           "  FROM NORVA_MAT.ITEM_ENTRADA I, NORVA_MAT.NOTA_ENTRADA N",
-                           " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
-                           "   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                           "   AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL" },
-        { { "SEQUENCIAL_NOTA_ENTRADA", sequencialNota }, { "CODIGO_MATERIAL", material } });
-    q->Open();
-    return q;
 }
 
 } // namespace
@@ -250,7 +178,7 @@ text::Decimal RegrasItemEntrada::CustoUnitario(const std::function<void()>& calc
 
     // Forward to the last complementary invoice; an invoice met twice ends the walk.
     std::set<double> vistas { nota.sequencial };
-    while (const std::optional<NotaCadeia> seguinte = notaComplementar(nota)) {
+    while (const std::optional<NotaCadeia> seguinte = NotaComplementar(nota)) {
         if (!vistas.insert(seguinte->sequencial).second)
             break;
         nota = *seguinte;
@@ -265,7 +193,7 @@ text::Decimal RegrasItemEntrada::CustoUnitario(const std::function<void()>& calc
         if (!vistas.insert(nota.sequencial).second)
             break;
         if (nota.sequencial != editada) {
-            auto item = itemDaNota(nota.sequencial, material);
+            auto item = ItemDaNota(nota.sequencial, material);
             if (!item->IsEmpty()) {
                 total = r2(total + CustoItemNota(*item));
                 quantidade = valor(*item, "QUANTIDADE_UND");
@@ -283,7 +211,7 @@ text::Decimal RegrasItemEntrada::CustoUnitario(const std::function<void()>& calc
             total = r2(total + CustoItemNota(m_item));
             quantidade = valor(m_item, "QUANTIDADE_UND");
         }
-        const std::optional<NotaCadeia> origem = notaOrigem(nota);
+        const std::optional<NotaCadeia> origem = NotaOrigem(nota);
         if (!origem)
             break;
         nota = *origem;

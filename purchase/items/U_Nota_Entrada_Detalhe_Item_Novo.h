@@ -5,6 +5,7 @@
 // detail form hands to NovoRegistro or AlteraRegistro. What it needs of the invoice comes through a
 // ContextoItemNota; the rules that need no window are RegrasItemEntrada's.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -623,6 +624,9 @@ public:
     // VALOR_UNITARIO, the cost per stock unit over the purchase's invoices; only while the item is
     // being edited.
     void Valor_Unitario(ui::Component* Sender);
+    // While set, the unit cost is this routine's on the edited row instead of the form's own: the
+    // older supplier-document import costs its saved items by its own rules.
+    std::function<void(db::Dataset& item)> CustoUnitarioImportacao;
     void Valor_Unitario_Item(ui::Component* Sender);
     void Valor_Total_Item(ui::Component* Sender);
     void Valor_Total(ui::Component* Sender);

@@ -74,6 +74,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(ui::Component*)
 {
     if (!MainTable || !MainTable->Active() || !detailgrid::EmEdicao(*MainTable))
         return;
+    if (CustoUnitarioImportacao) {
+        CustoUnitarioImportacao(*MainTable);
+        return;
+    }
     RegrasItemEntrada regras(*MainTable, m_nota);
     Custo_medio_unit_old = numero(QStringLiteral("VALOR_UNITARIO"));
     const text::Decimal custo = regras.CustoUnitario([this] { CalculaDifalItem(); });

@@ -40,6 +40,13 @@ public:
     }
     void AbreNotaImportada() override { chamadas << QStringLiteral("abre"); }
     void AtualizaCustoMedioItens(double nota) override { chamadas << QStringLiteral("custo %1").arg(nota); }
+    void AtualizaCustoUnitarioItens(double nota, const CustoItem&) override
+    {
+        chamadas << QStringLiteral("custo unitario %1").arg(nota);
+        if (aoCustear)
+            aoCustear();
+    }
+    std::function<void()> aoCustear;
 };
 
 // A mapped line: the document's values and what the clerk mapped them to.

@@ -185,18 +185,6 @@ TEST_F(PrimeiraGeracao, APartnerNotFoundStopsTheLoadAndBlocksTheSave)
     EXPECT_EQ(host.shown().back().caption, QStringLiteral("Importação XML"));
 }
 
-TEST_F(PrimeiraGeracao, TheSaveRefusesAsItIsNotAvailable)
-{
-    auto f = abre(cte104(), false);
-    try {
-        f->B_GravaClick(nullptr);
-        FAIL() << "the save went on";
-    } catch (const core::ModuleError& e) {
-        EXPECT_EQ(
-            e.text(), QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
-    }
-}
-
 TEST_F(PrimeiraGeracao, TheCTeLinesAreBuiltOnTheFirstCategoryOnly)
 {
     OpcoesCTe104 o;

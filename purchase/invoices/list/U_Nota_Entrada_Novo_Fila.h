@@ -202,6 +202,7 @@ private:
     void FechaNotaImportada(ui::Component* Sender) override;
     void AbreNotaImportada() override;
     void AtualizaCustoMedioItens(double nota) override;
+    void AtualizaCustoUnitarioItens(double nota, const CustoItem& custo) override;
     void exportaDocumentos(const QString& pasta);
 
     // The document being imported, and its mapping form while the import runs.

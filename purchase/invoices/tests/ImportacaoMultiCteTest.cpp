@@ -255,7 +255,7 @@ TEST_F(ImportacaoMultiCteTest, FailuresOfTheDocumentAndOfTheSaveLandInTheLog)
         QStringLiteral("Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe!"));
 }
 
-TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSaveRefusal)
+TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormAndItsSaveRefusesAnUnmappedLine)
 {
     const QString k = chave(4, QStringLiteral("57"));
     const QString xml = cte(k, 0, kCnpjFornecedor, kCnpjFilial)
@@ -276,8 +276,9 @@ TEST_F(ImportacaoMultiCteTest, ACTe104GoesThroughTheFirstGenerationFormUpToItsSa
         db.server.addResult(QString::fromLatin1(vazia), { { "X", FieldType::String, 10 } }, {});
     pagina();
     importa(7004);
-    EXPECT_EQ(logDe(7004).toString(),
-        QStringLiteral("A gravação da nota pelo mapeamento de produtos não está disponível."));
+    // The freight line has no material here: the save refuses it before anything is written.
+    EXPECT_EQ(logDe(7004).toString(), QStringLiteral("Existe campo Para do produto que deve ser informado."));
+    EXPECT_TRUE(db.server.statements(QStringLiteral("INTO NORVA_MAT\\.NOTA_ENTRADA")).empty());
     // Driven as a CT-e of the company, up to the line build of the multi-CT-e category.
     const auto categoria = db.server.statements(QStringLiteral("WHERE sequencial_categoria_entrada = "));
     ASSERT_FALSE(categoria.empty());

@@ -159,6 +159,33 @@ TEST_F(Valores, EditingTheFirstInvoiceGivesTheSameCostAndAComplementWithoutTheMa
     EXPECT_EQ(regras().CustoUnitario(), dec("10"));
 }
 
+// The older supplier-document import costs its saved items by its own routine, which stands for
+// the form's own while it is set (also when the detail form's post costs the row again).
+TEST_F(Valores, AnImportsOwnUnitCostStandsForTheFormsWhileItIsSet)
+{
+    db.cabecalho("TOTAL_PRODUTOS", 50.0);
+    item({ { "VALOR_MERCADORIA", 50.0 }, { "QUANTIDADE_UND", 5.0 } });
+    form = std::make_unique<FormValores>(nullptr, db, db.DS_Item_Entrada);
+    form->MainTable = &db.Q_Item_Entrada;
+    db.Q_Item_Entrada.First();
+    db.Q_Item_Entrada.Edit();
+    int vezes = 0;
+    form->CustoUnitarioImportacao = [&](db::Dataset& linha) {
+        ++vezes;
+        linha.FieldByName(QStringLiteral("VALOR_UNITARIO"))->SetAsDecimal(dec("3"));
+    };
+    db.server.clearLog();
+    form->Valor_Unitario(form.get());
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(decimal("VALOR_UNITARIO"), dec("3"));
+    EXPECT_TRUE(db.enviados(QStringLiteral("NORVA_MAT\\.NOTA_ENTRADA NE")).empty()) << "the form's own walk";
+    form->CustoUnitarioImportacao = {};
+    form->Valor_Unitario(form.get());
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(decimal("VALOR_UNITARIO"), dec("10"));
+    db.Q_Item_Entrada.Cancel();
+}
+
 TEST_F(Valores, AComplementCycleEndsTheWalkInsteadOfLoopingAndAZeroStockQuantityDividesByOne)
 {
     db.cabecalho("TOTAL_PRODUTOS", 40.0);
