@@ -176,6 +176,44 @@ TEST_F(OperacoesCTeNativo, DisablementOfCTeIsRefusedWithoutADialog)
     EXPECT_TRUE(fiscal.operations().filter(QStringLiteral("Inutiliz")).isEmpty());
 }
 
+// The other kinds keep the server form's disablement: "Falta Desenvolver!" on the MDF-e tab, the
+// range dialog for an NF-e and for an NFS-e, each listing the company's earlier ranges of its kind.
+TEST_F(OperacoesCTeNativo, TheOtherKindsKeepTheirDisablement)
+{
+    ctes = { { 9301, 500, QStringLiteral("A") } };
+    abreAba();
+    f->TabSheetCTe.SetTabVisible(false);
+    f->TabSheetMDFe.SetTabVisible(true);
+    f->PageControl1.SetActivePage(&f->TabSheetMDFe);
+    host.expectMessage(QStringLiteral("Falta Desenvolver!"), ui::mrOk, ui::mtWarning);
+    f->inutilizarFacade();
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    f->TabSheetMDFe.SetTabVisible(false);
+
+    server.addResult("PKG_NORVA.Get_Empresa", { { "EMPRESA", FieldType::Float } }, { { 3.0 } });
+    std::vector<int> tipos;
+    server.addHandler("DECODE\\(:NOTA_SERVICO", [&tipos](db::scripted::Call& c) {
+        tipos.push_back(c.value(QStringLiteral("NOTA_SERVICO")).toInt());
+        return Answer::result({ { "SERIE", FieldType::String } }, {});
+    });
+    server.addResult("FROM NORVA_MAT.INUTILIZACAO_NFE I WHERE I.ID_INUTILIZACAO_NFE",
+        { { "NUMERO_INICIAL", FieldType::Float }, { "NUMERO_FINAL", FieldType::Float },
+            { "MOTIVO", FieldType::String }, { "SERIE", FieldType::String },
+            { "DATA_CRIACAO", FieldType::DateTime }, { "NUMERO_PROTOCOLO", FieldType::String },
+            { "USUARIO_CRIACAO", FieldType::String }, { "ID_INUTILIZACAO_NFE", FieldType::Float },
+            { "CODIGO_EMPRESA", FieldType::Float }, { "INDICADOR_OPERACAO", FieldType::Float } },
+        {});
+    server.addResult("sq_inutilizacao_nfe.NEXTVAL", { { "SEQUENCIAL", FieldType::Float } }, { { 71.0 } });
+    for (ui::TabSheet* aba : { &f->TabSheetNFe, &f->TabSheetNFSe }) {
+        aba->SetTabVisible(true);
+        f->PageControl1.SetActivePage(aba);
+        host.expectForm(QStringLiteral("TF_Inutilizacao_eDoc"), ui::mrCancel);
+        f->inutilizarFacade();
+        EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(tipos, (std::vector<int> { 0, 1 }));
+}
+
 // The cancellation through TF_eDocNFeCancelamento, then the endorsement on a fresh selection without
 // a status query: a registered event endorses the cancellation; a failing event (its error box) is
 // endorsed all the same as still authorised, and the failure is logged.
