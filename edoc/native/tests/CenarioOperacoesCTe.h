@@ -14,6 +14,7 @@
 
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/native/tests/CenarioCTeNativo.h"
+#include "edoc/native/tests/PastaTemporaria.h"
 #include "edoc/server/Tx2CTeConsultas.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
@@ -65,9 +66,11 @@ struct LeitorAnexos : fiscal::MailTransport {
 // Company 3's CT-e tab on the in-process form: the CT-e under key 15, every one ticked into key 1,
 // each party of a CT-e an entity of its own (the recipient 700 + id with two invoicing addresses),
 // the company's SMTP settings and password, the TX2 answering the header's key and one vehicle, the
-// setters keeping the scripted situation, and the scripted CT-e component of state SP.
+// setters keeping the scripted situation, and the scripted CT-e component of state SP. The
+// temporary folder is the scenario's own, so that a file found there (or missing) is its own.
 class CenarioOperacoesCTe {
 public:
+    nativo_teste::PastaTemporaria temporaria;
     db::scripted::Server server;
     db::scripted::Connection connection { server };
     db::Database database { QString::fromLatin1(kDataBase) };
