@@ -4,18 +4,19 @@
 // request with the reply set for it, keeps what it received, and can hold a reply back until it is
 // destroyed (a peer that never answers in time).
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <httplib.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <QString>
+
+#include "testing/LacoServidor.h"
 
 namespace test {
 
@@ -58,7 +59,7 @@ public:
         m_server.Get(".*", atende);
         m_server.Patch(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
 
     ~PeerFalso()
@@ -68,11 +69,7 @@ public:
             m_fim = true;
         }
         m_solto.notify_all();
-        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
+        m_laco.reset();
     }
 
     PeerFalso(const PeerFalso&) = delete;
@@ -127,7 +124,7 @@ public:
 
 private:
     httplib::Server m_server;
-    std::thread m_thread;
+    std::optional<LacoServidor> m_laco;
     int m_porta = -1;
     mutable std::mutex m_mutex;
     std::condition_variable m_solto;

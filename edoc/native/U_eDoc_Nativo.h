@@ -384,6 +384,18 @@ public:
     void atualizarStatusCTe() override;
     void alterarModoCTe(const QString& modo) override;
     void exportarXMLCTe(const QString& chave, const QString& pasta, double id_cte) override;
+    // The CT-e e-mail through the CT-e component: by hand (the dispatcher's false) with its log lines;
+    // after an authorisation (true) silently and only for the CT-e in "A". Each goes to the "FA"
+    // addresses of the party the taker role names, its stored XML and its DACTE attached; a failure
+    // is a red line and the next CT-e follows.
+    void gerenciaReenvioEmailsCte(db::Query& query) override;
+    void gerenciaReenvioEmailsCte(db::Query& query, bool pEnviandoAposAutorizacao);
+    void enviarEmailCTe(const QString& chave, bool mostraMensagens, const QStringList& xml,
+        int codigo_empresa, const QString& destinatario, const QString& numero, double id_entidade);
+    QString xmlArmazenadoCTe(double id_cte);
+    void falhaEmailCTe(const QString& numero, const QString& destino, const QString& erro);
+    // "Inutiliza": the CT-e disablement refused with the technical note's text, no dialog opened.
+    void inutilizarFacade() override;
     void gerenciaCancelamentoCTe(db::Query& selecao) override;
     void cancelarCTe(double id_cte) override;
     // The motive raised unless the code is 101 or 135; else the cancellation's columns with its

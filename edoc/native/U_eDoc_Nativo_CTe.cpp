@@ -114,7 +114,8 @@ void TF_eDoc_Nativo::enviarCTe(db::Query& selecao, TRetornoManager& result)
             falhaResultadoCTe(cte, textoErroNativo(e));
         }
     }
-    // The CT-e e-mail after an authorisation comes with the in-process e-mail of the CT-e.
+    // The e-mails of the CT-e now authorised go out without a question or a check.
+    gerenciaReenvioEmailsCte(*selecionarCTe(), true);
 }
 
 QString TF_eDoc_Nativo::lerXMLCTe(const QString& chave) const

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "edoc/native/EmailNativo_p.h"
 #include "edoc/native/TextoErro_p.h"
 #include "edoc/native/U_eDoc_Nativo.h"
 #include "edoc/server/ConexaoManager.h"
@@ -16,9 +17,49 @@
 #include "platform/sys/TextFile.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
+namespace email_nativo {
 
-} // namespace
+std::unique_ptr<db::Query> enderecosEmail(const char* selecao, double id_entidade, double codigo_empresa)
+{
+    auto Q_email
+        = NovaQuery({ selecao, "       P.USUARIO_AUT_SMTP, NVL(P.SMTP_SEM_TLS, 0) SMTP_SEM_TLS",
+                        "  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P",
+                        " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'",
+                        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA", " ORDER BY EE.ID_CLIENTE_MAIL" },
+            { { "ID_ENTIDADE", id_entidade }, { "CODIGO_EMPRESA", codigo_empresa } });
+    Q_email->Open();
+    return Q_email;
+}
+
+fiscal::MailMessage mensagemEndereco(db::Query& Q_email, fiscal::Secret senha)
+{
+    const auto campo
+        = [&Q_email](const char* nome) { return Q_email.FieldByName(QString::fromLatin1(nome)); };
+    fiscal::MailMessage m;
+    m.server = campo("SERVIDOR_SMTP")->AsString();
+    m.port = campo("PORTA_SMTP")->AsInteger();
+    m.sender = campo("EMAIL_REMETENTE")->AsString();
+    m.user = campo("USUARIO_AUT_SMTP")->AsString();
+    m.password = std::move(senha);
+    m.to = QStringList { campo("EMAIL")->AsString().trimmed() };
+    m.tls = campo("SMTP_SEM_TLS")->AsInteger() == 1 ? fiscal::TlsPolicy::None : fiscal::TlsPolicy::Required;
+    return m;
+}
+
+fiscal::Secret senhaEmpresa(const char* selecao, double codigo_empresa)
+{
+    auto q
+        = NovaQuery({ selecao, "  FROM NORVA_NFE.PARAMETROS P", " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
+            { { "CODIGO_EMPRESA", codigo_empresa } });
+    q->Open();
+    fiscal::Secret senha;
+    if (!q->IsEmpty())
+        senha = fiscal::Secret(q->FieldByName(QStringLiteral("SENHA_EMAIL"))->AsString());
+    q->Close();
+    return senha;
+}
+
+} // namespace email_nativo
 
 void TF_eDoc_Nativo::verificaSelecaoReenviarEmail(db::Query& query, bool pEnviandoAposAutorizacao)
 {
@@ -72,37 +113,21 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool mostraMensagens, 
 
         log(QStringLiteral("Configurando envio de email..."), ui::clBlack);
         log(QStringLiteral("Carregando parâmetros..."), ui::clBlack);
-        auto Q_email
-            = NovaQuery({ "SELECT /*PRG #2611*/ EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP,",
-                            "       P.USUARIO_AUT_SMTP, NVL(P.SMTP_SEM_TLS, 0) SMTP_SEM_TLS",
-                            "  FROM NORVA_VEN.ENTIDADE_EMAIL EE, NORVA_NFE.PARAMETROS P",
-                            " WHERE EE.ID_ENTIDADE = :ID_ENTIDADE", "   AND EE.TIPO_MAIL = 'FA'",
-                            "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA", " ORDER BY EE.ID_CLIENTE_MAIL" },
-                { { "ID_ENTIDADE", id_entidade }, { "CODIGO_EMPRESA", codigo_empresa } });
-        Q_email->Open();
+        auto Q_email = email_nativo::enderecosEmail(
+            "SELECT /*PRG #2611*/ EE.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP,", id_entidade,
+            codigo_empresa);
         if (Q_email->IsEmpty()) {
             log(QStringLiteral("Não  existe email cadastrado para destinatário: ") + destinatario
                     + QStringLiteral(", nota :") + numero,
                 ui::clRed);
             return;
         }
-        const auto campo
-            = [&Q_email](const char* nome) { return Q_email->FieldByName(QString::fromLatin1(nome)); };
         for (; !Q_email->Eof(); Q_email->Next()) {
-            endereco = campo("EMAIL")->AsString().trimmed();
+            endereco = Q_email->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
             log(QStringLiteral("Enviando email..."), ui::clBlack);
-            fiscal::MailMessage m;
-            m.server = campo("SERVIDOR_SMTP")->AsString();
-            m.port = campo("PORTA_SMTP")->AsInteger();
-            m.sender = campo("EMAIL_REMETENTE")->AsString();
-            m.user = campo("USUARIO_AUT_SMTP")->AsString();
-            m.password = senhaEmail(codigo_empresa);
-            m.to = QStringList { endereco };
+            fiscal::MailMessage m = email_nativo::mensagemEndereco(*Q_email, senhaEmail(codigo_empresa));
             m.subject = QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero;
             m.body = QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica");
-            // TLS unless the company's parameters turn it off.
-            m.tls = campo("SMTP_SEM_TLS")->AsInteger() == 1 ? fiscal::TlsPolicy::None
-                                                            : fiscal::TlsPolicy::Required;
             m.attachments = QStringList { arquivoPdf, arquivoXml };
             fcNFe->sendMail(m);
             log(QStringLiteral("Recuperando retorno..."), ui::clBlack);
@@ -122,15 +147,7 @@ void TF_eDoc_Nativo::enviarEmailNFe(const QString& chave, bool mostraMensagens, 
 
 fiscal::Secret TF_eDoc_Nativo::senhaEmail(double codigo_empresa) const
 {
-    auto q = NovaQuery({ "SELECT /*PRG #2612*/ P.SENHA_EMAIL", "  FROM NORVA_NFE.PARAMETROS P",
-                           " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA" },
-        { { "CODIGO_EMPRESA", codigo_empresa } });
-    q->Open();
-    fiscal::Secret senha;
-    if (!q->IsEmpty())
-        senha = fiscal::Secret(q->FieldByName(QStringLiteral("SENHA_EMAIL"))->AsString());
-    q->Close();
-    return senha;
+    return email_nativo::senhaEmpresa("SELECT /*PRG #2612*/ P.SENHA_EMAIL", codigo_empresa);
 }
 
 void TF_eDoc_Nativo::exportarXMLNFe(const QString& chave, const QString& pasta, double id_nota_fiscal)

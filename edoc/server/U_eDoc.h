@@ -538,7 +538,7 @@ public:
     void executarRelatorioConferencia(bool cancelado, bool visualiza);
     // "Inutiliza": the number-range disablement of the active kind (NF-e and NFS-e, CT-e).
     void btnInutilizaClick(ui::Component* Sender);
-    void inutilizarFacade();
+    virtual void inutilizarFacade();
     db::Query Q_Observacoes { QString::fromLatin1(kDataBase) };
     db::DataSource DS_Observacoes { &Q_Observacoes };
 
@@ -741,7 +741,7 @@ public:
     void remarcarSelecaoCTe(db::Query& selecao);
     void btnObservacoesViagemClick(ui::Component* Sender);
     // The e-mail of each CT-e to the party its taker role names, one request per invoicing address.
-    void gerenciaReenvioEmailsCte(db::Query& query);
+    virtual void gerenciaReenvioEmailsCte(db::Query& query);
     void enviarEmailCTe(
         const QString& chave, const QString& destinatario, const QString& numero, double id_entidade);
     // Before each detail band of the DACTE reports: the vehicles of the current CT-e.

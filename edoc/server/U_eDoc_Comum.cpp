@@ -66,4 +66,38 @@ void remarcaPorId(db::Query& lista, db::Query& processados, const QString& campo
     lista.First();
 }
 
+namespace {
+
+// The column prefix of the party a taker role names; none for any other role.
+const char* prefixoTomador(int papel)
+{
+    switch (papel) {
+    case 0:
+        return "REMETENTE";
+    case 1:
+        return "EXPEDIDOR";
+    case 2:
+        return "RECEBEDOR";
+    case 3:
+        return "DESTINATARIO";
+    case 4:
+        return "TOMADOR";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TomadorCTe tomadorCTe(db::Query& query)
+{
+    TomadorCTe r;
+    if (const char* parte = prefixoTomador(query.FieldByName(QStringLiteral("TOMADOR_PAPEL"))->AsInteger())) {
+        const QString prefixo = QString::fromLatin1(parte);
+        r.entidade = query.FieldByName(prefixo + QStringLiteral("_ID_ENTIDADE"))->AsFloat();
+        r.nome = query.FieldByName(prefixo + QStringLiteral("_RAZAO_SOCIAL"))->AsString();
+    }
+    return r;
+}
+
 } // namespace comum

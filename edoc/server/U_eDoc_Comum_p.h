@@ -28,4 +28,12 @@ Recusadas naoAutorizadasNemCanceladas(db::Query& query);
 // one walk of the list with the grid told once; the list is left on its first row.
 void remarcaPorId(db::Query& lista, db::Query& processados, const QString& campo);
 
+// The party a CT-e's taker role (TOMADOR_PAPEL of the current row) names: its entity and name; none
+// (0 and empty) for a role outside 0 to 4.
+struct TomadorCTe {
+    double entidade = 0;
+    QString nome;
+};
+TomadorCTe tomadorCTe(db::Query& query);
+
 } // namespace comum

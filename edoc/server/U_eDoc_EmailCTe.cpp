@@ -17,40 +17,14 @@ QString linhasEmailCTe(const QString& destinatario, const QString& chave, const 
         QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico"));
 }
 
-// The column prefix of the party a taker role names; none for any other role.
-const char* prefixoTomador(int papel)
-{
-    switch (papel) {
-    case 0:
-        return "REMETENTE";
-    case 1:
-        return "EXPEDIDOR";
-    case 2:
-        return "RECEBEDOR";
-    case 3:
-        return "DESTINATARIO";
-    case 4:
-        return "TOMADOR";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 void TF_eDoc::gerenciaReenvioEmailsCte(db::Query& query)
 {
     for (query.First(); !query.Eof(); query.Next()) {
-        double entidade = 0;
-        QString nome;
-        if (const char* parte
-            = prefixoTomador(query.FieldByName(QStringLiteral("TOMADOR_PAPEL"))->AsInteger())) {
-            const QString prefixo = QString::fromLatin1(parte);
-            entidade = query.FieldByName(prefixo + QStringLiteral("_ID_ENTIDADE"))->AsFloat();
-            nome = query.FieldByName(prefixo + QStringLiteral("_RAZAO_SOCIAL"))->AsString();
-        }
-        enviarEmailCTe(query.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), nome,
-            query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(), entidade);
+        const comum::TomadorCTe tomador = comum::tomadorCTe(query);
+        enviarEmailCTe(query.FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString(), tomador.nome,
+            query.FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString(), tomador.entidade);
     }
 }
 

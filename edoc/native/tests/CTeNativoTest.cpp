@@ -7,6 +7,7 @@
 
 #include "edoc/dialogs/CancelamentoEdoc.h"
 #include "edoc/native/U_eDoc_Nativo.h"
+#include "edoc/native/tests/CenarioCTeNativo.h"
 #include "edoc/server/Tx2CTeConsultas.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
@@ -24,19 +25,13 @@
 
 namespace {
 
+using cte_nativo::chaveCTe;
 using db::FieldType;
 using db::scripted::Answer;
 using db::scripted::LogEntry;
 using Grupo = tx2::sql::cte::Grupo;
 using ui::person::click;
 using ui::person::fill;
-
-QString chaveCTe(int numero)
-{
-    return QStringLiteral("3525061122233300018157001%1%2")
-        .arg(numero, 9, 10, QChar(u'0'))
-        .arg(numero, 10, 10, QChar(u'0'));
-}
 
 struct CTe {
     int id;
@@ -173,43 +168,10 @@ protected:
             r);
     }
 
-    Answer tx2(Grupo grupo, double id)
-    {
-        const QStringList nomes = tx2::sql::cte::campos(grupo);
-        std::vector<db::Column> colunas;
-        for (int i = 0; i < nomes.size(); ++i)
-            colunas.push_back({ nomes[i], i + 1 == nomes.size() ? FieldType::Float : FieldType::String });
-        std::map<QString, QVariant> linha;
-        if (grupo == Grupo::Cabecalho)
-            linha = { { "versao_2", "4.00" }, { "id_3", QStringLiteral("CTe") + chaveCTe(numeroDe(int(id))) },
-                { "AUX_VERSAO_MODAL", "4.00" } };
-        else if (grupo == Grupo::Veiculos)
-            linha = { { "placa_334", "FAB1C23" }, { "uf_342", "SP" }, { "AUX_VERSAO_MODAL", "4.00" } };
-        std::vector<std::vector<QVariant>> valores;
-        if (!linha.empty()) {
-            std::vector<QVariant> v;
-            for (const QString& n : nomes)
-                v.push_back(linha.count(n) ? linha[n] : QVariant());
-            valores.push_back(v);
-        }
-        return Answer::result(colunas, valores);
-    }
+    Answer tx2(Grupo grupo, double id) { return cte_nativo::respostaTx2(grupo, numeroDe(int(id))); }
 
     // The CT-e tab as gerenciarCTe leaves it, without showing the form.
-    void abreAba()
-    {
-        f = new TF_eDoc_Nativo();
-        f->fcCTe->setUf(QStringLiteral("SP"));
-        for (ui::TabSheet* a : { &f->TabSheetNFe, &f->TabSheetRomaneio, &f->TabSheetOrdemCompra,
-                 &f->TabSheetViagem, &f->TabSheetDFe, &f->TabSheetMDFe, &f->TabSheetNFSe })
-            a->SetTabVisible(false);
-        f->TabSheetCTe.SetTabVisible(true);
-        f->PageControl1.SetActivePage(&f->TabSheetCTe);
-        f->Q_Cte.Open();
-        f->reabrirParametrosEdoc();
-        f->carregarModosCTe();
-        f->comboModo.SetItemIndex(0);
-    }
+    void abreAba() { f = cte_nativo::abreAbaCTe(); }
 
     QStringList operacoes() const
     {

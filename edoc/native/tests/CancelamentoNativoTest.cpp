@@ -291,4 +291,26 @@ TEST_F(CancelamentoNativo, NoteInALiveManifestIsNotCancelled)
     EXPECT_EQ(operacoes(QStringLiteral("CancelarNFeEvento")).size(), 1);
 }
 
+// For a company whose trips are monitored, the cancellation goes on to the trip integration's
+// cancellation: the selection's loads are read for it once the note is cancelled.
+TEST_F(CancelamentoNativo, TheTripMonitoringCancellationFollowsWhenTripsAreMonitored)
+{
+    abre(31);
+    f->utilizaSistemaMonitoramento = true;
+    const QString k = chave(31);
+    fiscal.expect("NFe.CancelarNFeEvento").reply(evento(k, 135));
+    fiscal.expect("NFe.ConsultarNF")
+        .reply(
+            fiscal.replies().situation(DocumentKind::Nfe, k, 101, { { k, QStringLiteral("110111"), 135 } }));
+    std::vector<size_t> ordem;
+    server.addHandler("PRG #3081", [this, &ordem](db::scripted::Call&) {
+        ordem.push_back(server.statements(QStringLiteral("PRG #2184")).size());
+        return Answer::result({ { "SEQUENCIAL_ROMANEIO", FieldType::Float } }, {});
+    });
+    confirmaCom(QStringLiteral("Cliente desistiu da compra"));
+    click(f->btnCancela);
+    EXPECT_TRUE(host.pending().isEmpty()) << host.pending().join(u'\n').toStdString();
+    EXPECT_EQ(ordem, std::vector<size_t> { 1u }) << "read once, after the note was cancelled";
+}
+
 } // namespace

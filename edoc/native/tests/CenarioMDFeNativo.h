@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "edoc/native/U_eDoc_Nativo.h"
+#include "edoc/native/tests/PastaTemporaria.h"
 #include "edoc/server/Tx2MDFeConsultas.h"
 #include "edoc/support/ComponentesEdoc.h"
 #include "frame/U_NORVA.h"
@@ -53,28 +54,12 @@ struct Manifesto {
     int sel = 1;
 };
 
-// TMPDIR pointed at a folder of the test's own while it runs: the files under the user's temporary
-// folder never meet another test's.
-class PastaTemporaria {
-public:
-    QTemporaryDir pasta;
-    QByteArray antes = qgetenv("TMPDIR");
-    PastaTemporaria() { qputenv("TMPDIR", pasta.path().toUtf8()); }
-    ~PastaTemporaria()
-    {
-        if (antes.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", antes);
-    }
-};
-
 // Company 3's MDF-e tab on the in-process form: the manifests under key 16 and the working
 // selection of key 1 as the scripted database holds them (the setters change the rows), their TX2
 // header with the key and no groups, and the scripted MDF-e component of state SP.
 class CenarioMDFeNativo {
 public:
-    PastaTemporaria temporaria;
+    nativo_teste::PastaTemporaria temporaria;
     db::scripted::Server server;
     db::scripted::Connection connection { server };
     db::Database database { QString::fromLatin1(kDataBase) };

@@ -1,6 +1,7 @@
 #include <QDirIterator>
 
 #include "edoc/native/tests/CenarioNativo.h"
+#include "edoc/native/tests/PastaTemporaria.h"
 #include "edoc/server/U_eDoc_Expedicao.h"
 #include "platform/sys/Paths.h"
 
@@ -17,8 +18,9 @@ struct Anexo {
 };
 
 // The carrier's e-mail of load 900 on the in-process form: three invoices of the load, 7001 and
-// 7003 selected and authorised, 7002 of the load but not selected; one carrier address.
-class EmailTransportadoraNativo : public ::testing::Test, public CenarioNativo {
+// 7003 selected and authorised, 7002 of the load but not selected; one carrier address. The
+// temporary folder is the test's own, so that what the test finds there it left itself.
+class EmailTransportadoraNativo : public ::testing::Test, public PastaTemporaria, public CenarioNativo {
 public:
     std::vector<Anexo> anexos;
     QString falhaAnexo;
@@ -92,7 +94,7 @@ public:
         TEmailTransportadora(*f).EnviarEmailTransportadora(selecao());
     }
 
-    // The files under the user's private temporary folder named after a key of the selection.
+    // The files under the (test's own) private temporary folder named after a key of the selection.
     QStringList arquivosDasChaves() const
     {
         QStringList r;
@@ -165,7 +167,8 @@ TEST_F(EmailTransportadoraNativo, AFailedAttachmentKeepsTheNotificationWithTheEr
                 t.fiscal.expect("NFe.ExportarDanfe").fail(QStringLiteral("modelo inexistente"));
             } },
         // A key from the database that is no access key names no file.
-        { "a key that is not 44 digits", QStringLiteral("../../../../tmp/norva-transportadora-chave"),
+        { "a key that is not 44 digits",
+            QStringLiteral("../../../../../../../../tmp/norva-transportadora-chave"),
             [](EmailTransportadoraNativo&) {} },
     };
     for (const Caso& c : casos) {

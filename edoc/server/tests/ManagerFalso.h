@@ -3,16 +3,17 @@
 // A manager server for the tests: a cpp-httplib server on 127.0.0.1 answering each request by the
 // first reply whose key its path and query start with, and keeping every request received.
 
-#include <chrono>
 #include <functional>
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QString>
+
+#include "testing/LacoServidor.h"
 
 namespace test {
 
@@ -53,16 +54,9 @@ public:
         m_server.Get(".*", atende);
         m_server.Post(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~ManagerFalso()
-    {
-        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~ManagerFalso() { m_laco.reset(); }
     ManagerFalso(const ManagerFalso&) = delete;
     ManagerFalso& operator=(const ManagerFalso&) = delete;
 
@@ -101,7 +95,7 @@ public:
 
 private:
     httplib::Server m_server;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     int m_porta = -1;
     mutable std::mutex m_mutex;
     // Longest keys first, so a fuller key wins over its prefix.

@@ -2,13 +2,14 @@
 
 #include <httplib.h>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 #include "frame/U_NORVA.h"
 #include "platform/db/Database.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/net/Error.h"
 #include "platform/ui/Application.h"
+#include "testing/LacoServidor.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,9 @@ public:
             resposta.set_content(m_resposta, "text/xml; charset=ISO-8859-1");
         });
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~Seguradora()
-    {
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~Seguradora() { m_laco.reset(); }
     // The averbaCTe response carrying `retorno` as its string.
     void responde(const QString& retorno, int status = 200)
     {
@@ -77,7 +72,7 @@ public:
 
 private:
     httplib::Server m_server;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     int m_porta = -1;
     mutable std::mutex m_mutex;
     std::string m_resposta, m_corpo, m_acao, m_tipo;

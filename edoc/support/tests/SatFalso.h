@@ -3,15 +3,16 @@
 // The fiscal-device manager for the tests: a cpp-httplib server on 127.0.0.1 whose reply is set per
 // path (GET and POST alike), keeping every request it received.
 
-#include <chrono>
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QString>
+
+#include "testing/LacoServidor.h"
 
 namespace test {
 
@@ -45,16 +46,9 @@ public:
         m_server.Get(".*", atende);
         m_server.Post(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~SatFalso()
-    {
-        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~SatFalso() { m_laco.reset(); }
     SatFalso(const SatFalso&) = delete;
     SatFalso& operator=(const SatFalso&) = delete;
 
@@ -74,7 +68,7 @@ public:
 
 private:
     httplib::Server m_server;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     int m_porta = -1;
     mutable std::mutex m_mutex;
     std::map<std::string, Resposta> m_respostas;

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,6 +12,7 @@
 #include "platform/db/ConnectionFactory.h"
 #include "platform/db/scripted/Server.h"
 #include "platform/net/LocalCertificates.h"
+#include "testing/LacoServidor.h"
 #include "testing/PeerFalso.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +64,8 @@ public:
         : m_tls(m_certificados.serverCertificate.toLocal8Bit().constData(),
             m_certificados.serverKey.toLocal8Bit().constData())
         , m_porta(m_tls.bind_to_any_port("127.0.0.1"))
-        , m_servindo([this] { m_tls.listen_after_bind(); })
+        , m_servindo(m_tls)
     {
-    }
-    ~PeerTlsNaoConfiavel()
-    {
-        for (int i = 0; i < 2000 && !m_tls.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_tls.stop();
-        m_servindo.join();
     }
     PeerTlsNaoConfiavel(const PeerTlsNaoConfiavel&) = delete;
     PeerTlsNaoConfiavel& operator=(const PeerTlsNaoConfiavel&) = delete;
@@ -82,7 +75,7 @@ private:
     net::LocalCertificates m_certificados;
     httplib::SSLServer m_tls;
     int m_porta;
-    std::thread m_servindo;
+    test::LacoServidor m_servindo;
 };
 
 // A log row as the insert bound it.

@@ -2,7 +2,7 @@
 #include <httplib.h>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedHost.h"
+#include "testing/LacoServidor.h"
 
 #include <gtest/gtest.h>
 
@@ -90,16 +91,9 @@ public:
                 s.set_content(R"({"_status":"sucesso"})", "application/json");
             });
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~ApiBoletos()
-    {
-        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~ApiBoletos() { m_laco.reset(); }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_porta); }
     std::vector<Pedido> pedidos() const
     {
@@ -117,7 +111,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Pedido> m_pedidos;
     int m_porta = 0;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
 };
 
 QString textoPainel(const ui::RichEdit& painel)

@@ -2,13 +2,11 @@
 
 // Peers that fail below HTTP: one that drops every connection, one whose certificate nobody trusts.
 
-#include <chrono>
-#include <thread>
-
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "platform/net/LocalCertificates.h"
+#include "testing/LacoServidor.h"
 #include "testing/PeerFalso.h"
 
 namespace monitoramento_teste {
@@ -39,15 +37,8 @@ public:
         : m_tls(m_certificados.serverCertificate.toLocal8Bit().constData(),
             m_certificados.serverKey.toLocal8Bit().constData())
         , m_porta(m_tls.bind_to_any_port("127.0.0.1"))
-        , m_servindo([this] { m_tls.listen_after_bind(); })
+        , m_servindo(m_tls)
     {
-    }
-    ~PeerTlsNaoConfiavel()
-    {
-        for (int i = 0; i < 2000 && !m_tls.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_tls.stop();
-        m_servindo.join();
     }
     QString url() const { return QStringLiteral("https://127.0.0.1:%1/api/").arg(m_porta); }
 
@@ -55,7 +46,7 @@ private:
     net::LocalCertificates m_certificados;
     httplib::SSLServer m_tls;
     int m_porta;
-    std::thread m_servindo;
+    test::LacoServidor m_servindo;
 };
 
 } // namespace monitoramento_teste

@@ -5,11 +5,13 @@
 #include <functional>
 #include <httplib.h>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QString>
+
+#include "testing/LacoServidor.h"
 
 namespace monitoramento_teste {
 
@@ -37,15 +39,9 @@ public:
         m_server.Post(".*", atende);
         m_server.Put(".*", atende);
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~RavexFalso()
-    {
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~RavexFalso() { m_laco.reset(); }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/rvx/").arg(m_porta); }
     std::vector<Pedido> pedidos() const
     {
@@ -62,7 +58,7 @@ private:
     Regra m_regra;
     httplib::Server m_server;
     int m_porta = 0;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     mutable std::mutex m_mutex;
     std::vector<Pedido> m_pedidos;
 };

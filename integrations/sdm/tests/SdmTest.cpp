@@ -1,12 +1,13 @@
 #include <httplib.h>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 #include <QCoreApplication>
 
 #include "integrations/sdm/U_SDM.h"
 #include "platform/net/Error.h"
 #include "platform/xml/Document.h"
+#include "testing/LacoServidor.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,9 @@ public:
             resposta.set_content(m_resposta, "text/xml; charset=utf-8");
         });
         m_porta = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
-    ~ServicoFalso()
-    {
-        for (int i = 0; i < 2000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        m_thread.join();
-    }
+    ~ServicoFalso() { m_laco.reset(); }
     void responde(const std::string& corpo, int status = 200)
     {
         const std::lock_guard trava(m_mutex);
@@ -60,7 +55,7 @@ public:
 
 private:
     httplib::Server m_server;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     int m_porta = -1;
     mutable std::mutex m_mutex;
     std::string m_resposta;

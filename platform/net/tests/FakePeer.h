@@ -1,16 +1,17 @@
 #pragma once
 
-#include <chrono>
 #include <httplib.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QHostAddress>
 #include <QString>
 #include <QTcpServer>
+
+#include "testing/LacoServidor.h"
 
 namespace net::testing {
 
@@ -35,7 +36,7 @@ class FakePeer {
     bool m_tls;
     std::unique_ptr<httplib::Server> m_owned;
     httplib::Server& m_server;
-    std::thread m_thread;
+    std::optional<test::LacoServidor> m_laco;
     int m_port = -1;
     mutable std::mutex m_mutex;
     std::vector<Received> m_received;
@@ -54,22 +55,14 @@ public:
                 { request.method, request.path, request.version, request.headers, request.body });
         });
     }
-    ~FakePeer()
-    {
-        // stop() does nothing before the server's loop runs: wait for it (briefly) first.
-        for (int i = 0; i < 2000 && m_thread.joinable() && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        m_server.stop();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
+    ~FakePeer() { m_laco.reset(); }
 
     httplib::Server& server() { return m_server; }
 
     void start()
     {
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_laco.emplace(m_server);
     }
 
     int port() const { return m_port; }
