@@ -1,6 +1,6 @@
 // The sandbox's supplier-XML import, unattended: the list's command opens "Dados XML"; an NF-e 3.10
 // asked of the fake manager by its key is checked and saved through the second-generation form, a
-// CT-e 1.04 chosen from a file beside the scenario is checked and opened in the first-generation
+// CT-e 1.04 chosen from a file beside the scenario is checked and saved through the first-generation
 // form, and an NF-e 2.00 asked by its key opens in the first-generation form, whose "DANFE" brings
 // the PDF from the manager through the dialog's client.
 
@@ -61,6 +61,14 @@ TEST(Host, ImportacaoXMLSandboxBringsNFesByKeyAndACTeFromAFile)
         "SQL: SELECT CGC FROM NORVA_FIS.EMPRESA",
         "SQL: SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF FROM NORVA_MAT.FORNECEDOR F",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos (modal): Importação de XML",
+        "START TRANSACTION",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_MAT.NOTA_ENTRADA",
+        "SQL: INSERT /*PRG 1766*/ INTO NORVA_MAT.ITEM_ENTRADA",
+        "SQL: BEGIN NORVA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:SEQUENCIAL_NOTA_ENTRADA); END; "
+        "[SEQUENCIAL_NOTA_ENTRADA=Float 9101]",
+        "SQL: BEGIN INSERT /*PRG 1766*/ INTO NORVA_FIN.TITULO_PAGAR",
+        "COMMIT",
+        "DIALOG information \"Informação\": Dados Importados com sucesso. -> OK",
         "FORM TF_Nota_Entrada_DE_PARA_Produtos closed",
         "HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml?ChaveNota=" + nfe200
             + "&encode=true&grupo=FRIGORIFICO&cnpj=11222333000343" + cabecalho,
@@ -84,8 +92,27 @@ TEST(Host, ImportacaoXMLSandboxBringsNFesByKeyAndACTeFromAFile)
     EXPECT_TRUE(
         aberto[0].contains(QRegularExpression("/norva-\\d+/" + nfe200 + "\\.pdf \\(\\d+ bytes, PDF\\)$")))
         << aberto[0].toStdString();
-    // The NF-e 2.00's form, closed without saving, wrote nothing.
+    // The CT-e's save is one transaction of its own: its invoice under the file's key, taken by the
+    // first-generation form, the items' taxes worked out inside it, no error told.
     const QStringList saida = lines(run.out);
+    const qsizetype cteAberto
+        = saida.indexOf("FORM TF_Nota_Entrada_DE_PARA_Produtos (modal): Importação de XML");
+    const qsizetype cteFechado
+        = saida.indexOf(QRegularExpression("^FORM TF_Nota_Entrada_DE_PARA_Produtos closed.*"), cteAberto);
+    ASSERT_GE(cteAberto, 0);
+    ASSERT_GT(cteFechado, cteAberto);
+    const QStringList salvo = saida.mid(cteAberto, cteFechado - cteAberto);
+    EXPECT_EQ(salvo.filter(QRegularExpression("^(START TRANSACTION|COMMIT|ROLLBACK)")),
+        (QStringList { "START TRANSACTION", "COMMIT" }));
+    const QStringList cabecalhoCTe = salvo.filter("INTO NORVA_MAT.NOTA_ENTRADA");
+    ASSERT_EQ(cabecalhoCTe.size(), 1);
+    EXPECT_TRUE(cabecalhoCTe[0].contains("CHAVE_ACESSO_NFE=String '" + cte + "'"));
+    EXPECT_TRUE(cabecalhoCTe[0].contains("ESPECIE=String 'CTe'"));
+    EXPECT_TRUE(cabecalhoCTe[0].contains("SEQUENCIAL_CATEGORIA_ENTRADA=Float 30"));
+    EXPECT_EQ(salvo.filter("INTO NORVA_MAT.ITEM_ENTRADA").size(), 1);
+    EXPECT_EQ(salvo.filter("GERA_TRIBUTACAO_ITEM").size(), 1);
+    EXPECT_TRUE(salvo.filter(QRegularExpression("^FORM TF_Erro")).isEmpty());
+    // The NF-e 2.00's form, closed without saving, wrote nothing.
     qsizetype at = saida.indexOf(
         QRegularExpression("HTTP MANAGER: GET /ManagerAPIWeb/nfe/xml\\?ChaveNota=" + nfe200 + ".*"));
     ASSERT_GE(at, 0);

@@ -131,6 +131,8 @@ private:
         void FechaNotaImportada(ui::Component* Sender) override;
         void AbreNotaImportada() override;
         void AtualizaCustoMedioItens(double nota) override;
+        void AtualizaCustoUnitarioItens(double nota, const CustoItem& custo) override;
+        void LimpaChaveAcesso() override;
 
     private:
         TF_Dados_XML_Novo& m_dialogo;

@@ -376,3 +376,19 @@ void TF_Dados_XML_Novo::ListaDoDialogo::AtualizaCustoMedioItens(double nota)
     if (m_dialogo.ListaNotas)
         m_dialogo.ListaNotas->AtualizaCustoMedioItens(nota);
 }
+
+void TF_Dados_XML_Novo::ListaDoDialogo::AtualizaCustoUnitarioItens(double nota, const CustoItem& custo)
+{
+    if (m_dialogo.ListaNotas)
+        m_dialogo.ListaNotas->AtualizaCustoUnitarioItens(nota, custo);
+}
+
+// By key or file the main edit holds the key or file name; in folder mode it holds the folder, which
+// stays for the next document, and the key looked for is cleared.
+void TF_Dados_XML_Novo::ListaDoDialogo::LimpaChaveAcesso()
+{
+    if (!m_dialogo.nfeEscolhida() && m_dialogo.pastaEscolhida())
+        m_dialogo.edtChaveAcesso.SetText(QString());
+    else
+        m_dialogo.edt_ChaveAcesso.SetText(QString());
+}

@@ -248,9 +248,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::concluiGravacao(double nota)
     } catch (const std::exception& erro) {
         falha = textoErro(erro);
     }
+    // The dialog's key is cleared and the form closed however the clerk is told.
     struct Fecha {
         TF_Nota_Entrada_DE_PARA_Produtos& form;
-        ~Fecha() { form.Close(); }
+        ~Fecha()
+        {
+            if (form.ListaNotas)
+                form.ListaNotas->LimpaChaveAcesso();
+            form.Close();
+        }
     } fecha { *this };
     if (vImportacaoMultiCTe) {
         if (!falha.isEmpty())

@@ -78,6 +78,8 @@ public:
         Q_UNUSED(nota);
         Q_UNUSED(custo);
     }
+    // The import dialog's access key, cleared once its invoice is saved (nothing without a dialog).
+    virtual void LimpaChaveAcesso() { }
 };
 
 // "NFe" or "CTe": the kind of the document last loaded, read by the line rules.

@@ -505,6 +505,58 @@ TEST_F(DadosXML, TheFolderModeTakesTheLastMatchAndMovesItOnceTheInvoiceIsSaved)
     EXPECT_TRUE(sys::fileExists(primeiro));
 }
 
+// The first generation reaches the list form, and the dialog's key, only through the dialog's side
+// that it is given: the list costs the items of the saved invoice; the key is cleared where the
+// clerk typed it (the file name; in folder mode the key looked for, the folder staying).
+TEST_F(DadosXML, TheFirstGenerationReachesTheListAndTheKeyThroughTheDialogsSide)
+{
+    class Lista : public ListaNotasMapeamento {
+    public:
+        QStringList chamadas;
+        void DefineNumeroTitulo(const QString&) override { }
+        void AtualizaCustoUnitarioItens(double nota, const CustoItem& custo) override
+        {
+            EXPECT_TRUE(custo);
+            chamadas << QStringLiteral("custo unitario %1").arg(nota);
+        }
+    } lista;
+    dialogo->ListaNotas = &lista;
+    const QString origem = pasta.filePath(QStringLiteral("entrada"));
+    const QString documento
+        = arquivo(QStringLiteral("entrada/") + kCTe + QStringLiteral(".xml"), cteVersao("1.04"));
+    const auto pelaLista = [&](ui::Form& f) {
+        auto& m = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos&>(f);
+        ASSERT_NE(m.ListaNotas, nullptr);
+        m.ListaNotas->AtualizaCustoUnitarioItens(9001, [](db::Dataset&, db::Dataset&, EstadoItemCusto&) {});
+        m.ListaNotas->LimpaChaveAcesso();
+        f.SetModalResult(ui::mrCancel);
+    };
+    importa(
+        [&](TF_Dados_XML_Novo& d) {
+            ui::person::choose(d.RGPTIPO, 1);
+            ui::person::fill(d.edt_ChaveAcesso, documento);
+            ui::person::click(d.B_Importa);
+            EXPECT_EQ(d.edt_ChaveAcesso.Text(), QString());
+        },
+        [&] { host.expectForm(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"), pelaLista); });
+    importa(
+        [&](TF_Dados_XML_Novo& d) {
+            ui::person::choose(d.RGPTIPO, 1);
+            ui::person::choose(d.RGTipoImportacao, 1);
+            ui::person::fill(d.edt_ChaveAcesso, origem);
+            ui::person::fill(d.edtChaveAcesso, kCTe);
+            ui::person::fill(d.edtCaminhoBackup, pasta.filePath(QStringLiteral("lidos")));
+            ui::person::click(d.B_Importa);
+            EXPECT_EQ(d.edtChaveAcesso.Text(), QString());
+            EXPECT_EQ(d.edt_ChaveAcesso.Text(), origem);
+        },
+        [&] { host.expectForm(QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos"), pelaLista); });
+    EXPECT_EQ(lista.chamadas, (QStringList { "custo unitario 9001", "custo unitario 9001" }));
+    // Nothing was saved: the file stays in its folder.
+    EXPECT_TRUE(sys::fileExists(documento));
+    dialogo->ListaNotas = nullptr;
+}
+
 TEST_F(DadosXML, TheFoldersAreKeptBetweenRuns)
 {
     const QString origem = pasta.filePath(QStringLiteral("entrada"));

@@ -46,6 +46,7 @@ public:
         if (aoCustear)
             aoCustear();
     }
+    void LimpaChaveAcesso() override { chamadas << QStringLiteral("limpa chave"); }
     std::function<void()> aoCustear;
 };
 

@@ -156,8 +156,8 @@ TEST_F(GravacaoPrimeira, WritesTheInvoiceInOneTransactionAndTellsTheClerkOnlyAft
     EXPECT_LT(posicao(QStringLiteral("SET arquivo_xml")), posicao(QStringLiteral("^COMMIT")));
 
     // After the commit: the items costed (an item credits ICMS) on the list's row of the invoice,
-    // then the message, then the form closed.
-    EXPECT_EQ(t->lista.chamadas, (QStringList { "mostra 9001 3", "custo unitario 9001" }));
+    // then the message, then the import dialog's key cleared and the form closed.
+    EXPECT_EQ(t->lista.chamadas, (QStringList { "mostra 9001 3", "custo unitario 9001", "limpa chave" }));
     ASSERT_EQ(host->vistos.size(), 1);
     EXPECT_EQ(host->vistos[0], QStringLiteral("Dados Importados com sucesso. | START TRANSACTION,COMMIT"));
     EXPECT_EQ(host->shown().back().caption, QStringLiteral("Informação"));
