@@ -1,9 +1,10 @@
 #pragma once
 
-// What the screen tests read back from the X server: whether a part of the screen is drawn, and
-// whether a window shows its buttons' captions whole and its grids' column heads.
+// What the screen tests need of the X server: the window a form is opened over, whether a part of the
+// screen is drawn, and whether a window shows its buttons' captions whole and its grids' column heads.
 
 #include <algorithm>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,9 +19,23 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "platform/ui/Form.h"
+
 #include <gtest/gtest.h>
 
 namespace tela_teste {
+
+// The window a form under test is opened over: a plain list form of the caption given, shown and
+// brought to the front (the caller waits until it is active).
+inline std::unique_ptr<ui::Form> listaAtiva(const QString& titulo)
+{
+    auto lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
+    lista->SetCaption(titulo);
+    lista->SetBounds(0, 0, 640, 400);
+    lista->Show();
+    lista->BringToFront();
+    return lista;
+}
 
 // The modal window other than `exceto` once it is active; none after about five seconds.
 inline QWidget* modalAtiva(QWidget* exceto)

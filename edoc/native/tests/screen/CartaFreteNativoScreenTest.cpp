@@ -36,11 +36,7 @@ protected:
     {
         if (!ui::screenAvailable())
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
-        lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
-        lista->SetCaption(QStringLiteral("Viagens"));
-        lista->SetBounds(0, 0, 640, 400);
-        lista->Show();
-        lista->BringToFront();
+        lista = tela_teste::listaAtiva(QStringLiteral("Viagens"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
         fiscal.expect(QStringLiteral("CTe.StatusDoServico"))
             .always()

@@ -33,11 +33,7 @@ protected:
     {
         if (!ui::screenAvailable())
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
-        lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
-        lista->SetCaption(QStringLiteral("Notas de Entrada"));
-        lista->SetBounds(0, 0, 640, 400);
-        lista->Show();
-        lista->BringToFront();
+        lista = tela_teste::listaAtiva(QStringLiteral("Notas de Entrada"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
         // What showing the manager reads: the user and the printing preference (none kept).
         server.addResult(

@@ -64,11 +64,7 @@ protected:
     {
         if (!ui::screenAvailable())
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
-        lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
-        lista->SetCaption(QStringLiteral("Conhecimentos"));
-        lista->SetBounds(0, 0, 640, 400);
-        lista->Show();
-        lista->BringToFront();
+        lista = tela_teste::listaAtiva(QStringLiteral("Conhecimentos"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
         // What the form's showing reads: the days to the certificate's expiry and the user's
         // printing preference (none, so one is inserted when it closes).

@@ -42,11 +42,7 @@ protected:
     {
         if (!ui::screenAvailable())
             GTEST_SKIP() << "no X display (DISPLAY unset or not answering): run under xvfb-run -a";
-        lista = std::make_unique<ui::Form>(nullptr, QStringLiteral("TF_Lista"));
-        lista->SetCaption(QStringLiteral("Notas"));
-        lista->SetBounds(0, 0, 640, 400);
-        lista->Show();
-        lista->BringToFront();
+        lista = tela_teste::listaAtiva(QStringLiteral("Notas"));
         ASSERT_TRUE(QTest::qWaitForWindowActive(lista->widget()));
     }
     // Runs `acao` once the modal form is the active window, else fails and closes it.
