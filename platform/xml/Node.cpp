@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include "platform/xml/Document.h"
 #include "platform/xml/ErrorCapture.h"
@@ -48,6 +49,23 @@ xmlNodePtr firstChildElement(xmlNodePtr parent, const char* localName)
             return child;
     }
     return nullptr;
+}
+
+// One step of an element path as the NUL-terminated UTF-8 libxml2 names elements by; the usual
+// ASCII names are copied as they are, with no conversion nor allocation.
+void elementName(QStringView step, QVarLengthArray<char, 64>& out)
+{
+    out.clear();
+    for (const QChar c : step) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = step.toUtf8();
+            out.clear();
+            out.append(utf8.constData(), utf8.size());
+            break;
+        }
+        out.append(char(c.unicode()));
+    }
+    out.append('\0');
 }
 
 struct QualifiedName {
@@ -331,8 +349,17 @@ Node Node::child(const QString& path) const
     if (!m_node || m_node->type == XML_ATTRIBUTE_NODE)
         return {};
     xmlNodePtr current = m_node;
-    for (const QString& step : path.split(u'/', Qt::SkipEmptyParts)) {
-        current = firstChildElement(current, step.toUtf8().constData());
+    QVarLengthArray<char, 64> name;
+    for (qsizetype from = 0; from <= path.size();) {
+        qsizetype to = path.indexOf(u'/', from);
+        if (to < 0)
+            to = path.size();
+        const QStringView step = QStringView(path).mid(from, to - from);
+        from = to + 1;
+        if (step.isEmpty())
+            continue;
+        elementName(step, name);
+        current = firstChildElement(current, name.constData());
         if (!current)
             return {};
     }

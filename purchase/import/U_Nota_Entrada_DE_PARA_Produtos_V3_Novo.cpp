@@ -3,6 +3,7 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Keys.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
@@ -258,7 +259,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas()
         for (const char* campo : { "AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
                  "AliquotaIcmsST", "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST",
                  "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" })
-            d.FieldByName(QString::fromLatin1(campo))->SetAsFloat(0);
+            mapeamento::campo(d, campo)->SetAsFloat(0);
     };
     RxMemoryData.AfterOpen = [](db::Dataset& d) {
         for (const char* campo :

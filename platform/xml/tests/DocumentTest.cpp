@@ -98,6 +98,17 @@ TEST(XmlDocument, ElementPathsMatchLocalNamesInAnyNamespace)
     }
 }
 
+TEST(XmlDocument, ElementPathsSkipEmptyStepsAndMatchNamesBeyondAscii)
+{
+    const xml::Document doc = xml::Document::parse(
+        QString::fromUtf8("<raiz><ação><preço>12,50</preço></ação><a><b>1</b></a></raiz>"));
+    const xml::Node raiz = doc.root();
+    EXPECT_EQ(raiz.childText(QString::fromUtf8("ação/preço")), "12,50");
+    EXPECT_TRUE(raiz.child(QString::fromUtf8("ação/preco")).isNull());
+    EXPECT_EQ(raiz.childText("/a//b/"), "1");
+    EXPECT_EQ(raiz.child("//").name(), "raiz"); // no step names the element itself
+}
+
 TEST(XmlDocument, NodesGiveNamesAttributesChildrenAndLines)
 {
     const xml::Document doc = sample("nfe");
