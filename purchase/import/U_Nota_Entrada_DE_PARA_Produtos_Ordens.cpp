@@ -26,6 +26,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::montaOrdens()
     gbItensCompra.SetBounds(864, 4, 400, 200);
     cxGridItensCompra.SetAlign(ui::alClient);
     viewItensCompra.SetDataSource(&dsItensCompra);
+    // The view lays its columns out once, when they are all made.
+    const ui::GridUpdate montagem(viewItensCompra);
     struct Coluna {
         const char* campo;
         const char* titulo;

@@ -211,7 +211,6 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     RxMTitulos.FieldByName(QStringLiteral("Fornecedor"))->OnChange
         = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
     vImportacaoMultiCTe = false;
-    m_regrasImposto = std::make_unique<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(nullptr);
     m_regrasAutomaticas = std::make_unique<RegrasTributacaoAutomatica>();
     DoCreate();
 }
@@ -320,6 +319,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeTitulos()
 {
     ui::GridDBTableView& v = cxGrid2DBTableView1;
     v.SetDataSource(&DS_Titulos);
+    const ui::GridUpdate montagem(v);
     const Coluna colunas[] = { { "Fornecedor", 0, "Fornecedor", true },
         { "RazaoSocial", 0, "Razão Social", false }, { "DataVencimento", 0, "Data Vencimento", true },
         { "Valor", 0, "Valor", true }, { "AdiantamentoDescricao", 0, "Observação", false } };
@@ -347,6 +347,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDocumentos()
 {
     ui::GridDBTableView& v = cxGrid3DBTableView1;
     v.SetDataSource(&DS_DocRelacionados);
+    const ui::GridUpdate montagem(v);
     const Coluna colunas[] = { { "Mod", 0, "Modelo", false }, { "Nota", 0, "Nota", false },
         { "DataEmissao", 0, "Data Emissão", false }, { "especie", 0, "Espécie", false },
         { "serie", 0, "Série", false }, { "chaveacesso", 0, "Chave Acesso", false },
@@ -370,6 +371,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDistribuicao()
 {
     ui::GridDBTableView& v = cxGrid5DBTableView1;
     v.SetDataSource(&DS_DistribuicaoCusto);
+    const ui::GridUpdate montagem(v);
     const struct {
         const char* nome;
         const char* campo;

@@ -23,6 +23,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Decimal.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FormOnFirstUse.h"
 #include "platform/ui/GridView.h"
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
@@ -43,7 +44,8 @@ struct DocumentoXMLMapeamento {
     QStringList XML;
 
     void SetActive(bool ativo) { Active = ativo; }
-    QString texto() const { return XML.join(QLatin1Char('\n')); }
+    // A document held as one line is handed over as it is, without a copy.
+    QString texto() const { return XML.size() == 1 ? XML.front() : XML.join(QLatin1Char('\n')); }
 };
 
 // What the mapping form needs of the incoming-invoice list form that opened it. Declared here and
@@ -445,7 +447,7 @@ protected:
     xml::Document m_documento;
     bool m_nfe = true;
     int m_contadorTitulos = 1;
-    std::unique_ptr<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> m_regrasImposto;
+    ui::FormOnFirstUse<TF_Nota_Entrada_Detalhe_Item_RegrasImposto> m_regrasImposto;
     // While the form itself fills titles, a supplier written is not a clerk's change.
     bool m_preenchendoTitulos = false;
     // The editors of the titles grid: the supplier's search button, and read-only for advance rows.

@@ -56,6 +56,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradesVinculos()
                            std::initializer_list<Coluna> colunas) {
         grade.SetBounds(4, 44, 272, 150);
         v.SetDataSource(&fonte);
+        const ui::GridUpdate montagem(v);
         for (const Coluna& c : colunas) {
             ui::GridDBColumn* coluna = v.CreateColumn(v.Name() + QString::fromLatin1(c.campo));
             coluna->SetFieldName(QString::fromLatin1(c.campo));

@@ -10,6 +10,7 @@
 #include "platform/ui/Person.h"
 #include "purchase/import/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
+#include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
 namespace {
 
@@ -476,6 +477,36 @@ TEST_F(CategoriaMapeamento, AutomaticTaxesFromTheirStartDay)
     db.inicioImpostoAuto = QVariant();
     sai(QStringLiteral("30"));
     EXPECT_FALSE(f->vImpostoEntradaAutomatico);
+}
+
+// The tax rules window opens over the current line, the same window each time.
+TEST_F(CategoriaMapeamento, TaxRulesWindowShowsTheRulesOfTheCurrentLine)
+{
+    db.inicioImpostoAuto = QDateTime(QDate(2024, 5, 10), QTime(15, 0));
+    f->edt_Data.SetChecked(true);
+    f->edt_Data.SetDate(QDate(2024, 5, 10));
+    sai(QStringLiteral("30"));
+    ASSERT_TRUE(f->btnVisualizaRegrasImpostos.Visible());
+    f->RxMemoryData.Append();
+    f->RxMemoryData.FieldByName(QStringLiteral("ProdutoDe"))->SetAsString(QStringLiteral("P1"));
+    f->RxMemoryData.Post();
+    ui::Form* aberta = nullptr;
+    for (const double icms : { 31.0, 32.0 }) {
+        f->RxMemoryData.Edit();
+        f->RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_ICMS"))->SetAsFloat(icms);
+        f->RxMemoryData.FieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS"))->SetAsFloat(7);
+        f->RxMemoryData.Post();
+        host.expectForm(QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto"), [&](ui::Form& d) {
+            auto& regras = static_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(d);
+            EXPECT_EQ(regras.vID_ParametroICMS, icms);
+            EXPECT_EQ(regras.vID_ParametroPISCOFINS, 7);
+            EXPECT_TRUE(aberta == nullptr || aberta == &d) << "the window is made once";
+            aberta = &d;
+            ui::person::click(regras.BtnSair);
+        });
+        ui::person::click(f->btnVisualizaRegrasImpostos);
+    }
+    EXPECT_NE(aberta, nullptr);
 }
 
 TEST_F(Mapeamento, CategoryExitRebuildsOnlyTheAutomaticTitles)
