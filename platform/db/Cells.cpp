@@ -393,6 +393,56 @@ void Cells::readAll(std::vector<QVariant>& out) const
         readSlot(tag[i], s, i, out[i]);
 }
 
+bool Cells::overwritable(std::size_t index, const QVariant& value) const
+{
+    if (index >= size() || nullVariant(value))
+        return false;
+    switch (tags()[index]) {
+    case Int:
+        return typeOf(value) == QMetaType::Int;
+    case LongLong:
+        return typeOf(value) == QMetaType::LongLong;
+    case Double:
+        return typeOf(value) == QMetaType::Double;
+    case Bool:
+        return typeOf(value) == QMetaType::Bool;
+    case Date:
+        return typeOf(value) == QMetaType::QDate;
+    case Time:
+        return typeOf(value) == QMetaType::QTime;
+    default:
+        return false;
+    }
+}
+
+void Cells::overwrite(std::size_t index, const QVariant& value)
+{
+    unsigned char* s = slot(index);
+    const void* data = value.constData();
+    switch (tags()[index]) {
+    case Int:
+        store(s, *static_cast<const int*>(data));
+        break;
+    case LongLong:
+        store(s, *static_cast<const qlonglong*>(data));
+        break;
+    case Double:
+        store(s, *static_cast<const double*>(data));
+        break;
+    case Bool:
+        store(s, *static_cast<const bool*>(data));
+        break;
+    case Date:
+        store(s, *static_cast<const QDate*>(data));
+        break;
+    case Time:
+        store(s, *static_cast<const QTime*>(data));
+        break;
+    default:
+        break;
+    }
+}
+
 std::vector<QVariant> Cells::toVector() const
 {
     std::vector<QVariant> out(size());

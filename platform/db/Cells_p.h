@@ -64,6 +64,11 @@ public:
     // Every value into `out` (resized to size()), in place as read() does.
     void readAll(std::vector<QVariant>& out) const;
     std::vector<QVariant> toVector() const;
+    // Whether value `index` holds a number, a date or a time of the type `value` has, so that
+    // overwrite() can put `value` in its slot without building the block again.
+    bool overwritable(std::size_t index, const QVariant& value) const;
+    // Puts `value` in slot `index`, which must be overwritable with it.
+    void overwrite(std::size_t index, const QVariant& value);
 
 private:
     enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };

@@ -253,7 +253,7 @@ void Dataset::selectCurrent(const Row* row) const
 {
     m_currentRow = row;
     const std::size_t count = row->values.size();
-    if (m_current.size() != count) {
+    if (m_current.size() != count || m_currentRead.size() != count) {
         m_current.resize(count);
         m_currentRead.assign(count, 0);
     }

@@ -240,6 +240,7 @@ private:
     const QVariant* otherValue(std::size_t index) const;
     void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
+    bool storeModified(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
     QVariant fieldOldValue(const Field& field) const;
 

@@ -50,8 +50,16 @@ void Dataset::Edit()
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
     // The row is read out as the current row (the values fields already asked for are not decoded
-    // again) and copied, which shares its texts; the post then finds the old values there.
-    m_buffer = currentWhole(row);
+    // again). A post that writes the change itself finds the old values there, so the buffer gets a
+    // copy; otherwise the values move into the buffer whole and the current row is read anew when
+    // asked, into storage of its own, so that no text is copied or shared.
+    const std::vector<QVariant>& whole = currentWhole(row);
+    if (!m_cachedUpdates && writesChanges()) {
+        m_buffer = whole;
+    } else {
+        std::swap(m_buffer, m_current);
+        forgetCurrent();
+    }
     m_editRow = row;
     m_modified = false;
     for (auto& f : m_fields)
@@ -159,7 +167,8 @@ void Dataset::Post()
     }
     std::vector<QVariant> posted = std::move(m_buffer);
     m_buffer.clear();
-    storeValues(*row, posted);
+    if (inserting || !storeModified(*row, posted))
+        storeValues(*row, posted);
     m_editRow = nullptr;
     m_state = DataSetState::Browse;
     if (m_dataFieldCount < FieldCount() && OnCalcFields) {
@@ -186,6 +195,24 @@ void Dataset::Post()
     notifyData(nullptr);
     if (AfterPost)
         AfterPost(*this);
+}
+
+// An edit that changed only numbers, dates or times, each of the type its cell held, rewrites those
+// cells in the row's block; any other edit builds the block anew.
+bool Dataset::storeModified(Row& row, const std::vector<QVariant>& values)
+{
+    if (m_dataFieldCount != FieldCount() || row.values.size() != values.size())
+        return false;
+    for (const auto& f : m_fields)
+        if (f->m_modified
+            && !row.values.overwritable(std::size_t(f->Index()), values[std::size_t(f->Index())]))
+            return false;
+    for (const auto& f : m_fields)
+        if (f->m_modified)
+            row.values.overwrite(std::size_t(f->Index()), values[std::size_t(f->Index())]);
+    if (&row == m_currentRow)
+        forgetCurrent();
+    return true;
 }
 
 void Dataset::Cancel()

@@ -227,7 +227,11 @@ QVariant Field::convert(const QVariant& value) const
                 return refuse();
             }
         } else if (detail::isNumeric(value)) {
-            v = value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
+            // An int is taken as it is, without the conversion toLongLong() goes through.
+            const int type = value.typeId();
+            v = type == QMetaType::Double ? qRound64(value.toDouble())
+                : type == QMetaType::Int  ? *static_cast<const int*>(value.constData())
+                                          : value.toLongLong();
         } else {
             return refuse();
         }
