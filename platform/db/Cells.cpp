@@ -393,6 +393,100 @@ void Cells::readAll(std::vector<QVariant>& out) const
         readSlot(tag[i], s, i, out[i]);
 }
 
+bool Cells::rewrite(std::size_t index, const QVariant& value)
+{
+    if (index >= size())
+        return false;
+    Tag& tag = tags()[index];
+    unsigned char* s = slot(index);
+    const int type = typeOf(value);
+    // A value kept whole takes the new one in its place.
+    if (tag == Other) {
+        *load<QVariant*>(s) = value;
+        return true;
+    }
+    const bool null = nullVariant(value);
+    if (tag == DateTime) {
+        auto* held = reinterpret_cast<QDateTime*>(s);
+        if (!null && type == QMetaType::QDateTime) {
+            *held = *static_cast<const QDateTime*>(value.constData());
+            return true;
+        }
+        if (type == QMetaType::QString && !null && !static_cast<const QString*>(value.constData())->isEmpty())
+            return false; // no room for a text here
+        held->~QDateTime();
+        tag = Null;
+        store<int>(s, 0);
+    }
+    // From here the slot holds nothing to destroy.
+    const void* data = value.constData();
+    if (null) {
+        tag = Null;
+        store<int>(s, type);
+        return true;
+    }
+    switch (type) {
+    case QMetaType::Int:
+        tag = Int;
+        store(s, *static_cast<const int*>(data));
+        return true;
+    case QMetaType::LongLong:
+        tag = LongLong;
+        store(s, *static_cast<const qlonglong*>(data));
+        return true;
+    case QMetaType::Double:
+        tag = Double;
+        store(s, *static_cast<const double*>(data));
+        return true;
+    case QMetaType::Bool:
+        tag = Bool;
+        store(s, *static_cast<const bool*>(data));
+        return true;
+    case QMetaType::QDate:
+        tag = Date;
+        store(s, *static_cast<const QDate*>(data));
+        return true;
+    case QMetaType::QTime:
+        tag = Time;
+        store(s, *static_cast<const QTime*>(data));
+        return true;
+    case QMetaType::QDateTime:
+        new (s) QDateTime(*static_cast<const QDateTime*>(data));
+        tag = DateTime;
+        header().owning = 1;
+        return true;
+    case QMetaType::QString: {
+        const QString& str = *static_cast<const QString*>(data);
+        if (str.isNull()) {
+            tag = String;
+            store(s, TextSlot { 0, kNullText });
+            return true;
+        }
+        const auto n = std::uint32_t(str.size());
+        if (n == 0) {
+            tag = String;
+            store(s, TextSlot { 0, 0 });
+            return true;
+        }
+        if (tag != String)
+            return false;
+        const auto old = load<TextSlot>(s);
+        if (old.length == kNullText || old.length < n)
+            return false;
+        auto* chars
+            = reinterpret_cast<char16_t*>(m_block + slotsOffset(header().count) + header().count * kSlot);
+        std::memcpy(chars + old.offset, str.constData(), std::size_t(n) * sizeof(char16_t));
+        store(s, TextSlot { old.offset, n });
+        return true;
+    }
+    default:
+        store(s, new QVariant(value));
+        tag = Other;
+        header().owning = 1;
+        return true;
+    }
+}
+
 std::vector<QVariant> Cells::toVector() const
 {
     std::vector<QVariant> out(size());

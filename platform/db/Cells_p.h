@@ -64,6 +64,12 @@ public:
     // Every value into `out` (resized to size()), in place as read() does.
     void readAll(std::vector<QVariant>& out) const;
     std::vector<QVariant> toVector() const;
+    // Puts `value` in cell `index` of this block, so that read() gives it back as building the block
+    // from it would: a cell holding a value of its own (see build) takes any value; otherwise any
+    // value but a text of some characters goes into the cell's slot, and such a text goes where the
+    // cell's old text was when it is no longer. False, with the cell unchanged, when the text does
+    // not fit there: the block must then be built anew.
+    bool rewrite(std::size_t index, const QVariant& value);
 
 private:
     enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
@@ -81,6 +87,8 @@ private:
 
     const Header& header() const { return *reinterpret_cast<const Header*>(m_block); }
     const Tag* tags() const { return reinterpret_cast<const Tag*>(m_block + sizeof(Header)); }
+    Tag* tags() { return reinterpret_cast<Tag*>(m_block + sizeof(Header)); }
+    Header& header() { return *reinterpret_cast<Header*>(m_block); }
     static std::size_t slotsOffset(std::size_t count);
     unsigned char* slot(std::size_t index) const;
     QStringView text(std::size_t index) const;

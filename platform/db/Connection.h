@@ -93,6 +93,9 @@ public:
     virtual bool next() = 0;
     // A value of the current row; a null QVariant is SQL NULL.
     virtual QVariant value(int column) const = 0;
+    // The same value put into `slot`; a driver may reuse the storage of what the slot holds, so that
+    // reading row after row into the same slots allocates little.
+    virtual void valueInto(int column, QVariant& slot) const { slot = value(column); }
     // Rows affected by an insert, update or delete; -1 when not known.
     virtual int rowsAffected() const = 0;
     // The value an output or input/output parameter received from the statement (by name, without

@@ -115,10 +115,11 @@ std::optional<text::Decimal> fewDecimals(double value)
 
 std::optional<text::Decimal> toDecimal(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::Double) {
-        if (const std::optional<text::Decimal> d
-            = fewDecimals(*static_cast<const double*>(value.constData())))
+    if (variantType(value) == QMetaType::Double && !value.data_ptr().is_null) {
+        const double number = *static_cast<const double*>(value.constData());
+        if (const std::optional<text::Decimal> d = fewDecimals(number))
             return d;
+        return text::Decimal::fromDouble(number); // as fromVariant reads a double
     }
     if (value.typeId() != QMetaType::QString)
         return text::Decimal::fromVariant(value);

@@ -19,6 +19,50 @@ QString dateTimeText(const QDateTime& value, bool dateOnly);
 std::optional<double> parseFloat(const QString& text);
 std::optional<qint64> parseInteger(const QString& text);
 std::optional<QDateTime> parseDateTime(const QString& text);
+// QVariant::typeId() and isNull() without their calls, for the paths every field read and write
+// takes.
+inline int variantType(const QVariant& value)
+{
+    return value.data_ptr().type().id();
+}
+inline bool nullValue(const QVariant& value)
+{
+    if (value.data_ptr().is_null)
+        return true;
+    switch (variantType(value)) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+        return false;
+    default:
+        return value.isNull();
+    }
+}
+// `to = from`, without the call for a number or a text put over a value of the same type (the
+// usual field write).
+inline void assignValue(QVariant& to, const QVariant& from)
+{
+    const auto& t = to.data_ptr();
+    const auto& f = from.data_ptr();
+    if (!t.is_shared && !f.is_shared && !t.is_null && !f.is_null && t.packedType == f.packedType) {
+        void* target = const_cast<void*>(to.constData());
+        switch (variantType(from)) {
+        case QMetaType::Int:
+            *static_cast<int*>(target) = *static_cast<const int*>(from.constData());
+            return;
+        case QMetaType::Double:
+            *static_cast<double*>(target) = *static_cast<const double*>(from.constData());
+            return;
+        case QMetaType::QString:
+            *static_cast<QString*>(target) = *static_cast<const QString*>(from.constData());
+            return;
+        default:
+            break;
+        }
+    }
+    to = from;
+}
 // A date or date-time variant as QDateTime (invalid for anything else).
 QDateTime toDateTime(const QVariant& value);
 bool isNumeric(const QVariant& value);

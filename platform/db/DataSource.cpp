@@ -52,10 +52,7 @@ void DataSource::notify(Event event, Field* field, bool force)
 {
     if (!m_enabled && !force)
         return;
-    const std::vector<DataLink*> links = m_links;
-    for (DataLink* link : links) {
-        if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
-            continue;
+    auto tell = [event, field](DataLink* link) {
         switch (event) {
         case Event::Active:
             link->activeChanged();
@@ -70,6 +67,16 @@ void DataSource::notify(Event event, Field* field, bool force)
             link->updateData();
             break;
         }
+    };
+    // Each link there is when the notice begins that is still there when its turn comes (a link
+    // may detach another); one link, the usual case, needs no list of its own.
+    if (m_links.size() == 1) {
+        tell(m_links.front());
+    } else if (!m_links.empty()) {
+        const std::vector<DataLink*> links = m_links;
+        for (DataLink* link : links)
+            if (std::find(m_links.begin(), m_links.end(), link) != m_links.end())
+                tell(link);
     }
     switch (event) {
     case Event::State:

@@ -92,6 +92,13 @@ bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options
     return value == key;
 }
 
+// Field names without regard to case; a name of another length never matches, and one written
+// alike is told without folding.
+bool sameFieldName(const QString& own, const QString& name)
+{
+    return own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0);
+}
+
 quint64 nextFieldsVersion()
 {
     static std::atomic<quint64> counter { 0 };
@@ -130,6 +137,29 @@ Field* Dataset::Fields(int index) const
     if (index < 0 || index >= FieldCount())
         fail(QStringLiteral("índice de campo fora dos limites (%1)").arg(index));
     return m_fields[static_cast<std::size_t>(index)].get();
+}
+
+std::size_t Dataset::FieldNameHash::operator()(const QString& name) const noexcept
+{
+    // FNV-1a over the length and the first and last eight UTF-16 units: names of one dataset seldom
+    // share both ends, and a collision costs only a comparison.
+    const auto* c = reinterpret_cast<const char16_t*>(name.constData());
+    const auto n = std::size_t(name.size());
+    std::size_t h = 14695981039346656037ull ^ n;
+    auto mix = [&h](char16_t unit) {
+        h ^= unit;
+        h *= 1099511628211ull;
+    };
+    if (n <= 16) {
+        for (std::size_t i = 0; i < n; ++i)
+            mix(c[i]);
+    } else {
+        for (std::size_t i = 0; i < 8; ++i)
+            mix(c[i]);
+        for (std::size_t i = n - 8; i < n; ++i)
+            mix(c[i]);
+    }
+    return h;
 }
 
 Field* Dataset::FindField(const QString& name) const
@@ -187,8 +217,35 @@ void Dataset::removeDefinedFields()
     m_fieldsVersion = nextFieldsVersion();
 }
 
+// Whether the fields are the columns' already, in their order, followed by calculated fields only
+// (a query opened again): then each keeps its place and only takes the column's type and size.
+bool Dataset::rebindInPlace(const std::vector<ColumnDef>& columns)
+{
+    if (m_fields.size() < columns.size())
+        return false;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = *m_fields[i];
+        if (i < columns.size() ? f.Calculated() || !sameFieldName(f.FieldName(), columns[i].name)
+                               : !f.Calculated())
+            return false;
+    }
+    bool same = true;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        Field& f = *m_fields[i];
+        same = same && f.m_type == columns[i].type;
+        f.m_type = columns[i].type;
+        f.m_size = columns[i].size;
+    }
+    m_dataFieldCount = static_cast<int>(columns.size());
+    if (!same)
+        m_fieldsVersion = nextFieldsVersion();
+    return true;
+}
+
 void Dataset::bindFields(const std::vector<ColumnDef>& columns)
 {
+    if (rebindInPlace(columns))
+        return;
     // What the fields were, to tell whether the list changed (see fieldsVersion).
     std::vector<std::pair<const Field*, FieldType>> before;
     before.reserve(m_fields.size());
@@ -196,12 +253,7 @@ void Dataset::bindFields(const std::vector<ColumnDef>& columns)
         before.emplace_back(f.get(), f->DataType());
     std::vector<std::unique_ptr<Field>> next;
     next.reserve(columns.size() + m_fields.size());
-    // Without regard to case; a name of another length never matches, and one written alike is
-    // told without folding.
-    auto named = [](const Field& f, const QString& name) {
-        const QString& own = f.FieldName();
-        return own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0);
-    };
+    auto named = [](const Field& f, const QString& name) { return sameFieldName(f.FieldName(), name); };
     auto take = [&named](std::vector<std::unique_ptr<Field>>& from, const QString& name,
                     std::size_t at) -> std::unique_ptr<Field> {
         // A query opened again has its fields in the columns' order: the same position first.
@@ -253,7 +305,7 @@ void Dataset::selectCurrent(const Row* row) const
 {
     m_currentRow = row;
     const std::size_t count = row->values.size();
-    if (m_current.size() != count) {
+    if (m_current.size() != count || m_currentRead.size() != count) {
         m_current.resize(count);
         m_currentRead.assign(count, 0);
     }
@@ -279,22 +331,47 @@ const std::vector<QVariant>& Dataset::currentWhole(const Row* row) const
     return m_current;
 }
 
-void Dataset::adoptCurrent(const Row* row, std::vector<QVariant>& values)
+void Dataset::adoptCurrent(const Row* row, std::vector<QVariant>& values, bool whole)
 {
     std::swap(m_current, values);
     m_currentRow = row;
-    if (++m_currentGeneration == 0)
-        m_currentGeneration = 1;
-    m_currentRead.assign(m_current.size(), m_currentGeneration);
+    if (whole) {
+        if (++m_currentGeneration == 0)
+            m_currentGeneration = 1;
+        m_currentRead.assign(m_current.size(), m_currentGeneration);
+    }
 }
 
 const QVariant* Dataset::otherValue(std::size_t index) const
 {
     if (m_calcTarget)
         return index < m_calcTarget->size() ? &(*m_calcTarget)[index] : nullptr;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        return index < m_buffer.size() ? &m_buffer[index] : nullptr;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (index >= m_buffer.size())
+            return nullptr;
+        if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
+            bufferValue(index);
+        return &m_buffer[index];
+    }
     return nullptr;
+}
+
+void Dataset::bufferValue(std::size_t index) const
+{
+    m_editRow->values.read(index, m_buffer[index]);
+    m_currentRead[index] = m_currentGeneration;
+}
+
+void Dataset::fillBuffer(std::vector<QVariant>& buffer) const
+{
+    if (!m_bufferPartial)
+        return;
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        if (m_currentRead[i] != m_currentGeneration) {
+            m_editRow->values.read(i, buffer[i]);
+            m_currentRead[i] = m_currentGeneration;
+        }
+    m_bufferPartial = false;
 }
 
 void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)
@@ -320,9 +397,17 @@ void Dataset::fieldChanged(Field& field, const QVariant& value)
         fail(QStringLiteral("o campo '%1' não pode ser modificado").arg(field.FieldName()));
     if (index >= m_buffer.size())
         fail(QStringLiteral("o campo '%1' não pertence à linha atual").arg(field.FieldName()));
-    QVariant old = m_buffer[index];
-    m_buffer[index] = value;
-    if (field.OnValidate) {
+    if (!field.m_modified)
+        m_written.push_back(std::uint32_t(index));
+    if (!field.OnValidate) {
+        if (m_bufferPartial) // the value is written, not read: it stands as read from here on
+            m_currentRead[index] = m_currentGeneration;
+        detail::assignValue(m_buffer[index], value);
+    } else {
+        if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
+            bufferValue(index); // what a refusal puts back
+        QVariant old = m_buffer[index];
+        m_buffer[index] = value;
         Row* editing = m_editRow;
         try {
             field.OnValidate(field);
@@ -358,6 +443,8 @@ void Dataset::calcRow(std::vector<QVariant>& values)
 {
     if (m_dataFieldCount >= FieldCount() || !OnCalcFields)
         return;
+    if (&values == &m_buffer)
+        fillBuffer(m_buffer);
     for (std::size_t i = static_cast<std::size_t>(m_dataFieldCount); i < values.size(); ++i)
         values[i] = QVariant();
     m_calcTarget = &values;
@@ -390,6 +477,8 @@ void Dataset::clearRows()
     m_liveChanges = 0;
     m_rows->clear();
     m_buffer.clear();
+    m_bufferPartial = false;
+    m_written.clear();
     m_editRow = nullptr;
     m_cur = -1;
     m_eof = m_bof = true;
@@ -502,8 +591,12 @@ QVariant Dataset::RowValue(int row, int field) const
 {
     if (row < 0 || row >= static_cast<int>(m_view.size()) || field < 0 || field >= FieldCount())
         return {};
-    if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-        return m_buffer[static_cast<std::size_t>(field)];
+    if (row == m_cur && (m_state == DataSetState::Edit || m_state == DataSetState::Insert)) {
+        const auto index = static_cast<std::size_t>(field);
+        if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
+            bufferValue(index);
+        return m_buffer[index];
+    }
     if (row == m_cur && m_state == DataSetState::Browse && !m_calcTarget) {
         const QVariant* v = activeValue(static_cast<std::size_t>(field));
         return v ? *v : QVariant();
@@ -729,106 +822,6 @@ void Dataset::GotoBookmark(const Bookmark& bookmark)
     m_bof = m_eof = false;
 }
 
-// ---- cached updates -------------------------------------------------------------------------
-
-void Dataset::SetCachedUpdates(bool cached)
-{
-    if (cached == m_cachedUpdates)
-        return;
-    if (Active() && !cached && UpdatesPending())
-        fail(QStringLiteral("há alterações pendentes: aplique ou cancele antes de desligar o cache"));
-    m_cachedUpdates = cached;
-}
-
-bool Dataset::UpdatesPending() const
-{
-    return m_liveChanges > 0;
-}
-
-db::UpdateStatus Dataset::UpdateStatus() const
-{
-    if (m_state == DataSetState::Insert)
-        return UpdateStatus::Inserted;
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
-        return UpdateStatus::Unmodified;
-    return m_view[static_cast<std::size_t>(m_cur)]->status;
-}
-
-void Dataset::ApplyUpdates()
-{
-    checkBrowseMode();
-    // Each change is read into the same two rows of values, whose slots are reused.
-    std::vector<QVariant> values;
-    std::vector<QVariant> original;
-    const std::vector<QVariant> none;
-    for (Row* row : m_changes) {
-        if (row->id == 0)
-            continue;
-        switch (row->status) {
-        case UpdateStatus::Inserted:
-            row->values.readAll(values);
-            applyChange(UpdateKind::Insert, values, none);
-            break;
-        case UpdateStatus::Modified:
-        case UpdateStatus::Deleted:
-            row->values.readAll(values);
-            row->original.readAll(original);
-            applyChange(row->status == UpdateStatus::Modified ? UpdateKind::Modify : UpdateKind::Delete,
-                values, original);
-            break;
-        case UpdateStatus::Unmodified:
-            break;
-        }
-    }
-}
-
-void Dataset::CommitUpdates()
-{
-    if (!Active())
-        return;
-    for (Row* row : m_changes) {
-        if (row->id == 0)
-            continue;
-        if (row->status == UpdateStatus::Deleted) {
-            m_rows->remove(row);
-            continue;
-        }
-        row->status = UpdateStatus::Unmodified;
-        row->original = detail::Cells();
-    }
-    m_changes.clear();
-    m_liveChanges = 0;
-}
-
-void Dataset::CancelUpdates()
-{
-    if (!Active())
-        return;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        Cancel();
-    if (m_changes.empty())
-        return;
-    for (Row* row : m_changes) {
-        if (row->id == 0)
-            continue;
-        if (row->status == UpdateStatus::Inserted) {
-            m_rows->remove(row); // and out of the view, which is built again below
-            continue;
-        }
-        row->values = std::move(row->original);
-        row->original = detail::Cells();
-        row->status = UpdateStatus::Unmodified;
-    }
-    m_changes.clear();
-    m_liveChanges = 0;
-    forgetCurrent();
-    rebuildView();
-    if (!m_view.empty() && m_cur < 0)
-        m_cur = 0;
-    m_eof = m_bof = m_view.empty();
-    notifyData(nullptr);
-}
-
 void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive)
 {
     checkBrowseMode();
@@ -899,16 +892,28 @@ void Dataset::EnableControls()
     }
 }
 
+// Runs `notify` for each data source there is when it begins, that is still there when its turn
+// comes (a consumer may detach another). One source, the usual case, needs no list of its own.
+template<typename Notify> static void eachSource(const std::vector<DataSource*>& current, Notify notify)
+{
+    if (current.size() == 1) {
+        notify(current.front());
+        return;
+    }
+    const std::vector<DataSource*> sources = current;
+    for (DataSource* s : sources)
+        if (std::find(current.begin(), current.end(), s) != current.end())
+            notify(s);
+}
+
 void Dataset::notifyData(Field* field)
 {
     if (m_disableCount > 0) {
         m_pendingRefresh = true;
         return;
     }
-    const std::vector<DataSource*> sources = m_sources;
-    for (DataSource* s : sources)
-        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
-            s->notify(DataSource::Event::Data, field);
+    if (!m_sources.empty())
+        eachSource(m_sources, [field](DataSource* s) { s->notify(DataSource::Event::Data, field); });
 }
 
 void Dataset::notifyState()
@@ -917,36 +922,30 @@ void Dataset::notifyState()
         m_pendingRefresh = true;
         return;
     }
-    const std::vector<DataSource*> sources = m_sources;
-    for (DataSource* s : sources)
-        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
-            s->notify(DataSource::Event::State, nullptr);
+    if (!m_sources.empty())
+        eachSource(m_sources, [](DataSource* s) { s->notify(DataSource::Event::State, nullptr); });
 }
 
 void Dataset::notifyActive()
 {
-    const std::vector<DataSource*> sources = m_sources;
-    for (DataSource* s : sources) {
-        if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end())
-            continue;
+    if (m_sources.empty())
+        return;
+    eachSource(m_sources, [this](DataSource* s) {
         s->notify(DataSource::Event::Active, nullptr);
         if (m_disableCount > 0) {
             m_pendingRefresh = true;
-            continue;
+            return;
         }
         s->notify(DataSource::Event::State, nullptr);
         s->notify(DataSource::Event::Data, nullptr);
-    }
+    });
 }
 
 void Dataset::notifyUpdateData()
 {
-    if (m_disableCount > 0)
+    if (m_disableCount > 0 || m_sources.empty())
         return;
-    const std::vector<DataSource*> sources = m_sources;
-    for (DataSource* s : sources)
-        if (std::find(m_sources.begin(), m_sources.end(), s) != m_sources.end())
-            s->notify(DataSource::Event::UpdateData, nullptr);
+    eachSource(m_sources, [](DataSource* s) { s->notify(DataSource::Event::UpdateData, nullptr); });
 }
 
 } // namespace db

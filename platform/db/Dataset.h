@@ -235,15 +235,22 @@ private:
     void readCurrentValue(std::size_t index) const;
     // The current row (made `row` first) with every value read.
     const std::vector<QVariant>& currentWhole(const detail::Row* row) const;
-    // `values`, which are the row's stored values, stand as the current row's, all of them read.
-    void adoptCurrent(const detail::Row* row, std::vector<QVariant>& values);
+    // `values`, which are the row's stored values, stand as the current row's: all of them read, or
+    // (`whole` false) those m_currentRead marks, the others to be read from the row when asked.
+    void adoptCurrent(const detail::Row* row, std::vector<QVariant>& values, bool whole);
     const QVariant* otherValue(std::size_t index) const;
+    // The edit buffer's value `index` read from the row being edited, where it was not yet.
+    void bufferValue(std::size_t index) const;
+    // Every value of the edit buffer read (see m_bufferPartial).
+    void fillBuffer(std::vector<QVariant>& buffer) const;
     void forgetCurrent() const { m_currentRow = nullptr; }
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
+    bool storeModified(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
     QVariant fieldOldValue(const Field& field) const;
 
     void bindFields(const std::vector<ColumnDef>& columns);
+    bool rebindInPlace(const std::vector<ColumnDef>& columns);
     void rebuildView();
     bool passesFilter(const detail::Row& row) const;
     void checkBrowseMode();
@@ -267,7 +274,11 @@ private:
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
     quint64 m_fieldsVersion = 0;
-    mutable std::unordered_map<QString, Field*> m_fieldIndex;
+    // Names as written hash by their characters, more cheaply than qHash for names this short.
+    struct FieldNameHash {
+        std::size_t operator()(const QString& name) const noexcept;
+    };
+    mutable std::unordered_map<QString, Field*, FieldNameHash> m_fieldIndex;
     mutable quint64 m_fieldIndexVersion = 0;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
@@ -282,7 +293,12 @@ private:
     bool m_eof = true;
     bool m_bof = true;
 
-    std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
+    mutable std::vector<QVariant> m_buffer; // edit buffer in edit and insert state
+    // In edit state the buffer may hold only the values read so far: those m_currentRead marks
+    // (with m_currentGeneration, the current row's marks having passed to the buffer with its
+    // values); the others are read from the row when a field asks for them, or the post needs them.
+    mutable bool m_bufferPartial = false;
+    std::vector<std::uint32_t> m_written; // the fields written since the edit or insert began
     // The stored current row read out as QVariants, each value when a field first asks for it; the
     // slots are reused from row to row (see detail::Cells::read). A slot holds the current row's
     // value when its mark in m_currentRead equals m_currentGeneration, which changes with the row.

@@ -1,4 +1,5 @@
-// The editing of a dataset's rows: its state, edit, insert and append, post, cancel and delete.
+// The editing of a dataset's rows: its state, edit, insert and append, post, cancel and delete, and
+// the cache of posted changes.
 
 #include <algorithm>
 #include <utility>
@@ -49,11 +50,23 @@ void Dataset::Edit()
     if (BeforeEdit)
         BeforeEdit(*this);
     Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    // The row is read out as the current row (the values fields already asked for are not decoded
-    // again) and copied, which shares its texts; the post then finds the old values there.
-    m_buffer = currentWhole(row);
+    // A post that writes the change itself finds the old values in the current row, so the buffer
+    // gets a copy of the row read out whole. Otherwise the current row's values, as many as fields
+    // asked for, move into the buffer with their marks, the others read when asked (see
+    // m_bufferPartial), and the current row is read anew after the edit, into storage of its own.
+    if (!m_cachedUpdates && writesChanges()) {
+        m_buffer = currentWhole(row);
+        m_bufferPartial = false;
+    } else {
+        if (m_currentRow != row)
+            selectCurrent(row);
+        std::swap(m_buffer, m_current);
+        forgetCurrent();
+        m_bufferPartial = true;
+    }
     m_editRow = row;
     m_modified = false;
+    m_written.clear();
     for (auto& f : m_fields)
         f->m_modified = false;
     setState(DataSetState::Edit);
@@ -73,8 +86,13 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     const int previous = m_cur;
     m_cur = insertAt;
     m_editRow = row;
-    m_buffer.clear();
+    // Every value null; a slot holding none already is left as it is.
     m_buffer.resize(static_cast<std::size_t>(FieldCount()));
+    for (QVariant& value : m_buffer)
+        if (value.data_ptr().is_shared || value.data_ptr().packedType != 0)
+            value.clear();
+    m_bufferPartial = false;
+    m_written.clear();
     m_modified = false;
     for (auto& f : m_fields)
         f->m_modified = false;
@@ -87,6 +105,7 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
         m_rows->remove(row);
         m_editRow = nullptr;
         m_buffer.clear();
+        m_written.clear();
         m_state = DataSetState::Browse;
         m_cur = m_view.empty() ? -1 : std::min(previous, static_cast<int>(m_view.size()) - 1);
         throw;
@@ -137,7 +156,7 @@ void Dataset::Post()
         return;
     for (int i = 0; i < m_dataFieldCount; ++i) {
         const Field& f = *m_fields[static_cast<std::size_t>(i)];
-        if (f.Required() && m_buffer[static_cast<std::size_t>(i)].isNull())
+        if (f.Required() && otherValue(static_cast<std::size_t>(i))->isNull())
             fail(QStringLiteral("o campo '%1' deve ter um valor").arg(f.DisplayLabel()));
     }
     Row* row = m_editRow;
@@ -154,12 +173,23 @@ void Dataset::Post()
             ++m_liveChanges;
         }
     } else if (writesChanges()) {
+        fillBuffer(m_buffer);
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
             inserting ? row->values.toVector() : currentWhole(row));
     }
+    // Values a filter or calculated fields see are read out first.
+    if ((m_filtered && m_filter) || m_dataFieldCount < FieldCount())
+        fillBuffer(m_buffer);
     std::vector<QVariant> posted = std::move(m_buffer);
     m_buffer.clear();
-    storeValues(*row, posted);
+    if (inserting || !storeModified(*row, posted)) {
+        // The values not written are still the row's (storeModified rewrites written ones only).
+        fillBuffer(posted);
+        storeValues(*row, posted);
+    }
+    const bool whole = !m_bufferPartial;
+    m_bufferPartial = false;
+    m_written.clear();
     m_editRow = nullptr;
     m_state = DataSetState::Browse;
     if (m_dataFieldCount < FieldCount() && OnCalcFields) {
@@ -177,7 +207,7 @@ void Dataset::Post()
     const bool filteredOut = m_filtered && m_filter && !m_filter->eval(posted);
     // What was posted is what reading the row gives back: it stands as the current row's values,
     // so that the next read of a field does not decode the row just stored.
-    adoptCurrent(row, posted);
+    adoptCurrent(row, posted, whole);
     if (filteredOut)
         rebuildView();
     // The storage of the values read before, unused outside editing, kept for the next Edit.
@@ -186,6 +216,21 @@ void Dataset::Post()
     notifyData(nullptr);
     if (AfterPost)
         AfterPost(*this);
+}
+
+// The values an edit wrote (the fields written since the edit began) go into the row's
+// block in place where they fit there (see Cells::rewrite: only a text longer than the one it
+// replaces does not); otherwise the block is built anew.
+bool Dataset::storeModified(Row& row, const std::vector<QVariant>& values)
+{
+    if (m_dataFieldCount != FieldCount() || row.values.size() != values.size())
+        return false;
+    if (&row == m_currentRow)
+        forgetCurrent();
+    for (const std::uint32_t index : m_written)
+        if (!row.values.rewrite(index, values[index]))
+            return false; // the caller builds the whole block, over what was written so far
+    return true;
 }
 
 void Dataset::Cancel()
@@ -209,6 +254,8 @@ void Dataset::Cancel()
             m_eof = m_bof = true;
     }
     m_buffer.clear();
+    m_bufferPartial = false;
+    m_written.clear();
     m_editRow = nullptr;
     m_modified = false;
     for (auto& f : m_fields)
@@ -277,6 +324,8 @@ void Dataset::Delete()
     const bool wasEditing = m_state == DataSetState::Edit;
     if (wasEditing) {
         m_buffer.clear();
+        m_bufferPartial = false;
+        m_written.clear();
         m_editRow = nullptr;
         m_state = DataSetState::Browse;
     }
@@ -298,6 +347,106 @@ void Dataset::Delete()
         AfterDelete(*this);
     if (AfterScroll)
         AfterScroll(*this);
+}
+
+// ---- cached updates -------------------------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool cached)
+{
+    if (cached == m_cachedUpdates)
+        return;
+    if (Active() && !cached && UpdatesPending())
+        fail(QStringLiteral("há alterações pendentes: aplique ou cancele antes de desligar o cache"));
+    m_cachedUpdates = cached;
+}
+
+bool Dataset::UpdatesPending() const
+{
+    return m_liveChanges > 0;
+}
+
+db::UpdateStatus Dataset::UpdateStatus() const
+{
+    if (m_state == DataSetState::Insert)
+        return UpdateStatus::Inserted;
+    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
+        return UpdateStatus::Unmodified;
+    return m_view[static_cast<std::size_t>(m_cur)]->status;
+}
+
+void Dataset::ApplyUpdates()
+{
+    checkBrowseMode();
+    // Each change is read into the same two rows of values, whose slots are reused.
+    std::vector<QVariant> values;
+    std::vector<QVariant> original;
+    const std::vector<QVariant> none;
+    for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
+        switch (row->status) {
+        case UpdateStatus::Inserted:
+            row->values.readAll(values);
+            applyChange(UpdateKind::Insert, values, none);
+            break;
+        case UpdateStatus::Modified:
+        case UpdateStatus::Deleted:
+            row->values.readAll(values);
+            row->original.readAll(original);
+            applyChange(row->status == UpdateStatus::Modified ? UpdateKind::Modify : UpdateKind::Delete,
+                values, original);
+            break;
+        case UpdateStatus::Unmodified:
+            break;
+        }
+    }
+}
+
+void Dataset::CommitUpdates()
+{
+    if (!Active())
+        return;
+    for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
+        if (row->status == UpdateStatus::Deleted) {
+            m_rows->remove(row);
+            continue;
+        }
+        row->status = UpdateStatus::Unmodified;
+        row->original = detail::Cells();
+    }
+    m_changes.clear();
+    m_liveChanges = 0;
+}
+
+void Dataset::CancelUpdates()
+{
+    if (!Active())
+        return;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Cancel();
+    if (m_changes.empty())
+        return;
+    for (Row* row : m_changes) {
+        if (row->id == 0)
+            continue;
+        if (row->status == UpdateStatus::Inserted) {
+            m_rows->remove(row); // and out of the view, which is built again below
+            continue;
+        }
+        row->values = std::move(row->original);
+        row->original = detail::Cells();
+        row->status = UpdateStatus::Unmodified;
+    }
+    m_changes.clear();
+    m_liveChanges = 0;
+    forgetCurrent();
+    rebuildView();
+    if (!m_view.empty() && m_cur < 0)
+        m_cur = 0;
+    m_eof = m_bof = m_view.empty();
+    notifyData(nullptr);
 }
 
 } // namespace db

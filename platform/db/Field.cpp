@@ -1,6 +1,8 @@
 #include "platform/db/Field.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
@@ -57,9 +59,9 @@ bool Field::IsNull() const
 QString Field::TextFor(const QVariant& v) const
 {
     // A text cell read in place; a null one holds a null text.
-    if (v.metaType() == QMetaType::fromType<QString>())
+    if (v.data_ptr().type() == QMetaType::fromType<QString>())
         return *static_cast<const QString*>(v.constData());
-    if (v.isNull())
+    if (detail::nullValue(v))
         return {};
     if (detail::isDecimal(v))
         return v.value<text::Decimal>().toString();
@@ -86,9 +88,9 @@ double Field::AsFloat() const
 {
     const QVariant& v = Value();
     // A number cell read in place; a null one holds a zero.
-    if (v.metaType() == QMetaType::fromType<double>())
+    if (v.data_ptr().type() == QMetaType::fromType<double>())
         return *static_cast<const double*>(v.constData());
-    if (v.isNull())
+    if (detail::nullValue(v))
         return 0;
     if (detail::isNumeric(v))
         return v.toDouble();
@@ -105,10 +107,11 @@ double Field::AsFloat() const
 qint64 Field::AsLargeInt() const
 {
     const QVariant& v = Value();
-    if (v.isNull())
+    if (detail::nullValue(v))
         return 0;
-    switch (v.typeId()) {
+    switch (detail::variantType(v)) {
     case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Bool:
@@ -163,8 +166,16 @@ bool Field::AsBoolean() const
 text::Decimal Field::AsDecimal() const
 {
     const QVariant& v = Value();
-    if (v.isNull())
+    if (detail::nullValue(v))
         return {};
+    // A finite double, the usual case, converts as toDecimal converts it, without the way round.
+    if (detail::variantType(v) == QMetaType::Double) {
+        const double number = *static_cast<const double*>(v.constData());
+        if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
+            return *d;
+        if (std::isfinite(number))
+            return text::Decimal::fromDouble(number);
+    }
     const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
     try {
         if (const auto d = detail::toDecimal(v))
@@ -188,6 +199,16 @@ QByteArray Field::AsBytes() const
 
 QVariant Field::convert(const QVariant& value) const
 {
+    // Values of the field's own type, the usual case, go through as they are.
+    const int given = detail::variantType(value);
+    if (!value.data_ptr().is_null) {
+        if (given == QMetaType::QString && isStringType(m_type))
+            return static_cast<const QString*>(value.constData())->isEmpty() ? QVariant() : value;
+        if (given == QMetaType::Double && isFloatType(m_type))
+            return value;
+        if (given == QMetaType::Int && m_type == FieldType::Integer)
+            return value;
+    }
     if (value.isNull())
         return {};
     auto refuse = [&]() -> QVariant {
@@ -227,7 +248,11 @@ QVariant Field::convert(const QVariant& value) const
                 return refuse();
             }
         } else if (detail::isNumeric(value)) {
-            v = value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
+            // An int is taken as it is, without the conversion toLongLong() goes through.
+            const int type = value.typeId();
+            v = type == QMetaType::Double ? qRound64(value.toDouble())
+                : type == QMetaType::Int  ? *static_cast<const int*>(value.constData())
+                                          : value.toLongLong();
         } else {
             return refuse();
         }
@@ -286,17 +311,27 @@ void Field::SetValue(const QVariant& value)
 
 void Field::SetAsString(const QString& value)
 {
-    SetValue(value);
+    // A text for a text field needs no conversion; an empty one is stored as null, as convert does.
+    if (isStringType(m_type))
+        m_dataset->fieldChanged(*this, value.isEmpty() ? QVariant() : QVariant(value));
+    else
+        SetValue(value);
 }
 
 void Field::SetAsFloat(double value)
 {
-    SetValue(value);
+    if (isFloatType(m_type))
+        m_dataset->fieldChanged(*this, QVariant(value));
+    else
+        SetValue(value);
 }
 
 void Field::SetAsInteger(int value)
 {
-    SetValue(value);
+    if (m_type == FieldType::Integer)
+        m_dataset->fieldChanged(*this, QVariant(value));
+    else
+        SetValue(value);
 }
 
 void Field::SetAsLargeInt(qint64 value)
@@ -324,7 +359,12 @@ void Field::SetAsBytes(const QByteArray& value)
 
 void Field::SetAsDecimal(const text::Decimal& value)
 {
-    SetValue(isFloatType(m_type) ? detail::decimalValue(value) : value.toVariant());
+    // A number field takes what decimalValue gives as it is (a double or a decimal, which convert
+    // passes on unchanged).
+    if (isFloatType(m_type))
+        m_dataset->fieldChanged(*this, detail::decimalValue(value));
+    else
+        SetValue(value.toVariant());
 }
 
 QVariant Field::OldValue() const

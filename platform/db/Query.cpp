@@ -147,13 +147,11 @@ void Query::openData(std::vector<ColumnDef>& columns)
     columns.reserve(cols.size());
     for (const Column& c : cols)
         columns.push_back(ColumnDef { c.name, c.type, c.size });
-    // One buffer for every row: each row is packed into its own block by addRow.
+    // One buffer for every row, read into in place: each row is packed into its own block by addRow.
     std::vector<QVariant> values(cols.size());
     while (cursor->next()) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            QVariant value = cursor->value(static_cast<int>(i));
-            values[i].swap(value); // the previous row's value goes with `value`
-        }
+        for (std::size_t i = 0; i < values.size(); ++i)
+            cursor->valueInto(static_cast<int>(i), values[i]);
         addRow(values);
     }
     m_rowsAffected = cursor->rowsAffected();

@@ -318,6 +318,40 @@ QVariant Row::value(std::size_t index) const
     return m_block->read(index);
 }
 
+void Row::readInto(std::size_t index, QVariant& slot) const
+{
+    const Kind kind = Kind(m_block->kinds()[index]);
+    if ((kind == Double || kind == Int) && !slot.data_ptr().is_null) {
+        // A number goes into the slot's own storage (setValue reuses it when the type is the same).
+        const std::uint64_t cell = m_block->cells()[index];
+        if (kind == Int) {
+            slot.setValue(int(std::int64_t(cell)));
+        } else {
+            double d;
+            std::memcpy(&d, &cell, sizeof d);
+            slot.setValue(d);
+        }
+        return;
+    }
+    if (kind != Text || slot.data_ptr().is_null || slot.metaType() != QMetaType::fromType<QString>()
+        || !slot.isDetached()) {
+        slot = m_block->read(index);
+        return;
+    }
+    // Not shared (checked above): the variant's own QString.
+    auto& str = *static_cast<QString*>(const_cast<void*>(slot.constData()));
+    if (!str.isDetached()) {
+        slot = m_block->read(index); // the old text is shared: leave the other holder alone
+        return;
+    }
+    TextPlace place;
+    std::memcpy(&place, &m_block->cells()[index], sizeof place);
+    if (str.size() != qsizetype(place.length))
+        str.resize(qsizetype(place.length));
+    std::memcpy(static_cast<void*>(str.data()), m_block->text() + place.offset,
+        std::size_t(place.length) * sizeof(char16_t));
+}
+
 int Row::typeId(std::size_t index) const
 {
     switch (Kind(m_block->kinds()[index])) {

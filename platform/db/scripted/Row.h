@@ -161,6 +161,9 @@ public:
     QVariant front() const { return value(0); }
     QVariant back() const { return value(size() - 1); }
     QVariant value(std::size_t index) const;
+    // value(index) put into `slot`: a text goes into the slot's own string when the slot holds one
+    // shared with nobody, without a new allocation.
+    void readInto(std::size_t index, QVariant& slot) const;
     // The type of the cell's value, without reading it.
     int typeId(std::size_t index) const;
     // Stores `value` in the cell at `index` (which must exist).

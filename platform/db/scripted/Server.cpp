@@ -179,6 +179,13 @@ public:
             return {};
         return (*m_rows)[m_current][column];
     }
+    void valueInto(int column, QVariant& slot) const override
+    {
+        if (m_current >= m_rows->size() || column < 0 || std::size_t(column) >= m_columns.size())
+            slot = QVariant();
+        else
+            (*m_rows)[m_current].readInto(std::size_t(column), slot);
+    }
     int rowsAffected() const override { return m_rowsAffected; }
     QVariant outValue(const QString& name) const override
     {

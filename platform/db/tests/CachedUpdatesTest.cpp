@@ -261,3 +261,88 @@ TEST_F(CachedItems, AnImmediatePostSendsEveryOldValueWhateverWasRead)
     EXPECT_EQ(q.FieldByName("CODIGO")->AsInteger(), 2);
     EXPECT_EQ(q.FieldByName("NOME")->AsString(), u"Cupim");
 }
+
+// Edits of a number alone, of a number and a text, and one cancelled: each row reads back what was
+// posted (or what it held), keeps its original for the cancel of every change, and applies with the
+// old key it was read with.
+TEST_F(CachedItems, EditedRowsReadBackAndKeepTheirOriginals)
+{
+    serveWrites();
+    auto row = [this] {
+        return std::pair { q.FieldByName("CODIGO")->AsInteger(), q.FieldByName("NOME")->AsString() };
+    };
+    auto walk = [&] {
+        std::vector<std::pair<int, QString>> out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.push_back(row());
+        return out;
+    };
+    q.First();
+    q.Edit();
+    q.FieldByName("CODIGO")->SetAsFloat(10);
+    q.Post();
+    q.Edit();
+    q.FieldByName("CODIGO")->SetAsFloat(11);
+    q.Post();
+    EXPECT_EQ(q.FieldByName("CODIGO")->OldValue().toDouble(), 1.0);
+    q.Next();
+    q.Edit();
+    q.FieldByName("CODIGO")->SetAsFloat(20);
+    q.FieldByName("NOME")->SetAsString("Fraldinha");
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("CODIGO")->SetAsFloat(30);
+    q.Cancel();
+    EXPECT_EQ(row(), std::pair(3, QString("Maminha")));
+    using Rows = std::vector<std::pair<int, QString>>;
+    EXPECT_EQ(walk(), (Rows { { 11, "Alcatra" }, { 20, "Fraldinha" }, { 3, "Maminha" } }));
+    q.CancelUpdates();
+    EXPECT_EQ(walk(), (Rows { { 1, "Alcatra" }, { 2, "Picanha" }, { 3, "Maminha" } }));
+    rename(2, "Cupim");
+    q.First();
+    q.Edit();
+    q.FieldByName("CODIGO")->SetAsFloat(1); // the same number again: still a change to apply
+    q.Post();
+    q.ApplyUpdates();
+    EXPECT_EQ(names(server.table("ITEM")), QStringList({ "Alcatra", "Cupim", "Maminha" }));
+    EXPECT_EQ(server.statements("^UPDATE ITEM").size(), 2U);
+}
+
+// Rows read one after another into the same buffers: texts of other lengths, empty and null texts
+// and numbers each read back as served, and a value held from a row is left as it was.
+TEST(ScriptedOpen, RowsReadBackAsServed)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    Database database { "Data_Base" };
+    database.Attach(session);
+    const std::vector<sc::Row> rows { { 1, "Contrafilé", 2.5 }, { 2, "", 0.0 }, { 3, QVariant(), -1.25 },
+        { 4, "Músculo bovino do dianteiro", 7.0 }, { QVariant(), "Cupim", QVariant() } };
+    server.addHandler("^SELECT", [&rows](sc::Call&) {
+        return sc::Answer::result(
+            { { "CODIGO", FieldType::Integer }, { "NOME", FieldType::String }, { "PESO", FieldType::Float } },
+            rows);
+    });
+    Query q { "Data_Base" };
+    q.SQL().Add("SELECT CODIGO, NOME, PESO FROM ITEM");
+    for (int vez = 0; vez < 2; ++vez) {
+        q.Close();
+        q.Open();
+        const QVariant held = q.FieldByName("NOME")->Value();
+        std::size_t r = 0;
+        for (; !q.Eof(); q.Next(), ++r) {
+            ASSERT_LT(r, rows.size());
+            for (std::size_t c = 0; c < 3; ++c) {
+                const QVariant served = rows[r][c];
+                const QVariant read = q.Fields(int(c))->Value();
+                EXPECT_EQ(read.isNull(), served.isNull()) << r << ',' << c;
+                if (!served.isNull()) {
+                    EXPECT_EQ(read.toString(), served.toString()) << r << ',' << c;
+                }
+            }
+        }
+        EXPECT_EQ(r, rows.size());
+        EXPECT_EQ(held.toString(), u"Contrafilé");
+    }
+}

@@ -118,4 +118,63 @@ TEST(Cells, FieldValuesOutliveTheRowTheyWereReadFrom)
     EXPECT_EQ(text, "Picanha");
 }
 
+// The characters of a text value; -1 for a null text or any other value.
+qsizetype textOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString && !v.isNull() && !v.toString().isNull() ? v.toString().size()
+                                                                                     : -1;
+}
+
+// Whether a block keeps the value as a QVariant of its own.
+bool keptWhole(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QString:
+        return false;
+    default:
+        return !v.isNull();
+    }
+}
+
+// A value of any kind written over a cell of any kind, in a block of its own and in an arena: where
+// the block takes it, every cell reads back as a block built from the new values would, also in a
+// copy; where it refuses (a text longer than the cell held), the block is as it was.
+TEST(Cells, RewritingACellReadsBackAsABlockBuiltWithTheValue)
+{
+    std::vector<QVariant> kinds = everyKind();
+    kinds.push_back(QString("Situação 🐂 'x' e mais"));
+    kinds.push_back(QString("Sit"));
+    db::detail::Arena arena;
+    for (std::size_t from = 0; from < kinds.size(); ++from) {
+        for (std::size_t to = 0; to < kinds.size(); ++to) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+            const std::vector<QVariant> before { QString("Picanha"), kinds[from], 7.5 };
+            std::vector<QVariant> after = before;
+            after[1] = kinds[to];
+            for (const bool inArena : { false, true }) {
+                Cells cells = inArena ? Cells(before, arena) : Cells(before);
+                const bool taken = cells.rewrite(1, kinds[to]);
+                const std::vector<QVariant>& want = taken ? after : before;
+                const Cells copy(cells);
+                for (std::size_t i = 0; i < want.size(); ++i) {
+                    expectSame(cells.value(i), want[i], int(i));
+                    expectSame(copy.value(i), want[i], int(i));
+                }
+                EXPECT_EQ(taken,
+                    !(textOf(kinds[to]) > 0 && !keptWhole(kinds[from])
+                        && textOf(kinds[from]) < textOf(kinds[to])));
+            }
+        }
+    }
+    EXPECT_FALSE(Cells(2).rewrite(2, 1));
+}
+
 } // namespace

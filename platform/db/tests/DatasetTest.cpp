@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "platform/core/Abort.h"
@@ -512,6 +513,156 @@ TEST(FieldLifetime, FieldsSurviveReopen)
     m.Open();
     EXPECT_EQ(m.FieldByName("a"), a);
     EXPECT_EQ(a->DisplayLabel(), "Código");
+}
+
+// Every row's values as the grid reads them, in browse state.
+QList<QVariantList> allRows(Dataset& d)
+{
+    QList<QVariantList> out;
+    for (int r = 0; r < d.RecordCount(); ++r) {
+        QVariantList row;
+        for (int f = 0; f < d.FieldCount(); ++f)
+            row << d.RowValue(r, f);
+        out << row;
+    }
+    return out;
+}
+
+// An edit posts every value of its row whichever of them were read before it, during it or not at
+// all: a number, a shorter and a longer text and a null written over what the row held, a field
+// written and then marked as not modified, values read through the grid while editing.
+TEST_F(Products, AnEditPostsTheWholeRowWhateverWasReadOfIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Dataset&)> before; // in browse state, on the row
+        std::function<void(Dataset&)> edit; // in edit state
+        int row;
+        int field;
+        QVariant want;
+    };
+    const std::vector<Case> cases {
+        { "number, nothing read", nullptr, [](Dataset& d) { d.FieldByName("CODIGO")->SetAsInteger(30); }, 0,
+            0, 30 },
+        { "shorter text, its field read", [](Dataset& d) { d.FieldByName("NOME")->AsString(); },
+            [](Dataset& d) { d.FieldByName("NOME")->SetAsString("Alc"); }, 1, 1, "Alc" },
+        { "longer text, another field read", [](Dataset& d) { d.FieldByName("VALOR")->AsFloat(); },
+            [](Dataset& d) { d.FieldByName("NOME")->SetAsString("Alcatra com maminha"); }, 2, 1,
+            "Alcatra com maminha" },
+        { "null over a number", nullptr, [](Dataset& d) { d.FieldByName("VALOR")->Clear(); }, 0, 2,
+            QVariant() },
+        { "written, then marked unmodified", nullptr,
+            [](Dataset& d) {
+                d.FieldByName("NOME")->SetAsString("Cupim");
+                d.FieldByName("NOME")->SetModified(false);
+            },
+            3, 1, "Cupim" },
+        { "grid read while editing", nullptr,
+            [](Dataset& d) {
+                EXPECT_EQ(d.RowValue(d.CurrentRow(), 3).toDateTime().date(), QDate(2024, 5, 4));
+                d.FieldByName("VALOR")->SetAsFloat(11);
+                EXPECT_EQ(d.RowValue(d.CurrentRow(), 1), QVariant("Cupim"));
+            },
+            3, 2, 11.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QVariantList> want = allRows(m);
+        want[c.row][c.field] = c.want;
+        m.SetRecNo(c.row + 1);
+        if (c.before)
+            c.before(m);
+        m.Edit();
+        c.edit(m);
+        m.Post();
+        EXPECT_EQ(allRows(m), want);
+        for (int f = 0; f < m.FieldCount(); ++f)
+            EXPECT_EQ(m.Fields(f)->Value(), want[c.row][f]) << f;
+        m.SetRecNo(c.row == 0 ? 2 : 1); // another row read, so that this one is read again from its store
+        m.Fields(0)->Value();
+        m.SetRecNo(c.row + 1);
+        for (int f = 0; f < m.FieldCount(); ++f)
+            EXPECT_EQ(m.Fields(f)->Value(), want[c.row][f]) << f;
+    }
+}
+
+// Within an edit of which nothing was read: a refused value puts back what the row held, a required
+// field the row holds no value for stops the post, and a cancel leaves the row as it was.
+TEST_F(Products, AnEditReadsTheRowsValuesAsTheyAreNeeded)
+{
+    const QList<QVariantList> before = allRows(m);
+    m.FieldByName("NOME")->OnValidate = [](Field& f) {
+        if (f.AsString() == "X")
+            throw ui::Abort();
+    };
+    m.Edit();
+    EXPECT_THROW(m.FieldByName("NOME")->SetAsString("X"), ui::Abort);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Picanha");
+    m.Cancel();
+    m.Last();
+    m.FieldByName("VALOR")->SetRequired(true);
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Músculo");
+    EXPECT_THROW(m.Post(), DatasetError);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Músculo");
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 4);
+    m.Cancel();
+    EXPECT_EQ(allRows(m), before);
+}
+
+// Each typed setter stores in a field of each type what SetValue stores for the same value (for a
+// decimal in a number field, the double that gives it back), or refuses it the same way.
+TEST(FieldSetters, TypedSettersStoreWhatSetValueStores)
+{
+    const std::vector<FieldType> types { FieldType::String, FieldType::Memo, FieldType::Integer,
+        FieldType::SmallInt, FieldType::LargeInt, FieldType::Float, FieldType::Currency };
+    struct Setter {
+        std::function<void(Field&)> set;
+        QVariant value;
+        QVariant inNumberField; // when it differs from value
+    };
+    const std::vector<Setter> setters {
+        { [](Field& f) { f.SetAsString("12,5"); }, QString("12,5"), {} },
+        { [](Field& f) { f.SetAsString(""); }, QString(""), {} },
+        { [](Field& f) { f.SetAsString("Picanha"); }, QString("Picanha"), {} },
+        { [](Field& f) { f.SetAsFloat(2.675); }, 2.675, {} },
+        { [](Field& f) { f.SetAsFloat(1e12); }, 1e12, {} },
+        { [](Field& f) { f.SetAsInteger(40000); }, 40000, {} },
+        { [](Field& f) { f.SetAsInteger(-7); }, -7, {} },
+        { [](Field& f) { f.SetAsDecimal(text::Decimal::fromCoefficient(2675, 3)); },
+            text::Decimal::fromCoefficient(2675, 3).toVariant(), 2.675 },
+        { [](Field& f) { f.SetAsDecimal(text::Decimal(12)); }, text::Decimal(12).toVariant(), 12.0 },
+    };
+    MemoryDataset m;
+    for (std::size_t t = 0; t < types.size(); ++t)
+        m.AddField(QStringLiteral("F%1").arg(t), types[t], 20);
+    m.CreateDataSet();
+    m.Append();
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        for (std::size_t s = 0; s < setters.size(); ++s) {
+            SCOPED_TRACE(testing::Message() << "type " << t << ", setter " << s);
+            Field& f = *m.Fields(int(t));
+            QVariant viaValue;
+            bool refused = false;
+            const bool numberField = types[t] == FieldType::Float || types[t] == FieldType::Currency;
+            try {
+                f.SetValue(numberField && setters[s].inNumberField.isValid() ? setters[s].inNumberField
+                                                                             : setters[s].value);
+                viaValue = f.Value();
+            } catch (const DatasetError&) {
+                refused = true;
+            }
+            f.Clear();
+            if (refused) {
+                EXPECT_THROW(setters[s].set(f), DatasetError);
+                continue;
+            }
+            setters[s].set(f);
+            EXPECT_EQ(f.Value().typeId(), viaValue.typeId());
+            EXPECT_EQ(f.Value().isNull(), viaValue.isNull());
+            EXPECT_EQ(f.AsString(), f.TextFor(viaValue));
+        }
+    }
 }
 
 } // namespace

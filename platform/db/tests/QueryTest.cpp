@@ -196,3 +196,59 @@ TEST_F(QueryFixture, ReadOnlyWithoutUpdateObject)
 }
 
 } // namespace
+
+namespace {
+
+// A query opened again over the same columns keeps its fields in their places and says the list is
+// the same; columns of another type, order or set still give each name its field, and say the list
+// changed.
+TEST_F(QueryFixture, ReopenedQueryKeepsItsFieldsAndTellsWhenTheyChanged)
+{
+    q.Open();
+    Field* codigo = q.FieldByName("CODIGO");
+    Field* nome = q.FieldByName("NOME");
+    quint64 version = q.fieldsVersion();
+    struct Case {
+        std::vector<Column> columns;
+        bool sameList;
+    };
+    const std::vector<Case> cases {
+        { { { "CODIGO", FieldType::Float }, { "NOME", FieldType::String, 30 },
+              { "DATA", FieldType::DateTime } },
+            true },
+        { { { "codigo", FieldType::Float }, { "Nome", FieldType::String, 30 },
+              { "DATA", FieldType::DateTime } },
+            true },
+        { { { "CODIGO", FieldType::Integer }, { "NOME", FieldType::String, 30 },
+              { "DATA", FieldType::DateTime } },
+            false },
+        { { { "NOME", FieldType::String, 30 }, { "CODIGO", FieldType::Integer } }, false },
+        { { { "CODIGO", FieldType::Integer }, { "NOME", FieldType::String, 30 },
+              { "PESO", FieldType::Float } },
+            false },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        FakeConnection other;
+        FakeConnection::Answer answer;
+        answer.columns = cases[i].columns;
+        answer.rows = { std::vector<QVariant>(answer.columns.size()) };
+        other.on("SELECT", answer);
+        database.Attach(other);
+        q.Close();
+        q.Open();
+        EXPECT_EQ(q.FieldByName("CODIGO"), codigo);
+        EXPECT_EQ(q.FieldByName("NOME"), nome);
+        EXPECT_EQ(q.FieldCount(), int(answer.columns.size()));
+        for (int f = 0; f < q.FieldCount(); ++f) {
+            EXPECT_EQ(q.Fields(f)->Index(), f);
+            EXPECT_EQ(q.Fields(f)->DataType(), answer.columns[std::size_t(f)].type);
+        }
+        EXPECT_EQ(q.fieldsVersion() == version, cases[i].sameList);
+        version = q.fieldsVersion();
+        q.Close();
+        database.Attach(conn);
+    }
+}
+
+} // namespace
