@@ -100,10 +100,15 @@ Decimal porCento(const Decimal& base, const Decimal& taxa)
     return (base * taxa).dividedBy(100, 10);
 }
 
-// With automatic taxes the ICMS base and value are computed for the item itself (its value net of
-// its discount, with its expenses, freight and IPI) and kept in the item.
-void calculaICMSAutomatico(
-    db::Dataset& i, double nota, double item, int tipo, double totalProdutos, double pais)
+struct IcmsCalculado {
+    Decimal base;
+    Decimal valor;
+};
+
+// With automatic taxes the ICMS base and value are computed for the item itself: its value net of
+// its discount, with its expenses, freight and the IPI the item ends with.
+IcmsCalculado calculaICMSAutomatico(const db::Dataset& i, double nota, double item, int tipo,
+    double totalProdutos, double pais, double valorIpi)
 {
     double aliquota = campo(i, "AliquotaIcms")->AsFloat();
     double reducao = campo(i, "ReducaoIcms")->AsFloat();
@@ -115,10 +120,9 @@ void calculaICMSAutomatico(
         = (decimal(i, "ProdutoValor") - decimal(i, "DescontoItem") + decimal(i, "DespesasAcessorias"))
               .toDouble();
     CalculaICMSItem(aliquota, reducao, base, 0, valorItem, totalProdutos, 0,
-        campo(i, "ValorFrete")->AsFloat(), campo(i, "ValorIPI")->AsFloat(), tipo, 0, descontoItem,
-        despesasItem, valorICMS, 1, 1, nota, item, 1, 0, 0, 0, 0, 0, pais);
-    campo(i, "BaseCalculoIcms")->SetAsDecimal(Decimal::fromDouble(base));
-    campo(i, "ValorIcms")->SetAsDecimal(Decimal::fromDouble(valorICMS));
+        campo(i, "ValorFrete")->AsFloat(), valorIpi, tipo, 0, descontoItem, despesasItem, valorICMS, 1, 1,
+        nota, item, 1, 0, 0, 0, 0, 0, pais);
+    return { Decimal::fromDouble(base), Decimal::fromDouble(valorICMS) };
 }
 
 } // namespace
@@ -575,7 +579,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             validaUnidadeMedida(unidade);
             unidadesConferidas.insert(unidade);
         }
-        i.Edit();
+        // The item's taxes are worked out in values of their own: the item table is not written,
+        // what it holds is the grouping's and the insert binds the item's.
         db::Query* const q = insercao.get();
         const auto parametro = [&](const char* nome) {
             db::Param*& p = parametros[nome];
@@ -591,42 +596,41 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         const Situacao sIpi = situacoesIpi(ipi, [this](const QString& c) { return situacaoIPI(c); });
         Decimal aliquotaIpi, baseIpi;
         const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
+        Decimal valorIpi = valorIpiAgrupado;
         if (sIpi.tipo == 1) {
             aliquotaIpi = ci.decimal("AliquotaIPI");
             if (baseDaNota) {
                 baseIpi = totalNota;
             } else {
-                if (ci.decimal("BaseCalculoIPI") == Decimal())
-                    ci("BaseCalculoIPI")->SetAsDecimal(basePadrao(i));
                 baseIpi = ci.decimal("BaseCalculoIPI");
+                if (baseIpi == Decimal())
+                    baseIpi = basePadrao(i);
             }
             geraCustoMedio = true;
         }
         if (aliquotaIpi > Decimal() && !politica.valoresDoDocumento)
-            ci("ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
+            valorIpi = porCento(baseIpi, aliquotaIpi);
 
         // ICMS.
         const Situacao sIcms = situacoesIcms(
             tresDigitos(ci.texto("IcmsPara")), [this](const QString& c) { return situacaoICMS(c); });
+        IcmsCalculado icmsItem { ci.decimal("BaseCalculoIcms"), ci.decimal("ValorIcms") };
         if (vImpostoEntradaAutomatico && !politica.valoresDoDocumento)
-            calculaICMSAutomatico(
-                i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
+            icmsItem = calculaICMSAutomatico(i, nota, item, sIcms.tipo,
+                mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais, valorIpi.toDouble());
         Decimal aliquotaIcms, valorIcms;
         if (sIcms.tipo == 1) {
             aliquotaIcms = ci.decimal("AliquotaIcms");
-            valorIcms = ci.decimal("ValorIcms");
+            valorIcms = icmsItem.valor;
             geraCustoMedio = true;
         }
         if (sIcms.substituicao == 1)
             geraCustoMedio = true;
         Decimal baseIcms;
-        if (baseDaNota) {
+        if (baseDaNota)
             baseIcms = totalNota;
-        } else {
-            if (ci.decimal("BaseCalculoIcms") == Decimal())
-                ci("BaseCalculoIcms")->SetAsDecimal(basePadrao(i));
-            baseIcms = ci.decimal("BaseCalculoIcms");
-        }
+        else
+            baseIcms = icmsItem.base == Decimal() ? basePadrao(i) : icmsItem.base;
 
         // PIS/COFINS.
         const Situacao sPis = situacoesPisCofins(
@@ -650,15 +654,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             if (baseCofins == Decimal())
                 baseCofins = basePadrao(i);
         }
-        if (aliquotaPis > Decimal() && !politica.valoresDoDocumento) {
+        if (aliquotaPis > Decimal() && !politica.valoresDoDocumento)
             valorPis = porCento(basePis, aliquotaPis);
-            ci("ValorPIS")->SetAsDecimal(valorPis);
-        }
-        if (aliquotaCofins > Decimal() && !politica.valoresDoDocumento) {
+        if (aliquotaCofins > Decimal() && !politica.valoresDoDocumento)
             valorCofins = porCento(baseCofins, aliquotaCofins);
-            ci("ValorCofins")->SetAsDecimal(valorCofins);
-        }
-        i.Post();
 
         const Decimal convertida = ci.decimal("QuantidadeConvertida");
         const bool comQuantidade = convertida > Decimal();
@@ -690,7 +689,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         liga("IPI", ci.decimal("AliquotaIPI"));
         liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
         liga("BASE_CALCULO_IPI", baseIpi);
-        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? ci.decimal("ValorIPI") : Decimal());
+        liga("VALOR_IPI_NFE", sIpi.tipo == 1 ? valorIpi : Decimal());
         ligaValor(
             "CREDITA_IPI", politica.creditosPelaSituacao ? (sIpi.tipo == 1 ? 1 : 0) : V_Categoria_CreditaIPI);
         ligaValor("SITUACAO_TRIBUTARIA_IPI", ci.texto("IpiPara"));
