@@ -89,6 +89,8 @@ private:
     void confereQuantidadesSegundaGeracao();
     void entregaNota(double nota);
 
+    // The save's purchase-factor statement, prepared on its first use.
+    std::unique_ptr<db::Query> m_fatorCompra;
     bool m_parceiroEncontrado = false;
     // A rule step failed: the form's exit action runs once the build has ended.
     bool m_sairAposMontagem = false;

@@ -14,7 +14,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 namespace {
@@ -143,6 +145,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
         db::Dataset& d;
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     for (d.First(); !d.Eof(); d.Next()) {
         const QString falta = CampoParaNaoInformado(d, marcada(d));
@@ -183,6 +186,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
     if (mapeamento::campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() != 0)
         return;
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     QString anterior;
     bool primeira = true;
@@ -197,6 +201,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
                                         "item é necessário que a quantidade esteja preenchida! Por Favor "
                                         "Verifique os itens!")));
     }
+}
+
+// The quantity an item writes: the purchase factor of its material and unit (a function of the
+// database, asked once per item by one statement prepared for the form) times the document's
+// quantity; a category that keeps a typed quantity keeps it.
+text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::retornaQtd(const QString& unidade,
+    const text::Decimal& qtdeConvertida, const text::Decimal& produtoQtde, double codigoMaterial)
+{
+    if (calcula_qtd != 0)
+        return qtdeConvertida;
+    if (!m_fatorCompra) {
+        m_fatorCompra = NovaQuery(
+            { "SELECT /*PRG 1764*/ norva_mat.f_fator_conversao_compra(:CODIGO_MATERIAL, :UNIDADE) FATOR",
+                "  FROM DUAL" });
+        m_fatorCompra->Prepare();
+    }
+    db::Query& q = *m_fatorCompra;
+    q.Close();
+    mapeamento::parametro(q, "CODIGO_MATERIAL")->SetValue(codigoMaterial);
+    mapeamento::parametro(q, "UNIDADE")->SetValue(unidade);
+    q.Open();
+    return q.FieldByName(QStringLiteral("FATOR"))->AsDecimal() * produtoQtde;
 }
 
 // The company's default species: this generation asks nothing of the user's species.

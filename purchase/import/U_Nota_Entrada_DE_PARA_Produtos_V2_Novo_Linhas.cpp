@@ -438,20 +438,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString
     throw ui::Abort();
 }
 
-text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::retornaQtd(const QString& unidade,
-    const text::Decimal& qtdeConvertida, const text::Decimal& produtoQtde, double codigoMaterial)
-{
-    // A category that keeps a typed quantity keeps it.
-    if (calcula_qtd != 0)
-        return qtdeConvertida;
-    auto q = NovaQuery(
-        { "SELECT /*PRG 1764*/ norva_mat.f_fator_conversao_compra(:CODIGO_MATERIAL, :UNIDADE) FATOR",
-            "  FROM DUAL" },
-        { { "CODIGO_MATERIAL", codigoMaterial }, { "UNIDADE", unidade } });
-    q->Open();
-    return q->FieldByName(QStringLiteral("FATOR"))->AsDecimal() * produtoQtde;
-}
-
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::posicionaNotaImportada(double nota)
 {
     // The save's transaction is committed by the save itself before the hand-back.

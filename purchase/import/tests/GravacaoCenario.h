@@ -64,6 +64,7 @@ struct Linha {
     QString unidade = QStringLiteral("KG");
     QString cfopPara = QStringLiteral("2102");
     int aplicacaoDireta = 0;
+    double aliquotaIpi = 0;
 };
 
 // The lines given as mapped: the rules of a clerk's typing are not run.
@@ -103,6 +104,8 @@ inline void mapeiaLinhas(db::MemoryDataset& d, const std::vector<Linha>& linhas)
         v("AplicacaoDireta", l.aplicacaoDireta);
         if (l.remessa != 0)
             v("SequencialNotaSaida", l.remessa);
+        if (l.aliquotaIpi != 0)
+            v("AliquotaIPI", l.aliquotaIpi);
         d.Post();
     }
     for (int k = 0; k < d.FieldCount(); ++k)

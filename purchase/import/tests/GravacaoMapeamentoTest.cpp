@@ -421,4 +421,24 @@ TEST(Gravacao, AutomaticTaxesComputeTheItemsIcms)
     t.host.verify();
 }
 
+// The ICMS of automatic taxes is worked out on the item's value with the IPI the item ends with
+// (its rate over its default base), not the IPI the document's lines carried.
+TEST(Gravacao, AutomaticTaxesTakeTheItemsOwnIpiIntoItsIcmsBase)
+{
+    Cenario t;
+    t.semConfirmacao();
+    t.db.server.addResult(QStringLiteral("^SELECT codigo_pais_empresa FROM NORVA\\.CONFIG_NORVA"),
+        { { "CODIGO_PAIS_EMPRESA", FieldType::Float } }, { { 1058.0 } });
+    auto f = t.prepara({ Linha { .ipiPara = QStringLiteral("50"), .aliquotaIpi = 10 } });
+    f->vImpostoEntradaAutomatico = true;
+    t.gravaComSucesso(*f);
+    const auto itens = t.enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA"));
+    ASSERT_EQ(itens.size(), 1U);
+    for (const auto& [coluna, valor] : std::initializer_list<std::pair<const char*, double>> {
+             { "BASE_CALCULO_IPI", 10 }, { "VALOR_IPI_NFE", 1 }, { "VALOR_IPI", 0 },
+             { "BASE_CALCULO_ICMS", 11 }, { "VALOR_ICMS_NFE", 1.32 } })
+        EXPECT_EQ(parametro(itens[0], QString::fromLatin1(coluna)).toDouble(), valor) << coluna;
+    t.host.verify();
+}
+
 } // namespace
