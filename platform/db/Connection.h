@@ -127,6 +127,10 @@ public:
         }
         return total;
     }
+    // The same two with values the caller lets go of: a statement that keeps what it ran (a log)
+    // takes them over instead of copying them.
+    virtual std::unique_ptr<Cursor> executeOwned(std::vector<BoundParam>&& params) { return execute(params); }
+    virtual int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) { return executeBatch(rows); }
 };
 
 // The open session a host hands over. Statements carry ":NAME" placeholders; values are always

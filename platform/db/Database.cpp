@@ -159,6 +159,16 @@ public:
         m_written();
         return m_statement->executeBatch(rows);
     }
+    std::unique_ptr<Cursor> executeOwned(std::vector<BoundParam>&& params) override
+    {
+        m_written();
+        return m_statement->executeOwned(std::move(params));
+    }
+    int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) override
+    {
+        m_written();
+        return m_statement->executeBatchOwned(std::move(rows));
+    }
 
 private:
     std::unique_ptr<Statement> m_statement;

@@ -261,7 +261,7 @@ std::vector<BoundParam> Params::bound(const QString& owner) const
     for (const auto& p : m_items) {
         if (p->Direction() == ParamDirection::Input && !p->Bound() && p->DataType() == ParamType::Unknown)
             throw DatasetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(owner, p->Name()));
-        out.push_back(BoundParam { p->Name(), p->DataType(), p->Value(), p->Direction() });
+        out.emplace_back(p->Name(), p->DataType(), p->Value(), p->Direction());
     }
     return out;
 }

@@ -1,10 +1,22 @@
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/UpdateSQL.h"
 
 namespace db {
+
+namespace {
+
+// Nothing but white space (told without making a trimmed copy).
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+} // namespace
 
 // Follows the master's data source: reopens the detail when the master moves to another row.
 class Query::MasterLink : public DataLink {
@@ -75,7 +87,7 @@ void Query::SetDatabaseName(const QString& name)
 
 Database& Query::database() const
 {
-    if (m_databaseName.trimmed().isEmpty())
+    if (isBlank(m_databaseName))
         fail(QStringLiteral("nenhum banco de dados informado"));
     return Database::byName(m_databaseName);
 }
@@ -138,7 +150,7 @@ void Query::openData(std::vector<ColumnDef>& columns)
     ensureParams();
     m_params.setOwnerName(Name());
     const QString& sql = sqlText();
-    if (sql.trimmed().isEmpty())
+    if (isBlank(sql))
         fail(QStringLiteral("a consulta não tem texto SQL"));
     Database& db = database();
     paramsFromMaster();
@@ -197,7 +209,7 @@ Statement* Query::statement(Database& db, const QString& sql)
 std::unique_ptr<Cursor> Query::run(Database& db, const QString& sql)
 {
     if (Statement* prepared = statement(db, sql))
-        return prepared->execute(m_params.bound(Name()));
+        return prepared->executeOwned(m_params.bound(Name()));
     return db.execute(sql, m_params.bound(Name()));
 }
 
@@ -229,7 +241,7 @@ void Query::ExecBatch()
         own = db.prepare(sql);
         prepared = own.get();
     }
-    m_rowsAffected = prepared->executeBatch(rows);
+    m_rowsAffected = prepared->executeBatchOwned(std::move(rows));
 }
 
 void Query::SetDataSource(DataSource* master)

@@ -569,7 +569,10 @@ struct QtSqlConnection::Prepared {
     {
         const bool same = matched && params.size() == matchedNames.size()
             && std::equal(params.begin(), params.end(), matchedNames.begin(),
-                [](const BoundParam& p, const QString& name) { return p.name == name; });
+                [](const BoundParam& p, const QString& name) {
+                    // The names kept share the text of the names they were copied from.
+                    return p.name.constData() == name.constData() || p.name == name;
+                });
         if (!same) {
             matches = sqltext::matchParameters(positional.names, params);
             matchedNames.clear();
@@ -631,17 +634,21 @@ int QtSqlConnection::runBatch(Prepared& prepared, const std::vector<std::vector<
     }
     QSqlQuery& query = *prepared.query;
     const QStringList& names = prepared.positional.names;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        QVariantList values;
-        values.reserve(qsizetype(rows.size()));
-        for (const std::vector<BoundParam>& row : rows) {
-            const int k = prepared.match(row)[std::size_t(i)];
+    // One list of values per placeholder, filled row by row: each row's names are matched once.
+    std::vector<QVariantList> values(std::size_t(names.size()));
+    for (QVariantList& list : values)
+        list.reserve(qsizetype(rows.size()));
+    for (const std::vector<BoundParam>& row : rows) {
+        const std::vector<int>& match = prepared.match(row);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const int k = match[std::size_t(i)];
             if (k < 0)
                 throw Error(QStringLiteral("No value bound for parameter :%1").arg(names[i]));
-            values.append(bindValue(row[std::size_t(k)], names[i], m_oracle || m_odbc));
+            values[std::size_t(i)].append(bindValue(row[std::size_t(k)], names[i], m_oracle || m_odbc));
         }
-        query.bindValue(int(i), values);
     }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        query.bindValue(int(i), values[std::size_t(i)]);
     if (!query.execBatch())
         throw Error(errorText(query.lastError()));
     return query.numRowsAffected();

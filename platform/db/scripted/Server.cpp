@@ -154,17 +154,22 @@ QString upperForRequiredText(const QString& text)
     return upper;
 }
 
-// Reads rows it shares with the rule or handler that answered them: opening a result copies no row.
+// Reads the rows a handler answered, or rows it shares with the rule that answers them: opening a
+// result copies no row.
 class ScriptedCursor : public Cursor {
 public:
-    ScriptedCursor(std::vector<Column> columns, std::shared_ptr<const std::vector<Row>> rows,
-        int rowsAffected, std::vector<BoundParam> out)
+    ScriptedCursor(std::vector<Column> columns, std::shared_ptr<const std::vector<Row>> shared,
+        std::vector<Row> own, int rowsAffected, std::vector<BoundParam> out)
         : m_columns(std::move(columns))
-        , m_rows(std::move(rows))
+        , m_shared(std::move(shared))
+        , m_own(std::move(own))
+        , m_rows(m_shared ? m_shared.get() : &m_own)
         , m_rowsAffected(rowsAffected)
         , m_out(std::move(out))
     {
     }
+    ScriptedCursor(const ScriptedCursor&) = delete;
+    ScriptedCursor& operator=(const ScriptedCursor&) = delete;
     const std::vector<Column>& columns() const override { return m_columns; }
     bool next() override
     {
@@ -198,7 +203,9 @@ public:
 
 private:
     std::vector<Column> m_columns;
-    std::shared_ptr<const std::vector<Row>> m_rows;
+    std::shared_ptr<const std::vector<Row>> m_shared;
+    std::vector<Row> m_own;
+    const std::vector<Row>* m_rows; // the shared rows or the cursor's own
     std::size_t m_next = 0;
     std::size_t m_current = std::size_t(-1);
     int m_rowsAffected;
@@ -631,37 +638,51 @@ std::unique_ptr<Cursor> Server::execute(
 std::unique_ptr<Cursor> Server::execute(
     int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params)
 {
+    return execute(session, sql, shape, std::vector<BoundParam>(params));
+}
+
+std::vector<BoundParam> Server::logged(Shape& shape, std::vector<BoundParam>&& params, QString& error)
+{
+    const QStringList& names = shape.names;
+    // Parameters given in the order of the text's own names (as a query binds them) are kept as
+    // they are: the names are distinct, so each is its own match. A name is told equal by its
+    // address first: the shape keeps the caller's copy of a name it found equal, so a statement
+    // run again compares no text.
+    bool inOrder = params.size() == std::size_t(names.size());
+    for (qsizetype i = 0; inOrder && i < names.size(); ++i) {
+        const QString& given = params[std::size_t(i)].name;
+        if (given.constData() == names[i].constData() && given.size() == names[i].size())
+            continue;
+        inOrder = given == names[i];
+        if (inOrder)
+            shape.names[i] = given;
+    }
+    if (inOrder)
+        return std::move(params);
+    std::vector<BoundParam> out;
+    out.reserve(names.size());
+    const std::vector<int> match = sqltext::matchParameters(names, params);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (match[i] < 0) {
+            error = QStringLiteral("ORA-01008: not all variables bound");
+            return {};
+        }
+        const BoundParam& given = params[match[i]];
+        out.push_back({ names[i], given.type, given.value, given.direction });
+    }
+    return out;
+}
+
+std::unique_ptr<Cursor> Server::execute(
+    int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params)
+{
     const std::size_t at = m_log.size();
     {
         LogEntry entry;
         entry.session = session;
         entry.sql = sql;
         entry.text = shape.text;
-        const QStringList& names = shape.names;
-        // Parameters given in the order of the text's own names (as a query binds them) need no
-        // search: the names are distinct, so each is its own match.
-        bool inOrder = params.size() == std::size_t(names.size());
-        for (qsizetype i = 0; inOrder && i < names.size(); ++i)
-            inOrder = params[std::size_t(i)].name == names[i];
-        entry.params.reserve(names.size());
-        if (inOrder) {
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                const BoundParam& given = params[std::size_t(i)];
-                entry.params.push_back({ names[i], given.type, given.value, given.direction });
-            }
-        } else {
-            const std::vector<int> match = sqltext::matchParameters(names, params);
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                if (match[i] < 0) {
-                    entry.error = QStringLiteral("ORA-01008: not all variables bound");
-                    break;
-                }
-                const BoundParam& given = params[match[i]];
-                entry.params.push_back({ names[i], given.type, given.value, given.direction });
-            }
-        }
-        if (!entry.error.isEmpty())
-            entry.params.clear();
+        entry.params = logged(shape, std::move(params), entry.error);
         m_log.push_back(std::move(entry));
     }
     // Entries are looked up again by position: a handler may log nothing, but the log may grow.
@@ -702,12 +723,14 @@ std::unique_ptr<Cursor> Server::execute(
             std::vector<BoundParam>& params;
             ~GiveBack() { log[at].params = std::move(params); }
         } giveBack { m_log, at, bound };
-        Call call(*this, session, sql, text, chosen->expression, bound);
+        Call call(*this, session, sql, text, chosen->expression, shape.matches,
+            std::size_t(chosen - m_rules.data()), bound);
         try {
             answer = chosen->rule.handler(call);
-            for (auto it = call.m_outValues.begin(); it != call.m_outValues.end(); ++it) {
+            const QVariantMap& set = call.m_outValues;
+            for (auto it = set.cbegin(); it != set.cend(); ++it) {
                 bool given = false;
-                for (auto a = answer.outValues.begin(); a != answer.outValues.end() && !given; ++a)
+                for (auto a = answer.outValues.cbegin(); a != answer.outValues.cend() && !given; ++a)
                     given = a.key().compare(it.key(), Qt::CaseInsensitive) == 0;
                 if (!given)
                     answer.outValues.insert(it.key(), it.value());
@@ -720,7 +743,6 @@ std::unique_ptr<Cursor> Server::execute(
             throw;
         }
         checkShape(answer, chosen->rule.pattern);
-        rows = std::make_shared<const std::vector<Row>>(std::move(answer.rows));
     } else {
         answer = chosen->rule.answer;
         rows = chosen->rows;
@@ -729,28 +751,32 @@ std::unique_ptr<Cursor> Server::execute(
         return fail(answer.error);
     std::vector<BoundParam> out = outValuesOf(answer, m_log[at].params, chosen->rule.pattern);
     m_log[at].outValues = out;
-    return std::make_unique<ScriptedCursor>(
-        std::move(answer.columns), std::move(rows), answer.rowsAffected, std::move(out));
+    return std::make_unique<ScriptedCursor>(std::move(answer.columns), std::move(rows),
+        std::move(answer.rows), answer.rowsAffected, std::move(out));
 }
 
 // ---- Call
 
 Call::Call(Server& server, int session, const QString& sql, const QString& text,
-    const QRegularExpression& expression, const std::vector<BoundParam>& params)
+    const QRegularExpression& expression, std::map<std::size_t, QRegularExpressionMatch>& matches,
+    std::size_t rule, const std::vector<BoundParam>& params)
     : m_server(server)
     , m_session(session)
     , m_sql(sql)
     , m_text(text)
     , m_expression(expression)
+    , m_matches(matches)
+    , m_rule(rule)
     , m_params(params)
 {
 }
 
 const QRegularExpressionMatch& Call::match() const
 {
-    if (!m_match)
-        m_match = m_expression.match(m_text);
-    return *m_match;
+    auto found = m_matches.find(m_rule);
+    if (found == m_matches.end())
+        found = m_matches.emplace(m_rule, m_expression.match(m_text)).first;
+    return found->second;
 }
 
 const BoundParam& Call::param(const QString& name) const
@@ -813,11 +839,19 @@ public:
     {
         return m_server.execute(m_session, m_sql, *m_shape, params);
     }
+    std::unique_ptr<Cursor> executeOwned(std::vector<BoundParam>&& params) override
+    {
+        return m_server.execute(m_session, m_sql, *m_shape, std::move(params));
+    }
     int executeBatch(const std::vector<std::vector<BoundParam>>& rows) override
     {
+        return executeBatchOwned(std::vector<std::vector<BoundParam>>(rows));
+    }
+    int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) override
+    {
         int total = 0;
-        for (const std::vector<BoundParam>& row : rows) {
-            const int affected = execute(row)->rowsAffected();
+        for (std::vector<BoundParam>& row : rows) {
+            const int affected = executeOwned(std::move(row))->rowsAffected();
             total = affected < 0 || total < 0 ? -1 : total + affected;
         }
         return total;

@@ -226,11 +226,19 @@ private:
         QString upper; // for the rules' required texts; empty: search every rule
         std::size_t rulesSeen = 0;
         std::vector<std::size_t> candidates;
+        // The matches handlers asked for, by rule: the text is the same at every run.
+        std::map<std::size_t, QRegularExpressionMatch> matches;
     };
     std::shared_ptr<Shape> shapeOf(const QString& sql);
     void updateCandidates(Shape& shape);
     std::unique_ptr<Cursor> execute(
         int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
+    // The same with values the log takes over.
+    std::unique_ptr<Cursor> execute(
+        int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params);
+    // The parameters as the log keeps them: one per name of the text, in its order, or empty with
+    // `error` set when one has no value.
+    static std::vector<BoundParam> logged(Shape& shape, std::vector<BoundParam>&& params, QString& error);
     struct RuleState {
         Rule rule; // a fixed answer's rows live in `rows`
         QRegularExpression expression; // for the matches handlers ask for
@@ -296,14 +304,16 @@ public:
 private:
     friend class Server;
     Call(Server& server, int session, const QString& sql, const QString& text,
-        const QRegularExpression& expression, const std::vector<BoundParam>& params);
+        const QRegularExpression& expression, std::map<std::size_t, QRegularExpressionMatch>& matches,
+        std::size_t rule, const std::vector<BoundParam>& params);
 
     Server& m_server;
     int m_session;
     const QString& m_sql;
     const QString& m_text;
     QRegularExpression m_expression; // a copy shares the rule's compiled pattern
-    mutable std::optional<QRegularExpressionMatch> m_match; // made when first asked for
+    std::map<std::size_t, QRegularExpressionMatch>& m_matches; // the statement's, made when first asked for
+    std::size_t m_rule;
     const std::vector<BoundParam>& m_params;
     QVariantMap m_outValues;
 };

@@ -195,4 +195,34 @@ TEST(OracleArrayBinding, ABatchIsOneStatementWithAListPerPlaceholder)
         QStringList { QStringLiteral("INSERT INTO ITEM (CODIGO, VALOR, CODIGO_ORIGEM) VALUES (?, ?, ?)") });
 }
 
+// Each row of a batch is matched by its own names: rows that give them in another order or case
+// still fill every placeholder's list in row order.
+TEST(OracleArrayBinding, EachRowOfABatchIsMatchedByItsOwnNames)
+{
+    QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleSessionDriver>());
+    auto conn = QtSqlConnection::open(
+        QStringLiteral("QOCI"), QStringLiteral("ORCL"), QStringLiteral("NORVA"), QStringLiteral("x"));
+    const auto unregister = qScopeGuard([&] {
+        conn.reset();
+        QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), nullptr);
+    });
+    session() = OracleSession {};
+    auto insert = conn->prepare(QStringLiteral("INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME)"));
+    const std::vector<std::vector<BoundParam>> rows {
+        { { "CODIGO", ParamType::Integer, 1 }, { "NOME", ParamType::String, "um" } },
+        { { "NOME", ParamType::String, "dois" }, { "CODIGO", ParamType::Integer, 2 } },
+        { { "codigo", ParamType::Integer, 3 }, { "nome", ParamType::String, "três" } },
+        { { "CODIGO", ParamType::Integer, 4 }, { "NOME", ParamType::String, "quatro" } },
+    };
+    EXPECT_EQ(insert->executeBatch(rows), 4);
+    ASSERT_EQ(session().batches.size(), 1u);
+    const QVariantList& sent = session().batches[0];
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(sent[1].toList(), (QVariantList { 2, QStringLiteral("dois") }));
+    EXPECT_EQ(sent[2].toList(), (QVariantList { 3, QStringLiteral("três") }));
+
+    EXPECT_THROW(insert->executeBatch({ rows[0], { { "CODIGO", ParamType::Integer, 5 } } }), db::Error);
+    EXPECT_EQ(session().batches.size(), 1u) << "a row without a value sends nothing";
+}
+
 } // namespace

@@ -414,6 +414,38 @@ TEST(Server, FixedAnswersAreReadWholeByEveryCursor)
     EXPECT_EQ(run(conn, "select 3").rows, (std::vector<Row> { { 1 }, { 2 } }));
 }
 
+// However a prepared statement's values come (in the text's order, in another case or order, kept
+// by the caller or handed over, one by one or as a batch), the log names them as the text does and
+// keeps the values of that run; a run that misses a name fails alone.
+TEST(Server, APreparedStatementLogsTheTextsNamesHoweverItsValuesCome)
+{
+    Server server;
+    Connection conn(server);
+    server.addAffected("^update", 1);
+    const QString sql = QStringLiteral("update t set a = :A, b = :Bb where c = :A");
+    const auto first = conn.prepare(sql);
+    const auto second = conn.prepare(sql);
+    const std::vector<BoundParam> kept { { "A", ParamType::Integer, 1 }, { "Bb", ParamType::String, "x" } };
+
+    EXPECT_EQ(first->execute(kept)->rowsAffected(), 1);
+    first->executeOwned({ { "bb", ParamType::String, "y" }, { "a", ParamType::Integer, 2 } });
+    second->executeOwned(std::vector<BoundParam>(kept));
+    EXPECT_EQ(kept[1].value, QVariant("x")) << "the caller's values stay as they were";
+    EXPECT_THROW(
+        second->executeBatchOwned({ { { "A", ParamType::Integer, 3 }, { "Bb", ParamType::String, "z" } },
+            { { "A", ParamType::Integer, 4 }, { "B", ParamType::String, "w" } },
+            { { "A", ParamType::Integer, 5 }, { "Bb", ParamType::String, "v" } } }),
+        db::Error);
+    EXPECT_EQ(
+        first->executeBatch({ { { "Bb", ParamType::String, "u" }, { "A", ParamType::Integer, 6 } } }), 1);
+
+    const QString text = QStringLiteral("SQL: update t set a = :A, b = :Bb where c = :A");
+    EXPECT_EQ(server.transcript(),
+        (QStringList { text + " [A=Integer 1, Bb=String 'x']", text + " [A=Integer 2, Bb=String 'y']",
+            text + " [A=Integer 1, Bb=String 'x']", text + " [A=Integer 3, Bb=String 'z']",
+            text + " -> ORA-01008: not all variables bound", text + " [A=Integer 6, Bb=String 'u']" }));
+}
+
 // Statements are only searched with the patterns whose required text they contain: every statement
 // still gets the first rule whose pattern finds it, however the pattern makes its letters optional,
 // alternative or case-blind.
