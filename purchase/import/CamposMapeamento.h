@@ -13,4 +13,8 @@ namespace mapeamento {
 // its list of fields.
 db::Field* campo(const db::Dataset& tabela, const char* nome);
 
+// Clears the cell unless it is already empty (null): clearing an empty cell changes nothing, and so
+// runs none of the field's rules.
+void limpa(db::Field* f);
+
 } // namespace mapeamento

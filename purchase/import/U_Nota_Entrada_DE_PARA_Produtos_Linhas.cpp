@@ -158,7 +158,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
             mapeamento::ChaveIPI(ipi.situacao)));
     const mapeamento::ContribuicaoDocumento cofins
         = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
     escreveNumero("AliquotaCofins", cofins.aliquota);
     escreveNumero("BaseCalculoCofins", cofins.base);
     escreveNumero("ValorCofins", cofins.valor);

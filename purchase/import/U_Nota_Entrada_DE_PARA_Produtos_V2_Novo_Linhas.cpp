@@ -243,7 +243,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento cofins
         = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
     escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {

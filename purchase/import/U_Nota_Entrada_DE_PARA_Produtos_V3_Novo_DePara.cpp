@@ -257,7 +257,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         IdClassificacaoFiscal = 0;
         for (const char* c :
             { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campo(d, c)->Clear();
+            mapeamento::limpa(campo(d, c));
     }
 
     // ICMS.
