@@ -3,6 +3,7 @@
 // checks of the PARA situations, the documents an older CT-e carries and the plainer look-ups.
 
 #include <QLatin1StringView>
+#include <QStringBuilder>
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -40,20 +41,20 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
 {
     const double categoria = SeqCategoriaEntrada.toDouble();
-    auto q = consultaReferencia(QLatin1StringView("depara ") + QLatin1StringView(tabela) + u' ' + de + u' '
-            + textoCategoria(categoria),
-        [&] {
-            auto c = NovaQuery();
-            c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
-                             .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
-            c->SQL().Add(QStringLiteral(
-                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
-                             .arg(QString::fromLatin1(colunaDe)));
-            c->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
-            c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
-            return c;
-        });
-    return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(colunaPara))->AsString();
+    const QString chave = QLatin1StringView("depara ") % QLatin1StringView(tabela) % u' ' % de % u' '
+        % textoCategoria(categoria);
+    auto q = consultaReferencia(chave, [&] {
+        auto c = NovaQuery();
+        c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
+                         .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
+        c->SQL().Add(
+            QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
+                .arg(QString::fromLatin1(colunaDe)));
+        c->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
+        c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
+        return c;
+    });
+    return q->IsEmpty() ? QString() : mapeamento::campo(*q, colunaPara)->AsString();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreve(const char* campo, const QString& valor)
