@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 namespace {
@@ -143,6 +144,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
         db::Dataset& d;
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     for (d.First(); !d.Eof(); d.Next()) {
         const QString falta = CampoParaNaoInformado(d, marcada(d));
@@ -183,6 +185,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
     if (mapeamento::campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() != 0)
         return;
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     QString anterior;
     bool primeira = true;

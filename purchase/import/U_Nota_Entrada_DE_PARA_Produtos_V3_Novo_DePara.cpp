@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
+#include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -188,7 +189,7 @@ db::Query& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRepetida(const QStr
     q->Close();
     q->BatchClear();
     for (const ParametroConsulta& parametro : parametros)
-        q->ParamByName(QString::fromUtf8(parametro.nome))->SetValue(parametro.valor);
+        mapeamento::parametro(*q, parametro.nome)->SetValue(parametro.valor);
     return *q;
 }
 

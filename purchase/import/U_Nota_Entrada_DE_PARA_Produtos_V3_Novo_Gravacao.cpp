@@ -18,6 +18,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 bool vNotaImportadaXML = false;
@@ -169,6 +170,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
         db::Dataset& d;
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     for (d.First(); !d.Eof(); d.Next()) {
         if (texto(d, "AgruparMaterial") != QLatin1String("S")) {
@@ -223,6 +225,7 @@ std::vector<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomaAplicacaoDireta>
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::SomasAplicacaoDireta(bool comIcmsST)
 {
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
     std::vector<SomaAplicacaoDireta> somas;
     std::set<QString> vistos;
     for (d.First(); !d.Eof(); d.Next())

@@ -2,6 +2,7 @@
 // to is remembered for the next import, and the mapped lines become the invoice's items. Runs
 // inside the save's transaction.
 
+#include <array>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -15,7 +16,9 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -58,11 +61,6 @@ private:
     const db::Dataset& m_tabela;
     std::unordered_map<const char*, db::Field*> m_campos;
 };
-
-bool agrupada(const db::Dataset& d)
-{
-    return texto(d, "AgruparMaterial") == QLatin1String("S");
-}
 
 QString tresDigitos(const QString& codigo)
 {
@@ -130,6 +128,7 @@ void calculaICMSAutomatico(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 {
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
     // The new rows go to the server as one statement; a material met again sends those kept first,
     // so that its look-up finds the row the earlier line added, as line by line.
     std::set<double> novos;
@@ -140,11 +139,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
             "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
             "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" });
+    Campos cd(d);
     for (d.First(); !d.Eof(); d.Next()) {
-        const QString de = texto(d, "ProdutoDe");
+        const QString de = cd.texto("ProdutoDe");
         if (SoNumeros(de).isEmpty())
             continue;
-        const double material = ConverteTextoNumero(texto(d, "ProdutoPara"), 0);
+        const double material = ConverteTextoNumero(cd.texto("ProdutoPara"), 0);
         if (novos.count(material)) {
             insere.ExecBatch();
             novos.clear();
@@ -161,9 +161,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
         if (busca.IsEmpty()) {
             for (const ParametroConsulta& p : { ParametroConsulta { "CODIGO_FORNECEDOR", codFornec },
                      ParametroConsulta { "CODIGO_MATERIAL", material },
-                     ParametroConsulta { "DESCRICAO", texto(d, "DescricaoProdutoPara") },
+                     ParametroConsulta { "DESCRICAO", cd.texto("DescricaoProdutoPara") },
                      ParametroConsulta { "CODIGO_MATERIAL_FORNECEDOR", de } })
-                insere.ParamByName(QString::fromLatin1(p.nome))->SetValue(p.valor);
+                mapeamento::parametro(insere, p.nome)->SetValue(p.valor);
             insere.BatchAdd();
             novos.insert(material);
         } else if (texto(busca, "CODIGO_MATERIAL_FORNECEDOR") != de) {
@@ -190,6 +190,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 {
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
+    const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     i.EmptyTable();
     Campos cd(d), ci(i);
@@ -203,16 +204,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
     const char* const ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
         "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
-    const auto mesmoGrupo = [&](const std::vector<QVariant>& chave) {
-        if (ConverteTextoNumero(cd.texto("ProdutoPara"), 0) != chave[0].toDouble()
-            || cd("SequencialNotaSaida")->AsFloat() != chave[1].toDouble())
-            return false;
+    // A line's item key, read once per line: its material, remittance invoice and rates.
+    struct Chave {
+        double material = 0;
+        double remessa = 0;
+        std::array<Decimal, std::size(aliquotas)> taxas;
+        bool operator==(const Chave&) const = default;
+    };
+    const auto chaveDaLinha = [&] {
+        Chave c { ConverteTextoNumero(cd.texto("ProdutoPara"), 0), cd("SequencialNotaSaida")->AsFloat(), {} };
         for (size_t k = 0; k < std::size(aliquotas); ++k)
-            if (cd.decimal(aliquotas[k]) != chave[2 + k].value<Decimal>())
-                return false;
-        return true;
+            c.taxas[k] = cd.decimal(aliquotas[k]);
+        return c;
     };
     d.First();
+    Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
         if (!devolucao && !complemento && cd.decimal("QuantidadeConvertida") == Decimal()
             && !(cd.texto("AgruparMaterial") == QLatin1String("S")))
@@ -220,26 +226,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
-        std::vector<QVariant> chave { ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
-            cd("SequencialNotaSaida")->AsFloat() };
-        for (const char* a : aliquotas)
-            chave.push_back(QVariant::fromValue(cd.decimal(a)));
+        const Chave chave = seguinte;
         i.Append();
         for (const char* c : { "id_item", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
                  "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" })
             ci(c)->SetValue(cd(c)->Value());
-        ci("ProdutoPara")->SetAsString(QString::number(chave[0].toDouble(), 'f', 0));
+        ci("ProdutoPara")->SetAsString(QString::number(chave.material, 'f', 0));
         if (vImpostoEntradaAutomatico)
             for (const char* c : { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
                      "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" })
                 ci(c)->SetValue(cd(c)->Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
             ci("SequencialNotaSaida")->SetValue(cd("SequencialNotaSaida")->Value());
-        for (const char* a : aliquotas)
-            ci(a)->SetAsDecimal(cd.decimal(a));
+        for (size_t k = 0; k < std::size(aliquotas); ++k)
+            ci(aliquotas[k])->SetAsDecimal(chave.taxas[k]);
         Decimal valor, quantidade, convertida;
         std::vector<Decimal> somas(std::size(somados));
-        for (; !d.Eof() && mesmoGrupo(chave); d.Next()) {
+        for (bool mesmoItem = true; mesmoItem;) {
             valor += cd.decimal("ProdutoValor");
             const bool marcada = (cd.texto("AgruparMaterial") == QLatin1String("S"));
             if (marcada) {
@@ -265,6 +268,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 ci(c)->SetValue(cd(c)->Value());
             for (size_t k = 0; k < std::size(somados); ++k)
                 somas[k] += cd.decimal(somados[k]);
+            d.Next();
+            if (!d.Eof())
+                seguinte = chaveDaLinha();
+            mesmoItem = !d.Eof() && seguinte == chave;
         }
         ci("ProdutoValor")->SetAsDecimal(valor);
         ci("ProdutoQtde")->SetAsDecimal(quantidade);
@@ -317,27 +324,29 @@ private:
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
 {
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
     // Each key is written once, with what its last line mapped it to, as writing it line by line
     // would leave it.
     Memoria<std::pair<double, QString>, Decimal> conversoes;
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
+    Campos cd(d);
     for (d.First(); !d.Eof(); d.Next()) {
-        const QString unidade = texto(d, "UnidadeMedida").toUpper();
+        const QString unidade = cd.texto("UnidadeMedida").toUpper();
         if (!unidade.isEmpty())
             conversoes.lembra(
-                { ConverteTextoNumero(texto(d, "ProdutoPara"), 0), unidade }, decimal(d, "FatorConversao"));
-        if (agrupada(d))
+                { ConverteTextoNumero(cd.texto("ProdutoPara"), 0), unidade }, cd.decimal("FatorConversao"));
+        if (cd.texto("AgruparMaterial") == QLatin1String("S"))
             continue;
         cfops.lembra(
-            ConverteTextoNumero(texto(d, "CfopDe"), 0), ConverteTextoNumero(texto(d, "CfopPara"), 0));
-        if (!texto(d, "IcmsDe").isEmpty())
-            icms.lembra(texto(d, "IcmsDe"), texto(d, "IcmsPara"));
-        if (!texto(d, "IpiDe").isEmpty())
-            ipi.lembra(mapeamento::ChaveIPI(texto(d, "IpiDe")), tresDigitos(texto(d, "IpiPara")));
-        if (!texto(d, "CofinsDe").isEmpty())
-            cofins.lembra(texto(d, "CofinsDe"), texto(d, "CofinsPara"));
+            ConverteTextoNumero(cd.texto("CfopDe"), 0), ConverteTextoNumero(cd.texto("CfopPara"), 0));
+        if (const QString de = cd.texto("IcmsDe"); !de.isEmpty())
+            icms.lembra(de, cd.texto("IcmsPara"));
+        if (const QString de = cd.texto("IpiDe"); !de.isEmpty())
+            ipi.lembra(mapeamento::ChaveIPI(de), tresDigitos(cd.texto("IpiPara")));
+        if (const QString de = cd.texto("CofinsDe"); !de.isEmpty())
+            cofins.lembra(de, cd.texto("CofinsPara"));
     }
 
     // Each key is looked up on its own; the updates and the inserts go as one statement each (the
@@ -466,6 +475,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
 
 namespace {
 
+// What a look-up gave for each code met in one save, so that a code shared by many items is read
+// once.
+template<class Valor> class PorCodigo {
+public:
+    template<class Busca> const Valor& operator()(const QString& codigo, Busca&& busca)
+    {
+        auto onde = m_vistos.find(codigo);
+        if (onde == m_vistos.end())
+            onde = m_vistos.emplace(codigo, busca(codigo)).first;
+        return onde->second;
+    }
+
+private:
+    std::map<QString, Valor> m_vistos;
+};
+
 // The insert of one item, its SQL built once for the form.
 void montaInsercaoItem(db::Query* q)
 {
@@ -538,18 +563,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     Campos ci(i);
     // The insert's parameters, found by name once.
     std::unordered_map<const char*, db::Param*> parametros;
+    PorCodigo<Situacao> situacoesIpi, situacoesIcms, situacoesPisCofins;
+    // A unit is checked at its first item; the save writes no unit, so the answer holds for the rest.
+    std::set<QString> unidadesConferidas;
     for (i.First(); !i.Eof(); i.Next()) {
         const double item = proximoItem();
         const double material = ConverteTextoNumero(ci.texto("ProdutoPara"), 0);
         if (!ValidaAlmoxarifadoMaterial(ci("CodigoAlmoxarifado")->AsFloat(), material))
             throw ui::Abort();
-        validaUnidadeMedida(ci.texto("UnidadeMaterial"));
+        if (const QString unidade = ci.texto("UnidadeMaterial"); !unidadesConferidas.count(unidade)) {
+            validaUnidadeMedida(unidade);
+            unidadesConferidas.insert(unidade);
+        }
         i.Edit();
         db::Query* const q = insercao.get();
         const auto parametro = [&](const char* nome) {
             db::Param*& p = parametros[nome];
             if (!p)
-                p = q->ParamByName(QString::fromLatin1(nome));
+                p = mapeamento::parametro(*q, nome);
             return p;
         };
         const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
@@ -557,7 +588,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 
         // IPI.
         const QString ipi = tresDigitos(ci.texto("IpiPara"));
-        const Situacao sIpi = situacaoIPI(ipi);
+        const Situacao sIpi = situacoesIpi(ipi, [this](const QString& c) { return situacaoIPI(c); });
         Decimal aliquotaIpi, baseIpi;
         const Decimal valorIpiAgrupado = ci.decimal("ValorIPI");
         if (sIpi.tipo == 1) {
@@ -575,7 +606,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             ci("ValorIPI")->SetAsDecimal(porCento(baseIpi, aliquotaIpi));
 
         // ICMS.
-        const Situacao sIcms = situacaoICMS(tresDigitos(ci.texto("IcmsPara")));
+        const Situacao sIcms = situacoesIcms(
+            tresDigitos(ci.texto("IcmsPara")), [this](const QString& c) { return situacaoICMS(c); });
         if (vImpostoEntradaAutomatico && !politica.valoresDoDocumento)
             calculaICMSAutomatico(
                 i, nota, item, sIcms.tipo, mapeamento::valorDoXML(Cabecalho.TotalProdutos).toDouble(), pais);
@@ -597,7 +629,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
         }
 
         // PIS/COFINS.
-        const Situacao sPis = situacaoPisCofins(ci.texto("CofinsPara"));
+        const Situacao sPis = situacoesPisCofins(
+            ci.texto("CofinsPara"), [this](const QString& c) { return situacaoPisCofins(c); });
         const bool semContribuicao = sPis.encontrada && (sPis.tipo != 1 || sPis.aliquotaZero == 1);
         Decimal aliquotaPis, aliquotaCofins, valorPis, valorCofins;
         int credita = 0;
