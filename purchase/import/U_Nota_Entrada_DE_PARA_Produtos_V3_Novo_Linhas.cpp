@@ -15,6 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -97,6 +98,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::editaLinha()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::postaLinha()
 {
+    if (m_linhaEmMontagem) {
+        m_postagemAdiada = true;
+        return;
+    }
     if (editando(RxMemoryData))
         RxMemoryData.Post();
 }
@@ -418,6 +423,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
     if (RxMemoryData.IsEmpty() || texto(RxMemoryData, "ProdutoPara").isEmpty())
         return;
     postaLinha();
+    const mapeamento::RolagemSuspensa rolagem(RxMemoryData);
     const db::Bookmark atual = RxMemoryData.GetBookmark();
     const double boletim = solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty()
         ? RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat()
