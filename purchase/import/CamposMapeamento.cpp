@@ -43,4 +43,10 @@ db::Field* campo(const db::Dataset& tabela, const char* nome)
     return f;
 }
 
+void limpa(db::Field* f)
+{
+    if (!f->IsNull())
+        f->Clear();
+}
+
 } // namespace mapeamento

@@ -1,7 +1,11 @@
 #include "purchase/import/ImpostosMapeamento.h"
 
+#include <array>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
+
+#include <QLatin1StringView>
 
 namespace mapeamento {
 
@@ -72,23 +76,40 @@ void le(const xml::Node& grupo, std::initializer_list<Leitura> leituras, ICMSDoc
         saida.*(l.second) = grupo.childText(QString::fromLatin1(l.first));
 }
 
-ContribuicaoDocumento leContribuicao(
-    const xml::Node& no, const QString& prefixo, const QString& aliquota, const QString& valor)
+// The first occurrence of each of N named groups among the element's children (`nome(i)` names
+// the i-th): the groups are found in one pass over the element's few children.
+template<std::size_t N, class Nome> std::array<xml::Node, N> gruposPorNome(const xml::Node& no, Nome nome)
 {
-    ContribuicaoDocumento c;
-    const auto grupo = [&](const char* sufixo) { return no.child(prefixo + QString::fromLatin1(sufixo)); };
-    for (const char* sufixo : { "Aliq", "NT", "Outr", "Qtde" }) {
-        const xml::Node g = grupo(sufixo);
-        c.situacao = g.childText(QStringLiteral("CST"));
+    std::array<xml::Node, N> grupos;
+    for (const xml::Node& filho : no.children()) {
+        const QString nomeFilho = filho.name();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (grupos[i].isNull() && nomeFilho == nome(i)) {
+                grupos[i] = filho;
+                break;
+            }
+        }
+    }
+    return grupos;
+}
+
+ContribuicaoDocumento leContribuicao(const xml::Node& no, const std::array<QLatin1StringView, 4>& nomes,
+    const QString& aliquota, const QString& valor)
+{
+    // The groups Aliq, NT, Outr and Qtde, in that order.
+    const auto grupos = gruposPorNome<4>(no, [&nomes](std::size_t i) { return nomes[i]; });
+    for (std::size_t i = 0; i < grupos.size(); ++i) {
+        ContribuicaoDocumento c;
+        c.situacao = grupos[i].childText(QStringLiteral("CST"));
         if (c.situacao.isEmpty())
             continue;
-        const QString tipo = QString::fromLatin1(sufixo);
-        if (tipo == QLatin1String("Aliq") || tipo == QLatin1String("Outr")) {
-            c.aliquota = g.childText(aliquota);
-            c.base = g.childText(QStringLiteral("vBC"));
+        const bool aliq = i == 0, nt = i == 1, outr = i == 2;
+        if (aliq || outr) {
+            c.aliquota = grupos[i].childText(aliquota);
+            c.base = grupos[i].childText(QStringLiteral("vBC"));
         }
-        if (tipo != QLatin1String("NT"))
-            c.valor = g.childText(valor);
+        if (!nt)
+            c.valor = grupos[i].childText(valor);
         return c;
     }
     return {};
@@ -98,14 +119,17 @@ ContribuicaoDocumento leContribuicao(
 
 ICMSDocumento LeICMSNFe(const xml::Node& icms)
 {
-    for (const GrupoICMS& g : kGruposNFe) {
-        const xml::Node grupo = icms.child(QString::fromLatin1(g.nome));
-        const QString situacao = situacaoNFe(grupo);
+    // The first group of the table's order whose situation is filled is read.
+    constexpr std::size_t kGrupos = std::size(kGruposNFe);
+    const auto grupos
+        = gruposPorNome<kGrupos>(icms, [](std::size_t i) { return QLatin1StringView(kGruposNFe[i].nome); });
+    for (std::size_t i = 0; i < kGrupos; ++i) {
+        const QString situacao = situacaoNFe(grupos[i]);
         if (situacao.isEmpty())
             continue;
         ICMSDocumento saida;
         saida.situacao = situacao;
-        le(grupo, g.leituras, saida);
+        le(grupos[i], kGruposNFe[i].leituras, saida);
         return saida;
     }
     // Any other group is read as the Simples Nacional's 900.
@@ -160,13 +184,16 @@ IPIDocumento LeIPINFe(const xml::Node& ipi)
 
 ContribuicaoDocumento LeCOFINSNFe(const xml::Node& cofins)
 {
-    return leContribuicao(
-        cofins, QStringLiteral("COFINS"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"));
+    static constexpr std::array<QLatin1StringView, 4> kNomes { QLatin1StringView("COFINSAliq"),
+        QLatin1StringView("COFINSNT"), QLatin1StringView("COFINSOutr"), QLatin1StringView("COFINSQtde") };
+    return leContribuicao(cofins, kNomes, QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"));
 }
 
 ContribuicaoDocumento LePISNFe(const xml::Node& pis)
 {
-    return leContribuicao(pis, QStringLiteral("PIS"), QStringLiteral("pPIS"), QStringLiteral("vPIS"));
+    static constexpr std::array<QLatin1StringView, 4> kNomes { QLatin1StringView("PISAliq"),
+        QLatin1StringView("PISNT"), QLatin1StringView("PISOutr"), QLatin1StringView("PISQtde") };
+    return leContribuicao(pis, kNomes, QStringLiteral("pPIS"), QStringLiteral("vPIS"));
 }
 
 } // namespace mapeamento

@@ -134,6 +134,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     const xml::Node imposto = det.child(QStringLiteral("imposto"));
     const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
     RxMemoryData.Append();
+    LinhaEmMontagem montagem(*this);
     escreve("ProdutoDe", p("cProd"));
     escreve("ProdutoDescricao", p("xProd"));
     escreveNumero("ProdutoQtde", p("qCom"));
@@ -158,7 +159,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
             mapeamento::ChaveIPI(ipi.situacao)));
     const mapeamento::ContribuicaoDocumento cofins
         = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
     escreveNumero("AliquotaCofins", cofins.aliquota);
     escreveNumero("BaseCalculoCofins", cofins.base);
     escreveNumero("ValorCofins", cofins.valor);
@@ -177,7 +177,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     escreveNumero("DescontoItem", p("vDesc"));
     escreveNumero("DespesasAcessorias", p("vOutro"));
     escreve("UnidadeMedida", p("uCom"));
-    postaLinha();
+    montagem.termina();
 }
 
 // One freight component (a null node: the CT-e has none, and its total is the one line "FRETE").

@@ -14,6 +14,7 @@
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
@@ -166,21 +167,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
     m_sairAposMontagem = false;
     m_regrasAutomaticas->Esquece();
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
-    if (m_nfe) {
-        calcula_qtd = BuscaValorCampo(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA"),
-            QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"), QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"),
-            {}, categoria)
-                          .toDouble();
-        for (const xml::Node& det : info.children(QStringLiteral("det")))
-            linhaNFe(det);
-    } else {
-        const QList<xml::Node> componentes
-            = info.child(QStringLiteral("vPrest")).children(QStringLiteral("Comp"));
-        if (componentes.isEmpty())
-            linhaCTe({}, 0);
-        for (int i = 0; i < componentes.size(); ++i)
-            linhaCTe(componentes[i], i);
-        postaLinha();
+    {
+        // What the grid sets up for the line reached is set up once, for the line the build leaves current.
+        const mapeamento::RolagemSuspensa rolagem(RxMemoryData);
+        if (m_nfe) {
+            calcula_qtd = BuscaValorCampo(QStringLiteral("NORVA_MAT.CATEGORIA_NOTA_ENTRADA"),
+                QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"),
+                QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), {}, categoria)
+                              .toDouble();
+            for (const xml::Node& det : info.children(QStringLiteral("det")))
+                linhaNFe(det);
+        } else {
+            const QList<xml::Node> componentes
+                = info.child(QStringLiteral("vPrest")).children(QStringLiteral("Comp"));
+            if (componentes.isEmpty())
+                linhaCTe({}, 0);
+            for (int i = 0; i < componentes.size(); ++i)
+                linhaCTe(componentes[i], i);
+            postaLinha();
+        }
     }
     RxMemoryData.First();
     if (m_sairAposMontagem)
@@ -194,6 +199,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     const xml::Node imposto = det.child(QStringLiteral("imposto"));
     const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
     d.Append();
+    LinhaEmMontagem montagem(*this);
     // The codes and units as the document writes them (UTF-8 parsed), accents and all.
     escreve("ProdutoDe", p("cProd"));
     escreve("ProdutoDescricao", p("xProd"));
@@ -243,7 +249,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento cofins
         = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    escreve("CofinsDe", mapeamento::SemMenosUm(cofins.situacao));
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
     escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {
@@ -262,7 +267,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
         valoresICMSeIPI(icms, ipi);
     }
     btnVisualizaRegrasImpostos.SetVisible(vImpostoEntradaAutomatico);
-    postaLinha();
+    montagem.termina();
 }
 
 // One freight component (a null node: the CT-e has none, and its total is the one line "FRETE").

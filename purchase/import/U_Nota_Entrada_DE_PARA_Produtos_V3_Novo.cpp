@@ -254,12 +254,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas()
             { "VALOR_TOTAL", R } });
 
     // A new line starts with no rate.
-    RxMemoryData.OnNewRecord = [](db::Dataset& d) {
-        for (const char* campo : { "AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
-                 "AliquotaIcmsST", "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST",
-                 "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" })
-            mapeamento::campo(d, campo)->SetAsFloat(0);
-    };
+    RxMemoryData.OnNewRecord
+        = [taxas = mapeamento::CamposFixos<11>({ "AliquotaIPI", "AliquotaPis", "AliquotaCofins",
+               "AliquotaIcms", "AliquotaIcmsST", "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST",
+               "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET",
+               "VALOR_FCP_ST_RET" })](db::Dataset& d) mutable {
+              for (db::Field* taxa : taxas.de(d))
+                  taxa->SetAsFloat(0);
+          };
     RxMemoryData.AfterOpen = [](db::Dataset& d) {
         for (const char* campo :
             { "AliquotaIcms", "AliquotaIPI", "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" })

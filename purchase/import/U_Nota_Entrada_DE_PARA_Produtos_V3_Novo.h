@@ -701,6 +701,43 @@ protected:
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
     };
 
+    // While a document line is built, the posts its rules ask for wait for the line's own at the
+    // end (termina): the new line is written to the table once, with every value its rules gave it.
+    // Should the build stop on an error, a post asked for is made as the build leaves.
+    bool m_linhaEmMontagem = false;
+    bool m_postagemAdiada = false;
+    class LinhaEmMontagem {
+    public:
+        explicit LinhaEmMontagem(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& form)
+            : m_form(form)
+        {
+            m_form.m_linhaEmMontagem = true;
+            m_form.m_postagemAdiada = false;
+        }
+        LinhaEmMontagem(const LinhaEmMontagem&) = delete;
+        LinhaEmMontagem& operator=(const LinhaEmMontagem&) = delete;
+        void termina()
+        {
+            m_form.m_linhaEmMontagem = false;
+            m_form.postaLinha();
+        }
+        ~LinhaEmMontagem()
+        {
+            if (!m_form.m_linhaEmMontagem)
+                return;
+            m_form.m_linhaEmMontagem = false;
+            if (m_form.m_postagemAdiada) {
+                try {
+                    m_form.postaLinha();
+                } catch (...) { // the build's own error is the one reported
+                }
+            }
+        }
+
+    private:
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
+    };
+
 private:
     std::optional<bool> m_naoCumulativo;
 };

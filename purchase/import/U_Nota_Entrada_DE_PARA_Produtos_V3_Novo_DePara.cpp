@@ -12,6 +12,7 @@
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -201,6 +202,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
     old_Categoria = categoria;
     m_regrasAutomaticas->Esquece();
     const ReferenciasUmaVez referencias(*this);
+    // What the grid sets up for the line reached is set up once, for the line the build leaves current.
+    const mapeamento::RolagemSuspensa rolagem(RxMemoryData);
     if (tipoDocumentoXML() == QLatin1String("CTe")) {
         linhaCTe();
         return;
@@ -217,6 +220,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     const xml::Node imposto = det.child(QStringLiteral("imposto"));
     const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
     d.Append();
+    LinhaEmMontagem montagem(*this);
     campo(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
     campo(d, "ProdutoDe")->SetAsString(p("cProd"));
     campo(d, "ProdutoDescricao")->SetAsString(p("xProd"));
@@ -258,7 +262,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         IdClassificacaoFiscal = 0;
         for (const char* c :
             { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campo(d, c)->Clear();
+            mapeamento::limpa(campo(d, c));
     }
 
     // ICMS.
@@ -404,7 +408,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         }
         btnVisualizaRegrasImpostos.Hide();
     }
-    postaLinha();
+    montagem.termina();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTe()

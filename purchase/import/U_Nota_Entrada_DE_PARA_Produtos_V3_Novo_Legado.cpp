@@ -2,6 +2,9 @@
 // category's DE/PARA tables read one cell at a time, the writes of a line's cells, the existence
 // checks of the PARA situations, the documents an older CT-e carries and the plainer look-ups.
 
+#include <QLatin1StringView>
+#include <QStringBuilder>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -19,25 +22,39 @@ db::Field* campoLinha(db::Dataset& d, const char* nome)
     return mapeamento::campo(d, nome);
 }
 
+// The category as the key of its look-ups: every line asks its four tables, so the text of the
+// last category is kept.
+const QString& textoCategoria(double categoria)
+{
+    thread_local double ultima = 0;
+    thread_local QString texto = QStringLiteral("0");
+    if (categoria != ultima) {
+        ultima = categoria;
+        texto = QString::number(categoria, 'g', 15);
+    }
+    return texto;
+}
+
 } // namespace
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
 {
     const double categoria = SeqCategoriaEntrada.toDouble();
-    auto q = consultaReferencia(
-        QStringLiteral("depara %1 %2 %3").arg(QString::fromLatin1(tabela), de).arg(categoria), [&] {
-            auto c = NovaQuery();
-            c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
-                             .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
-            c->SQL().Add(QStringLiteral(
-                " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
-                             .arg(QString::fromLatin1(colunaDe)));
-            c->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
-            c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
-            return c;
-        });
-    return q->IsEmpty() ? QString() : q->FieldByName(QString::fromLatin1(colunaPara))->AsString();
+    const QString chave = QLatin1StringView("depara ") % QLatin1StringView(tabela) % u' ' % de % u' '
+        % textoCategoria(categoria);
+    auto q = consultaReferencia(chave, [&] {
+        auto c = NovaQuery();
+        c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
+                         .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
+        c->SQL().Add(
+            QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND %1 = :%1")
+                .arg(QString::fromLatin1(colunaDe)));
+        c->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->SetAsFloat(categoria);
+        c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
+        return c;
+    });
+    return q->IsEmpty() ? QString() : mapeamento::campo(*q, colunaPara)->AsString();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreve(const char* campo, const QString& valor)
@@ -79,7 +96,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::informaEInterrompe(const QString&
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialDoFornecedor(const QString& cProd)
 {
-    auto m = NovaQuery(
+    // One prepared statement serves every line.
+    db::Query* const m = &consultaRepetida(QStringLiteral("material do fornecedor: legado"),
         { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL, M.ID_CLASSIFICACAO_FISCAL",
             "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
             " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
@@ -90,7 +108,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialDoFornecedor(const QStrin
         IdClassificacaoFiscal = 0;
         for (const char* c :
             { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            campoLinha(RxMemoryData, c)->Clear();
+            mapeamento::limpa(campoLinha(RxMemoryData, c));
         return false;
     }
     IdClassificacaoFiscal = m->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();

@@ -3,6 +3,8 @@
 // and its direction, the tax situations with their rate columns, the remittance invoice and the
 // ICMS reduction; and the checks the save calls.
 
+#include <array>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -67,6 +70,24 @@ bool excecaoEstadoCategoria(int permite, const QString& uf, double categoria)
     return !q->IsEmpty();
 }
 
+// The search of the entry natures whose code starts with the prefix (1 to 3; none for 0): each line
+// of a document sets it, so each text is built once.
+const QString& pesquisaNaturezasDoPrefixo(int prefixo)
+{
+    static const std::array<QString, 4> textos = [] {
+        std::array<QString, 4> t;
+        for (int p = 1; p < 4; ++p)
+            t[std::size_t(p)] = QStringLiteral(
+                "SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", nome \"Descrição\"\n"
+                "  FROM NORVA_MAT.NATUREZA_OPERACAO\n WHERE OPERACAO = 'E'\n"
+                "   AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '%1'\n"
+                " ORDER BY CODIGO_NATUREZA_OPERACAO")
+                                    .arg(p);
+        return t;
+    }();
+    return textos.at(std::size_t(prefixo));
+}
+
 } // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::editaLinha()
@@ -77,6 +98,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::editaLinha()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::postaLinha()
 {
+    if (m_linhaEmMontagem) {
+        m_postagemAdiada = true;
+        return;
+    }
     if (editando(RxMemoryData))
         RxMemoryData.Post();
 }
@@ -235,12 +260,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
     campoLinha(RxMemoryData, "UnidadeEstoque")->SetAsString(texto(*q, "CODIGO_UNIDADE_MEDIDA"));
     campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(texto(*q, "UNIDADE_USO"));
-    if (!texto(RxMemoryData, "UnidadeMaterial").isEmpty())
-        AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMaterial"));
+    const QString unidadeMaterial = texto(RxMemoryData, "UnidadeMaterial");
+    if (!unidadeMaterial.isEmpty())
+        AtualizaFatorConversao(material, unidadeMaterial);
     defineAlmoxarifadoAplicacao(material, false);
     rateioOrdensLinha();
     postaLinha();
-    AtualizaFatorConversao(material, texto(RxMemoryData, "UnidadeMedida"));
+    // The document's unit gives the factor again unless it is the unit just applied: the same
+    // material and unit would write the same factor and quantities a second time.
+    const QString unidadeDocumento = texto(RxMemoryData, "UnidadeMedida");
+    if (unidadeMaterial.isEmpty() || unidadeDocumento.toUpper() != unidadeMaterial.toUpper())
+        AtualizaFatorConversao(material, unidadeDocumento);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
@@ -393,6 +423,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BuscaDadosMaterialItens()
     if (RxMemoryData.IsEmpty() || texto(RxMemoryData, "ProdutoPara").isEmpty())
         return;
     postaLinha();
+    const mapeamento::RolagemSuspensa rolagem(RxMemoryData);
     const db::Bookmark atual = RxMemoryData.GetBookmark();
     const double boletim = solicita_boletim_ocorrencia == 1 && !RxMemoryBO.IsEmpty()
         ? RxMemoryBO.FieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))->AsFloat()
@@ -445,13 +476,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineRegraCFOP()
         return;
     const int prefixo = mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"));
     ExisteRegraNFE = prefixo != 0;
-    SQLRegraCFOPNFE = ExisteRegraNFE
-        ? QStringLiteral("SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", nome \"Descrição\"\n"
-                         "  FROM NORVA_MAT.NATUREZA_OPERACAO\n WHERE OPERACAO = 'E'\n"
-                         "   AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '%1'\n"
-                         " ORDER BY CODIGO_NATUREZA_OPERACAO")
-              .arg(prefixo)
-        : QString();
+    SQLRegraCFOPNFE = pesquisaNaturezasDoPrefixo(prefixo);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaCFOPParaOperacao()
@@ -546,10 +571,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
     // The company's regime picks the rate; the other regime's stands in when it is not set.
     const auto aliquota
         = [&](const char* naoCumulativa, const char* cumulativa) -> std::optional<text::Decimal> {
-        const db::Field* regime
-            = q->FieldByName(QString::fromLatin1(naoCumulativo() ? naoCumulativa : cumulativa));
-        const db::Field* outra
-            = q->FieldByName(QString::fromLatin1(naoCumulativo() ? cumulativa : naoCumulativa));
+        const db::Field* regime = mapeamento::campo(*q, naoCumulativo() ? naoCumulativa : cumulativa);
+        const db::Field* outra = mapeamento::campo(*q, naoCumulativo() ? cumulativa : naoCumulativa);
         if (!regime->IsNull())
             return regime->AsDecimal();
         if (!outra->IsNull())

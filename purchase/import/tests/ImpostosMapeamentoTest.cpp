@@ -54,6 +54,13 @@ TEST(ImpostosMapeamento, ICMSOfAnNFeByItsFirstFilledGroup)
         { "an empty group is passed over",
             "<ICMS00><orig>0</orig></ICMS00><ICMS20><orig>0</orig><CST>20</CST><vBC>70</vBC></ICMS20>",
             &I::BaseICMS, "70", "020" },
+        { "the table's order decides between two filled groups",
+            "<ICMS20><orig>0</orig><CST>20</CST><vBC>70</vBC></ICMS20>"
+            "<ICMS00><orig>0</orig><CST>00</CST><vBC>100</vBC></ICMS00>",
+            &I::BaseICMS, "100", "000" },
+        { "a repeated group counts by its first occurrence",
+            "<ICMS00><orig>0</orig></ICMS00><ICMS00><orig>0</orig><CST>00</CST><vBC>5</vBC></ICMS00>",
+            &I::BaseICMS, "", "" },
         { "no group", "", &I::BaseICMS, "", "" },
     };
     for (const auto& c : casos) {
@@ -97,6 +104,35 @@ TEST(ImpostosMapeamento, ICMSOfACTeAndTheOtherTaxesOfAnNFe)
         = mapeamento::LeCOFINSNFe(contrib.root().child(QStringLiteral("COFINS")));
     EXPECT_EQ(cofins.situacao + "|" + cofins.aliquota + "|" + cofins.base + "|" + cofins.valor,
         QStringLiteral("01|7.6|100|7.60"));
+}
+
+TEST(ImpostosMapeamento, ContributionsByTheirFirstFilledGroupInOrder)
+{
+    const struct {
+        const char* caso;
+        const char* grupos;
+        const char* esperado; // situation|rate|base|value
+    } casos[] = {
+        { "Aliq before Outr whatever the order written",
+            "<PISOutr><CST>99</CST><vBC>10</vBC><pPIS>2</pPIS><vPIS>0.20</vPIS></PISOutr>"
+            "<PISAliq><CST>01</CST><vBC>100</vBC><pPIS>1.65</pPIS><vPIS>1.65</vPIS></PISAliq>",
+            "01|1.65|100|1.65" },
+        { "Outr reads rate, base and value",
+            "<PISOutr><CST>99</CST><vBC>10</vBC><pPIS>2</pPIS><vPIS>0.20</vPIS></PISOutr>", "99|2|10|0.20" },
+        { "Qtde reads the value only",
+            "<PISQtde><CST>03</CST><vBC>9</vBC><pPIS>1</pPIS><vPIS>4.00</vPIS></PISQtde>", "03|||4.00" },
+        { "an empty group is passed over", "<PISAliq><vBC>1</vBC></PISAliq><PISNT><CST>07</CST></PISNT>",
+            "07|||" },
+        { "no group", "<PISST><CST>75</CST></PISST>", "|||" },
+    };
+    for (const auto& c : casos) {
+        const xml::Document d = doc(QStringLiteral("<PIS>%1</PIS>").arg(QString::fromLatin1(c.grupos)));
+        const mapeamento::ContribuicaoDocumento pis
+            = mapeamento::LePISNFe(d.root().child(QStringLiteral("PIS")));
+        EXPECT_EQ(pis.situacao + "|" + pis.aliquota + "|" + pis.base + "|" + pis.valor,
+            QString::fromLatin1(c.esperado))
+            << c.caso;
+    }
 }
 
 } // namespace

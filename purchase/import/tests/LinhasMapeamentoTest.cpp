@@ -177,6 +177,27 @@ TEST_F(Linhas, NFeItemsMappedFromMemoryAndTheCategoryTables)
     EXPECT_EQ(f->RxMemoryData.RecordCount(), 2);
 }
 
+TEST_F(Linhas, ABlockedMaterialStopsTheResolutionOnItsLineWrittenWithoutTheMaterial)
+{
+    db.mapeados[QStringLiteral("P2")] = 11; // material 11 is blocked
+    auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P2", "6102", "", kImpostos)
+        + item(3, "P1", "6102", "", kImpostos));
+    host.expectMessage(QStringLiteral("Material não existe ou está bloqueado!"), ui::mrOk, ui::mtInformation);
+    ui::guarded([&] { categoria(*f); });
+    // The line it stopped on is in the table, posted, without the material; the one before whole.
+    EXPECT_EQ(f->RxMemoryData.State(), db::DataSetState::Browse);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 2);
+    EXPECT_EQ(t(*f, "ProdutoDe"), QStringLiteral("P2"));
+    EXPECT_TRUE(t(*f, "ProdutoPara").isEmpty());
+    EXPECT_TRUE(t(*f, "DescricaoProdutoPara").isEmpty());
+    f->RxMemoryData.First();
+    EXPECT_EQ(t(*f, "ProdutoPara"), QStringLiteral("10"));
+    EXPECT_EQ(n(*f, "FatorConversao"), 12);
+    EXPECT_EQ(n(*f, "QuantidadeConvertida"), 30);
+    EXPECT_EQ(n(*f, "CodigoAlmoxarifado"), 4);
+    EXPECT_EQ(n(*f, "AliquotaIcms"), 12);
+}
+
 TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards)
 {
     auto f = carrega(item(1, "P1", "6102", "", kImpostos) + item(2, "P2", "6102", "", kImpostos)
