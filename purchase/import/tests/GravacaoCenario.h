@@ -3,6 +3,7 @@
 // One save of the mapping form over the scripted server: the module database with what the save
 // reads and writes, the dialogs, the fiscal components and the list form the save hands back to.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -153,14 +154,27 @@ public:
     void regrasGravacao()
     {
         db::scripted::Server& s = db.server;
-        s.addHandler(QStringLiteral("^SELECT (\\S+)\\.NEXTVAL SEQUENCIAL FROM DUAL"), [this](Call& call) {
-            const QString nome = call.match().captured(1).toUpper();
-            const double base = nome.endsWith(QLatin1String("SQ_NOTA_ENTRADA")) ? 9000
-                : nome.endsWith(QLatin1String("SQ_ITEM_ENTRADA"))               ? 100
-                : nome.endsWith(QLatin1String("SQ_TITULO_PAGAR"))               ? 500
-                                                                                : 0;
-            return Answer::result({ { "SEQUENCIAL", FieldType::Float } }, { { base + ++sequencias[nome] } });
-        });
+        // Each sequence's name as sent, upper-cased, and the base of its numbers, worked out once.
+        struct Sequencia {
+            QString enviado, nome;
+            double base;
+        };
+        s.addHandler(QStringLiteral("^SELECT (\\S+)\\.NEXTVAL SEQUENCIAL FROM DUAL"),
+            [this, conhecidas = std::vector<Sequencia> {}](Call& call) mutable {
+                static const Colunas colunas { { "SEQUENCIAL", FieldType::Float } };
+                const QStringView enviado = call.match().capturedView(1);
+                auto q = std::find_if(conhecidas.begin(), conhecidas.end(),
+                    [enviado](const Sequencia& c) { return c.enviado == enviado; });
+                if (q == conhecidas.end()) {
+                    const QString nome = enviado.toString().toUpper();
+                    const double base = nome.endsWith(QLatin1String("SQ_NOTA_ENTRADA")) ? 9000
+                        : nome.endsWith(QLatin1String("SQ_ITEM_ENTRADA"))               ? 100
+                        : nome.endsWith(QLatin1String("SQ_TITULO_PAGAR"))               ? 500
+                                                                                        : 0;
+                    q = conhecidas.insert(conhecidas.end(), { enviado.toString(), nome, base });
+                }
+                return Answer::result(colunas, umaLinha({ q->base + ++sequencias[q->nome] }));
+            });
         s.addResult(QStringLiteral("CODIGO_FORNECEDOR FROM NORVA_MAT\\.FORNECEDOR WHERE ID_ENTIDADE"),
             { { "CODIGO_FORNECEDOR", FieldType::Float } }, { { 700.0 } });
         s.addHandler(QStringLiteral("CODIGO_CLIENTE FROM NORVA_FIN\\.CLIENTE"), [this](Call&) {

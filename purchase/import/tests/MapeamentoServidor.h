@@ -43,6 +43,17 @@ inline QVariant parametro(const db::scripted::LogEntry& e, const QString& nome)
     return {};
 }
 
+// The columns of an answer, built once per rule.
+using Colunas = std::vector<db::Column>;
+
+// An answer of one row, moved into place (a braced list of rows would copy it).
+inline std::vector<Row> umaLinha(Row linha)
+{
+    std::vector<Row> linhas;
+    linhas.push_back(std::move(linha));
+    return linhas;
+}
+
 struct Duplicata {
     const char* numero;
     const char* vencimento; // yyyy-mm-dd
@@ -300,18 +311,23 @@ private:
     void mapa(const QString& padrao, const char* coluna, const char* parametro,
         const std::map<QString, QString>* tabela)
     {
-        server.addHandler(padrao, [tabela, coluna, parametro](Call& call) {
-            const auto r = tabela->find(call.value(QString::fromLatin1(parametro)).toString());
-            return Answer::result({ { QString::fromLatin1(coluna), FieldType::String, 20 } },
-                r == tabela->end() ? std::vector<Row> {} : std::vector<Row> { { r->second } });
+        const Colunas colunas { { QString::fromLatin1(coluna), FieldType::String, 20 } };
+        server.addHandler(padrao, [tabela, colunas, chave = QString::fromLatin1(parametro)](Call& call) {
+            const auto r = tabela->find(call.value(chave).toString());
+            return Answer::result(
+                colunas, r == tabela->end() ? std::vector<Row> {} : umaLinha({ r->second }));
         });
     }
 
     void tabelaRegras(const char* nome, int colunas, const std::vector<TRetornaRegra>* linhas)
     {
+        QStringList nomes;
+        for (int i = 0; i < colunas; ++i)
+            nomes << QStringLiteral("C%1").arg(i);
         server.addHandler(QStringLiteral("FROM NORVA_FIS\\.%1 R").arg(QString::fromLatin1(nome)),
-            [colunas, linhas](Call& c) {
+            [colunas, linhas, nomes](Call& c) {
                 std::vector<db::Column> cols;
+                cols.reserve(std::size_t(colunas));
                 for (int i = 0; i < colunas; ++i) {
                     FieldType tipo = FieldType::Float;
                     for (const TRetornaRegra& r : *linhas)
@@ -320,8 +336,7 @@ private:
                                 tipo = FieldType::String;
                             break;
                         }
-                    cols.push_back(
-                        { QStringLiteral("C%1").arg(i), tipo, tipo == FieldType::String ? 60 : 0 });
+                    cols.push_back({ nomes[i], tipo, tipo == FieldType::String ? 60 : 0 });
                 }
                 std::vector<Row> rows;
                 for (const TRetornaRegra& r : *linhas)
@@ -336,14 +351,14 @@ private:
         tabelaRegras("PARAMETRO_IMP_ENT_ICMS", regra_icms::kColunas, &regrasICMS);
         tabelaRegras("PARAMETRO_IMP_ENT_IPI", regra_ipi::kColunas, &regrasIPI);
         tabelaRegras("PARAMETRO_IMP_ENT_PISCOFINS", regra_piscofins::kColunas, &regrasPISCOFINS);
-        const auto material = [this](const Call& call, const char* nome) -> const Material* {
-            const auto m = materiais.find(call.value(QString::fromLatin1(nome)).toDouble());
+        const auto material = [this](double codigo) -> const Material* {
+            const auto m = materiais.find(codigo);
             return m == materiais.end() ? nullptr : &m->second;
         };
         const auto descricao = [](const std::map<double, QString>& tabela, double chave) {
+            static const Colunas colunas { { "DESCRICAO", FieldType::String, 100 } };
             const auto d = tabela.find(chave);
-            return Answer::result({ { "DESCRICAO", FieldType::String, 100 } },
-                d == tabela.end() ? std::vector<Row> {} : std::vector<Row> { { d->second } });
+            return Answer::result(colunas, d == tabela.end() ? std::vector<Row> {} : umaLinha({ d->second }));
         };
         server.addHandler(QStringLiteral("DESCRICAO FROM NORVA_FIS\\.CONTA_CONTABIL WHERE CONTA"),
             [this, descricao](
@@ -359,65 +374,66 @@ private:
             });
         server.addHandler(
             QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL"), [material](Call& call) {
-                const Material* m = material(call, "CODIGO_MATERIAL");
-                return Answer::result({ { "APLICACAO_DIRETA", FieldType::Float } },
-                    m ? std::vector<Row> { { double(m->aplicacaoDireta) } } : std::vector<Row> {});
+                const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+                const Material* m = material(codigo);
+                static const Colunas colunas { { "APLICACAO_DIRETA", FieldType::Float } };
+                return Answer::result(
+                    colunas, m ? umaLinha({ double(m->aplicacaoDireta) }) : std::vector<Row> {});
             });
         server.addHandler(QStringLiteral("UNIDADE_USO"), [this, material](Call& call) {
-            const Material* m = material(call, "CODIGO_MATERIAL");
+            static const Colunas colunas { { "NOME", FieldType::String, 60 },
+                { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 }, { "UNIDADE_USO", FieldType::String, 6 } };
+            const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+            const Material* m = material(codigo);
             std::vector<Row> rows;
             if (m && m->situacao == QLatin1String("D")) {
                 const QString fornecedor = call.value(QStringLiteral("UNIDADE_FORNECEDOR")).toString();
-                const bool registrada
-                    = conversoes.count(
-                          { call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble(), fornecedor })
-                    != 0;
+                const bool registrada = conversoes.count({ codigo, fornecedor }) != 0;
                 rows.push_back({ m->nome, m->unidade, registrada ? fornecedor : m->unidade });
             }
-            return Answer::result(
-                { { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 },
-                    { "UNIDADE_USO", FieldType::String, 6 } },
-                rows);
+            return Answer::result(colunas, std::move(rows));
         });
         server.addHandler(QStringLiteral("SELECT /\\*PRG 1766\\*/ M\\.NOME FROM NORVA_MAT\\.V_MATERIAL"),
             [this, material](Call& call) {
-                const Material* m = material(call, "CODIGO_MATERIAL");
+                static const Colunas colunas { { "NOME", FieldType::String, 60 } };
                 const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+                const Material* m = material(codigo);
                 const bool doBoletim = call.value(QStringLiteral("ID_BOLETIM")).toDouble() <= 0
                     || std::find(materiaisBoletim.begin(), materiaisBoletim.end(), codigo)
                         != materiaisBoletim.end();
-                return Answer::result({ { "NOME", FieldType::String, 60 } },
-                    m && m->situacao == QLatin1String("D") && doBoletim ? std::vector<Row> { { m->nome } }
+                return Answer::result(colunas,
+                    m && m->situacao == QLatin1String("D") && doBoletim ? umaLinha({ m->nome })
                                                                         : std::vector<Row> {});
             });
         server.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL M, norva_mat\\.v_almoxarifado A"),
             [material](Call& call) {
-                const Material* m = material(call, "CODIGO_MATERIAL");
-                return Answer::result(
-                    { { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
-                        { "CODIGO_EMPRESA", FieldType::Float } },
-                    m ? std::vector<Row> { { m->almoxarifado, double(m->aplicacaoDireta),
-                        m->empresaAlmoxarifado } }
+                const double codigo = call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble();
+                const Material* m = material(codigo);
+                static const Colunas colunas { { "CODIGO_ALMOXARIFADO", FieldType::Float },
+                    { "APLICACAO_DIRETA", FieldType::Float }, { "CODIGO_EMPRESA", FieldType::Float } };
+                return Answer::result(colunas,
+                    m ? umaLinha({ m->almoxarifado, double(m->aplicacaoDireta), m->empresaAlmoxarifado })
                       : std::vector<Row> {});
             });
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT\\.(V_)?CONVERSAO_UNIDADE\\s+WHERE"), [this](Call& call) {
                 const auto c = conversoes.find({ call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble(),
                     call.value(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).toString() });
-                return Answer::result({ { "FATOR_CONVERSAO", FieldType::Float } },
-                    c == conversoes.end() ? std::vector<Row> {} : std::vector<Row> { { c->second } });
+                static const Colunas colunas { { "FATOR_CONVERSAO", FieldType::Float } };
+                return Answer::result(
+                    colunas, c == conversoes.end() ? std::vector<Row> {} : umaLinha({ c->second }));
             });
         server.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"), [this](Call& call) {
+            static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                { "DESCRICAO", FieldType::String, 60 }, { "CODIGO_FORNECEDOR", FieldType::Float },
+                { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } };
             const auto m = mapeados.find(call.value(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).toString());
             std::vector<Row> rows;
-            if (m != mapeados.end())
-                rows.push_back(
-                    { m->second, materiais[m->second].nome, 700.0, materiais[m->second].classificacao });
-            return Answer::result(
-                { { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
-                    { "CODIGO_FORNECEDOR", FieldType::Float },
-                    { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } },
-                rows);
+            if (m != mapeados.end()) {
+                const Material& material = materiais[m->second];
+                rows.push_back({ m->second, material.nome, 700.0, material.classificacao });
+            }
+            return Answer::result(colunas, std::move(rows));
         });
         server.addHandler(
             QStringLiteral("CODIGO_FORNECEDOR, UF FROM NORVA_MAT\\.FORNECEDOR WHERE CGC"), [this](Call&) {
@@ -429,17 +445,17 @@ private:
             QStringLiteral("TIPO_NATUREZA FROM NORVA_MAT\\.NATUREZA_OPERACAO"), [this](Call& call) {
                 const auto n
                     = naturezas.find(call.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).toDouble());
-                return Answer::result({ { "CODIGO_NATUREZA_OPERACAO", FieldType::Float },
-                                          { "TIPO_NATUREZA", FieldType::String, 2 } },
-                    n == naturezas.end() ? std::vector<Row> {}
-                                         : std::vector<Row> { { n->first, n->second } });
+                static const Colunas colunas { { "CODIGO_NATUREZA_OPERACAO", FieldType::Float },
+                    { "TIPO_NATUREZA", FieldType::String, 2 } };
+                return Answer::result(
+                    colunas, n == naturezas.end() ? std::vector<Row> {} : umaLinha({ n->first, n->second }));
             });
         server.addHandler(
             QStringLiteral("FROM norva_mat\\.categoria_excecao_uf_cfop\\s+WHERE"), [this](Call& call) {
                 const QString uf = call.value(QStringLiteral("UF")).toString();
                 const bool ha = std::find(excecoesUF.begin(), excecoesUF.end(), uf) != excecoesUF.end();
-                return Answer::result({ { "UF", FieldType::String, 2 } },
-                    ha ? std::vector<Row> { { uf } } : std::vector<Row> {});
+                static const Colunas colunas { { "UF", FieldType::String, 2 } };
+                return Answer::result(colunas, ha ? umaLinha({ uf }) : std::vector<Row> {});
             });
         mapa(QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA\\s+WHERE "
                             "CODIGO_SITUACAO_TRIBUTARIA = "
@@ -463,24 +479,24 @@ private:
                 if (s != situacoesPisCofins.end())
                     rows.push_back({ s->second.tipo, s->second.pisNaoCumulativo, s->second.pisCumulativo,
                         s->second.cofinsNaoCumulativo, s->second.cofinsCumulativo });
-                return Answer::result({ { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 },
-                                          { "ALIQ_PIS_NAO_CUMULATIVO", FieldType::Float },
-                                          { "ALIQ_PIS_CUMULATIVO", FieldType::Float },
-                                          { "ALIQ_COFINS_NAO_CUMULATIVO", FieldType::Float },
-                                          { "ALIQ_COFINS_CUMULATIVO", FieldType::Float } },
-                    rows);
+                static const Colunas colunas { { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 },
+                    { "ALIQ_PIS_NAO_CUMULATIVO", FieldType::Float },
+                    { "ALIQ_PIS_CUMULATIVO", FieldType::Float },
+                    { "ALIQ_COFINS_NAO_CUMULATIVO", FieldType::Float },
+                    { "ALIQ_COFINS_CUMULATIVO", FieldType::Float } };
+                return Answer::result(colunas, std::move(rows));
             });
         server.addHandler(
             QStringLiteral("CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE"),
             [this](Call& call) {
+                static const Colunas colunas { { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 } };
                 const auto s = situacoesPisCofins.find(call.value(QStringLiteral("SITUACAO")).toString());
-                return Answer::result({ { "CODIGO_TIPO_TRIBUTACAO", FieldType::String, 2 } },
-                    s == situacoesPisCofins.end() ? std::vector<Row> {}
-                                                  : std::vector<Row> { { s->second.tipo } });
+                return Answer::result(colunas,
+                    s == situacoesPisCofins.end() ? std::vector<Row> {} : umaLinha({ s->second.tipo }));
             });
         server.addHandler(QStringLiteral("INCIDENCIA\\s+FROM NORVA_FIS\\.EMPRESA"), [this](Call&) {
-            return Answer::result(
-                { { "INCIDENCIA", FieldType::Float } }, { { double(incidenciaPisCofins) } });
+            static const Colunas colunas { { "INCIDENCIA", FieldType::Float } };
+            return Answer::result(colunas, umaLinha({ double(incidenciaPisCofins) }));
         });
         mapa(QStringLiteral("FROM NORVA_MAT\\.DEPARA_NATUREZA_OPERACAO"), "CODIGO_NATUREZA_OPERACAO_PARA",
             "CODIGO_NATUREZA_OPERACAO_DE", &deParaCfop);
@@ -493,15 +509,14 @@ private:
                 = deParaPisCofins.find(call.value(QStringLiteral("CODIGO_ST_PIS_COFINS_DE")).toString());
             std::vector<Row> rows;
             if (d != deParaPisCofins.end()) {
-                const SituacaoPisCofins s = situacoesPisCofins[d->second];
+                const SituacaoPisCofins& s = situacoesPisCofins[d->second];
                 const bool nc = incidenciaPisCofins == 1;
                 rows.push_back({ d->second, nc ? s.pisNaoCumulativo : s.pisCumulativo,
                     nc ? s.cofinsNaoCumulativo : s.cofinsCumulativo });
             }
-            return Answer::result(
-                { { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 },
-                    { "ALIQ_PIS_DEFAULT", FieldType::Float }, { "ALIQ_COFINS_DEFAULT", FieldType::Float } },
-                rows);
+            static const Colunas colunas { { "CODIGO_ST_PIS_COFINS_PARA", FieldType::String, 3 },
+                { "ALIQ_PIS_DEFAULT", FieldType::Float }, { "ALIQ_COFINS_DEFAULT", FieldType::Float } };
+            return Answer::result(colunas, std::move(rows));
         });
         server.addHandler(QStringLiteral("situacao_tributaria_ipi FROM \\("), [this](Call&) {
             return Answer::result({ { "situacao_tributaria_ipi", FieldType::String, 3 } },
@@ -523,20 +538,21 @@ private:
                 const auto r = remessas.find(call.value(QStringLiteral("NOTA_SAIDA")).toDouble());
                 const bool ok
                     = r != remessas.end() && call.value(QStringLiteral("CODIGO_MATERIAL")).toDouble() == 10;
-                return Answer::result({ { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float } },
-                    ok ? std::vector<Row> { { r->second } } : std::vector<Row> {});
+                static const Colunas colunas { { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float } };
+                return Answer::result(colunas, ok ? umaLinha({ r->second }) : std::vector<Row> {});
             });
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT\\.ESTOQUE\\s+WHERE codigo_almoxarifado"), [](Call& call) {
                 const bool ha = call.value(QStringLiteral("codigo_almoxarifado")).toDouble() == 4;
-                return Answer::result(
-                    { { "X", FieldType::Float } }, ha ? std::vector<Row> { { 1.0 } } : std::vector<Row> {});
+                static const Colunas colunas { { "X", FieldType::Float } };
+                return Answer::result(colunas, ha ? umaLinha({ 1.0 }) : std::vector<Row> {});
             });
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA\\s+WHERE codigo_unidade_medida"), [](Call& call) {
                 const QString u = call.value(QStringLiteral("codigo_unidade_medida")).toString();
-                return Answer::result({ { "codigo_unidade_medida", FieldType::String, 6 } },
-                    u == QLatin1String("KG") || u == QLatin1String("CX") ? std::vector<Row> { { u } }
+                static const Colunas colunas { { "codigo_unidade_medida", FieldType::String, 6 } };
+                return Answer::result(colunas,
+                    u == QLatin1String("KG") || u == QLatin1String("CX") ? umaLinha({ u })
                                                                          : std::vector<Row> {});
             });
     }
@@ -621,15 +637,15 @@ private:
         });
         server.addHandler(
             QStringLiteral("^SELECT DESCRICAO FROM NORVA_MAT\\.CATEGORIA_NOTA_ENTRADA"), [this](Call& call) {
+                static const Colunas colunas { { "DESCRICAO", FieldType::String, 60 } };
                 const auto c = categorias.find(call.param(0).value.toDouble());
-                return Answer::result({ { "DESCRICAO", FieldType::String, 60 } },
-                    c == categorias.end() ? std::vector<Row> {}
-                                          : std::vector<Row> { { c->second.descricao } });
+                return Answer::result(
+                    colunas, c == categorias.end() ? std::vector<Row> {} : umaLinha({ c->second.descricao }));
             });
         server.addHandler(QStringLiteral("credita_icms"), [](Call&) {
-            return Answer::result(
-                { { "credita_icms", FieldType::Float }, { "credita_ipi", FieldType::Float } },
-                { { 1.0, 0.0 } });
+            static const Colunas colunas { { "credita_icms", FieldType::Float },
+                { "credita_ipi", FieldType::Float } };
+            return Answer::result(colunas, umaLinha({ 1.0, 0.0 }));
         });
         server.addHandler(QStringLiteral("UTILIZA_DESPESA_VIAGEM"), [this](Call& call) {
             static const char* const colunas[] = { "Código", "Descrição", "relacionar_documentos",
