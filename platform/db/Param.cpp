@@ -1,5 +1,8 @@
 #include "platform/db/Param.h"
 
+#include <QHash>
+#include <QSet>
+
 #include "platform/db/Convert_p.h"
 #include "platform/db/Field.h"
 
@@ -232,17 +235,22 @@ void Params::Assign(const Params& other)
 
 void Params::Rebuild(const QStringList& names)
 {
+    // The parameters kept, by folded name (the last of a name, as a linear search found it), and
+    // the names taken: a statement of many parameters is rebuilt in linear time.
+    QHash<QString, std::unique_ptr<Param>*> byName;
+    for (auto& old : m_items)
+        if (old)
+            byName.insert(old->Name().toCaseFolded(), &old);
+    QSet<QString> taken;
     std::vector<std::unique_ptr<Param>> next;
     for (const QString& name : names) {
-        bool known = false;
-        for (const auto& n : next)
-            known = known || n->Name().compare(name, Qt::CaseInsensitive) == 0;
-        if (known)
+        const QString key = name.toCaseFolded();
+        if (taken.contains(key))
             continue;
+        taken.insert(key);
         std::unique_ptr<Param> kept;
-        for (auto& old : m_items)
-            if (old && old->Name().compare(name, Qt::CaseInsensitive) == 0)
-                kept = std::move(old);
+        if (const auto old = byName.constFind(key); old != byName.constEnd() && **old)
+            kept = std::move(**old);
         if (kept) {
             kept->m_name = name;
             next.push_back(std::move(kept));

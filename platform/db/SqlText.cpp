@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <QSet>
+
 namespace db::sqltext {
 
 namespace {
@@ -105,10 +107,15 @@ std::vector<ParamOccurrence> findParameters(const QString& sql)
 
 QStringList parameterNames(const QString& sql)
 {
+    // Names differing only in case are one parameter; a set of the folded names keeps a statement
+    // of many parameters (a long list of bound values) linear.
     QStringList names;
+    QSet<QString> seen;
     for (const ParamOccurrence& p : findParameters(sql)) {
-        if (!names.contains(p.name, Qt::CaseInsensitive))
+        if (!seen.contains(p.name.toCaseFolded())) {
+            seen.insert(p.name.toCaseFolded());
             names.append(p.name);
+        }
     }
     return names;
 }

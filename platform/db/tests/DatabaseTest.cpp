@@ -76,6 +76,36 @@ struct ScriptedQuery : ::testing::Test {
     void SetUp() override { database.Attach(session); }
 };
 
+// A long list of bound values (an IN list of many keys) is one parameter per name whatever its
+// case, and a new text of the same names keeps every value given.
+TEST_F(ScriptedQuery, ALongListOfParametersKeepsItsValuesWhenTheTextChanges)
+{
+    constexpr int kChaves = 600;
+    const auto texto = [](bool minusculas) {
+        QStringList lista;
+        for (int i = 0; i < kChaves; ++i)
+            lista << QStringLiteral(":%1%2").arg(minusculas ? "k" : "K").arg(i);
+        return QStringLiteral("SELECT A FROM T WHERE A IN (%1) OR B = :k0").arg(lista.join(", "));
+    };
+    Query q("Data_Base");
+    q.SQL().Add(texto(false));
+    ASSERT_EQ(q.ParamCount(), kChaves);
+    EXPECT_EQ(q.Params()[0]->Name(), "K0");
+    for (int i = 0; i < kChaves; ++i)
+        q.ParamByName(QStringLiteral("K%1").arg(i))->SetAsInteger(i);
+    q.SQL().Clear();
+    q.SQL().Add(texto(true));
+    ASSERT_EQ(q.ParamCount(), kChaves);
+    EXPECT_EQ(q.Params()[0]->Name(), "k0");
+    server.addResult("FROM T", { { "A", FieldType::Integer } }, {});
+    q.Open();
+    const auto sent = server.statements().back().params;
+    ASSERT_EQ(sent.size(), std::size_t(kChaves));
+    EXPECT_EQ(sent[0].value, QVariant(0));
+    EXPECT_EQ(sent[kChaves - 1].name, "k599");
+    EXPECT_EQ(sent[kChaves - 1].value, QVariant(kChaves - 1));
+}
+
 TEST_F(ScriptedQuery, ParametersByNameAndPosition)
 {
     Query q("Data_Base");
