@@ -166,18 +166,27 @@ TEST(OracleDecimalBinding, ArrivesExactWhateverTheSessionsDecimalCharacter)
     }
 }
 
-// A driver that binds arrays (QOCI) gets a batch as one list of values per placeholder, a name
-// used twice in both of its places, in one execBatch.
-TEST(OracleArrayBinding, ABatchIsOneStatementWithAListPerPlaceholder)
-{
-    QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleSessionDriver>());
-    auto conn = QtSqlConnection::open(
-        QStringLiteral("QOCI"), QStringLiteral("ORCL"), QStringLiteral("NORVA"), QStringLiteral("x"));
-    const auto unregister = qScopeGuard([&] {
+// A connection through a driver that binds arrays (QOCI), on a fresh session.
+struct OracleArrayBinding : ::testing::Test {
+    std::unique_ptr<QtSqlConnection> conn;
+    void SetUp() override
+    {
+        QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleSessionDriver>());
+        conn = QtSqlConnection::open(
+            QStringLiteral("QOCI"), QStringLiteral("ORCL"), QStringLiteral("NORVA"), QStringLiteral("x"));
+        session() = OracleSession {};
+    }
+    void TearDown() override
+    {
         conn.reset();
         QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), nullptr);
-    });
-    session() = OracleSession {};
+    }
+};
+
+// A driver that binds arrays (QOCI) gets a batch as one list of values per placeholder, a name
+// used twice in both of its places, in one execBatch.
+TEST_F(OracleArrayBinding, ABatchIsOneStatementWithAListPerPlaceholder)
+{
     auto insert = conn->prepare(
         QStringLiteral("INSERT INTO ITEM (CODIGO, VALOR, CODIGO_ORIGEM) VALUES (:CODIGO, :VALOR, :CODIGO)"));
     std::vector<std::vector<BoundParam>> rows;
@@ -197,16 +206,8 @@ TEST(OracleArrayBinding, ABatchIsOneStatementWithAListPerPlaceholder)
 
 // Each row of a batch is matched by its own names: rows that give them in another order or case
 // still fill every placeholder's list in row order.
-TEST(OracleArrayBinding, EachRowOfABatchIsMatchedByItsOwnNames)
+TEST_F(OracleArrayBinding, EachRowOfABatchIsMatchedByItsOwnNames)
 {
-    QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleSessionDriver>());
-    auto conn = QtSqlConnection::open(
-        QStringLiteral("QOCI"), QStringLiteral("ORCL"), QStringLiteral("NORVA"), QStringLiteral("x"));
-    const auto unregister = qScopeGuard([&] {
-        conn.reset();
-        QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), nullptr);
-    });
-    session() = OracleSession {};
     auto insert = conn->prepare(QStringLiteral("INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME)"));
     const std::vector<std::vector<BoundParam>> rows {
         { { "CODIGO", ParamType::Integer, 1 }, { "NOME", ParamType::String, "um" } },
