@@ -64,11 +64,15 @@ GridBand* GridDBTableView::AddBand(const QString& caption)
 
 QWidget* GridDBTableView::bandBar() const
 {
-    return m_bands.empty() ? nullptr : m_bandBar.data();
+    if (m_bands.empty())
+        return nullptr;
+    table();
+    return m_bandBar.data();
 }
 
 QTableView* GridDBTableView::fixedView() const
 {
+    table();
     return m_fixed;
 }
 
@@ -197,7 +201,7 @@ void GridDBTableView::updateFixedView()
 
 QRect GridDBTableView::bandRect(int band) const
 {
-    if (!m_table || band < 0 || band >= BandCount() || !Bands(band)->Visible())
+    if (!table() || band < 0 || band >= BandCount() || !Bands(band)->Visible())
         return {};
     const bool fixed = Bands(band)->FixedKind() == fkLeft && m_fixed;
     const QHeaderView* header = fixed ? m_fixed->horizontalHeader() : m_table->horizontalHeader();

@@ -88,11 +88,13 @@ int GridDBColumn::Width() const
 {
     if (m_width > 0)
         return m_width;
-    if (!m_view || !m_view->m_table)
+    // The width found depends on the table's fonts.
+    const detail::GridTable* table = m_view ? m_view->table() : nullptr;
+    if (!table)
         return 64;
     if (m_checkBox)
-        return std::max(3 * QFontMetrics(m_view->m_table->font()).averageCharWidth(),
-                   QFontMetrics(m_view->m_table->horizontalHeader()->font()).horizontalAdvance(Caption()))
+        return std::max(3 * QFontMetrics(table->font()).averageCharWidth(),
+                   QFontMetrics(table->horizontalHeader()->font()).horizontalAdvance(Caption()))
             + 16;
     auto known = m_view->m_naturalWidths.find(this);
     if (known == m_view->m_naturalWidths.end())
@@ -203,22 +205,40 @@ Grid::Grid(Component* owner, const QString& name, Control* parent)
 
 Grid::~Grid()
 {
-    if (m_view)
+    m_frame->needTable = nullptr;
+    if (m_view) {
         m_view->m_grid = nullptr;
+        // A table not made yet goes with the grid, as a made one does with its frame.
+        m_view->m_tableMade = true;
+    }
 }
 
 void Grid::attachView(GridDBTableView* view)
 {
     m_view = view;
-    detail::GridTable* table = view->m_table;
+    m_frame->needTable = [this] {
+        if (m_view)
+            m_view->table();
+    };
+    // A grid already on screen shows its view at once.
+    if (view->m_table || m_frame->isVisible())
+        view->table();
+}
+
+void Grid::adoptTable()
+{
+    detail::GridTable* table = m_view->m_table;
     table->setParent(m_frame);
     m_frame->table = table;
     m_frame->setFocusProxy(table);
     watch(table);
     watch(table->viewport());
-    view->m_footerBar->setParent(m_frame);
-    view->m_bandBar->setParent(m_frame);
+    m_view->m_footerBar->setParent(m_frame);
+    m_view->m_bandBar->setParent(m_frame);
     table->show();
+    // The frame took the focus (or will, once its window shows) while it had no table to hand it to.
+    if (m_frame->hasFocus() || m_frame->window()->focusWidget() == m_frame)
+        table->setFocus();
     realign();
 }
 

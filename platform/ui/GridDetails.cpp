@@ -206,6 +206,7 @@ void GridDBTableView::SetAllMasterRowsExpanded(bool expanded)
 
 QTableView* GridDBTableView::detailTable(int row) const
 {
+    table();
     const GridRowInfo info = RowInfo(row);
     const auto it = m_detailTables.find(info.RecordIndex);
     return it == m_detailTables.end() ? nullptr : it->second.data();
@@ -214,13 +215,11 @@ QTableView* GridDBTableView::detailTable(int row) const
 void GridDBTableView::detailsChanged()
 {
     m_detailIndexValid = false;
-    if (!m_table)
-        return;
     // Rows that lost their details close.
     std::erase_if(m_expandedMasters, [this](int record) { return DetailRecords(record).empty(); });
     if (!m_expandedMasters.empty() || !m_detailTables.empty())
         resort();
-    else
+    else if (m_table)
         m_table->verticalHeader()->viewport()->update();
 }
 

@@ -142,7 +142,7 @@ void GridDBTableView::openMemo(int row, const GridDBColumn* column)
     delete m_memoPopup.data();
     const int record = m_model->record(row);
     db::Field* field = column->Field();
-    if (!field || record < 0 || !m_table)
+    if (!field || record < 0 || !table())
         return;
     auto* popup = new QFrame(m_table, Qt::Popup);
     popup->setObjectName(column->Name() + QStringLiteral("_popup"));
@@ -230,7 +230,7 @@ bool GridDBTableView::FocusNextCell(bool forward)
     std::vector<GridDBColumn*> shown = visibleColumns();
     GridDBColumn* focused = FocusedColumn();
     std::erase_if(shown, [focused](const GridDBColumn* c) { return !c->Focusing() && c != focused; });
-    const int row = m_table ? m_table->currentIndex().row() : -1;
+    const int row = table() ? m_table->currentIndex().row() : -1;
     if (shown.empty() || row < 0)
         return false;
     const auto at = std::find(shown.begin(), shown.end(), FocusedColumn());
@@ -308,7 +308,7 @@ void GridDBTableView::SetMultiSelect(bool multiSelect)
     if (m_table)
         m_table->setSelectionMode(
             multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    if (m_fixed)
+    if (m_fixed && m_table)
         m_fixed->setSelectionMode(m_table->selectionMode());
 }
 
@@ -317,7 +317,7 @@ const std::vector<int>& GridDBTableView::selectedRecords() const
     // Read once per change of the selection, so that a walk over the selected rows is linear.
     if (!m_selectedValid) {
         m_selected.clear();
-        if (m_table) {
+        if (table()) {
             std::vector<int> rows;
             for (const QItemSelectionRange& range : m_table->selectionModel()->selection())
                 for (int row = range.top(); row <= range.bottom(); ++row)
@@ -346,13 +346,13 @@ int GridDBTableView::SelectedRecordIndex(int index) const
 
 void GridDBTableView::SelectAll()
 {
-    if (m_table && m_multiSelect)
+    if (m_multiSelect && table())
         m_table->selectAll();
 }
 
 void GridDBTableView::ClearSelection()
 {
-    if (!m_table)
+    if (!table())
         return;
     m_table->selectionModel()->clearSelection();
     const QModelIndex current = m_table->currentIndex();

@@ -90,6 +90,7 @@ QStringList GridDBTableView::ColumnFilterValues(const GridDBColumn* column) cons
 
 QWidget* GridDBTableView::filterButton(const GridDBColumn* column) const
 {
+    table();
     const int index = column ? column->Index() : -1;
     if (index < 0 || static_cast<size_t>(index) >= m_filterButtons.size())
         return nullptr;

@@ -331,6 +331,11 @@ bool GridTable::event(QEvent* event)
 
 bool GridFrame::event(QEvent* event)
 {
+    // Shown, focused or polished for a picture of it (which renders its children).
+    if (!table && needTable
+        && (event->type() == QEvent::Show || event->type() == QEvent::FocusIn
+            || event->type() == QEvent::Polish))
+        needTable();
     if (!isTab(event) || !table)
         return QFrame::event(event);
     const bool used = table->hookTab(static_cast<QKeyEvent*>(event)) || QFrame::event(event);

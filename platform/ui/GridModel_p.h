@@ -187,10 +187,12 @@ constexpr int maxColumnChars = 48;
 int naturalColumnWidth(const QTableView& table, const QString& caption, const db::Field* field, int rows,
     const std::function<QString(int row)>& text, bool bestFit = false);
 
-// The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on.
+// The grid view's frame: a key sent to it goes to the table view, as the grid passes keys on. The
+// view's table is made when the frame is first shown, focused or polished.
 class GridFrame : public QFrame {
 public:
     GridTable* table = nullptr;
+    std::function<void()> needTable;
 
 protected:
     bool event(QEvent* event) override;

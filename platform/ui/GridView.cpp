@@ -214,8 +214,52 @@ GridDBTableView::GridDBTableView(
     , m_totals(std::make_unique<Totals>())
 {
     ensureQt();
+    if (m_grid)
+        m_grid->attachView(this);
+}
+
+GridDBTableView::~GridDBTableView()
+{
+    m_context.reset();
+    if (m_table) {
+        m_table->keyHook = nullptr;
+        m_table->geometryHook = nullptr;
+    }
+    if (m_fixed)
+        m_fixed->keyHook = nullptr;
+    if (m_detail)
+        m_detail->m_master = nullptr;
+    if (m_master)
+        m_master->setDetailView(nullptr);
+    for (GridDBColumn* column : m_columns)
+        column->m_view = nullptr;
+    m_columns.clear();
+    m_link.reset();
+    if (m_grid) {
+        m_grid->m_view = nullptr;
+        m_grid->m_frame->table = nullptr;
+        m_grid->m_frame->setFocusProxy(nullptr);
+    }
+    delete m_footerBar.data();
+    delete m_bandBar.data();
+    delete m_table.data();
+}
+
+// Most views of a form stand on pages or in dialogs that may never open: the table, its header and
+// its connections are made when the view is first shown or asked for, then brought up to the
+// view's columns, rows and state at once.
+detail::GridTable* GridDBTableView::table() const
+{
+    if (!m_tableMade)
+        const_cast<GridDBTableView*>(this)->makeTable();
+    return m_table;
+}
+
+void GridDBTableView::makeTable()
+{
+    m_tableMade = true;
     m_table = new detail::GridTable;
-    m_table->setObjectName(name);
+    m_table->setObjectName(Name());
     m_table->setModel(m_model.get());
     auto* delegate = new detail::GridDelegate(*m_model, *m_source, m_table);
     delegate->editorKeyHook
@@ -283,35 +327,19 @@ GridDBTableView::GridDBTableView(
             GridDBColumn* column = Columns(index.column());
             guarded([this, column] { OnCellClick(this, column); });
         });
+    if (m_multiSelect)
+        m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (m_detail) {
+        QHeaderView* rows = m_table->verticalHeader();
+        rows->setVisible(true);
+        rows->setFixedWidth(16);
+        rows->setDefaultAlignment(Qt::AlignCenter);
+    }
+    if (m_updateCount > 0)
+        m_table->setUpdatesEnabled(false);
     if (m_grid)
-        m_grid->attachView(this);
-}
-
-GridDBTableView::~GridDBTableView()
-{
-    m_context.reset();
-    if (m_table) {
-        m_table->keyHook = nullptr;
-        m_table->geometryHook = nullptr;
-    }
-    if (m_fixed)
-        m_fixed->keyHook = nullptr;
-    if (m_detail)
-        m_detail->m_master = nullptr;
-    if (m_master)
-        m_master->setDetailView(nullptr);
-    for (GridDBColumn* column : m_columns)
-        column->m_view = nullptr;
-    m_columns.clear();
-    m_link.reset();
-    if (m_grid) {
-        m_grid->m_view = nullptr;
-        m_grid->m_frame->table = nullptr;
-        m_grid->m_frame->setFocusProxy(nullptr);
-    }
-    delete m_footerBar.data();
-    delete m_bandBar.data();
-    delete m_table.data();
+        m_grid->adoptTable();
+    columnsChanged();
 }
 
 detail::GridSource& GridDBTableView::gridSource() const
@@ -327,7 +355,7 @@ void GridDBTableView::nameChanged()
 
 void GridDBTableView::ApplyBestFit()
 {
-    if (!m_table)
+    if (!table())
         return;
     for (GridDBColumn* column : m_columns) {
         if (!column->Visible())
@@ -353,8 +381,9 @@ int GridDBTableView::bestFitWidth(const GridDBColumn* column, bool bestFit) cons
 
 QTableView* GridDBTableView::view() const
 {
+    QTableView* shown = table();
     const_cast<GridDBTableView*>(this)->applyDeferredWidths();
-    return m_table;
+    return shown;
 }
 
 // Measuring every row's text is the dearest part of showing new rows: a run that changes many rows
@@ -486,19 +515,21 @@ void GridDBTableView::SetFooter(bool footer)
 void GridDBTableView::columnsChanged()
 {
     m_columnsByFieldValid = false;
-    if (!m_table)
-        return;
     if (m_updateCount > 0) {
         m_updatePending = true;
         return;
     }
+    // The model follows the columns also without a table, so that the rows read the same; the
+    // table takes them in when it is made.
     m_syncing = true;
     m_model->reload();
     m_naturalWidths.clear();
     m_widthsDeferred = false;
-    for (int i = 0; i < ColumnCount(); ++i)
-        applyColumn(i);
-    layoutBands();
+    if (m_table) {
+        for (int i = 0; i < ColumnCount(); ++i)
+            applyColumn(i);
+        layoutBands();
+    }
     m_syncing = false;
     m_totals->invalidate();
     m_fitWidths.clear();
@@ -584,8 +615,6 @@ bool GridDBTableView::sorted() const
 
 void GridDBTableView::resort()
 {
-    if (!m_table)
-        return;
     if (m_updateCount > 0) {
         m_updatePending = true;
         return;
@@ -597,7 +626,6 @@ void GridDBTableView::resort()
         for (GridDBColumn* column : SortColumns())
             if (column->Field())
                 sortColumns.push_back(column);
-    QHeaderView* header = m_table->horizontalHeader();
     m_syncing = true;
     m_groupColumns = groupColumns();
     if (dataset && !m_groupColumns.empty()) {
@@ -620,7 +648,11 @@ void GridDBTableView::resort()
             applyOrder({});
         }
     }
+    m_syncing = false;
+    if (!m_table)
+        return;
     // The header shows the column that decides first.
+    QHeaderView* header = m_table->horizontalHeader();
     if (dataset && !sortColumns.empty()) {
         const GridDBColumn* first = sortColumns.front();
         header->setSortIndicatorShown(true);
@@ -629,7 +661,6 @@ void GridDBTableView::resort()
     } else {
         header->setSortIndicatorShown(false);
     }
-    m_syncing = false;
     m_table->selectionModel()->clearCurrentIndex();
     syncCurrent();
 }
@@ -748,7 +779,8 @@ void GridDBTableView::SetFocusedRowIndex(int row)
 
 GridDBColumn* GridDBTableView::FocusedColumn() const
 {
-    const QModelIndex current = m_table ? m_table->currentIndex() : QModelIndex();
+    const detail::GridTable* shown = table();
+    const QModelIndex current = shown ? shown->currentIndex() : QModelIndex();
     return current.isValid() && current.column() < ColumnCount() ? Columns(current.column()) : nullptr;
 }
 
@@ -756,7 +788,7 @@ void GridDBTableView::SetFocusedColumn(GridDBColumn* column)
 {
     const int index = column ? column->Index() : -1;
     const int row = FocusedRowIndex();
-    if (!m_table || index < 0 || index >= ColumnCount() || row < 0)
+    if (!table() || index < 0 || index >= ColumnCount() || row < 0)
         return;
     const QModelIndex previous = m_table->currentIndex();
     m_syncing = true;
@@ -774,7 +806,7 @@ GridCellDraw GridDBTableView::cellDraw(int row, const GridDBColumn* column) cons
     cell.Column = column;
     cell.Focused = row >= 0 && row == FocusedRowIndex();
     cell.Selected = cell.Focused
-        || (m_multiSelect && m_table && m_table->selectionModel()->isRowSelected(row, QModelIndex()));
+        || (m_multiSelect && table() && m_table->selectionModel()->isRowSelected(row, QModelIndex()));
     cell.ViewFocused = m_grid && m_grid->Focused();
     const TColor content = row % 2 == 0 ? m_oddColor : m_evenColor;
     if (content != clNone)

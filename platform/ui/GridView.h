@@ -358,6 +358,8 @@ public:
 private:
     friend class GridDBTableView;
     void attachView(GridDBTableView* view);
+    // Takes the view's table in once it is made.
+    void adoptTable();
     detail::GridFrame* m_frame;
     GridDBTableView* m_view = nullptr;
 };
@@ -579,6 +581,9 @@ private:
     };
     class Totals;
 
+    // The Qt table, made on first use (shown, focused, measured or asked for); null once it is gone.
+    detail::GridTable* table() const;
+    void makeTable();
     void addColumn(GridDBColumn* column);
     void removeColumn(GridDBColumn* column);
     void columnsChanged();
@@ -633,6 +638,7 @@ private:
     std::unique_ptr<detail::GridModel> m_model;
     std::unique_ptr<QObject> m_context;
     QPointer<detail::GridTable> m_table;
+    bool m_tableMade = false;
     QPointer<detail::FooterBar> m_footerBar;
     std::vector<GridDBColumn*> m_columns;
     std::vector<Summary> m_summaries;
