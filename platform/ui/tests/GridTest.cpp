@@ -658,6 +658,36 @@ TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
     titulos.Cancel();
 }
 
+// The table is made only when the view is first shown or asked for it; until then the view answers
+// from its own columns and the model, and the table made late shows what it would have shown.
+TEST_F(TitulosView, TheTableMadeLateShowsTheStateSetBeforeIt)
+{
+    const auto tables
+        = [this] { return form.widget()->findChildren<QTableView*>(QStringLiteral("view_Titulo")); };
+    view_TituloSel.SetVisible(false);
+    view_TituloValor.SetSortOrder(soDescending);
+    titulos.Locate(QStringLiteral("TITULO"), QStringLiteral("T-3"));
+    EXPECT_TRUE(tables().isEmpty());
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("favorecido")), &view_TituloFavorecido);
+    EXPECT_EQ(view_TituloTitulo.Caption(), "Título");
+    EXPECT_EQ(column(view_TituloTitulo), QStringList({ "T-2", "T-1", "T-3", "T-4" }));
+    EXPECT_EQ(view_Titulo.FocusedRowIndex(), 2);
+    EXPECT_TRUE(tables().isEmpty());
+
+    form.Show();
+    ASSERT_EQ(tables().size(), 1);
+    QTableView* view = view_Titulo.view();
+    EXPECT_EQ(view, tables().front());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isColumnHidden(view_TituloSel.Index()));
+    EXPECT_EQ(view->columnWidth(view_TituloFavorecido.Index()), 150);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_TRUE(view->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), view_TituloValor.Index());
+    EXPECT_EQ(
+        view->model()->headerData(view_TituloTitulo.Index(), Qt::Horizontal, Qt::DisplayRole), "Título");
+}
+
 TEST_F(TitulosView, CustomDrawColoursRowsFromTheirValues)
 {
     view_Titulo.OnCustomDrawCell = [this](GridDBTableView*, GridCellDraw& Cell) {
