@@ -12,6 +12,10 @@
 // 3), "grouped open + first paint / ungrouped" (goal at most 1.5), for each linear path the time
 // per row at 40,000 rows over the time per row at 4,000 (goal at most 1.5), and for the footer the
 // time at 40,000 rows over the time at 4,000 (goal at most 1.5: no sum over the rows).
+// A form of seven grid views of thirty columns each, as an import form has on its pages and in its
+// dialogs: built and freed, against built with every view's table made (as when each is shown) and
+// freed; the ratio "form of grids built / built with tables" (goal at most 0.30: a view never shown
+// makes no table).
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -158,6 +162,56 @@ void BM_SortByText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortByText)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// Seven grids, each with its view of thirty columns over the titles, on a form.
+class TF_Grades : public ui::Form {
+public:
+    explicit TF_Grades(db::Dataset& titulos)
+        : ui::Form(nullptr, QStringLiteral("TF_Grades"))
+        , DS_Titulo(&titulos)
+    {
+        for (int g = 0; g < 7; ++g) {
+            auto& grid
+                = grids.emplace_back(std::make_unique<ui::Grid>(this, QStringLiteral("cxGrid%1").arg(g + 1)));
+            grid->SetBounds(0, g * 60, 600, 60);
+            auto& view = views.emplace_back(std::make_unique<ui::GridDBTableView>(
+                this, QStringLiteral("cxGrid%1DBTableView1").arg(g + 1), grid.get()));
+            ui::GridUpdate update(*view);
+            for (int c = 0; c < 30; ++c) {
+                auto& column = columns.emplace_back(std::make_unique<ui::GridDBColumn>(
+                    this, QStringLiteral("cxGrid%1Coluna%2").arg(g + 1).arg(c + 1), view.get()));
+                column->SetFieldName(titulos.Fields(c % titulos.FieldCount())->FieldName());
+                column->SetCaption(QStringLiteral("Coluna %1").arg(c + 1));
+                column->SetWidth(60);
+            }
+            view->SetDataSource(&DS_Titulo);
+        }
+    }
+    ~TF_Grades() override
+    {
+        columns.clear();
+        views.clear();
+        grids.clear();
+    }
+    db::DataSource DS_Titulo;
+    std::vector<std::unique_ptr<ui::Grid>> grids;
+    std::vector<std::unique_ptr<ui::GridDBTableView>> views;
+    std::vector<std::unique_ptr<ui::GridDBColumn>> columns;
+};
+
+void BM_FormOfGrids(benchmark::State& state)
+{
+    ui::ensureQt();
+    const bool tables = state.range(0) != 0;
+    db::MemoryDataset& rows = titulos();
+    for (auto _ : state) {
+        TF_Grades form(rows);
+        if (tables)
+            for (const auto& view : form.views)
+                benchmark::DoNotOptimize(view->view());
+    }
+}
+BENCHMARK(BM_FormOfGrids)->Arg(0)->Arg(1)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // Titles of their own, so that the linear paths can change them.
 std::unique_ptr<db::MemoryDataset> makeTitulos(int rows)
@@ -308,6 +362,11 @@ int main(int argc, char** argv)
     if (sort > 0 && group > 0)
         std::printf("group + expand + walk / vector sort = %.2f (goal <= 3.00; %.1f ms / %.1f ms)\n",
             group / sort, group * 1e3, sort * 1e3);
+    const double built = mean("BM_FormOfGrids/0");
+    const double withTables = mean("BM_FormOfGrids/1");
+    if (built > 0 && withTables > 0)
+        std::printf("form of grids built / built with tables = %.2f (goal <= 0.30; %.2f ms / %.2f ms)\n",
+            built / withTables, built * 1e3, withTables * 1e3);
     const double plain = mean("BM_OpenAndFirstPaint/0");
     const double grouped = mean("BM_OpenAndFirstPaint/1");
     if (plain > 0 && grouped > 0)

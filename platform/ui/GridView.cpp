@@ -447,9 +447,9 @@ GridDBColumn* GridDBTableView::CreateColumn(const QString& name)
 
 GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) const
 {
-    // Forms look columns up by field name row after row: the first column of each name, by its
-    // case-folded name, found again once the columns change. A name spelt as that column spells it
-    // is found without folding.
+    // Forms look columns up by field name row after row, often spelt otherwise than the column
+    // spells it: the first column of each name, by its case-folded name, found again once the
+    // columns change; each spelling asked for keeps its answer until then.
     if (!m_columnsByFieldValid) {
         m_columnsByField.clear();
         m_columnsBySpelling.clear();
@@ -461,7 +461,9 @@ GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) co
     if (const auto spelt = m_columnsBySpelling.find(fieldName); spelt != m_columnsBySpelling.end())
         return spelt->second;
     const auto found = m_columnsByField.find(fieldName.toCaseFolded());
-    return found == m_columnsByField.end() ? nullptr : found->second;
+    GridDBColumn* column = found == m_columnsByField.end() ? nullptr : found->second;
+    m_columnsBySpelling.emplace(fieldName, column);
+    return column;
 }
 
 void GridDBTableView::SetEditing(bool editing)

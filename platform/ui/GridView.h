@@ -62,6 +62,18 @@ class GridViewLink;
 class FooterBar;
 class BandBar;
 class GridSource;
+
+// A plain hash of a name's characters as spelt: cheaper than QString's own for the short names the
+// grid looks up row after row.
+struct SpellingHash {
+    size_t operator()(const QString& name) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (const QChar c : name)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
 } // namespace detail
 
 enum TcxSortOrder { soNone, soAscending, soDescending };
@@ -668,9 +680,9 @@ private:
     // The records of the selected rows in view order, while the selection stays as it is.
     mutable std::vector<int> m_selected;
     mutable bool m_selectedValid = false;
-    // The first column of each field name, case-folded.
+    // The first column of each field name, case-folded, and the answer for each spelling asked for.
     mutable std::unordered_map<QString, GridDBColumn*> m_columnsByField;
-    mutable std::unordered_map<QString, GridDBColumn*> m_columnsBySpelling;
+    mutable std::unordered_map<QString, GridDBColumn*, detail::SpellingHash> m_columnsBySpelling;
     mutable bool m_columnsByFieldValid = false;
     // The widths best fit found, by column.
     std::unordered_map<const GridDBColumn*, int> m_fitWidths;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -148,6 +149,38 @@ void Label::SetShowAccelChar(bool show)
     showCaption();
 }
 
+namespace {
+
+// The width an autosized label takes for its caption. Qt lays the text out three times to find it;
+// a form built again (an import opens its form anew) sizes the same captions in the same fonts, so
+// the widths are kept by everything they depend on, within a bound, emptied whole when it is reached.
+int autoSizeWidth(const QLabel& label)
+{
+    static QHash<QString, int> widths;
+    const QMargins margins = label.contentsMargins();
+    const QString key = label.font().key() + QChar(0x1f)
+        + QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
+              .arg(label.logicalDpiX())
+              .arg(margins.left())
+              .arg(margins.right())
+              .arg(label.frameWidth())
+              .arg(label.margin())
+              .arg(label.indent())
+              .arg(static_cast<int>(label.alignment()))
+              .arg(label.buddy() ? 1 : 0)
+              .arg(static_cast<int>(label.textFormat()))
+        + QChar(0x1f) + label.text();
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= 5000)
+        widths.clear();
+    const int width = std::max(label.sizeHint().width(), 1);
+    widths.insert(key, width);
+    return width;
+}
+
+} // namespace
+
 // Qt draws the accelerator of a label that has a buddy; without one the marks are taken out.
 void Label::showCaption()
 {
@@ -169,7 +202,7 @@ void Label::showCaption()
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
     if (!label->wordWrap())
-        label->resize(std::max(label->sizeHint().width(), 1), label->height());
+        label->resize(autoSizeWidth(*label), label->height());
 }
 
 bool Label::WordWrap() const
