@@ -173,7 +173,14 @@ public:
                                                                                         : 0;
                     q = conhecidas.insert(conhecidas.end(), { enviado.toString(), nome, base });
                 }
-                return Answer::result(colunas, umaLinha({ q->base + ++sequencias[q->nome] }));
+                // Taken by LEVEL, as many keys as asked for.
+                const int quantos = call.hasParam(QStringLiteral("QUANTIDADE"))
+                    ? call.value(QStringLiteral("QUANTIDADE")).toInt()
+                    : 1;
+                std::vector<db::scripted::Row> linhas;
+                for (int k = 0; k < quantos; ++k)
+                    linhas.push_back({ q->base + ++sequencias[q->nome] });
+                return Answer::result(colunas, std::move(linhas));
             });
         s.addResult(QStringLiteral("CODIGO_FORNECEDOR FROM NORVA_MAT\\.FORNECEDOR WHERE ID_ENTIDADE"),
             { { "CODIGO_FORNECEDOR", FieldType::Float } }, { { 700.0 } });
