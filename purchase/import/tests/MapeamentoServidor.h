@@ -231,13 +231,18 @@ public:
     }
 
     // The values bound to a look-up's list of keys :P1, :P2, ..., in order.
-    static std::vector<QVariant> chavesLigadas(const Call& call)
+    static std::vector<QVariant> chavesLigadas(const std::vector<db::BoundParam>& parametros)
     {
         std::vector<QVariant> valores;
-        for (const db::BoundParam& p : call.params())
+        for (const db::BoundParam& p : parametros)
             if (p.name.size() > 1 && p.name.startsWith(u'P') && p.name[1].isDigit())
                 valores.push_back(p.value);
         return valores;
+    }
+    static std::vector<QVariant> chavesLigadas(const Call& call) { return chavesLigadas(call.params()); }
+    static std::vector<QVariant> chavesLigadas(const db::scripted::LogEntry& e)
+    {
+        return chavesLigadas(e.params);
     }
 
     // Answers the purchase factor function for each (material, unit) key bound, all with `fator`.
