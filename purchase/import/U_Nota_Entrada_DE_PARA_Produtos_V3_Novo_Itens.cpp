@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -191,6 +192,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
 // lines of different ICMS, IPI, PIS or COFINS rates stay apart, so no line is taxed at another's rate.
+// Each line's fields are read once and the item's fields written once, when its run ends.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 {
     db::MemoryDataset& d = RxMemoryData;
@@ -198,17 +200,62 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     i.EmptyTable();
-    Campos cd(d), ci(i);
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
-    const char* const aliquotas[]
+    const auto campos = [](const db::Dataset& t, const auto& nomes) {
+        std::vector<db::Field*> f;
+        f.reserve(std::size(nomes));
+        for (const char* n : nomes)
+            f.push_back(campo(t, n));
+        return f;
+    };
+    static constexpr const char* aliquotas[]
         = { "AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST" };
-    const char* const somados[] = { "ValorFrete", "DescontoItem", "DespesasAcessorias", "BaseCalculoIcms",
-        "ValorIcms", "BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
-        "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
-        "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
-    const char* const ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
-        "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
+    static constexpr const char* somados[] = { "ValorFrete", "DescontoItem", "DespesasAcessorias",
+        "BaseCalculoIcms", "ValorIcms", "BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI",
+        "BaseCalculoPIS", "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BASE_CALCULO_ICMS_ST_RETIDO",
+        "VALOR_ICMS_ST_RETIDO", "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
+        "VALOR_FCP_ST_RET" };
+    static constexpr const char* ultimos[] = { "ReducaoIcms", "ALIQUOTA_ICMS_ST_RETIDO",
+        "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST_RET" };
+    static constexpr const char* copiados[] = { "id_item", "DescricaoProdutoPara", "FatorConversao",
+        "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" };
+    static constexpr const char* parametros[] = { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
+        "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" };
+    // The units a marked line sets only when it has them; the line of a summed quantity sets them
+    // and its fiscal mapping.
+    static constexpr const char* unidades[] = { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque" };
+    static constexpr const char* fiscais[] = { "CfopPara", "IcmsPara", "CofinsPara", "IpiPara" };
+    const std::vector<db::Field*> dTaxas = campos(d, aliquotas), iTaxas = campos(i, aliquotas);
+    const std::vector<db::Field*> dSomados = campos(d, somados), iSomados = campos(i, somados);
+    const std::vector<db::Field*> dUltimos = campos(d, ultimos), iUltimos = campos(i, ultimos);
+    const std::vector<db::Field*> dCopiados = campos(d, copiados), iCopiados = campos(i, copiados);
+    const std::vector<db::Field*> dParametros = campos(d, parametros), iParametros = campos(i, parametros);
+    const std::vector<db::Field*> dUnidades = campos(d, unidades), iUnidades = campos(i, unidades);
+    const std::vector<db::Field*> dFiscais = campos(d, fiscais), iFiscais = campos(i, fiscais);
+    db::Field* const dPara = campo(d, "ProdutoPara");
+    db::Field* const dRemessa = campo(d, "SequencialNotaSaida");
+    db::Field* const dConvertida = campo(d, "QuantidadeConvertida");
+    db::Field* const dAgrupar = campo(d, "AgruparMaterial");
+    db::Field* const dValor = campo(d, "ProdutoValor");
+    db::Field* const dQtde = campo(d, "ProdutoQtde");
+    db::Field* const dAlmoxarifado = campo(d, "CodigoAlmoxarifado");
+    db::Field* const iAlmoxarifado = campo(i, "CodigoAlmoxarifado");
+    db::Field* const iPara = campo(i, "ProdutoPara");
+    db::Field* const iRemessa = campo(i, "SequencialNotaSaida");
+    db::Field* const iValor = campo(i, "ProdutoValor");
+    db::Field* const iQtde = campo(i, "ProdutoQtde");
+    db::Field* const iConvertida = campo(i, "QuantidadeConvertida");
+    db::Field* const iUnitario = campo(i, "ProdutoUnitario");
+    db::Field* const iFormatoST = campo(i, "FORMATO_ICMS_ST_RETIDO");
+    db::Field* const iPis = campo(i, "ValorPIS");
+    db::Field* const iCofins = campo(i, "ValorCofins");
+    db::Field* const iBasePis = campo(i, "BaseCalculoPIS");
+    db::Field* const iBaseCofins = campo(i, "BaseCalculoCofins");
+    db::Field* const iAliquotaPis = campo(i, "AliquotaPis");
+    db::Field* const iAliquotaCofins = campo(i, "AliquotaCofins");
+    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
+
     // A line's item key, read once per line: its material, remittance invoice and rates.
     struct Chave {
         double material = 0;
@@ -217,85 +264,114 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         bool operator==(const Chave&) const = default;
     };
     const auto chaveDaLinha = [&] {
-        Chave c { ConverteTextoNumero(cd.texto("ProdutoPara"), 0), cd("SequencialNotaSaida")->AsFloat(), {} };
-        for (size_t k = 0; k < std::size(aliquotas); ++k)
-            c.taxas[k] = cd.decimal(aliquotas[k]);
+        Chave c { ConverteTextoNumero(texto(dPara), 0), dRemessa->AsFloat(), {} };
+        for (size_t k = 0; k < c.taxas.size(); ++k)
+            c.taxas[k] = dTaxas[k]->AsDecimal();
         return c;
     };
+    // The positions, in the lists above, of the sums and rates the item's taxes are checked by.
+    constexpr std::size_t kValorIcmsST = 6, kValorPIS = 11, kValorCofins = 12, kAliquotaPis = 1,
+                          kAliquotaCofins = 2;
+    static_assert(std::string_view(somados[kValorIcmsST]) == "ValorIcmsST"
+        && std::string_view(somados[kValorPIS]) == "ValorPIS"
+        && std::string_view(somados[kValorCofins]) == "ValorCofins"
+        && std::string_view(aliquotas[kAliquotaPis]) == "AliquotaPis"
+        && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins");
+    std::array<Decimal, std::size(somados)> somas;
+    std::array<std::optional<QString>, std::size(unidades)> textosUnidades;
+    std::array<std::optional<QString>, std::size(fiscais)> textosFiscais;
+    std::vector<QVariant> valoresUltimos(dUltimos.size());
     d.First();
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
-        if (!devolucao && !complemento && cd.decimal("QuantidadeConvertida") == Decimal()
-            && !(cd.texto("AgruparMaterial") == QLatin1String("S")))
+        const Chave chave = seguinte;
+        Decimal convertida = dConvertida->AsDecimal();
+        bool marcada = texto(dAgrupar) == QLatin1String("S");
+        if (!devolucao && !complemento && convertida == Decimal() && !marcada)
             throw core::ModuleError(
                 QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
-        const Chave chave = seguinte;
         i.Append();
-        for (const char* c : { "id_item", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
-                 "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc", "ProdutoDe", "ProdutoDescricao" })
-            ci(c)->SetValue(cd(c)->Value());
-        ci("ProdutoPara")->SetAsString(QString::number(chave.material, 'f', 0));
+        for (size_t k = 0; k < dCopiados.size(); ++k)
+            iCopiados[k]->SetValue(dCopiados[k]->Value());
+        iPara->SetAsString(QString::number(chave.material, 'f', 0));
         if (vImpostoEntradaAutomatico)
-            for (const char* c : { "id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI",
-                     "id_parametro_imp_ent_PISCOFINS", "FORMATO_ICMS_ST_RETIDO" })
-                ci(c)->SetValue(cd(c)->Value());
+            for (size_t k = 0; k < dParametros.size(); ++k)
+                iParametros[k]->SetValue(dParametros[k]->Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
-            ci("SequencialNotaSaida")->SetValue(cd("SequencialNotaSaida")->Value());
-        for (size_t k = 0; k < std::size(aliquotas); ++k)
-            ci(aliquotas[k])->SetAsDecimal(chave.taxas[k]);
-        Decimal valor, quantidade, convertida;
-        std::vector<Decimal> somas(std::size(somados));
+            iRemessa->SetValue(dRemessa->Value());
+        for (size_t k = 0; k < iTaxas.size(); ++k)
+            iTaxas[k]->SetAsDecimal(chave.taxas[k]);
+        // What the run's lines set, the last line's value kept: written once at the run's end.
+        Decimal valor, quantidade, somaConvertida;
+        somas.fill(Decimal());
+        std::optional<QVariant> almoxarifado;
+        textosUnidades.fill(std::nullopt);
+        textosFiscais.fill(std::nullopt);
         for (bool mesmoItem = true; mesmoItem;) {
-            valor += cd.decimal("ProdutoValor");
-            const bool marcada = (cd.texto("AgruparMaterial") == QLatin1String("S"));
+            valor += dValor->AsDecimal();
+            const double codigoAlmoxarifado = dAlmoxarifado->AsFloat();
             if (marcada) {
-                quantidade = cd.decimal("ProdutoQtde");
-                convertida = cd.decimal("QuantidadeConvertida");
-                if (cd("CodigoAlmoxarifado")->AsFloat() > 0) {
-                    ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
-                    m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
+                quantidade = dQtde->AsDecimal();
+                somaConvertida = convertida;
+                if (codigoAlmoxarifado > 0) {
+                    almoxarifado = dAlmoxarifado->Value();
+                    m_ultimoAlmoxarifado = codigoAlmoxarifado;
                 }
-                for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque" })
-                    if (!cd.texto(c).isEmpty())
-                        ci(c)->SetAsString(cd.texto(c));
+                for (size_t k = 0; k < dUnidades.size(); ++k)
+                    if (QString u = texto(dUnidades[k]); !u.isEmpty())
+                        textosUnidades[k] = std::move(u);
             } else {
-                quantidade += cd.decimal("ProdutoQtde");
-                convertida += cd.decimal("QuantidadeConvertida");
-                ci("CodigoAlmoxarifado")->SetValue(cd("CodigoAlmoxarifado")->Value());
-                m_ultimoAlmoxarifado = cd("CodigoAlmoxarifado")->AsFloat();
-                for (const char* c : { "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "CfopPara",
-                         "IcmsPara", "CofinsPara", "IpiPara" })
-                    ci(c)->SetAsString(cd.texto(c));
+                quantidade += dQtde->AsDecimal();
+                somaConvertida += convertida;
+                almoxarifado = dAlmoxarifado->Value();
+                m_ultimoAlmoxarifado = codigoAlmoxarifado;
+                for (size_t k = 0; k < dUnidades.size(); ++k)
+                    textosUnidades[k] = texto(dUnidades[k]);
+                for (size_t k = 0; k < dFiscais.size(); ++k)
+                    textosFiscais[k] = texto(dFiscais[k]);
             }
-            for (const char* c : ultimos)
-                ci(c)->SetValue(cd(c)->Value());
-            for (size_t k = 0; k < std::size(somados); ++k)
-                somas[k] += cd.decimal(somados[k]);
+            for (size_t k = 0; k < dUltimos.size(); ++k)
+                valoresUltimos[k] = dUltimos[k]->Value();
+            for (size_t k = 0; k < dSomados.size(); ++k)
+                somas[k] += dSomados[k]->AsDecimal();
             d.Next();
             if (!d.Eof())
                 seguinte = chaveDaLinha();
             mesmoItem = !d.Eof() && seguinte == chave;
+            if (mesmoItem) {
+                convertida = dConvertida->AsDecimal();
+                marcada = texto(dAgrupar) == QLatin1String("S");
+            }
         }
-        ci("ProdutoValor")->SetAsDecimal(valor);
-        ci("ProdutoQtde")->SetAsDecimal(quantidade);
-        ci("QuantidadeConvertida")->SetAsDecimal(convertida);
-        ci("ProdutoUnitario")
-            ->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
-        for (size_t k = 0; k < std::size(somados); ++k)
-            ci(somados[k])->SetAsDecimal(somas[k]);
+        if (almoxarifado)
+            iAlmoxarifado->SetValue(*almoxarifado);
+        for (size_t k = 0; k < iUnidades.size(); ++k)
+            if (textosUnidades[k])
+                iUnidades[k]->SetAsString(*textosUnidades[k]);
+        for (size_t k = 0; k < iFiscais.size(); ++k)
+            if (textosFiscais[k])
+                iFiscais[k]->SetAsString(*textosFiscais[k]);
+        for (size_t k = 0; k < iUltimos.size(); ++k)
+            iUltimos[k]->SetValue(valoresUltimos[k]);
+        iValor->SetAsDecimal(valor);
+        iQtde->SetAsDecimal(quantidade);
+        iConvertida->SetAsDecimal(somaConvertida);
+        iUnitario->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
+        for (size_t k = 0; k < iSomados.size(); ++k)
+            iSomados[k]->SetAsDecimal(somas[k]);
         if (!vImpostoEntradaAutomatico) {
-            if (ci.decimal("ValorIcmsST") > Decimal())
-                ci("FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            if (somas[kValorIcmsST] > Decimal())
+                iFormatoST->SetAsFloat(1);
             else
-                ci("FORMATO_ICMS_ST_RETIDO")->Clear();
+                iFormatoST->Clear();
         }
-        if (ci.decimal("ValorPIS") == Decimal() && ci.decimal("AliquotaPis") > Decimal())
-            ci("ValorPIS")->SetAsDecimal(porCento(ci.decimal("AliquotaPis"), ci.decimal("BaseCalculoPIS")));
-        if (ci.decimal("ValorCofins") == Decimal() && ci.decimal("AliquotaCofins") > Decimal())
-            ci("ValorCofins")
-                ->SetAsDecimal(porCento(ci.decimal("AliquotaCofins"), ci.decimal("BaseCalculoCofins")));
+        // The tax the document left out is worked out from the rate and base as the item keeps them.
+        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal())
+            iPis->SetAsDecimal(porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal()));
+        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal())
+            iCofins->SetAsDecimal(porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal()));
         i.Post();
     }
 }
