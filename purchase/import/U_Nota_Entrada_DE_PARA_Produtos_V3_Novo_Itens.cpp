@@ -155,6 +155,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             "SELECT NORVA_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, :CODIGO_FORNECEDOR, :CODIGO_MATERIAL,",
             "       :DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, :CODIGO_MATERIAL_FORNECEDOR",
             "  FROM NORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL" });
+    db::Param* const fornecedor = mapeamento::parametro(insere, "CODIGO_FORNECEDOR");
+    db::Param* const material = mapeamento::parametro(insere, "CODIGO_MATERIAL");
+    db::Param* const descricao = mapeamento::parametro(insere, "DESCRICAO");
+    db::Param* const codigo = mapeamento::parametro(insere, "CODIGO_MATERIAL_FORNECEDOR");
     for (const Linha& l : linhas) {
         if (novos.count(l.material)) {
             insere.ExecBatch();
@@ -164,11 +168,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             busca({ l.material });
         const std::optional<Lembrado>& lembrado = lembrados[l.material];
         if (!lembrado) {
-            for (const ParametroConsulta& p : { ParametroConsulta { "CODIGO_FORNECEDOR", codFornec },
-                     ParametroConsulta { "CODIGO_MATERIAL", l.material },
-                     ParametroConsulta { "DESCRICAO", l.descricao },
-                     ParametroConsulta { "CODIGO_MATERIAL_FORNECEDOR", l.de } })
-                mapeamento::parametro(insere, p.nome)->SetValue(p.valor);
+            fornecedor->SetValue(codFornec);
+            material->SetValue(l.material);
+            descricao->SetValue(l.descricao);
+            codigo->SetValue(l.de);
             insere.BatchAdd();
             novos.insert(l.material);
             escritos.insert(l.material);
@@ -412,22 +415,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
     Memoria<std::pair<double, QString>, Decimal> conversoes;
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
-    Campos cd(d);
+    db::Field *const unidadeMedida = campo(d, "UnidadeMedida"), *const para = campo(d, "ProdutoPara"),
+                     *const fator = campo(d, "FatorConversao"), *const agrupar = campo(d, "AgruparMaterial"),
+                     *const cfopDe = campo(d, "CfopDe"), *const cfopPara = campo(d, "CfopPara"),
+                     *const icmsDe = campo(d, "IcmsDe"), *const icmsPara = campo(d, "IcmsPara"),
+                     *const ipiDe = campo(d, "IpiDe"), *const ipiPara = campo(d, "IpiPara"),
+                     *const cofinsDe = campo(d, "CofinsDe"), *const cofinsPara = campo(d, "CofinsPara");
+    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
     for (d.First(); !d.Eof(); d.Next()) {
-        const QString unidade = cd.texto("UnidadeMedida").toUpper();
+        const QString unidade = texto(unidadeMedida).toUpper();
         if (!unidade.isEmpty())
-            conversoes.lembra(
-                { ConverteTextoNumero(cd.texto("ProdutoPara"), 0), unidade }, cd.decimal("FatorConversao"));
-        if (cd.texto("AgruparMaterial") == QLatin1String("S"))
+            conversoes.lembra({ ConverteTextoNumero(texto(para), 0), unidade }, fator->AsDecimal());
+        if (texto(agrupar) == QLatin1String("S"))
             continue;
-        cfops.lembra(
-            ConverteTextoNumero(cd.texto("CfopDe"), 0), ConverteTextoNumero(cd.texto("CfopPara"), 0));
-        if (const QString de = cd.texto("IcmsDe"); !de.isEmpty())
-            icms.lembra(de, cd.texto("IcmsPara"));
-        if (const QString de = cd.texto("IpiDe"); !de.isEmpty())
-            ipi.lembra(mapeamento::ChaveIPI(de), tresDigitos(cd.texto("IpiPara")));
-        if (const QString de = cd.texto("CofinsDe"); !de.isEmpty())
-            cofins.lembra(de, cd.texto("CofinsPara"));
+        cfops.lembra(ConverteTextoNumero(texto(cfopDe), 0), ConverteTextoNumero(texto(cfopPara), 0));
+        if (const QString de = texto(icmsDe); !de.isEmpty())
+            icms.lembra(de, texto(icmsPara));
+        if (const QString de = texto(ipiDe); !de.isEmpty())
+            ipi.lembra(mapeamento::ChaveIPI(de), tresDigitos(texto(ipiPara)));
+        if (const QString de = texto(cofinsDe); !de.isEmpty())
+            cofins.lembra(de, texto(cofinsPara));
     }
 
     // Each key is looked up on its own; the updates and the inserts go as one statement each (the
@@ -467,13 +474,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
             for (r.First(); !r.Eof(); r.Next())
                 registradas.emplace(material->AsFloat(), unidade->AsString().trimmed());
         });
-    for (const auto& [chave, fator] : conversoes.itens()) {
+    // Each write's parameters, found by name once.
+    struct Escrita {
+        db::Query& q;
+        db::Param* material;
+        db::Param* unidade;
+        db::Param* fator;
+    };
+    const auto escrita = [](db::Query& q) {
+        return Escrita { q, q.ParamByName(QStringLiteral("codigo_material")),
+            q.ParamByName(QStringLiteral("unidade_medida_conversao")),
+            q.ParamByName(QStringLiteral("fator_conversao")) };
+    };
+    const Escrita altera = escrita(alteraConversao), insere = escrita(insereConversao);
+    for (const auto& [chave, fatorConversao] : conversoes.itens()) {
         const auto& [material, unidade] = chave;
-        db::Query& escrita = registradas.count(chave) ? alteraConversao : insereConversao;
-        escrita.ParamByName(QStringLiteral("codigo_material"))->SetValue(material);
-        escrita.ParamByName(QStringLiteral("unidade_medida_conversao"))->SetValue(unidade);
-        escrita.ParamByName(QStringLiteral("fator_conversao"))->SetAsDecimal(fator);
-        escrita.BatchAdd();
+        const Escrita& e = registradas.count(chave) ? altera : insere;
+        e.material->SetValue(material);
+        e.unidade->SetValue(unidade);
+        e.fator->SetAsDecimal(fatorConversao);
+        e.q.BatchAdd();
     }
     alteraConversao.ExecBatch();
     insereConversao.ExecBatch();

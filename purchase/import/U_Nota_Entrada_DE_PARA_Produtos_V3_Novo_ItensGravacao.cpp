@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -271,13 +270,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     }
     insercao->BatchClear();
     db::Query* const q = insercao.get();
-    // The insert's parameters, found by name once.
-    std::unordered_map<const char*, db::Param*> parametros;
+    // The insert's parameters in the order an item binds them, found by name at the first item and
+    // taken by position at the next ones (a name met at another position is looked up again).
+    std::vector<std::pair<const char*, db::Param*>> parametros;
+    std::size_t posicao = 0;
     const auto parametro = [&](const char* nome) {
-        db::Param*& p = parametros[nome];
-        if (!p)
-            p = mapeamento::parametro(*q, nome);
-        return p;
+        if (posicao == parametros.size())
+            parametros.emplace_back(nome, mapeamento::parametro(*q, nome));
+        else if (parametros[posicao].first != nome)
+            parametros[posicao] = { nome, mapeamento::parametro(*q, nome) };
+        return parametros[posicao++].second;
     };
     const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
     const auto ligaValor = [&](const char* nome, const QVariant& v) { parametro(nome)->SetValue(v); };
@@ -288,6 +290,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     for (std::size_t k = 0; k < itens.size(); ++k) {
         const ItemLido& it = itens[k];
         const double item = chaves[k];
+        posicao = 0;
         const double material = it.material;
         if (!ValidaAlmoxarifadoMaterial(it.almoxarifado, material))
             throw ui::Abort();
