@@ -61,6 +61,7 @@ protected:
     {
         return retornaQtd(unidade, qtdeConvertida, produtoQtde, codigoMaterial);
     }
+    void preparaQuantidadesUnidade(const std::vector<std::pair<double, QString>>& chaves) override;
     double especieTitulo() override;
     // The titles' supplier and the distribution's account and cost object refused with the
     // document-number prefix, in a box captioned "Títulos" or "Distribuição de Custo".
@@ -89,8 +90,9 @@ private:
     void confereQuantidadesSegundaGeracao();
     void entregaNota(double nota);
 
-    // The save's purchase-factor statement, prepared on its first use.
-    std::unique_ptr<db::Query> m_fatorCompra;
+    // The purchase factor of each (material, unit) the save asked for (null: the function gave none).
+    std::map<std::pair<double, QString>, text::Decimal> m_fatoresCompra;
+    void conheceFatoresCompra(const std::vector<std::pair<double, QString>>& chaves);
     bool m_parceiroEncontrado = false;
     // A rule step failed: the form's exit action runs once the build has ended.
     bool m_sairAposMontagem = false;

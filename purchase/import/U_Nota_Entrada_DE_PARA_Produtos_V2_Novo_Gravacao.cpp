@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
@@ -204,25 +205,66 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
 }
 
 // The quantity an item writes: the purchase factor of its material and unit (a function of the
-// database, asked once per item by one statement prepared for the form) times the document's
-// quantity; a category that keeps a typed quantity keeps it.
+// database, asked for every item of the save at once) times the document's quantity; a category
+// that keeps a typed quantity keeps it.
 text::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::retornaQtd(const QString& unidade,
     const text::Decimal& qtdeConvertida, const text::Decimal& produtoQtde, double codigoMaterial)
 {
     if (calcula_qtd != 0)
         return qtdeConvertida;
-    if (!m_fatorCompra) {
-        m_fatorCompra = NovaQuery(
-            { "SELECT /*PRG 1764*/ norva_mat.f_fator_conversao_compra(:CODIGO_MATERIAL, :UNIDADE) FATOR",
-                "  FROM DUAL" });
-        m_fatorCompra->Prepare();
+    const std::pair chave { codigoMaterial, unidade };
+    auto fator = m_fatoresCompra.find(chave);
+    if (fator == m_fatoresCompra.end()) {
+        conheceFatoresCompra({ chave });
+        fator = m_fatoresCompra.find(chave);
     }
-    db::Query& q = *m_fatorCompra;
-    q.Close();
-    mapeamento::parametro(q, "CODIGO_MATERIAL")->SetValue(codigoMaterial);
-    mapeamento::parametro(q, "UNIDADE")->SetValue(unidade);
-    q.Open();
-    return q.FieldByName(QStringLiteral("FATOR"))->AsDecimal() * produtoQtde;
+    return fator->second * produtoQtde;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::preparaQuantidadesUnidade(
+    const std::vector<std::pair<double, QString>>& chaves)
+{
+    m_fatoresCompra.clear();
+    if (calcula_qtd == 0)
+        conheceFatoresCompra(chaves);
+}
+
+// The function answers each key given as a row of its own, so that every key has its answer.
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::conheceFatoresCompra(
+    const std::vector<std::pair<double, QString>>& chaves)
+{
+    std::vector<QVariant> valores;
+    valores.reserve(chaves.size() * 2);
+    for (const auto& [material, unidade] : chaves)
+        if (m_fatoresCompra.try_emplace({ material, unidade }).second) {
+            valores.emplace_back(material);
+            valores.emplace_back(unidade);
+        }
+    mapeamento::consultaPorChaves(
+        valores, 2,
+        [](int n) {
+            auto q = NovaQuery({ "SELECT /*PRG 1764*/ K.CODIGO_MATERIAL, K.UNIDADE,",
+                "       norva_mat.f_fator_conversao_compra(K.CODIGO_MATERIAL, K.UNIDADE) FATOR" });
+            QString linhas;
+            for (int k = 0; k < n; ++k)
+                linhas += (k == 0 ? QStringLiteral("  FROM (SELECT ") : QStringLiteral(" UNION ALL SELECT "))
+                    + mapeamento::marcadorChave(k, 0, 2)
+                    + (k == 0 ? QStringLiteral(" CODIGO_MATERIAL, ") : QStringLiteral(", "))
+                    + mapeamento::marcadorChave(k, 1, 2)
+                    + (k == 0 ? QStringLiteral(" UNIDADE FROM DUAL") : QStringLiteral(" FROM DUAL"));
+            q->SQL().Add(linhas + QStringLiteral(") K"));
+            return q;
+        },
+        [this](db::Query& r) {
+            const db::Field* material = r.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
+            const db::Field* unidade = r.FieldByName(QStringLiteral("UNIDADE"));
+            const db::Field* fator = r.FieldByName(QStringLiteral("FATOR"));
+            for (r.First(); !r.Eof(); r.Next()) {
+                const auto k = m_fatoresCompra.find({ material->AsFloat(), unidade->AsString().trimmed() });
+                if (k != m_fatoresCompra.end())
+                    k->second = fator->AsDecimal();
+            }
+        });
 }
 
 // The company's default species: this generation asks nothing of the user's species.

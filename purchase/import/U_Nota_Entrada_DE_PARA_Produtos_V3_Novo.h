@@ -515,7 +515,8 @@ protected:
     void AgrupaItens();
     void GravaMemoriaDePara();
     void GravaItens(double nota);
-    double proximoItem();
+    // The next `quantidade` keys of NORVA_MAT.SQ_ITEM_ENTRADA, in the order they were taken.
+    std::vector<double> proximosItens(int quantidade);
     void gravaDistribuicao(double nota);
     void gravaOrdensEntregues(double nota);
     // The species of the titles the save writes.
@@ -539,6 +540,13 @@ protected:
     double m_notaGravada = 0;
     double m_codigoCliente = 0;
     double m_ultimoAlmoxarifado = 0;
+    // The save's look-ups by key, asked for all the keys at once and consulted item by item: the
+    // stock rooms allowed by (room, material), asked for the pairs not known yet.
+    void conheceEstoques(const std::vector<std::pair<double, double>>& chaves);
+    std::map<std::pair<double, double>, bool> m_estoquesPermitidos;
+    // Before the items are written, the (material, unit) of each; a generation whose quantity in
+    // units asks the database reads it here for them all.
+    virtual void preparaQuantidadesUnidade(const std::vector<std::pair<double, QString>>& chaves);
 
 private:
     void criaTabelas();

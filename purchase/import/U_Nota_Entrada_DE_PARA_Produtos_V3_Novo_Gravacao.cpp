@@ -3,6 +3,7 @@
 // A refusal or an error rolls everything back and reaches the clerk once, as "Erro ao importar nota
 // N - " and its text; the form stays open and can be saved again.
 
+#include <array>
 #include <set>
 
 #include <QDate>
@@ -160,6 +161,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaAposItens(double nota)
     caixas->ExecSQL();
 }
 
+namespace {
+
+// The mapped values every line needs, in the order they are checked, with the refusal of each.
+const struct {
+    const char* campo;
+    const char* texto;
+} kObrigatorios[] = { { "ProdutoPara", "Existe campo Para do produto que deve ser informado." },
+    { "CfopPara", "Existe campo Para do CFOP que deve ser informado." },
+    { "IcmsPara", "Existe campo Para do ICMS que deve ser informado." },
+    { "IpiPara", "Existe campo Para do IPI que deve ser informado." },
+    { "CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado." } };
+
+} // namespace
+
 // Every line mapped: material, CFOP and the three situations of a line whose quantity is summed,
 // the CFOP of the right direction, and the remittance invoice when the category asks for it.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
@@ -172,14 +187,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
     } reabilita { d };
     const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    // The fields found once for the walk.
+    db::Field* const agrupar = campo(d, "AgruparMaterial");
+    db::Field* const remessa = campo(d, "SequencialNotaSaida");
+    std::array<db::Field*, std::size(kObrigatorios)> obrigatorios {};
+    for (std::size_t k = 0; k < obrigatorios.size(); ++k)
+        obrigatorios[k] = campo(d, kObrigatorios[k].campo);
     for (d.First(); !d.Eof(); d.Next()) {
-        if (texto(d, "AgruparMaterial") != QLatin1String("S")) {
-            const QString falta = CampoParaNaoInformado(d, false);
-            if (!falta.isEmpty())
-                recusa(falta);
+        if (agrupar->AsString().trimmed() != QLatin1String("S")) {
+            for (std::size_t k = 0; k < obrigatorios.size(); ++k)
+                if (obrigatorios[k]->AsString().trimmed().isEmpty())
+                    recusa(QString::fromUtf8(kObrigatorios[k].texto));
             ValidaCFOPParaOperacao();
         }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1 && campo(d, "SequencialNotaSaida")->IsNull())
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && remessa->IsNull())
             recusa(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
     }
 }
@@ -187,15 +208,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CampoParaNaoInformado(
     const db::Dataset& linha, bool soMaterial)
 {
-    const struct {
-        const char* campo;
-        const char* texto;
-    } obrigatorios[] = { { "ProdutoPara", "Existe campo Para do produto que deve ser informado." },
-        { "CfopPara", "Existe campo Para do CFOP que deve ser informado." },
-        { "IcmsPara", "Existe campo Para do ICMS que deve ser informado." },
-        { "IpiPara", "Existe campo Para do IPI que deve ser informado." },
-        { "CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado." } };
-    for (const auto& o : obrigatorios) {
+    for (const auto& o : kObrigatorios) {
         if (texto(linha, o.campo).isEmpty())
             return QString::fromUtf8(o.texto);
         if (soMaterial)

@@ -826,12 +826,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(u
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValidaAlmoxarifadoMaterial(
     double almoxarifado, double material)
 {
-    db::Query* const q = &consultaRepetida(QStringLiteral("estoque do material"),
-        { "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.ESTOQUE",
-            " WHERE codigo_almoxarifado = :codigo_almoxarifado AND codigo_material = :codigo_material" },
-        { { "codigo_almoxarifado", almoxarifado }, { "codigo_material", material } });
-    q->Open();
-    if (!q->IsEmpty())
+    // The save has asked for its items' pairs at once; a pair it did not is asked for alone.
+    const std::pair chave { almoxarifado, material };
+    auto conhecido = m_estoquesPermitidos.find(chave);
+    if (conhecido == m_estoquesPermitidos.end()) {
+        conheceEstoques({ chave });
+        conhecido = m_estoquesPermitidos.find(chave);
+    }
+    if (conhecido->second)
         return true;
     const QString erro = QStringLiteral("ATENÇÃO: O almoxarifado ") + QString::number(almoxarifado, 'g', 15)
         + QStringLiteral(" não está permitido para o material/produto ") + QString::number(material, 'g', 15)

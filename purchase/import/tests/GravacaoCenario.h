@@ -66,6 +66,7 @@ struct Linha {
     QString cfopPara = QStringLiteral("2102");
     int aplicacaoDireta = 0;
     double aliquotaIpi = 0;
+    double almoxarifado = 4;
 };
 
 // The lines given as mapped: the rules of a clerk's typing are not run.
@@ -101,7 +102,7 @@ inline void mapeiaLinhas(db::MemoryDataset& d, const std::vector<Linha>& linhas)
         v("UnidadeMedida", l.unidade);
         v("UnidadeMaterial", l.unidade);
         v("UnidadeEstoque", l.unidade);
-        v("CodigoAlmoxarifado", 4.0);
+        v("CodigoAlmoxarifado", l.almoxarifado);
         v("AplicacaoDireta", l.aplicacaoDireta);
         if (l.remessa != 0)
             v("SequencialNotaSaida", l.remessa);
@@ -136,6 +137,8 @@ public:
     QString situacaoIpiConhecida = QStringLiteral("050");
     bool historico = false;
     QVariant inicioBaixa;
+    // The supplier's memory: material → (the supplier's code, the row's key).
+    std::map<double, std::pair<QString, double>> memoriaFornecedor;
 
     Cenario()
     {
@@ -173,7 +176,14 @@ public:
                                                                                         : 0;
                     q = conhecidas.insert(conhecidas.end(), { enviado.toString(), nome, base });
                 }
-                return Answer::result(colunas, umaLinha({ q->base + ++sequencias[q->nome] }));
+                // Taken by LEVEL, as many keys as asked for.
+                const int quantos = call.hasParam(QStringLiteral("QUANTIDADE"))
+                    ? call.value(QStringLiteral("QUANTIDADE")).toInt()
+                    : 1;
+                std::vector<db::scripted::Row> linhas;
+                for (int k = 0; k < quantos; ++k)
+                    linhas.push_back({ q->base + ++sequencias[q->nome] });
+                return Answer::result(colunas, std::move(linhas));
             });
         s.addResult(QStringLiteral("CODIGO_FORNECEDOR FROM NORVA_MAT\\.FORNECEDOR WHERE ID_ENTIDADE"),
             { { "CODIGO_FORNECEDOR", FieldType::Float } }, { { 700.0 } });
@@ -189,11 +199,19 @@ public:
             { { "ID_MODELO_DOCUMENTO_EFD", FieldType::Float }, { "CODIGO", FieldType::String } },
             { { 77.0, QStringLiteral("55") } });
         s.addResult(QStringLiteral("1 FROM NORVA_MAT\\.MATERIAL_FORNECEDOR"), {}, {});
-        s.addResult(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR A"),
-            { { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String },
-                { "CODIGO_MATERIAL_FORNECEDOR", FieldType::String },
-                { "SEQUENCIAL_MATERIAL_FORNECEDOR", FieldType::Float } },
-            {});
+        // The supplier's memory of each material bound.
+        s.addHandler(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR A"), [this](Call& call) {
+            static const Colunas colunas { MapeamentoServidor::colunaNumero("CODIGO_MATERIAL"),
+                MapeamentoServidor::colunaTexto("DESCRICAO"),
+                MapeamentoServidor::colunaTexto("CODIGO_MATERIAL_FORNECEDOR"),
+                MapeamentoServidor::colunaNumero("SEQUENCIAL_MATERIAL_FORNECEDOR") };
+            std::vector<db::scripted::Row> linhas;
+            for (const QVariant& material : MapeamentoServidor::chavesLigadas(call))
+                if (const auto m = memoriaFornecedor.find(material.toDouble()); m != memoriaFornecedor.end())
+                    linhas.push_back(
+                        { m->first, QStringLiteral("CARNE BOVINA"), m->second.first, m->second.second });
+            return Answer::result(colunas, std::move(linhas));
+        });
         s.addResult(QStringLiteral("SELECT /\\*PRG 1766\\*/ 1 FROM NORVA_MAT\\.DEPARA_"), {}, {});
         s.addHandler(QStringLiteral("1 FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_IPI"), [this](Call& call) {
             return Answer::result({ { "X", FieldType::Float } },

@@ -117,6 +117,55 @@ TEST(Gravacao, TheMappingMemoryIsWrittenOncePerKeyWithWhatItsLastLineMapped)
     EXPECT_EQ(t.enviados(QStringLiteral("INTO NORVA_MAT\\.MATERIAL_FORNECEDOR")).size(), 3U);
 }
 
+// The save's look-ups go once for all the items, and each answer is consulted at its own item:
+// the first item refused stops the save before any item is written.
+TEST(Gravacao, TheItemsLookUpsGoOnceAndTheFirstItemRefusedStopsTheSave)
+{
+    {
+        Cenario t;
+        t.semConfirmacao();
+        // Material 10's memory holds another code of the supplier: its row is updated, not added.
+        t.memoriaFornecedor[10] = { QStringLiteral("P-0"), 61 };
+        auto f = t.prepara({ Linha {}, Linha { .de = QStringLiteral("P-2"), .para = QStringLiteral("11") } });
+        t.gravaComSucesso(*f);
+        const auto memoria = t.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR A"));
+        ASSERT_EQ(memoria.size(), 1U);
+        EXPECT_EQ(MapeamentoServidor::chavesLigadas(memoria[0]), (std::vector<QVariant> { 10.0, 11.0 }));
+        const auto altera = t.enviados(QStringLiteral("^UPDATE .*MATERIAL_FORNECEDOR MF"));
+        ASSERT_EQ(altera.size(), 1U);
+        EXPECT_EQ(parametro(altera[0], QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR")).toDouble(), 61);
+        const auto insere = t.enviados(QStringLiteral("INTO NORVA_MAT\\.MATERIAL_FORNECEDOR"));
+        ASSERT_EQ(insere.size(), 1U);
+        EXPECT_EQ(parametro(insere[0], QStringLiteral("CODIGO_MATERIAL")).toDouble(), 11);
+        // Both item keys in one statement, in the items' order.
+        const auto chaves = t.enviados(QStringLiteral("SQ_ITEM_ENTRADA\\.NEXTVAL"));
+        ASSERT_EQ(chaves.size(), 1U);
+        EXPECT_EQ(parametro(chaves[0], QStringLiteral("QUANTIDADE")).toInt(), 2);
+        const auto itens = t.enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA"));
+        ASSERT_EQ(itens.size(), 2U);
+        EXPECT_EQ(parametro(itens[0], QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble(), 101);
+        EXPECT_EQ(parametro(itens[1], QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).toDouble(), 102);
+    }
+    {
+        // Stock room 7 does not take material 11: the refusal names the second item, nothing is written.
+        Cenario r;
+        r.semConfirmacao();
+        auto g = r.prepara({ Linha {}, Linha { .para = QStringLiteral("11"), .almoxarifado = 7 } });
+        r.host.expectMessage(
+            QStringLiteral("ATENÇÃO: O almoxarifado 7 não está permitido para o material/produto 11!\r\n"
+                           "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos."),
+            ui::mrOk, ui::mtInformation);
+        EXPECT_THROW(g->B_GravaClick(&g->B_Grava), ui::Abort);
+        const auto estoques = r.enviados(QStringLiteral("FROM NORVA_MAT\\.ESTOQUE E"));
+        ASSERT_EQ(estoques.size(), 1U);
+        EXPECT_EQ(
+            MapeamentoServidor::chavesLigadas(estoques[0]), (std::vector<QVariant> { 4.0, 10.0, 7.0, 11.0 }));
+        EXPECT_TRUE(r.enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA")).empty());
+        EXPECT_EQ(r.transacao(), (QStringList { "START TRANSACTION", "ROLLBACK" }));
+        r.host.verify();
+    }
+}
+
 // A return bulletin of a card-paid order forces the return rule to "Reembolso" and locks the
 // choice; otherwise the choice is left enabled and nothing writes the rule.
 TEST(Gravacao, ACardPaidBulletinForcesReimbursementAndLocksTheReturnRule)

@@ -78,8 +78,7 @@ inline void regrasGravacaoSegundaGeracao(MapeamentoServidor& db)
     regrasGeracoesAnteriores(db);
     db.server.addResult(QStringLiteral("^SELECT INFORMAR_QTDE_AUX_MOV_ESTOQUE FROM"),
         { { "INFORMAR_QTDE_AUX_MOV_ESTOQUE", FieldType::Float } }, { { 0.0 } });
-    db.server.addResult(
-        QStringLiteral("f_fator_conversao_compra"), { { "FATOR", FieldType::Float } }, { { 1.0 } });
+    db.fatorCompra(1.0);
     db.server.addHandler(
         QStringLiteral("CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.UNIDADE_MEDIDA"), [](Call& call) {
             return Answer::result({ { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } },

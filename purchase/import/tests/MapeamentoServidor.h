@@ -230,6 +230,36 @@ public:
         return server.statements(pattern);
     }
 
+    // The values bound to a look-up's list of keys :P1, :P2, ..., in order.
+    static std::vector<QVariant> chavesLigadas(const std::vector<db::BoundParam>& parametros)
+    {
+        std::vector<QVariant> valores;
+        for (const db::BoundParam& p : parametros)
+            if (p.name.size() > 1 && p.name.startsWith(u'P') && p.name[1].isDigit())
+                valores.push_back(p.value);
+        return valores;
+    }
+    static std::vector<QVariant> chavesLigadas(const Call& call) { return chavesLigadas(call.params()); }
+    static std::vector<QVariant> chavesLigadas(const db::scripted::LogEntry& e)
+    {
+        return chavesLigadas(e.params);
+    }
+
+    // Answers the purchase factor function for each (material, unit) key bound, all with `fator`.
+    void fatorCompra(double fator)
+    {
+        server.addHandler(QStringLiteral("f_fator_conversao_compra\\(K\\.CODIGO_MATERIAL, K\\.UNIDADE\\)"),
+            [fator](Call& call) {
+                static const Colunas colunas { colunaNumero("CODIGO_MATERIAL"),
+                    { "UNIDADE", FieldType::String, 6 }, colunaNumero("FATOR") };
+                const std::vector<QVariant> valores = chavesLigadas(call);
+                std::vector<Row> linhas;
+                for (std::size_t n = 0; n + 1 < valores.size(); n += 2)
+                    linhas.push_back({ valores[n].toDouble(), valores[n + 1].toString(), fator });
+                return Answer::result(colunas, std::move(linhas));
+            });
+    }
+
     static db::Column colunaNumero(const char* nome)
     {
         return { QString::fromLatin1(nome), FieldType::Float };
@@ -541,12 +571,7 @@ private:
                 static const Colunas colunas { { "SEQUENCIAL_NOTA_SAIDA", FieldType::Float } };
                 return Answer::result(colunas, ok ? umaLinha({ r->second }) : std::vector<Row> {});
             });
-        server.addHandler(
-            QStringLiteral("FROM NORVA_MAT\\.ESTOQUE\\s+WHERE codigo_almoxarifado"), [](Call& call) {
-                const bool ha = call.value(QStringLiteral("codigo_almoxarifado")).toDouble() == 4;
-                static const Colunas colunas { { "X", FieldType::Float } };
-                return Answer::result(colunas, ha ? umaLinha({ 1.0 }) : std::vector<Row> {});
-            });
+        regrasConsultasPorChaves();
         server.addHandler(
             QStringLiteral("FROM NORVA_MAT\\.UNIDADE_MEDIDA\\s+WHERE codigo_unidade_medida"), [](Call& call) {
                 const QString u = call.value(QStringLiteral("codigo_unidade_medida")).toString();
@@ -554,6 +579,41 @@ private:
                 return Answer::result(colunas,
                     u == QLatin1String("KG") || u == QLatin1String("CX") ? umaLinha({ u })
                                                                          : std::vector<Row> {});
+            });
+    }
+
+    // The save's look-ups by a list of keys: every pair (:P1, :P2), (:P3, :P4), ... bound is
+    // answered with its key columns when the server holds it.
+    void regrasConsultasPorChaves()
+    {
+        const auto pares = [](const Call& call) {
+            const std::vector<QVariant> valores = chavesLigadas(call);
+            std::vector<std::pair<QVariant, QVariant>> chaves;
+            for (std::size_t n = 0; n + 1 < valores.size(); n += 2)
+                chaves.emplace_back(valores[n], valores[n + 1]);
+            return chaves;
+        };
+        // Stock room 4 holds every material.
+        server.addHandler(
+            QStringLiteral("E\\.CODIGO_MATERIAL FROM NORVA_MAT\\.ESTOQUE E WHERE"), [pares](Call& call) {
+                static const Colunas colunas { colunaNumero("CODIGO_ALMOXARIFADO"),
+                    colunaNumero("CODIGO_MATERIAL") };
+                std::vector<Row> linhas;
+                for (const auto& [almoxarifado, material] : pares(call))
+                    if (almoxarifado.toDouble() == 4)
+                        linhas.push_back({ almoxarifado.toDouble(), material.toDouble() });
+                return Answer::result(colunas, std::move(linhas));
+            });
+        server.addHandler(
+            QStringLiteral("C\\.UNIDADE_MEDIDA_CONVERSAO FROM NORVA_MAT\\.CONVERSAO_UNIDADE C WHERE"),
+            [this, pares](Call& call) {
+                static const Colunas colunas { colunaNumero("CODIGO_MATERIAL"),
+                    { "UNIDADE_MEDIDA_CONVERSAO", FieldType::String, 6 } };
+                std::vector<Row> linhas;
+                for (const auto& [material, unidade] : pares(call))
+                    if (conversoes.count({ material.toDouble(), unidade.toString() }))
+                        linhas.push_back({ material.toDouble(), unidade.toString() });
+                return Answer::result(colunas, std::move(linhas));
             });
     }
 

@@ -485,8 +485,7 @@ TEST_F(SegundaGeracao, TheSavesServices)
     EXPECT_THROW(f->validaUnidadeMedida(QStringLiteral("ZZ")), ui::Abort);
     EXPECT_EQ(host.shown().back().caption, QStringLiteral("Nota Entrada"));
 
-    db.server.addResult(
-        QStringLiteral("f_fator_conversao_compra"), { { "FATOR", FieldType::Float } }, { { 12.0 } });
+    db.fatorCompra(12.0);
     const text::Decimal tres = *text::Decimal::fromPlainText(u"3");
     const text::Decimal convertida = *text::Decimal::fromPlainText(u"5.5");
     f->calcula_qtd = 0;

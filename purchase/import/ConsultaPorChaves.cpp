@@ -1,0 +1,70 @@
+#include "purchase/import/ConsultaPorChaves.h"
+
+#include <algorithm>
+
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+
+namespace mapeamento {
+
+QString marcadorChave(int chave, int valor, int largura)
+{
+    return QLatin1String(":P") + QString::number(chave * largura + valor + 1);
+}
+
+QString marcadoresChaves(int chaves, int largura)
+{
+    QString lista;
+    lista.reserve(chaves * largura * 8);
+    int n = 0;
+    for (int k = 0; k < chaves; ++k) {
+        if (k > 0)
+            lista += QLatin1String(", ");
+        if (largura > 1)
+            lista += QLatin1Char('(');
+        for (int v = 0; v < largura; ++v) {
+            if (v > 0)
+                lista += QLatin1String(", ");
+            lista += QLatin1String(":P") + QString::number(++n);
+        }
+        if (largura > 1)
+            lista += QLatin1Char(')');
+    }
+    return lista;
+}
+
+void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
+    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
+    const std::function<void(db::Query& resposta)>& le)
+{
+    const int total = int(valores.size()) / largura;
+    // The full blocks share one statement, prepared once; the last one, shorter, has its own.
+    std::unique_ptr<db::Query> q;
+    int chavesDoBloco = 0;
+    int primeiro = 0;
+    for (int inicio = 0; inicio < total; inicio += kChavesPorBloco) {
+        const int chaves = std::min(kChavesPorBloco, total - inicio);
+        if (!q || chaves != chavesDoBloco) {
+            q = monta(chaves);
+            q->Prepare();
+            chavesDoBloco = chaves;
+            // The placeholders follow one another among the statement's parameters, from :P1 on.
+            const db::Params& parametros = q->Params();
+            primeiro = 0;
+            while (primeiro < parametros.Count() && parametros[primeiro]->Name() != QLatin1String("P1"))
+                ++primeiro;
+            if (primeiro + chaves * largura > parametros.Count())
+                throw db::DatasetError(
+                    QStringLiteral("a consulta por chaves não tem os parâmetros :P1 a :P%1")
+                        .arg(chaves * largura));
+        }
+        q->Close();
+        db::Params& parametros = q->Params();
+        for (int v = 0; v < chaves * largura; ++v)
+            parametros[primeiro + v]->SetValue(valores[std::size_t(inicio * largura + v)]);
+        q->Open();
+        le(*q);
+    }
+}
+
+} // namespace mapeamento
