@@ -44,35 +44,38 @@ void Param::SetValue(const QVariant& value)
 {
     if (m_type == ParamType::Unknown)
         m_type = typeOfValue(value);
-    m_value = value;
+    detail::assignValue(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsFloat(double value)
 {
     m_type = ParamType::Float;
-    m_value = value;
+    detail::assignDouble(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsDecimal(const text::Decimal& value)
 {
     m_type = ParamType::Float;
-    m_value = detail::decimalValue(value);
+    if (const std::optional<double> d = detail::decimalDouble(value))
+        detail::assignDouble(m_value, *d);
+    else
+        m_value = value.toVariant();
     m_bound = true;
 }
 
 void Param::SetAsInteger(int value)
 {
     m_type = ParamType::Integer;
-    m_value = value;
+    detail::assignInt(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsString(const QString& value)
 {
     m_type = ParamType::String;
-    m_value = value;
+    detail::assignString(m_value, value);
     m_bound = true;
 }
 

@@ -98,6 +98,8 @@ private:
     Statement* statement(Database& db, const QString& sql);
 
     QString m_databaseName;
+    mutable Database* m_database = nullptr; // found by m_databaseName at m_databaseSeen
+    mutable quint64 m_databaseSeen = 0;
     Lines m_sql;
     QString m_sqlText;
     bool m_sqlTextValid = false;
@@ -113,6 +115,7 @@ private:
     Database* m_statementOn = nullptr;
     quint64 m_statementVersion = 0;
     std::vector<std::vector<BoundParam>> m_batch;
+    std::vector<QVariant> m_rowValues; // the row being fetched, kept from open to open
 };
 
 } // namespace db
