@@ -3,6 +3,7 @@
 // Text conversions of field and parameter values, the way a Brazilian workstation writes them
 // (decimal comma, dd/mm/yyyy dates).
 
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -60,6 +61,12 @@ inline void assignValue(QVariant& to, const QVariant& from)
         default:
             break;
         }
+    }
+    if (!t.is_shared && t.is_null && t.packedType == 0) {
+        // Over an untyped null, which holds nothing: a copy made in place.
+        std::destroy_at(&to);
+        std::construct_at(&to, from);
+        return;
     }
     to = from;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/db/Convert_p.h"
@@ -114,6 +115,23 @@ const unsigned char* unitsOf(QLatin1StringView name)
     return reinterpret_cast<const unsigned char*>(name.data());
 }
 
+// Whether a name of the same length is written alike (what QString's operator== tells, without
+// its call for names this short).
+bool sameUnits(const QString& own, const QString& name)
+{
+    return std::memcmp(own.constData(), name.constData(), std::size_t(name.size()) * sizeof(char16_t)) == 0;
+}
+
+bool sameUnits(const QString& own, QLatin1StringView name)
+{
+    const char16_t* a = unitsOf(own);
+    const unsigned char* b = unitsOf(name);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 bool isAscii(const char* text, std::size_t& length)
 {
     std::size_t n = 0;
@@ -166,7 +184,7 @@ template<typename Text> Field* Dataset::indexedField(const Text& name, bool& pla
         const QString& own = m_fields[static_cast<std::size_t>(at)]->FieldName();
         if (own.size() != name.size())
             continue;
-        if (own == name)
+        if (sameUnits(own, name))
             return m_fields[static_cast<std::size_t>(at)].get();
         if ((folded < 0 || at < folded) && own.compare(name, Qt::CaseInsensitive) == 0)
             folded = at;
@@ -359,6 +377,22 @@ void Dataset::readCurrentValue(std::size_t index) const
 {
     m_currentRow->values.read(index, m_current[index]);
     m_currentRead[index] = m_currentGeneration;
+}
+
+const QString* Dataset::currentText(std::size_t index) const
+{
+    const Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    if (m_currentRow != row)
+        selectCurrent(row);
+    if (index >= m_current.size())
+        return nullptr;
+    if (m_currentRead[index] != m_currentGeneration)
+        readCurrentValue(index);
+    const QVariant& slot = m_current[index];
+    const auto& d = slot.data_ptr();
+    if (d.is_shared || d.is_null || d.type() != QMetaType::fromType<QString>())
+        return nullptr;
+    return static_cast<const QString*>(slot.constData());
 }
 
 const std::vector<QVariant>& Dataset::currentWhole(const Row* row) const

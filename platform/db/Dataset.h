@@ -239,6 +239,9 @@ private:
     void selectCurrent(const detail::Row* row) const;
     // Reads value `index` of the current row into its slot.
     void readCurrentValue(std::size_t index) const;
+    // The current row's text `index` (a text cell, browsing) read into its slot, which reuses the
+    // storage of the slot's last text when no caller still keeps it; null if the slot holds no text.
+    const QString* currentText(std::size_t index) const;
     // The current row (made `row` first) with every value read.
     const std::vector<QVariant>& currentWhole(const detail::Row* row) const;
     // `values`, which are the row's stored values, stand as the current row's: all of them read, or

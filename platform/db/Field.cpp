@@ -125,6 +125,10 @@ QString Field::AsString() const
         case Kind::Null:
             return {};
         case Kind::String: {
+            // Read through the row's slot, so that a caller reading and dropping texts row after
+            // row allocates none.
+            if (const QString* kept = m_dataset->currentText(i))
+                return *kept;
             const QStringView text = cells->textAt(i);
             return text.isNull() ? QString() : text.toString();
         }

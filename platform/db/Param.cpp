@@ -203,6 +203,36 @@ Param* Params::FindParam(const QString& name) const
     return nullptr;
 }
 
+Param* Params::findLatin1(QLatin1StringView name) const
+{
+    if (m_distinct)
+        for (const auto& p : m_items)
+            if (p->Name() == name)
+                return p.get();
+    for (const auto& p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+Param* Params::FindParam(const char* name) const
+{
+    std::size_t n = 0;
+    unsigned char seen = 0;
+    for (; name[n]; ++n)
+        seen |= static_cast<unsigned char>(name[n]);
+    if (seen < 0x80)
+        return findLatin1(QLatin1StringView(name, qsizetype(n)));
+    return FindParam(QString::fromUtf8(name, qsizetype(n)));
+}
+
+Param* Params::ParamByName(const char* name) const
+{
+    if (Param* p = FindParam(name))
+        return p;
+    return ParamByName(QString::fromUtf8(name));
+}
+
 Param* Params::ParamByName(const QString& name) const
 {
     if (Param* p = FindParam(name))

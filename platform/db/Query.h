@@ -47,6 +47,7 @@ public:
     int ParamCount() { return Params().Count(); }
     // Throws DatasetError naming the parameter and the query when there is none.
     Param* ParamByName(const QString& name) { return Params().ParamByName(name); }
+    Param* ParamByName(const char* name) { return Params().ParamByName(name); }
 
     // Checks the text and builds the parameter list; the statement is then prepared on the
     // connection at the first run, and every later Open and ExecSQL runs it again with the values bound then

@@ -213,6 +213,25 @@ TEST(ParamValues, SetAnewLeaveEarlierBindingsAlone)
     EXPECT_EQ(third[3].type, ParamType::Integer); // the type the first value gave
 }
 
+// Parameters are found by a name written in the code as by any other text.
+TEST(ParamValues, FoundByNameHoweverWritten)
+{
+    Params params;
+    params.setOwnerName("Q_Nota");
+    Param* chave = params.Add("CHAVE");
+    Param* acao = params.Add("AÇÃO");
+    EXPECT_EQ(params.ParamByName("CHAVE"), chave);
+    EXPECT_EQ(params.ParamByName("chave"), chave);
+    EXPECT_EQ(params.ParamByName("ação"), acao);
+    EXPECT_EQ(params.FindParam("CHAVES"), nullptr);
+    try {
+        params.ParamByName("SERIE");
+        FAIL() << "no such parameter";
+    } catch (const DatasetError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Q_Nota: parâmetro 'SERIE' não encontrado"));
+    }
+}
+
 // A query finds its database by name again once databases were made, renamed or destroyed.
 TEST(QueryDatabase, FoundAgainAfterTheDatabasesChange)
 {
