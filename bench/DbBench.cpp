@@ -3,7 +3,9 @@
 // applying cached modifications against the same statements run by a plain QSqlQuery loop; the
 // row operations of a dataset (deleting every row from the first, inserting at the top, cancelling
 // an insert, finding bookmarks again after their hints went stale) at 4,000 and 40,000 rows; and
-// the scripted server's transaction start and open over small and large tables.
+// the scripted server's transaction start and open over small and large tables; and the statements
+// and rows a form sends: a prepared look-up reopened per key, rows appended field by field and read
+// back, and rows of parameters run as one batch.
 // After the benchmarks the program prints, from this run, the time ratio "open+walk / plain loop"
 // (goal at most 1.1), the memory ratio "bytes per row / raw bytes per row" (goal at most 2), the
 // raw data being 8 bytes a number or date and 2 a character of text, the ratio of applying cached
@@ -28,6 +30,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/qtsql/QtSqlConnection.h"
 #include "platform/db/scripted/Server.h"
+#include "platform/text/Decimal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -500,6 +503,107 @@ void BM_ScriptedOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScriptedOpen)->Arg(kSmall)->Arg(kLarge);
+
+// ---- statements and rows as a form sends them --------------------------------------------------
+
+// A prepared one-row look-up by key, reopened for each of 1,000 keys and read by field name, as an
+// import resolves its lines; the server's handler answers from a column list made once.
+void BM_ScriptedLookUpReopened(benchmark::State& state)
+{
+    db::scripted::Server server;
+    db::scripted::Connection conn { server };
+    db::Database database { "Base_LookUp" };
+    database.Attach(conn);
+    const std::vector<db::Column> columns { { QStringLiteral("NOME"), db::FieldType::String, 40 },
+        { QStringLiteral("VALOR"), db::FieldType::Float },
+        { QStringLiteral("UNIDADE"), db::FieldType::String, 6 } };
+    server.addHandler(
+        "^SELECT NOME, VALOR, UNIDADE FROM ITEM WHERE CODIGO = :CODIGO", [&](db::scripted::Call& call) {
+            const int code = call.value(QStringLiteral("CODIGO")).toInt();
+            return db::scripted::Answer::result(
+                columns, { { QStringLiteral("ITEM %1").arg(code), code * 0.25, QStringLiteral("KG") } });
+        });
+    db::Query q("Base_LookUp");
+    q.SQL().Add("SELECT NOME, VALOR, UNIDADE FROM ITEM WHERE CODIGO = :CODIGO");
+    q.Prepare();
+    for (auto _ : state) {
+        qint64 touched = 0;
+        for (int code = 0; code < 1000; ++code) {
+            q.Close();
+            q.ParamByName("CODIGO")->SetAsInteger(code);
+            q.Open();
+            touched += q.FieldByName("NOME")->AsString().size();
+            touched += q.FieldByName("VALOR")->AsDecimal().isZero() ? 0 : 1;
+            touched += q.FieldByName("UNIDADE")->IsNull() ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(touched);
+        server.clearLog();
+    }
+}
+BENCHMARK(BM_ScriptedLookUpReopened)->Unit(benchmark::kMillisecond);
+
+// 1,000 rows of 10 texts and 10 numbers appended to a memory dataset field by field and read back.
+void BM_MemoryRowsAppendedAndRead(benchmark::State& state)
+{
+    db::MemoryDataset m;
+    std::vector<db::Field*> texts, numbers;
+    for (int c = 0; c < 10; ++c) {
+        texts.push_back(m.AddField(QStringLiteral("TEXTO_%1").arg(c), db::FieldType::String, 40));
+        numbers.push_back(m.AddField(QStringLiteral("VALOR_%1").arg(c), db::FieldType::Float));
+    }
+    m.CreateDataSet();
+    const QString text = QStringLiteral("Picanha maturada");
+    for (auto _ : state) {
+        m.EmptyTable();
+        for (int r = 0; r < 1000; ++r) {
+            m.Append();
+            for (int c = 0; c < 10; ++c) {
+                texts[c]->SetAsString(text);
+                numbers[c]->SetAsDecimal(text::Decimal::fromCoefficient(r * 10 + c, 2));
+            }
+            m.Post();
+        }
+        qint64 touched = 0;
+        for (m.First(); !m.Eof(); m.Next())
+            for (int c = 0; c < 10; ++c)
+                touched += texts[c]->AsString().size() + (numbers[c]->AsDecimal().isZero() ? 0 : 1);
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_MemoryRowsAppendedAndRead)->Unit(benchmark::kMillisecond);
+
+// 1,000 rows of 12 parameters kept with BatchAdd and run with ExecBatch on the scripted server.
+void BM_ScriptedBatchInsert(benchmark::State& state)
+{
+    db::scripted::Server server;
+    db::scripted::Connection conn { server };
+    db::Database database { "Base_Lote" };
+    database.Attach(conn);
+    server.addAffected("^INSERT INTO ITEM_NOTA", 1);
+    db::Query q("Base_Lote");
+    QString sql = QStringLiteral("INSERT INTO ITEM_NOTA VALUES (");
+    for (int p = 0; p < 12; ++p)
+        sql += QStringLiteral("%1:P%2").arg(p ? QStringLiteral(", ") : QString()).arg(p);
+    q.SQL().Add(sql + u')');
+    q.Prepare();
+    std::vector<db::Param*> params;
+    for (int p = 0; p < 12; ++p)
+        params.push_back(q.ParamByName(QStringLiteral("P%1").arg(p)));
+    for (auto _ : state) {
+        for (int r = 0; r < 1000; ++r) {
+            for (int p = 0; p < 12; ++p) {
+                if (p % 3 == 0)
+                    params[p]->SetAsString(QStringLiteral("TEXTO"));
+                else
+                    params[p]->SetAsDecimal(text::Decimal::fromCoefficient(r * 12 + p, 2));
+            }
+            q.BatchAdd();
+        }
+        q.ExecBatch();
+        server.clearLog();
+    }
+}
+BENCHMARK(BM_ScriptedBatchInsert)->Unit(benchmark::kMillisecond);
 
 // Keeps the time per iteration of every run for the ratios.
 // The time ratio measured in rounds of one plain loop followed by one open and walk, so that both

@@ -59,26 +59,6 @@ template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, c
 
 } // namespace
 
-std::size_t Cells::slotsOffset(std::size_t count)
-{
-    return (sizeof(Header) + count + kSlot - 1) / kSlot * kSlot;
-}
-
-unsigned char* Cells::slot(std::size_t index) const
-{
-    return m_block + slotsOffset(header().count) + index * kSlot;
-}
-
-QStringView Cells::text(std::size_t index) const
-{
-    const auto t = load<TextSlot>(slot(index));
-    if (t.length == kNullText)
-        return {};
-    const auto* chars
-        = reinterpret_cast<const char16_t*>(m_block + slotsOffset(header().count) + header().count * kSlot);
-    return QStringView(chars + t.offset, qsizetype(t.length));
-}
-
 void* Arena::allocate(std::size_t bytes)
 {
     bytes = (bytes + kSlot - 1) / kSlot * kSlot;

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace db::detail {
@@ -56,6 +58,20 @@ public:
     bool empty() const { return size() == 0; }
 
     QVariant value(std::size_t index) const;
+
+    // What cell `index` holds, for readers that take a number or a text straight from the block
+    // instead of through a QVariant (see Field). Out of range reads as an untyped null.
+    enum class Kind : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
+    Kind kind(std::size_t index) const
+    {
+        return index < size() ? static_cast<Kind>(tags()[index]) : Kind::Null;
+    }
+    // The value of a cell of that kind.
+    int intAt(std::size_t index) const { return load<int>(slot(index)); }
+    qlonglong longLongAt(std::size_t index) const { return load<qlonglong>(slot(index)); }
+    double doubleAt(std::size_t index) const { return load<double>(slot(index)); }
+    // A null view for a null QString.
+    QStringView textAt(std::size_t index) const { return text(index); }
     // Puts value `index` into `slot`. A slot that already holds a value of the same type, shared with
     // nobody, is overwritten in place (a text reuses the slot's own buffer), so that reading row after
     // row into the same slots allocates nothing; a slot whose value was copied elsewhere is replaced,
@@ -73,6 +89,8 @@ public:
 
 private:
     enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
+    static_assert(int(Kind::Int) == Int && int(Kind::Double) == Double && int(Kind::String) == String
+        && int(Kind::Other) == Other);
     struct Header {
         std::uint32_t count;
         std::uint32_t bytes; // the whole block
@@ -84,14 +102,35 @@ private:
         std::uint32_t length; // kNullText for a null QString
     };
     static constexpr std::uint32_t kNullText = 0xffffffffu;
+    static constexpr std::size_t kSlotBytes = 8;
 
+    template<typename T> static T load(const unsigned char* at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof(T));
+        return value;
+    }
     const Header& header() const { return *reinterpret_cast<const Header*>(m_block); }
     const Tag* tags() const { return reinterpret_cast<const Tag*>(m_block + sizeof(Header)); }
     Tag* tags() { return reinterpret_cast<Tag*>(m_block + sizeof(Header)); }
     Header& header() { return *reinterpret_cast<Header*>(m_block); }
-    static std::size_t slotsOffset(std::size_t count);
-    unsigned char* slot(std::size_t index) const;
-    QStringView text(std::size_t index) const;
+    static std::size_t slotsOffset(std::size_t count)
+    {
+        return (sizeof(Header) + count + kSlotBytes - 1) / kSlotBytes * kSlotBytes;
+    }
+    unsigned char* slot(std::size_t index) const
+    {
+        return m_block + slotsOffset(header().count) + index * kSlotBytes;
+    }
+    QStringView text(std::size_t index) const
+    {
+        const auto t = load<TextSlot>(slot(index));
+        if (t.length == kNullText)
+            return {};
+        const auto* chars = reinterpret_cast<const char16_t*>(
+            m_block + slotsOffset(header().count) + header().count * kSlotBytes);
+        return QStringView(chars + t.offset, qsizetype(t.length));
+    }
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
     void copyFrom(const Cells& other);

@@ -83,6 +83,13 @@ bool isDecimal(const QVariant& value)
 
 QVariant decimalValue(const text::Decimal& value)
 {
+    if (const std::optional<double> d = decimalDouble(value))
+        return *d;
+    return value.toVariant();
+}
+
+std::optional<double> decimalDouble(const text::Decimal& value)
+{
     // At most 15 digits over a power of ten that a double holds exactly: the quotient, rounded once,
     // is the double whose shortest text is this decimal (as the round trip below would find).
     static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
@@ -91,9 +98,7 @@ QVariant decimalValue(const text::Decimal& value)
     const text::Decimal::Coefficient c = value.coefficient();
     if (c > -kLimit && c < kLimit && value.scale() >= 0 && value.scale() < int(std::size(kPowers)))
         return double(static_cast<std::int64_t>(c)) / kPowers[value.scale()];
-    if (const std::optional<double> d = value.toExactDouble())
-        return *d;
-    return value.toVariant();
+    return value.toExactDouble();
 }
 
 std::optional<text::Decimal> fewDecimals(double value)

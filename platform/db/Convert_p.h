@@ -3,6 +3,7 @@
 // Text conversions of field and parameter values, the way a Brazilian workstation writes them
 // (decimal comma, dd/mm/yyyy dates).
 
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
@@ -61,7 +62,38 @@ inline void assignValue(QVariant& to, const QVariant& from)
             break;
         }
     }
+    if (!t.is_shared && t.is_null && t.packedType == 0) {
+        // Over an untyped null, which holds nothing: a copy made in place.
+        std::destroy_at(&to);
+        std::construct_at(&to, from);
+        return;
+    }
     to = from;
+}
+// `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own.
+inline void assignDouble(QVariant& to, double value)
+{
+    const auto& t = to.data_ptr();
+    if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<double>())
+        *static_cast<double*>(const_cast<void*>(to.constData())) = value;
+    else
+        to = QVariant(value);
+}
+inline void assignInt(QVariant& to, int value)
+{
+    const auto& t = to.data_ptr();
+    if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<int>())
+        *static_cast<int*>(const_cast<void*>(to.constData())) = value;
+    else
+        to = QVariant(value);
+}
+inline void assignString(QVariant& to, const QString& value)
+{
+    const auto& t = to.data_ptr();
+    if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<QString>())
+        *static_cast<QString*>(const_cast<void*>(to.constData())) = value;
+    else
+        to = QVariant(value);
 }
 // A date or date-time variant as QDateTime (invalid for anything else).
 QDateTime toDateTime(const QVariant& value);
@@ -70,6 +102,8 @@ bool isDecimal(const QVariant& value);
 // How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
 // reader of doubles understands, or a text::Decimal when no double gives it back.
 QVariant decimalValue(const text::Decimal& value);
+// The double decimalValue gives, when it gives one.
+std::optional<double> decimalDouble(const text::Decimal& value);
 // The decimal Decimal::fromDouble gives for a double of at most four decimals below 2^31, found
 // without its shortest text; none for other doubles.
 std::optional<text::Decimal> fewDecimals(double value);

@@ -26,24 +26,43 @@ quint64 nextVersion()
     return ++counter;
 }
 
+std::atomic<quint64>& registryCounter()
+{
+    static std::atomic<quint64> counter { 1 };
+    return counter;
+}
+
+void registryChanged()
+{
+    ++registryCounter();
+}
+
 } // namespace
+
+quint64 Database::registryVersion()
+{
+    return registryCounter().load(std::memory_order_relaxed);
+}
 
 Database::Database(const QString& databaseName)
     : m_name(databaseName)
     , m_connectionVersion(nextVersion())
 {
     registry().push_back(this);
+    registryChanged();
 }
 
 Database::~Database()
 {
     std::erase(registry(), this);
+    registryChanged();
     m_datasets.clear();
 }
 
 void Database::SetDatabaseName(const QString& name)
 {
     m_name = name;
+    registryChanged();
 }
 
 Database* Database::find(const QString& databaseName)

@@ -80,6 +80,9 @@ public:
     static Database* find(const QString& databaseName);
     // Like find, but throws DatasetError naming the database when there is none.
     static Database& byName(const QString& databaseName);
+    // Changes whenever a database is made, renamed or destroyed, so that one found by name is
+    // known to be still the one of that name.
+    static quint64 registryVersion();
 
     // For datasets.
     void datasetOpened(Dataset* dataset);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/db/Convert_p.h"
 #include "platform/db/Filter_p.h"
@@ -19,84 +21,15 @@ struct CalcGuard {
     ~CalcGuard() { target = nullptr; }
 };
 
-QStringList splitFieldNames(const QString& names)
-{
-    QStringList out;
-    for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
-        const QString name = part.trimmed();
-        if (!name.isEmpty())
-            out << name;
-    }
-    return out;
-}
-
-bool isString(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QString;
-}
-
-// Equality of a stored value and a key already converted to the field's type.
-bool sameValue(const QVariant& value, const QVariant& key, LocateOptions options)
-{
-    if (key.isNull())
-        return value.isNull();
-    if (value.isNull())
-        return false;
-    const int type = key.typeId();
-    if (type == value.typeId()) {
-        // The usual case: a value of the key's own type, compared without conversions.
-        switch (type) {
-        case QMetaType::Int:
-            return *static_cast<const int*>(value.constData()) == *static_cast<const int*>(key.constData());
-        case QMetaType::LongLong:
-            return *static_cast<const qlonglong*>(value.constData())
-                == *static_cast<const qlonglong*>(key.constData());
-        case QMetaType::Double:
-            return *static_cast<const double*>(value.constData())
-                == *static_cast<const double*>(key.constData());
-        case QMetaType::QString:
-            if (options == NoLocateOptions)
-                return *static_cast<const QString*>(value.constData())
-                    == *static_cast<const QString*>(key.constData());
-            break;
-        default:
-            break;
-        }
-    }
-    // An integer key against a stored integer of another width (int against qlonglong).
-    auto integer = [](const QVariant& v, int type, qlonglong& out) {
-        if (type == QMetaType::Int)
-            out = *static_cast<const int*>(v.constData());
-        else if (type == QMetaType::LongLong)
-            out = *static_cast<const qlonglong*>(v.constData());
-        else
-            return false;
-        return true;
-    };
-    qlonglong a = 0, b = 0;
-    if (integer(value, value.typeId(), a) && integer(key, type, b))
-        return a == b;
-    if (isString(key)) {
-        const QString v = value.toString();
-        const QString k = key.toString();
-        const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (options & PartialKey)
-            return v.startsWith(k, cs);
-        return v.compare(k, cs) == 0;
-    }
-    if (detail::isNumeric(key) && detail::isNumeric(value))
-        return value.toDouble() == key.toDouble();
-    const QDateTime kd = detail::toDateTime(key);
-    if (kd.isValid())
-        return detail::toDateTime(value) == kd;
-    return value == key;
-}
-
 // Field names without regard to case; a name of another length never matches, and one written
 // alike is told without folding.
 bool sameFieldName(const QString& own, const QString& name)
 {
-    return own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0);
+    // A field keeps the text of the column it was made from, which a reopened statement hands over
+    // again: the same characters are told by their address.
+    return own.size() == name.size()
+        && (own.constData() == name.constData() || own == name
+            || own.compare(name, Qt::CaseInsensitive) == 0);
 }
 
 quint64 nextFieldsVersion()
@@ -139,41 +72,136 @@ Field* Dataset::Fields(int index) const
     return m_fields[static_cast<std::size_t>(index)].get();
 }
 
-std::size_t Dataset::FieldNameHash::operator()(const QString& name) const noexcept
+namespace {
+
+// FNV-1a over the length and the first and last four UTF-16 units, ASCII letters folded to upper
+// case, so that names equal but for ASCII case meet in the index (names of one dataset seldom share
+// both their ends and their length, and a collision costs only a comparison).
+template<typename Unit> std::size_t foldedNameHash(const Unit* units, std::size_t n)
 {
-    // FNV-1a over the length and the first and last eight UTF-16 units: names of one dataset seldom
-    // share both ends, and a collision costs only a comparison.
-    const auto* c = reinterpret_cast<const char16_t*>(name.constData());
-    const auto n = std::size_t(name.size());
     std::size_t h = 14695981039346656037ull ^ n;
-    auto mix = [&h](char16_t unit) {
-        h ^= unit;
-        h *= 1099511628211ull;
+    auto mix = [&h](unsigned unit) {
+        unit -= unsigned(unit - u'a' < 26u) << 5;
+        h = (h ^ unit) * 1099511628211ull;
     };
-    if (n <= 16) {
+    if (n <= 8) {
         for (std::size_t i = 0; i < n; ++i)
-            mix(c[i]);
+            mix(static_cast<std::make_unsigned_t<Unit>>(units[i]));
     } else {
-        for (std::size_t i = 0; i < 8; ++i)
-            mix(c[i]);
-        for (std::size_t i = n - 8; i < n; ++i)
-            mix(c[i]);
+        for (std::size_t i = 0; i < 4; ++i)
+            mix(static_cast<std::make_unsigned_t<Unit>>(units[i]));
+        for (std::size_t i = n - 4; i < n; ++i)
+            mix(static_cast<std::make_unsigned_t<Unit>>(units[i]));
     }
     return h;
 }
 
+// ASCII without spaces around it: a name of which the index alone finds every field.
+template<typename Unit> bool plainName(const Unit* units, std::size_t n)
+{
+    unsigned seen = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        seen |= static_cast<std::make_unsigned_t<Unit>>(units[i]);
+    return seen < 0x80 && (n == 0 || (units[0] > ' ' && units[n - 1] > ' '));
+}
+
+const char16_t* unitsOf(const QString& name)
+{
+    return reinterpret_cast<const char16_t*>(name.constData());
+}
+
+const unsigned char* unitsOf(QLatin1StringView name)
+{
+    return reinterpret_cast<const unsigned char*>(name.data());
+}
+
+// Whether a name of the same length is written alike (what QString's operator== tells, without
+// its call for names this short).
+bool sameUnits(const QString& own, const QString& name)
+{
+    return std::memcmp(own.constData(), name.constData(), std::size_t(name.size()) * sizeof(char16_t)) == 0;
+}
+
+bool sameUnits(const QString& own, QLatin1StringView name)
+{
+    const char16_t* a = unitsOf(own);
+    const unsigned char* b = unitsOf(name);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool isAscii(const char* text, std::size_t& length)
+{
+    std::size_t n = 0;
+    unsigned char seen = 0;
+    for (; text[n]; ++n)
+        seen |= static_cast<unsigned char>(text[n]);
+    length = n;
+    return seen < 0x80;
+}
+
+} // namespace
+
+void Dataset::indexFields() const
+{
+    std::size_t capacity = 8;
+    while (capacity < 2 * m_fields.size())
+        capacity *= 2;
+    m_fieldIndex.assign(capacity, -1);
+    m_fieldHashes.resize(m_fields.size());
+    m_fieldNamesPlain = true;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const QString& name = m_fields[i]->FieldName();
+        const std::size_t n = std::size_t(name.size());
+        m_fieldNamesPlain = m_fieldNamesPlain && plainName(unitsOf(name), n);
+        const std::size_t h = foldedNameHash(unitsOf(name), n);
+        m_fieldHashes[i] = h;
+        std::size_t slot = h & (capacity - 1);
+        while (m_fieldIndex[slot] >= 0)
+            slot = (slot + 1) & (capacity - 1);
+        m_fieldIndex[slot] = static_cast<int>(i);
+    }
+    m_fieldIndexVersion = m_fieldsVersion;
+}
+
+// Field names are unique without regard to case, but a name written exactly as the field's wins
+// over one equal but for case, and among those the first field does. `plain` tells, when none is
+// found, that no other search could find one.
+template<typename Text> Field* Dataset::indexedField(const Text& name, bool& plain) const
+{
+    if (m_fieldIndexVersion != m_fieldsVersion)
+        indexFields();
+    const std::size_t n = std::size_t(name.size());
+    const std::size_t h = foldedNameHash(unitsOf(name), n);
+    const std::size_t mask = m_fieldIndex.size() - 1;
+    int folded = -1;
+    for (std::size_t slot = h & mask; m_fieldIndex[slot] >= 0; slot = (slot + 1) & mask) {
+        const int at = m_fieldIndex[slot];
+        if (m_fieldHashes[static_cast<std::size_t>(at)] != h)
+            continue;
+        const QString& own = m_fields[static_cast<std::size_t>(at)]->FieldName();
+        if (own.size() != name.size())
+            continue;
+        if (sameUnits(own, name))
+            return m_fields[static_cast<std::size_t>(at)].get();
+        if ((folded < 0 || at < folded) && own.compare(name, Qt::CaseInsensitive) == 0)
+            folded = at;
+    }
+    if (folded >= 0)
+        return m_fields[static_cast<std::size_t>(folded)].get();
+    plain = m_fieldNamesPlain && plainName(unitsOf(name), n);
+    return nullptr;
+}
+
 Field* Dataset::FindField(const QString& name) const
 {
-    // Field names are unique without regard to case: the name as written is looked for first, in
-    // an index kept while the list of fields stays the same (forms read fields by name row after row).
-    if (m_fieldIndexVersion != m_fieldsVersion) {
-        m_fieldIndex.clear();
-        for (const auto& f : m_fields)
-            m_fieldIndex.try_emplace(f->FieldName(), f.get());
-        m_fieldIndexVersion = m_fieldsVersion;
-    }
-    if (const auto found = m_fieldIndex.find(name); found != m_fieldIndex.end())
-        return found->second;
+    bool plain = false;
+    if (Field* f = indexedField(name, plain))
+        return f;
+    if (plain) // nothing else could match
+        return nullptr;
     const QString wanted = name.trimmed();
     for (const auto& f : m_fields)
         if (f->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
@@ -181,11 +209,41 @@ Field* Dataset::FindField(const QString& name) const
     return nullptr;
 }
 
+Field* Dataset::FindField(QLatin1StringView name) const
+{
+    bool plain = false;
+    if (Field* f = indexedField(name, plain))
+        return f;
+    return plain ? nullptr : FindField(QString(name));
+}
+
+Field* Dataset::FindField(const char* name) const
+{
+    std::size_t length = 0;
+    if (isAscii(name, length))
+        return FindField(QLatin1StringView(name, qsizetype(length)));
+    return FindField(QString::fromUtf8(name, qsizetype(length)));
+}
+
 Field* Dataset::FieldByName(const QString& name) const
 {
     if (Field* f = FindField(name))
         return f;
     fail(QStringLiteral("campo '%1' não encontrado").arg(name));
+}
+
+Field* Dataset::FieldByName(QLatin1StringView name) const
+{
+    if (Field* f = FindField(name))
+        return f;
+    fail(QStringLiteral("campo '%1' não encontrado").arg(name));
+}
+
+Field* Dataset::FieldByName(const char* name) const
+{
+    if (Field* f = FindField(name))
+        return f;
+    fail(QStringLiteral("campo '%1' não encontrado").arg(QString::fromUtf8(name)));
 }
 
 Field* Dataset::defineField(const QString& name, FieldType type, int size, bool calculated)
@@ -319,6 +377,22 @@ void Dataset::readCurrentValue(std::size_t index) const
 {
     m_currentRow->values.read(index, m_current[index]);
     m_currentRead[index] = m_currentGeneration;
+}
+
+const QString* Dataset::currentText(std::size_t index) const
+{
+    const Row* row = m_view[static_cast<std::size_t>(m_cur)];
+    if (m_currentRow != row)
+        selectCurrent(row);
+    if (index >= m_current.size())
+        return nullptr;
+    if (m_currentRead[index] != m_currentGeneration)
+        readCurrentValue(index);
+    const QVariant& slot = m_current[index];
+    const auto& d = slot.data_ptr();
+    if (d.is_shared || d.is_null || d.type() != QMetaType::fromType<QString>())
+        return nullptr;
+    return static_cast<const QString*>(slot.constData());
 }
 
 const std::vector<QVariant>& Dataset::currentWhole(const Row* row) const
@@ -491,7 +565,9 @@ void Dataset::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
-    std::vector<ColumnDef> columns;
+    // The list of columns is kept from open to open, so that a reopened statement allocates none.
+    std::vector<ColumnDef>& columns = m_columnDefs;
+    columns.clear();
     try {
         clearRows();
         m_addedWidth = 0;
@@ -721,152 +797,6 @@ void Dataset::SetFiltered(bool filtered)
         }
         First();
     }
-}
-
-// ---- locate and bookmarks -------------------------------------------------------------------
-
-bool Dataset::matches(const Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
-    LocateOptions options) const
-{
-    if (m_scratch.size() < fields.size())
-        m_scratch.resize(fields.size());
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        row.values.read(static_cast<std::size_t>(fields[k]->Index()), m_scratch[k]);
-        if (!sameValue(m_scratch[k], keys[k], options))
-            return false;
-    }
-    return true;
-}
-
-int Dataset::locateIndex(const QString& keyFields, const QVariant& keyValues, LocateOptions options) const
-{
-    const QStringList names = splitFieldNames(keyFields);
-    if (names.isEmpty())
-        fail(QStringLiteral("nenhum campo informado para a pesquisa"));
-    std::vector<Field*> fields;
-    for (const QString& n : names)
-        fields.push_back(FieldByName(n));
-    QVariantList given;
-    if (fields.size() == 1)
-        given << keyValues;
-    else
-        given = keyValues.toList();
-    if (given.size() != static_cast<qsizetype>(fields.size()))
-        fail(QStringLiteral("a pesquisa por '%1' espera %2 valores").arg(keyFields).arg(fields.size()));
-    std::vector<QVariant> keys;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldType t = fields[i]->DataType();
-        const QVariant& key = given[static_cast<qsizetype>(i)];
-        if (t == FieldType::String || t == FieldType::Memo)
-            keys.push_back(key.isNull() ? QVariant() : QVariant(key.toString()));
-        else if (t == FieldType::Unknown)
-            keys.push_back(key);
-        else
-            keys.push_back(fields[i]->convert(key));
-    }
-    for (std::size_t i = 0; i < m_view.size(); ++i)
-        if (matches(*m_view[i], fields, keys, options))
-            return static_cast<int>(i);
-    return -1;
-}
-
-bool Dataset::Locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options)
-{
-    checkBrowseMode();
-    const int index = locateIndex(keyFields, keyValues, options);
-    if (index < 0)
-        return false;
-    moveTo(index, true);
-    m_bof = m_eof = false;
-    return true;
-}
-
-QVariant Dataset::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
-{
-    checkBrowseMode();
-    const int index = locateIndex(keyFields, keyValues, NoLocateOptions);
-    if (index < 0)
-        return {};
-    const QStringList names = splitFieldNames(resultFields);
-    QVariantList out;
-    for (const QString& n : names)
-        out << RowValue(index, FieldByName(n)->Index());
-    return out.size() == 1 ? out.front() : QVariant(out);
-}
-
-Bookmark Dataset::GetBookmark() const
-{
-    if (!Active() || m_cur < 0 || m_cur >= static_cast<int>(m_view.size()))
-        return {};
-    return Bookmark { m_view[static_cast<std::size_t>(m_cur)]->id, m_cur };
-}
-
-int Dataset::findRow(quint64 id) const
-{
-    const Row* row = id == 0 ? nullptr : m_rows->find(id);
-    return row ? m_view.indexOf(row) : -1;
-}
-
-bool Dataset::BookmarkValid(const Bookmark& bookmark) const
-{
-    return Active() && findRow(bookmark.id) >= 0;
-}
-
-void Dataset::GotoBookmark(const Bookmark& bookmark)
-{
-    checkBrowseMode();
-    const int index = findRow(bookmark.id);
-    if (index < 0)
-        fail(QStringLiteral("registro não encontrado"));
-    moveTo(index, true);
-    m_bof = m_eof = false;
-}
-
-void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive)
-{
-    checkBrowseMode();
-    // The sort keys of every row, read out once.
-    const std::size_t width = fields.size();
-    std::vector<Row*> rows;
-    rows.reserve(m_rows->size());
-    for (Row* row = m_rows->first(); row; row = row->next)
-        rows.push_back(row);
-    std::vector<QVariant> keys(rows.size() * width);
-    std::vector<std::size_t> order(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        order[r] = r;
-        for (std::size_t k = 0; k < width; ++k)
-            rows[r]->values.read(static_cast<std::size_t>(fields[k]), keys[r * width + k]);
-    }
-    auto less = [&](std::size_t a, std::size_t b) {
-        for (std::size_t k = 0; k < width; ++k) {
-            const QVariant& x = keys[a * width + k];
-            const QVariant& y = keys[b * width + k];
-            int c = 0;
-            if (x.isNull() || y.isNull())
-                c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
-            else if (isString(x) || isString(y))
-                c = x.toString().compare(
-                    y.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-            else if (detail::isNumeric(x) && detail::isNumeric(y))
-                c = x.toDouble() < y.toDouble() ? -1 : (x.toDouble() > y.toDouble() ? 1 : 0);
-            else {
-                const QPartialOrdering o = QVariant::compare(x, y);
-                c = o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
-            }
-            if (c != 0)
-                return descending ? c > 0 : c < 0;
-        }
-        return false;
-    };
-    std::stable_sort(order.begin(), order.end(), less);
-    std::vector<Row*> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t r : order)
-        sorted.push_back(rows[r]);
-    m_rows->reorder(sorted);
-    rebuildView();
-    notifyData(nullptr);
 }
 
 // ---- notifications --------------------------------------------------------------------------

@@ -38,9 +38,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -99,6 +99,12 @@ public:
     // Case-insensitive; throws DatasetError naming the field and the dataset when there is none.
     Field* FieldByName(const QString& name) const;
     Field* FindField(const QString& name) const;
+    // The same by a name written in the code: looked up without making a QString of it (a name
+    // with characters outside ASCII is read as UTF-8).
+    Field* FieldByName(QLatin1StringView name) const;
+    Field* FieldByName(const char* name) const;
+    Field* FindField(QLatin1StringView name) const;
+    Field* FindField(const char* name) const;
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
     // A calculated field, filled by OnCalcFields for every row; define before Open.
     Field* AddCalcField(const QString& name, FieldType type, int size = 0);
@@ -233,6 +239,9 @@ private:
     void selectCurrent(const detail::Row* row) const;
     // Reads value `index` of the current row into its slot.
     void readCurrentValue(std::size_t index) const;
+    // The current row's text `index` (a text cell, browsing) read into its slot, which reuses the
+    // storage of the slot's last text when no caller still keeps it; null if the slot holds no text.
+    const QString* currentText(std::size_t index) const;
     // The current row (made `row` first) with every value read.
     const std::vector<QVariant>& currentWhole(const detail::Row* row) const;
     // `values`, which are the row's stored values, stand as the current row's: all of them read, or
@@ -274,12 +283,16 @@ private:
     std::vector<std::unique_ptr<Field>> m_retired; // fields of an earlier open, kept alive for pointers
     int m_dataFieldCount = 0;
     quint64 m_fieldsVersion = 0;
-    // Names as written hash by their characters, more cheaply than qHash for names this short.
-    struct FieldNameHash {
-        std::size_t operator()(const QString& name) const noexcept;
-    };
-    mutable std::unordered_map<QString, Field*, FieldNameHash> m_fieldIndex;
+    std::vector<ColumnDef> m_columnDefs; // what openData gave at the last open
+    // The fields by name, ASCII letters folded to upper case: an open-addressed table of field
+    // positions (-1: empty) rebuilt when the fields change. A name that differs from its field's in
+    // more than ASCII case, or has spaces around it, is found by the slower search behind it.
+    mutable std::vector<int> m_fieldIndex;
+    mutable std::vector<std::size_t> m_fieldHashes; // by field position
     mutable quint64 m_fieldIndexVersion = 0;
+    mutable bool m_fieldNamesPlain = true; // every field's name ASCII, without spaces around it
+    void indexFields() const;
+    template<typename Text> Field* indexedField(const Text& name, bool& plain) const;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included
     detail::RowView m_view; // the visible rows

@@ -77,8 +77,9 @@ void Dataset::Edit()
 
 void Dataset::enterEdit(DataSetState state, int insertAt)
 {
+    // A new row holds no values until it is posted (reading past a row's values gives null, as
+    // the fields of a row being inserted read from the edit buffer anyway).
     Row* row = m_rows->make();
-    row->values = detail::Cells(static_cast<std::size_t>(FieldCount()));
     // Physical position: before the row currently shown at insertAt, or at the end.
     m_rows->link(row,
         insertAt < static_cast<int>(m_view.size()) ? m_view[static_cast<std::size_t>(insertAt)] : nullptr);
@@ -175,7 +176,7 @@ void Dataset::Post()
     } else if (writesChanges()) {
         fillBuffer(m_buffer);
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
-            inserting ? row->values.toVector() : currentWhole(row));
+            inserting ? std::vector<QVariant>(m_buffer.size()) : currentWhole(row));
     }
     // Values a filter or calculated fields see are read out first.
     if ((m_filtered && m_filter) || m_dataFieldCount < FieldCount())

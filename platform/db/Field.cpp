@@ -4,8 +4,10 @@
 #include <limits>
 #include <optional>
 
+#include "platform/db/Cells_p.h"
 #include "platform/db/Convert_p.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Row_p.h"
 #include "platform/text/Format.h"
 
 namespace db {
@@ -39,7 +41,28 @@ double dateTimeNumber(const QDateTime& value)
     return static_cast<double>(epoch.msecsTo(QDateTime(value.date(), value.time()))) / 86400000.0;
 }
 
+// The decimal of a finite double as toDecimal gives it, without the way round through a QVariant.
+std::optional<text::Decimal> finiteDecimal(double number)
+{
+    if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
+        return d;
+    if (std::isfinite(number))
+        return text::Decimal::fromDouble(number);
+    return std::nullopt;
+}
+
+using Kind = detail::Cells::Kind;
+
 } // namespace
+
+const detail::Cells* Field::browseCells() const
+{
+    const Dataset& d = *m_dataset;
+    if (m_index < 0 || d.m_state != DataSetState::Browse || d.m_calcTarget
+        || static_cast<std::size_t>(d.m_cur) >= d.m_view.size()) // also m_cur < 0
+        return nullptr;
+    return &d.m_view[static_cast<std::size_t>(d.m_cur)]->values;
+}
 
 Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bool calculated)
     : m_dataset(&dataset)
@@ -52,6 +75,21 @@ Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bo
 
 bool Field::IsNull() const
 {
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        switch (cells->kind(i)) {
+        case Kind::Null:
+            return true;
+        case Kind::Int:
+        case Kind::LongLong:
+        case Kind::Double:
+            return false;
+        case Kind::String:
+            return isStringType(m_type) && cells->textAt(i).isEmpty();
+        default:
+            break;
+        }
+    }
     const QVariant& v = Value();
     return v.isNull() || (isStringType(m_type) && v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
@@ -81,11 +119,45 @@ QString Field::TextFor(const QVariant& v) const
 
 QString Field::AsString() const
 {
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        switch (cells->kind(i)) {
+        case Kind::Null:
+            return {};
+        case Kind::String: {
+            // Read through the row's slot, so that a caller reading and dropping texts row after
+            // row allocates none.
+            if (const QString* kept = m_dataset->currentText(i))
+                return *kept;
+            const QStringView text = cells->textAt(i);
+            return text.isNull() ? QString() : text.toString();
+        }
+        case Kind::Double:
+            return detail::floatText(cells->doubleAt(i));
+        default:
+            break;
+        }
+    }
     return TextFor(Value());
 }
 
 double Field::AsFloat() const
 {
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        switch (cells->kind(i)) {
+        case Kind::Null:
+            return 0;
+        case Kind::Int:
+            return cells->intAt(i);
+        case Kind::LongLong:
+            return static_cast<double>(cells->longLongAt(i));
+        case Kind::Double:
+            return cells->doubleAt(i);
+        default:
+            break;
+        }
+    }
     const QVariant& v = Value();
     // A number cell read in place; a null one holds a zero.
     if (v.data_ptr().type() == QMetaType::fromType<double>())
@@ -106,6 +178,19 @@ double Field::AsFloat() const
 
 qint64 Field::AsLargeInt() const
 {
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        switch (cells->kind(i)) {
+        case Kind::Null:
+            return 0;
+        case Kind::Int:
+            return cells->intAt(i);
+        case Kind::LongLong:
+            return cells->longLongAt(i);
+        default:
+            break;
+        }
+    }
     const QVariant& v = Value();
     if (detail::nullValue(v))
         return 0;
@@ -165,17 +250,21 @@ bool Field::AsBoolean() const
 
 text::Decimal Field::AsDecimal() const
 {
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        if (cells->kind(i) == Kind::Null)
+            return {};
+        if (cells->kind(i) == Kind::Double)
+            if (const std::optional<text::Decimal> d = finiteDecimal(cells->doubleAt(i)))
+                return *d;
+    }
     const QVariant& v = Value();
     if (detail::nullValue(v))
         return {};
     // A finite double, the usual case, converts as toDecimal converts it, without the way round.
-    if (detail::variantType(v) == QMetaType::Double) {
-        const double number = *static_cast<const double*>(v.constData());
-        if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
+    if (detail::variantType(v) == QMetaType::Double)
+        if (const std::optional<text::Decimal> d = finiteDecimal(*static_cast<const double*>(v.constData())))
             return *d;
-        if (std::isfinite(number))
-            return text::Decimal::fromDouble(number);
-    }
     const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
     try {
         if (const auto d = detail::toDecimal(v))

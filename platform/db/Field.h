@@ -13,6 +13,9 @@
 namespace db {
 
 class Dataset;
+namespace detail {
+class Cells;
+}
 
 // An error raised by the dataset layer itself (a missing field or parameter, a value of the wrong
 // type, an operation in the wrong state). Its text names the dataset, field or parameter.
@@ -121,6 +124,11 @@ public:
 
 private:
     friend class Dataset;
+    // The stored values of the current row while the dataset browses them (not editing nor
+    // computing calculated fields), for typed reads that take a number or a text straight from
+    // there; null otherwise, or for a field outside the row.
+    const detail::Cells* browseCells() const;
+
     Dataset* m_dataset;
     QString m_name;
     FieldType m_type;

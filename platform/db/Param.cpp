@@ -44,35 +44,38 @@ void Param::SetValue(const QVariant& value)
 {
     if (m_type == ParamType::Unknown)
         m_type = typeOfValue(value);
-    m_value = value;
+    detail::assignValue(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsFloat(double value)
 {
     m_type = ParamType::Float;
-    m_value = value;
+    detail::assignDouble(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsDecimal(const text::Decimal& value)
 {
     m_type = ParamType::Float;
-    m_value = detail::decimalValue(value);
+    if (const std::optional<double> d = detail::decimalDouble(value))
+        detail::assignDouble(m_value, *d);
+    else
+        m_value = value.toVariant();
     m_bound = true;
 }
 
 void Param::SetAsInteger(int value)
 {
     m_type = ParamType::Integer;
-    m_value = value;
+    detail::assignInt(m_value, value);
     m_bound = true;
 }
 
 void Param::SetAsString(const QString& value)
 {
     m_type = ParamType::String;
-    m_value = value;
+    detail::assignString(m_value, value);
     m_bound = true;
 }
 
@@ -198,6 +201,36 @@ Param* Params::FindParam(const QString& name) const
         if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
     return nullptr;
+}
+
+Param* Params::findLatin1(QLatin1StringView name) const
+{
+    if (m_distinct)
+        for (const auto& p : m_items)
+            if (p->Name() == name)
+                return p.get();
+    for (const auto& p : m_items)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+Param* Params::FindParam(const char* name) const
+{
+    std::size_t n = 0;
+    unsigned char seen = 0;
+    for (; name[n]; ++n)
+        seen |= static_cast<unsigned char>(name[n]);
+    if (seen < 0x80)
+        return findLatin1(QLatin1StringView(name, qsizetype(n)));
+    return FindParam(QString::fromUtf8(name, qsizetype(n)));
+}
+
+Param* Params::ParamByName(const char* name) const
+{
+    if (Param* p = FindParam(name))
+        return p;
+    return ParamByName(QString::fromUtf8(name));
 }
 
 Param* Params::ParamByName(const QString& name) const

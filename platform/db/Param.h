@@ -83,6 +83,10 @@ public:
     // Throws DatasetError naming the parameter when there is none of that name.
     Param* ParamByName(const QString& name) const;
     Param* FindParam(const QString& name) const;
+    // The same by a name written in the code, without making a QString of it (a name with
+    // characters outside ASCII is read as UTF-8).
+    Param* ParamByName(const char* name) const;
+    Param* FindParam(const char* name) const;
 
     Param* Add(const QString& name, ParamDirection direction = ParamDirection::Input);
     void Clear()
@@ -102,6 +106,8 @@ public:
     void setOwnerName(const QString& owner) { m_owner = owner; }
 
 private:
+    Param* findLatin1(QLatin1StringView name) const;
+
     std::vector<std::unique_ptr<Param>> m_items;
     bool m_distinct = true; // no two names differ only in case
     QString m_owner;

@@ -83,13 +83,20 @@ void Query::SetDatabaseName(const QString& name)
     if (name.compare(m_databaseName, Qt::CaseInsensitive) != 0)
         Close();
     m_databaseName = name;
+    m_database = nullptr;
 }
 
 Database& Query::database() const
 {
+    // Found again only when a database was made, renamed or destroyed since.
+    if (m_database && m_databaseSeen == Database::registryVersion())
+        return *m_database;
     if (isBlank(m_databaseName))
         fail(QStringLiteral("nenhum banco de dados informado"));
-    return Database::byName(m_databaseName);
+    Database& db = Database::byName(m_databaseName);
+    m_database = &db;
+    m_databaseSeen = Database::registryVersion();
+    return db;
 }
 
 void Query::sqlChanged()
@@ -159,8 +166,10 @@ void Query::openData(std::vector<ColumnDef>& columns)
     columns.reserve(cols.size());
     for (const Column& c : cols)
         columns.push_back(ColumnDef { c.name, c.type, c.size });
-    // One buffer for every row, read into in place: each row is packed into its own block by addRow.
-    std::vector<QVariant> values(cols.size());
+    // One buffer for every row, kept from open to open and read into in place: each row is packed
+    // into its own block by addRow.
+    std::vector<QVariant>& values = m_rowValues;
+    values.resize(cols.size());
     while (cursor->next()) {
         for (std::size_t i = 0; i < values.size(); ++i)
             cursor->valueInto(static_cast<int>(i), values[i]);

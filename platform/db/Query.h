@@ -47,6 +47,7 @@ public:
     int ParamCount() { return Params().Count(); }
     // Throws DatasetError naming the parameter and the query when there is none.
     Param* ParamByName(const QString& name) { return Params().ParamByName(name); }
+    Param* ParamByName(const char* name) { return Params().ParamByName(name); }
 
     // Checks the text and builds the parameter list; the statement is then prepared on the
     // connection at the first run, and every later Open and ExecSQL runs it again with the values bound then
@@ -98,6 +99,8 @@ private:
     Statement* statement(Database& db, const QString& sql);
 
     QString m_databaseName;
+    mutable Database* m_database = nullptr; // found by m_databaseName at m_databaseSeen
+    mutable quint64 m_databaseSeen = 0;
     Lines m_sql;
     QString m_sqlText;
     bool m_sqlTextValid = false;
@@ -113,6 +116,7 @@ private:
     Database* m_statementOn = nullptr;
     quint64 m_statementVersion = 0;
     std::vector<std::vector<BoundParam>> m_batch;
+    std::vector<QVariant> m_rowValues; // the row being fetched, kept from open to open
 };
 
 } // namespace db

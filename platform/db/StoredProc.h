@@ -29,6 +29,7 @@ public:
 
     db::Params& Params() { return m_params; }
     Param* ParamByName(const QString& name) { return m_params.ParamByName(name); }
+    Param* ParamByName(const char* name) { return m_params.ParamByName(name); }
     // Declares a parameter (returns the existing one when the name is already declared).
     Param* AddParam(const QString& name, ParamDirection direction, ParamType type);
 

@@ -1,0 +1,263 @@
+#include <exception>
+#include <limits>
+
+#include "platform/db/Database.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Param.h"
+#include "platform/db/Query.h"
+#include "platform/db/scripted/Server.h"
+#include "platform/text/Decimal.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+namespace sc = db::scripted;
+
+namespace {
+
+std::vector<sc::Row> asRows(const std::vector<std::vector<QVariant>>& rows)
+{
+    return { rows.begin(), rows.end() };
+}
+
+text::Decimal dec(const char* text)
+{
+    return *text::Decimal::fromPlainText(QString::fromLatin1(text));
+}
+
+// What each typed read gives for the current row, a refused read as its error; so that a row read
+// while browsing can be compared with the same row read from the edit buffer.
+QStringList typedReads(Dataset& d)
+{
+    QStringList out;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        const Field* f = d.Fields(i);
+        auto read = [&out](auto how) {
+            try {
+                out << how();
+            } catch (const std::exception& e) {
+                out << QStringLiteral("error: ") + QString::fromUtf8(e.what());
+            }
+        };
+        read([f] { return f->AsString(); });
+        read([f] { return QString::number(f->AsFloat(), 'g', 17); });
+        read([f] { return f->AsDecimal().toPlainString(); });
+        read([f] { return QString::number(f->AsLargeInt()); });
+        read([f] { return QString::number(f->AsInteger()); });
+        read([f] { return QString(f->IsNull() ? "null" : "set"); });
+    }
+    return out;
+}
+
+// Typed reads of a browsed row take numbers and texts from the stored row itself; they must give
+// what the same reads of the row's values give in the edit buffer, for every kind of value a
+// server hands over (typed and untyped nulls, numbers of another width than the column's, texts
+// in number columns and numbers in text columns).
+TEST(FieldReads, BrowsedRowsReadAsTheirValues)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    Database database { "Data_Base" };
+    database.Attach(session);
+    const std::vector<Column> columns { { "TEXTO", FieldType::String, 20 }, { "VALOR", FieldType::Float },
+        { "CODIGO", FieldType::Integer }, { "GRANDE", FieldType::LargeInt } };
+    const QVariant typedNull { QMetaType::fromType<QString>() };
+    const std::vector<std::vector<QVariant>> rows {
+        { QStringLiteral("Picanha"), 2.675, 7, qlonglong(1) << 40 },
+        { QString(), QVariant(), QVariant(), QVariant() },
+        { QStringLiteral(""), typedNull, QVariant(QMetaType::fromType<double>()),
+            QVariant(QMetaType::fromType<int>()) },
+        { 12.5, 10, qlonglong(-3), 4.5 },
+        { QStringLiteral("  "), QStringLiteral("1,25"), QStringLiteral("x"), QStringLiteral("99") },
+        { QVariant(), QStringLiteral(""), QString(), QStringLiteral("") },
+        { -0.1, 1e300, std::numeric_limits<double>::infinity(), 3e9 },
+        { QVariant::fromValue(dec("1.005")), QVariant::fromValue(dec("-2.50")), true, QDate(2024, 5, 1) },
+    };
+    server.addResult("^SELECT \\* FROM VALORES$", columns, asRows(rows));
+    Query q("Data_Base");
+    q.SetName("Q_Valores");
+    q.SQL().Add("SELECT * FROM VALORES");
+    q.SetCachedUpdates(true); // so that a row can be put in edit state
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), int(rows.size()));
+    for (int r = 1; r <= q.RecordCount(); ++r) {
+        q.SetRecNo(r);
+        const QStringList browsed = typedReads(q);
+        q.Edit();
+        EXPECT_EQ(browsed, typedReads(q)) << "row " << r;
+        q.Cancel();
+        // Read again after the cursor came back, and after a read through Value() filled the row.
+        EXPECT_EQ(browsed, typedReads(q)) << "row " << r;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            (void)q.Fields(i)->Value();
+        EXPECT_EQ(browsed, typedReads(q)) << "row " << r;
+    }
+}
+
+// A posted row reads back as posted, also for a field read before and after other fields changed.
+TEST(FieldReads, PostedValuesReadBackTyped)
+{
+    MemoryDataset m;
+    m.AddField("NOME", FieldType::String, 20);
+    m.AddField("VALOR", FieldType::Float);
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("NOME")->SetAsString("Alcatra");
+    m.FieldByName("VALOR")->SetAsDecimal(dec("45.50"));
+    m.Post();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Alcatra");
+    EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal().toPlainString(), "45.5");
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Maminha de alcatra");
+    m.FieldByName("VALOR")->Clear();
+    m.Post();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Maminha de alcatra");
+    EXPECT_TRUE(m.FieldByName("VALOR")->IsNull());
+    EXPECT_EQ(m.FieldByName("VALOR")->AsFloat(), 0);
+    EXPECT_EQ(m.FieldByName("VALOR")->AsString(), "");
+}
+
+// Field names are found without regard to case however they are written in the code; a name
+// with spaces around it or with letters outside ASCII is found too, and one that names no field
+// is refused naming it.
+TEST(FieldNames, FoundHoweverWritten)
+{
+    MemoryDataset m;
+    m.SetName("M_Itens");
+    m.AddField("COD_MATERIAL", FieldType::Integer);
+    m.AddField("DESCRIÇÃO", FieldType::String, 40);
+    m.AddField("Cod_Material_Fornecedor", FieldType::String, 20);
+    m.CreateDataSet();
+    const Field* codigo = m.Fields(0);
+    const Field* descricao = m.Fields(1);
+    const Field* fornecedor = m.Fields(2);
+
+    EXPECT_EQ(m.FieldByName("COD_MATERIAL"), codigo);
+    EXPECT_EQ(m.FieldByName("cod_material"), codigo);
+    EXPECT_EQ(m.FieldByName(QLatin1StringView("Cod_Material")), codigo);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("cod_MATERIAL")), codigo);
+    EXPECT_EQ(m.FieldByName(QStringLiteral(" COD_MATERIAL ")), codigo);
+    EXPECT_EQ(m.FieldByName("COD_MATERIAL_FORNECEDOR"), fornecedor);
+    EXPECT_EQ(m.FieldByName("DESCRIÇÃO"), descricao); // UTF-8
+    EXPECT_EQ(m.FieldByName("descrição"), descricao);
+    EXPECT_EQ(m.FieldByName(QLatin1StringView("DESCRI\xc7\xc3O")), descricao); // Latin-1
+    EXPECT_EQ(m.FieldByName(QStringLiteral("Descrição")), descricao);
+
+    EXPECT_EQ(m.FindField("COD_MATERIA"), nullptr);
+    EXPECT_EQ(m.FindField(QLatin1StringView("COD_MATERIAL_")), nullptr);
+    EXPECT_EQ(m.FindField(QString()), nullptr);
+    try {
+        m.FieldByName("QUANTIDADE");
+        FAIL() << "no such field";
+    } catch (const DatasetError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("M_Itens: campo 'QUANTIDADE' não encontrado"));
+    }
+    EXPECT_THROW(m.FieldByName("AÇÃO"), DatasetError);
+}
+
+// A query opened again with other columns finds the new fields by name and no longer the old.
+TEST(FieldNames, FollowTheColumnsOfEachOpen)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    Database database { "Data_Base" };
+    database.Attach(session);
+    server.addResult("^SELECT A$", { { "CODIGO", FieldType::Integer }, { "NOME", FieldType::String, 10 } },
+        asRows({ { 1, QStringLiteral("um") } }));
+    server.addResult("^SELECT B$", { { "NOME", FieldType::String, 10 }, { "VALOR", FieldType::Float } },
+        asRows({ { QStringLiteral("dois"), 2.5 } }));
+    Query q("Data_Base");
+    q.SQL().Add("SELECT A");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("codigo")->AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("nome")->AsString(), "um");
+    q.SQL().SetText("SELECT B");
+    q.Open();
+    EXPECT_EQ(q.FindField("CODIGO"), nullptr);
+    EXPECT_EQ(q.FieldByName("nome")->AsString(), "dois");
+    EXPECT_EQ(q.FieldByName("Valor")->AsFloat(), 2.5);
+}
+
+// Setting a parameter anew leaves the values an earlier run was bound with as they were.
+TEST(ParamValues, SetAnewLeaveEarlierBindingsAlone)
+{
+    Params params;
+    Param* n = params.Add("N");
+    Param* s = params.Add("S");
+    Param* i = params.Add("I");
+    Param* v = params.Add("V");
+    n->SetAsFloat(1.5);
+    s->SetAsString("um");
+    i->SetAsInteger(1);
+    v->SetValue(10);
+    const std::vector<BoundParam> first = params.bound("Q");
+    n->SetAsDecimal(dec("2.25"));
+    s->SetAsString("dois");
+    i->SetAsInteger(2);
+    v->SetValue(20);
+    const std::vector<BoundParam> second = params.bound("Q");
+    n->SetAsDecimal(dec("0.1234567890123456789")); // kept as a decimal
+    v->SetValue(QStringLiteral("trinta"));
+    const std::vector<BoundParam> third = params.bound("Q");
+
+    EXPECT_EQ(first[0].value, QVariant(1.5));
+    EXPECT_EQ(first[1].value, QVariant(QStringLiteral("um")));
+    EXPECT_EQ(first[2].value, QVariant(1));
+    EXPECT_EQ(first[3].value, QVariant(10));
+    EXPECT_EQ(second[0].value, QVariant(2.25));
+    EXPECT_EQ(second[1].value, QVariant(QStringLiteral("dois")));
+    EXPECT_EQ(second[2].value, QVariant(2));
+    EXPECT_EQ(second[3].value, QVariant(20));
+    EXPECT_EQ(third[0].value.value<text::Decimal>().toPlainString(), "0.1234567890123456789");
+    EXPECT_EQ(third[3].value, QVariant(QStringLiteral("trinta")));
+    EXPECT_EQ(third[3].type, ParamType::Integer); // the type the first value gave
+}
+
+// Parameters are found by a name written in the code as by any other text.
+TEST(ParamValues, FoundByNameHoweverWritten)
+{
+    Params params;
+    params.setOwnerName("Q_Nota");
+    Param* chave = params.Add("CHAVE");
+    Param* acao = params.Add("AÇÃO");
+    EXPECT_EQ(params.ParamByName("CHAVE"), chave);
+    EXPECT_EQ(params.ParamByName("chave"), chave);
+    EXPECT_EQ(params.ParamByName("ação"), acao);
+    EXPECT_EQ(params.FindParam("CHAVES"), nullptr);
+    try {
+        params.ParamByName("SERIE");
+        FAIL() << "no such parameter";
+    } catch (const DatasetError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Q_Nota: parâmetro 'SERIE' não encontrado"));
+    }
+}
+
+// A query finds its database by name again once databases were made, renamed or destroyed.
+TEST(QueryDatabase, FoundAgainAfterTheDatabasesChange)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    server.addResult("^SELECT 1$", { { "N", FieldType::Integer } }, asRows({ { 1 } }));
+    Query q("Base_Trocada");
+    q.SQL().Add("SELECT 1");
+    {
+        Database first { "Base_Trocada" };
+        first.Attach(session);
+        EXPECT_EQ(&q.database(), &first);
+        q.Open();
+        q.Close();
+    }
+    EXPECT_THROW(q.database(), DatasetError);
+    Database second { "Outra" };
+    second.Attach(session);
+    EXPECT_THROW(q.database(), DatasetError);
+    second.SetDatabaseName("base_trocada");
+    EXPECT_EQ(&q.database(), &second);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 1);
+    q.Close();
+    second.SetDatabaseName("Outra");
+    EXPECT_THROW(q.database(), DatasetError);
+}
+
+} // namespace
