@@ -229,6 +229,8 @@ void Grid::adoptTable()
 {
     detail::GridTable* table = m_view->m_table;
     table->setParent(m_frame);
+    // Made late, the table would join its window's tab order at the end: it takes the frame's place.
+    QWidget::setTabOrder(m_frame, table);
     m_frame->table = table;
     m_frame->setFocusProxy(table);
     watch(table);

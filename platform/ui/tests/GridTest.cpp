@@ -688,6 +688,31 @@ TEST_F(TitulosView, TheTableMadeLateShowsTheStateSetBeforeIt)
         view->model()->headerData(view_TituloTitulo.Index(), Qt::Horizontal, Qt::DisplayRole), "Título");
 }
 
+// A table made when its grid is first shown stands where its grid stands in the tab order: tabbing
+// from the edit made before the grid reaches the table, then the edit made after it.
+TEST_F(Grids, ATableMadeLateKeepsItsGridsPlaceInTheTabOrder)
+{
+    Edit antes { &form, QStringLiteral("Antes"), &form };
+    Grid grade { &form, QStringLiteral("grade"), &form };
+    GridDBTableView vista { &form, QStringLiteral("vista"), &grade };
+    GridDBColumn titulo { &form, QStringLiteral("vistaTitulo"), &vista };
+    Edit depois { &form, QStringLiteral("Depois"), &form };
+    vista.SetDataSource(&DS_Titulo);
+    titulo.SetFieldName(QStringLiteral("TITULO"));
+    EXPECT_TRUE(form.widget()->findChildren<QTableView*>().isEmpty());
+
+    form.Show();
+    ASSERT_NE(vista.view(), nullptr);
+    QStringList ordem;
+    QWidget* w = antes.widget();
+    do {
+        if (w != form.widget() && w->focusPolicy() != Qt::NoFocus && !w->focusProxy() && w->isVisible())
+            ordem << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != antes.widget());
+    EXPECT_EQ(ordem, QStringList({ "Antes", "vista", "Depois" }));
+}
+
 TEST_F(TitulosView, CustomDrawColoursRowsFromTheirValues)
 {
     view_Titulo.OnCustomDrawCell = [this](GridDBTableView*, GridCellDraw& Cell) {
