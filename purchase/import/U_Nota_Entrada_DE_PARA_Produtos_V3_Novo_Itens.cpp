@@ -19,6 +19,7 @@
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ConsultaPorChaves.h"
+#include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
@@ -195,8 +196,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
 // lines of different ICMS, IPI, PIS or COFINS rates stay apart, so no line is taxed at another's rate.
-// Each line's fields are read once and the item's fields written once, when its run ends.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
+// Each line's fields are read once and the item's fields written once, when its run ends; the items
+// are also given back as the insert reads them, each value as its field in the item table holds it.
+std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 {
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
@@ -243,6 +245,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const dValor = campo(d, "ProdutoValor");
     db::Field* const dQtde = campo(d, "ProdutoQtde");
     db::Field* const dAlmoxarifado = campo(d, "CodigoAlmoxarifado");
+    db::Field* const dAplicacao = campo(d, "AplicacaoDireta");
+    db::Field* const dCaixas = campo(d, "QtdeCxPc");
     db::Field* const iAlmoxarifado = campo(i, "CodigoAlmoxarifado");
     db::Field* const iPara = campo(i, "ProdutoPara");
     db::Field* const iRemessa = campo(i, "SequencialNotaSaida");
@@ -257,6 +261,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const iBaseCofins = campo(i, "BaseCalculoCofins");
     db::Field* const iAliquotaPis = campo(i, "AliquotaPis");
     db::Field* const iAliquotaCofins = campo(i, "AliquotaCofins");
+    db::Field* const iReducaoIcms = campo(i, "ReducaoIcms");
+    db::Field* const iAliquotaIcms = campo(i, "AliquotaIcms");
+    db::Field* const iValorFrete = campo(i, "ValorFrete");
     const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
 
     // A line's item key, read once per line: its material, remittance invoice and rates.
@@ -273,17 +280,62 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         return c;
     };
     // The positions, in the lists above, of the sums and rates the item's taxes are checked by.
-    constexpr std::size_t kValorIcmsST = 6, kValorPIS = 11, kValorCofins = 12, kAliquotaPis = 1,
-                          kAliquotaCofins = 2;
-    static_assert(std::string_view(somados[kValorIcmsST]) == "ValorIcmsST"
+    constexpr std::size_t kValorFrete = 0, kDescontoItem = 1, kDespesas = 2, kBaseIcms = 3, kValorIcms = 4,
+                          kBaseIcmsST = 5, kValorIcmsST = 6, kBaseIPI = 7, kValorIPI = 8, kBasePIS = 9,
+                          kBaseCofins = 10, kValorPIS = 11, kValorCofins = 12;
+    constexpr std::size_t kAliquotaIPI = 0, kAliquotaPis = 1, kAliquotaCofins = 2, kAliquotaIcms = 3,
+                          kAliquotaIcmsST = 4;
+    constexpr std::size_t kUnidadeMaterial = 1, kUnidadeEstoque = 2;
+    constexpr std::size_t kCfopPara = 0, kIcmsPara = 1, kCofinsPara = 2, kIpiPara = 3;
+    static_assert(std::string_view(somados[kValorFrete]) == "ValorFrete"
+        && std::string_view(somados[kDescontoItem]) == "DescontoItem"
+        && std::string_view(somados[kDespesas]) == "DespesasAcessorias"
+        && std::string_view(somados[kBaseIcms]) == "BaseCalculoIcms"
+        && std::string_view(somados[kValorIcms]) == "ValorIcms"
+        && std::string_view(somados[kBaseIcmsST]) == "BaseCalculoIcmsST"
+        && std::string_view(somados[kValorIcmsST]) == "ValorIcmsST"
+        && std::string_view(somados[kBaseIPI]) == "BaseCalculoIPI"
+        && std::string_view(somados[kValorIPI]) == "ValorIPI"
+        && std::string_view(somados[kBasePIS]) == "BaseCalculoPIS"
+        && std::string_view(somados[kBaseCofins]) == "BaseCalculoCofins"
         && std::string_view(somados[kValorPIS]) == "ValorPIS"
-        && std::string_view(somados[kValorCofins]) == "ValorCofins"
+        && std::string_view(somados[kValorCofins]) == "ValorCofins");
+    static_assert(std::string_view(aliquotas[kAliquotaIPI]) == "AliquotaIPI"
         && std::string_view(aliquotas[kAliquotaPis]) == "AliquotaPis"
-        && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins");
+        && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins"
+        && std::string_view(aliquotas[kAliquotaIcms]) == "AliquotaIcms"
+        && std::string_view(aliquotas[kAliquotaIcmsST]) == "AliquotaIcmsST");
+    static_assert(std::string_view(unidades[kUnidadeMaterial]) == "UnidadeMaterial"
+        && std::string_view(unidades[kUnidadeEstoque]) == "UnidadeEstoque");
+    static_assert(std::string_view(fiscais[kCfopPara]) == "CfopPara"
+        && std::string_view(fiscais[kIcmsPara]) == "IcmsPara"
+        && std::string_view(fiscais[kCofinsPara]) == "CofinsPara"
+        && std::string_view(fiscais[kIpiPara]) == "IpiPara");
     std::array<Decimal, std::size(somados)> somas;
     std::array<std::optional<QString>, std::size(unidades)> textosUnidades;
     std::array<std::optional<QString>, std::size(fiscais)> textosFiscais;
     std::vector<QVariant> valoresUltimos(dUltimos.size());
+    // Where each withheld column of the items comes from: a sum of the run's lines (its value is
+    // the item's), the run's last line (read back from the item, as the table keeps it), or, for
+    // the format, the first line or the ST the run withheld.
+    constexpr std::size_t kNenhum = std::size_t(-1);
+    struct Origem {
+        std::size_t somado = kNenhum;
+        std::size_t ultimo = kNenhum;
+    };
+    std::array<Origem, std::size(mapeamento::kRetidos)> origens {};
+    for (std::size_t r = 0; r < origens.size(); ++r) {
+        const std::string_view nome = mapeamento::kRetidos[r];
+        for (std::size_t k = 0; k < std::size(somados); ++k)
+            if (nome == somados[k])
+                origens[r].somado = k;
+        for (std::size_t k = 0; k < std::size(ultimos); ++k)
+            if (nome == ultimos[k])
+                origens[r].ultimo = k;
+    }
+    constexpr std::size_t kFormatoST = 3;
+    static_assert(std::string_view(parametros[kFormatoST]) == mapeamento::kRetidos[0]);
+    std::vector<mapeamento::ItemAgrupado> itens;
     d.First();
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
@@ -298,18 +350,33 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         i.Append();
         for (size_t k = 0; k < dCopiados.size(); ++k)
             iCopiados[k]->SetValue(dCopiados[k]->Value());
-        iPara->SetAsString(QString::number(chave.material, 'f', 0));
-        if (vImpostoEntradaAutomatico)
+        mapeamento::ItemAgrupado& item = itens.emplace_back();
+        const QString para = QString::number(chave.material, 'f', 0);
+        iPara->SetAsString(para);
+        item.material = ConverteTextoNumero(para, 0);
+        item.aplicacaoDireta = dAplicacao->AsInteger();
+        item.qtdeCx = dCaixas->AsInteger();
+        item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
+        if (vImpostoEntradaAutomatico) {
             for (size_t k = 0; k < dParametros.size(); ++k)
                 iParametros[k]->SetValue(dParametros[k]->Value());
-        if (vRealizaApontamentoRetornoNotaRemessa == 1)
+            for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
+                if (!dParametros[k]->IsNull())
+                    item.parametrosImposto[k] = dParametros[k]->AsFloat();
+            if (!dParametros[kFormatoST]->IsNull())
+                item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
+        }
+        if (vRealizaApontamentoRetornoNotaRemessa == 1) {
             iRemessa->SetValue(dRemessa->Value());
+            item.remessa = dRemessa->AsFloat();
+        }
         for (size_t k = 0; k < iTaxas.size(); ++k)
             iTaxas[k]->SetAsDecimal(chave.taxas[k]);
         // What the run's lines set, the last line's value kept: written once at the run's end.
         Decimal valor, quantidade, somaConvertida;
         somas.fill(Decimal());
         std::optional<QVariant> almoxarifado;
+        double almoxarifadoNumero = 0;
         textosUnidades.fill(std::nullopt);
         textosFiscais.fill(std::nullopt);
         for (bool mesmoItem = true; mesmoItem;) {
@@ -320,6 +387,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 somaConvertida = convertida;
                 if (codigoAlmoxarifado > 0) {
                     almoxarifado = dAlmoxarifado->Value();
+                    almoxarifadoNumero = codigoAlmoxarifado;
                     m_ultimoAlmoxarifado = codigoAlmoxarifado;
                 }
                 for (size_t k = 0; k < dUnidades.size(); ++k)
@@ -329,6 +397,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 quantidade += dQtde->AsDecimal();
                 somaConvertida += convertida;
                 almoxarifado = dAlmoxarifado->Value();
+                almoxarifadoNumero = codigoAlmoxarifado;
                 m_ultimoAlmoxarifado = codigoAlmoxarifado;
                 for (size_t k = 0; k < dUnidades.size(); ++k)
                     textosUnidades[k] = texto(dUnidades[k]);
@@ -348,8 +417,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 marcada = texto(dAgrupar) == QLatin1String("S");
             }
         }
-        if (almoxarifado)
+        if (almoxarifado) {
             iAlmoxarifado->SetValue(*almoxarifado);
+            item.almoxarifado = almoxarifadoNumero;
+        }
         for (size_t k = 0; k < iUnidades.size(); ++k)
             if (textosUnidades[k])
                 iUnidades[k]->SetAsString(*textosUnidades[k]);
@@ -358,25 +429,76 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 iFiscais[k]->SetAsString(*textosFiscais[k]);
         for (size_t k = 0; k < iUltimos.size(); ++k)
             iUltimos[k]->SetValue(valoresUltimos[k]);
+        const Decimal unitario = quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal();
         iValor->SetAsDecimal(valor);
         iQtde->SetAsDecimal(quantidade);
         iConvertida->SetAsDecimal(somaConvertida);
-        iUnitario->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
+        iUnitario->SetAsDecimal(unitario);
         for (size_t k = 0; k < iSomados.size(); ++k)
             iSomados[k]->SetAsDecimal(somas[k]);
         if (!vImpostoEntradaAutomatico) {
-            if (somas[kValorIcmsST] > Decimal())
+            if (somas[kValorIcmsST] > Decimal()) {
                 iFormatoST->SetAsFloat(1);
-            else
+                item.retidos[0] = Decimal::fromDouble(1);
+            } else {
                 iFormatoST->Clear();
+            }
         }
+        item.valorPis = somas[kValorPIS];
+        item.valorCofins = somas[kValorCofins];
         // The tax the document left out is worked out from the rate and base as the item keeps them.
-        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal())
-            iPis->SetAsDecimal(porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal()));
-        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal())
-            iCofins->SetAsDecimal(porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal()));
+        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal()) {
+            item.valorPis = porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
+            iPis->SetAsDecimal(item.valorPis);
+        }
+        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal()) {
+            item.valorCofins = porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
+            iCofins->SetAsDecimal(item.valorCofins);
+        }
         i.Post();
+
+        // The item as the insert reads it. The last line's values are read back from the item,
+        // where the table has given them its own type.
+        item.unidadeMaterial = textosUnidades[kUnidadeMaterial].value_or(QString());
+        item.unidadeEstoque = textosUnidades[kUnidadeEstoque].value_or(QString());
+        item.cfopPara = textosFiscais[kCfopPara].value_or(QString());
+        item.icmsPara = textosFiscais[kIcmsPara].value_or(QString());
+        item.cofinsPara = textosFiscais[kCofinsPara].value_or(QString());
+        item.ipiPara = textosFiscais[kIpiPara].value_or(QString());
+        item.produtoValor = valor;
+        item.produtoQtde = quantidade;
+        item.convertida = somaConvertida;
+        item.produtoUnitario = unitario;
+        item.aliquotaIpi = chave.taxas[kAliquotaIPI];
+        item.aliquotaPis = chave.taxas[kAliquotaPis];
+        item.aliquotaCofins = chave.taxas[kAliquotaCofins];
+        item.aliquotaIcms = chave.taxas[kAliquotaIcms];
+        item.aliquotaIcmsSt = chave.taxas[kAliquotaIcmsST];
+        item.valorFrete = somas[kValorFrete];
+        item.descontoItem = somas[kDescontoItem];
+        item.despesas = somas[kDespesas];
+        item.baseIcms = somas[kBaseIcms];
+        item.valorIcms = somas[kValorIcms];
+        item.baseIcmsSt = somas[kBaseIcmsST];
+        item.valorIcmsSt = somas[kValorIcmsST];
+        item.baseIpi = somas[kBaseIPI];
+        item.valorIpi = somas[kValorIPI];
+        item.basePis = somas[kBasePIS];
+        item.baseCofins = somas[kBaseCofins];
+        item.reducaoIcms = iReducaoIcms->AsDecimal();
+        for (std::size_t r = 0; r < origens.size(); ++r) {
+            if (origens[r].somado != kNenhum)
+                item.retidos[r] = somas[origens[r].somado];
+            else if (origens[r].ultimo != kNenhum && !iUltimos[origens[r].ultimo]->IsNull())
+                item.retidos[r] = iUltimos[origens[r].ultimo]->AsDecimal();
+        }
+        if (vImpostoEntradaAutomatico) {
+            item.aliquotaIcmsNumero = iAliquotaIcms->AsFloat();
+            item.reducaoIcmsNumero = iReducaoIcms->AsFloat();
+            item.valorFreteNumero = iValorFrete->AsFloat();
+        }
     }
+    return itens;
 }
 
 namespace {
