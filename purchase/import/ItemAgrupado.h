@@ -1,11 +1,13 @@
 #pragma once
 
 // An item of the invoice as the grouping of its lines leaves it in the item table, handed to the
-// item insert in typed form so that the insert reads none of the table's fields again.
+// item insert in typed form so that the insert reads none of the table's fields again; and the lines
+// as the grouping read them, handed to the mapping memory.
 
 #include <array>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QVariant>
@@ -46,6 +48,22 @@ struct ItemAgrupado {
         return produtoValor.roundHalfEven(2) - descontoItem.roundHalfEven(2) + despesas.roundHalfEven(2)
             + valorFrete.roundHalfEven(2);
     }
+};
+
+// A line as the grouping read it, with what the mapping memory takes of it: the texts trimmed, the
+// DE/PARA of CFOP and situations only for a line whose quantity is summed (not marked).
+struct LinhaAgrupada {
+    double material = 0;
+    bool marcada = false;
+    QString unidade;
+    text::Decimal fator;
+    QString cfopDe, cfopPara, icmsDe, icmsPara, ipiDe, ipiPara, cofinsDe, cofinsPara;
+};
+
+// The grouping's items, and its lines in the order it read them.
+struct Agrupamento {
+    std::vector<ItemAgrupado> itens;
+    std::vector<LinhaAgrupada> linhas;
 };
 
 } // namespace mapeamento

@@ -127,9 +127,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
     verificaOrdemCompraDireta();
     GravaMemoriaFornecedor();
     confereQuantidadesSegundaGeracao();
-    const std::vector<mapeamento::ItemAgrupado> itens = AgrupaItens();
-    GravaMemoriaDePara();
-    GravaItens(nota, itens);
+    const mapeamento::Agrupamento agrupamento = AgrupaItens();
+    GravaMemoriaDePara(agrupamento.linhas);
+    GravaItens(nota, agrupamento.itens);
     gravaAposItens(nota);
     GravaXMLNotaEntrada(nota);
     return nota;

@@ -513,9 +513,9 @@ protected:
     void gravaOrdensAnimais(double nota);
     void gravaBoletins(double nota);
     void GravaMemoriaFornecedor();
-    // The invoice's items, also left in RxMemoryDataAux.
-    std::vector<mapeamento::ItemAgrupado> AgrupaItens();
-    void GravaMemoriaDePara();
+    // The invoice's items, also left in RxMemoryDataAux, and the lines read.
+    mapeamento::Agrupamento AgrupaItens();
+    void GravaMemoriaDePara(const std::vector<mapeamento::LinhaAgrupada>& linhas);
     void GravaItens(double nota, const std::vector<mapeamento::ItemAgrupado>& itens);
     // The next `quantidade` keys of NORVA_MAT.SQ_ITEM_ENTRADA, in the order they were taken.
     std::vector<double> proximosItens(int quantidade);

@@ -197,8 +197,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
 // lines of different ICMS, IPI, PIS or COFINS rates stay apart, so no line is taxed at another's rate.
 // Each line's fields are read once and the item's fields written once, when its run ends; the items
-// are also given back as the insert reads them, each value as its field in the item table holds it.
-std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
+// are also given back as the insert reads them, each value as its field in the item table holds it,
+// with the lines as the mapping memory takes them.
+mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 {
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
@@ -247,6 +248,11 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
     db::Field* const dAlmoxarifado = campo(d, "CodigoAlmoxarifado");
     db::Field* const dAplicacao = campo(d, "AplicacaoDireta");
     db::Field* const dCaixas = campo(d, "QtdeCxPc");
+    db::Field* const dFator = campo(d, "FatorConversao");
+    db::Field* const dCfopDe = campo(d, "CfopDe");
+    db::Field* const dIcmsDe = campo(d, "IcmsDe");
+    db::Field* const dIpiDe = campo(d, "IpiDe");
+    db::Field* const dCofinsDe = campo(d, "CofinsDe");
     db::Field* const iAlmoxarifado = campo(i, "CodigoAlmoxarifado");
     db::Field* const iPara = campo(i, "ProdutoPara");
     db::Field* const iRemessa = campo(i, "SequencialNotaSaida");
@@ -285,7 +291,7 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
                           kBaseCofins = 10, kValorPIS = 11, kValorCofins = 12;
     constexpr std::size_t kAliquotaIPI = 0, kAliquotaPis = 1, kAliquotaCofins = 2, kAliquotaIcms = 3,
                           kAliquotaIcmsST = 4;
-    constexpr std::size_t kUnidadeMaterial = 1, kUnidadeEstoque = 2;
+    constexpr std::size_t kUnidadeMedida = 0, kUnidadeMaterial = 1, kUnidadeEstoque = 2;
     constexpr std::size_t kCfopPara = 0, kIcmsPara = 1, kCofinsPara = 2, kIpiPara = 3;
     static_assert(std::string_view(somados[kValorFrete]) == "ValorFrete"
         && std::string_view(somados[kDescontoItem]) == "DescontoItem"
@@ -305,7 +311,8 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
         && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins"
         && std::string_view(aliquotas[kAliquotaIcms]) == "AliquotaIcms"
         && std::string_view(aliquotas[kAliquotaIcmsST]) == "AliquotaIcmsST");
-    static_assert(std::string_view(unidades[kUnidadeMaterial]) == "UnidadeMaterial"
+    static_assert(std::string_view(unidades[kUnidadeMedida]) == "UnidadeMedida"
+        && std::string_view(unidades[kUnidadeMaterial]) == "UnidadeMaterial"
         && std::string_view(unidades[kUnidadeEstoque]) == "UnidadeEstoque");
     static_assert(std::string_view(fiscais[kCfopPara]) == "CfopPara"
         && std::string_view(fiscais[kIcmsPara]) == "IcmsPara"
@@ -336,6 +343,8 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
     constexpr std::size_t kFormatoST = 3;
     static_assert(std::string_view(parametros[kFormatoST]) == mapeamento::kRetidos[0]);
     std::vector<mapeamento::ItemAgrupado> itens;
+    std::vector<mapeamento::LinhaAgrupada> linhas;
+    linhas.reserve(std::size_t(d.RecordCount()));
     d.First();
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
@@ -393,6 +402,11 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
                 for (size_t k = 0; k < dUnidades.size(); ++k)
                     if (QString u = texto(dUnidades[k]); !u.isEmpty())
                         textosUnidades[k] = std::move(u);
+                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                linha.material = chave.material;
+                linha.marcada = true;
+                linha.unidade = texto(dUnidades[kUnidadeMedida]);
+                linha.fator = dFator->AsDecimal();
             } else {
                 quantidade += dQtde->AsDecimal();
                 somaConvertida += convertida;
@@ -403,6 +417,18 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
                     textosUnidades[k] = texto(dUnidades[k]);
                 for (size_t k = 0; k < dFiscais.size(); ++k)
                     textosFiscais[k] = texto(dFiscais[k]);
+                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                linha.material = chave.material;
+                linha.unidade = *textosUnidades[kUnidadeMedida];
+                linha.fator = dFator->AsDecimal();
+                linha.cfopDe = texto(dCfopDe);
+                linha.cfopPara = *textosFiscais[kCfopPara];
+                linha.icmsDe = texto(dIcmsDe);
+                linha.icmsPara = *textosFiscais[kIcmsPara];
+                linha.ipiDe = texto(dIpiDe);
+                linha.ipiPara = *textosFiscais[kIpiPara];
+                linha.cofinsDe = texto(dCofinsDe);
+                linha.cofinsPara = *textosFiscais[kCofinsPara];
             }
             for (size_t k = 0; k < dUltimos.size(); ++k)
                 valoresUltimos[k] = dUltimos[k]->Value();
@@ -498,7 +524,7 @@ std::vector<mapeamento::ItemAgrupado> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::
             item.valorFreteNumero = iValorFrete->AsFloat();
         }
     }
-    return itens;
+    return { std::move(itens), std::move(linhas) };
 }
 
 namespace {
@@ -509,7 +535,13 @@ template<class Chave, class Valor> class Memoria {
 public:
     void lembra(const Chave& chave, const Valor& valor)
     {
+        // Lines in a row mostly repeat their key.
+        if (!m_itens.empty() && m_itens[m_ultima].first == chave) {
+            m_itens[m_ultima].second = valor;
+            return;
+        }
         const auto [onde, nova] = m_posicao.try_emplace(chave, m_itens.size());
+        m_ultima = onde->second;
         if (nova)
             m_itens.emplace_back(chave, valor);
         else
@@ -520,6 +552,7 @@ public:
 private:
     std::map<Chave, std::size_t> m_posicao;
     std::vector<std::pair<Chave, Valor>> m_itens;
+    std::size_t m_ultima = 0;
 };
 
 } // namespace
@@ -527,36 +560,35 @@ private:
 // Conversions by material and unit, and the category's DE/PARA of CFOP and situations. A situation
 // the document left empty is not remembered (there is nothing to find it by); an IPI situation the
 // tax tables do not know is refused.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
+    const std::vector<mapeamento::LinhaAgrupada>& linhas)
 {
-    db::MemoryDataset& d = RxMemoryData;
-    const mapeamento::RolagemSuspensa rolagem(d);
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
     // Each key is written once, with what its last line mapped it to, as writing it line by line
     // would leave it.
     Memoria<std::pair<double, QString>, Decimal> conversoes;
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
-    db::Field *const unidadeMedida = campo(d, "UnidadeMedida"), *const para = campo(d, "ProdutoPara"),
-                     *const fator = campo(d, "FatorConversao"), *const agrupar = campo(d, "AgruparMaterial"),
-                     *const cfopDe = campo(d, "CfopDe"), *const cfopPara = campo(d, "CfopPara"),
-                     *const icmsDe = campo(d, "IcmsDe"), *const icmsPara = campo(d, "IcmsPara"),
-                     *const ipiDe = campo(d, "IpiDe"), *const ipiPara = campo(d, "IpiPara"),
-                     *const cofinsDe = campo(d, "CofinsDe"), *const cofinsPara = campo(d, "CofinsPara");
-    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
-    for (d.First(); !d.Eof(); d.Next()) {
-        const QString unidade = texto(unidadeMedida).toUpper();
+    // The lines share few CFOP codes: each text is converted when it differs from the last one.
+    const auto numero = [](const QString& texto, std::pair<QString, double>& ultimo) {
+        if (texto != ultimo.first || ultimo.first.isNull())
+            ultimo = { texto, ConverteTextoNumero(texto, 0) };
+        return ultimo.second;
+    };
+    std::pair<QString, double> ultimoDe, ultimoPara;
+    for (const mapeamento::LinhaAgrupada& l : linhas) {
+        const QString unidade = l.unidade.toUpper();
         if (!unidade.isEmpty())
-            conversoes.lembra({ ConverteTextoNumero(texto(para), 0), unidade }, fator->AsDecimal());
-        if (texto(agrupar) == QLatin1String("S"))
+            conversoes.lembra({ l.material, unidade }, l.fator);
+        if (l.marcada)
             continue;
-        cfops.lembra(ConverteTextoNumero(texto(cfopDe), 0), ConverteTextoNumero(texto(cfopPara), 0));
-        if (const QString de = texto(icmsDe); !de.isEmpty())
-            icms.lembra(de, texto(icmsPara));
-        if (const QString de = texto(ipiDe); !de.isEmpty())
-            ipi.lembra(mapeamento::ChaveIPI(de), tresDigitos(texto(ipiPara)));
-        if (const QString de = texto(cofinsDe); !de.isEmpty())
-            cofins.lembra(de, texto(cofinsPara));
+        cfops.lembra(numero(l.cfopDe, ultimoDe), numero(l.cfopPara, ultimoPara));
+        if (!l.icmsDe.isEmpty())
+            icms.lembra(l.icmsDe, l.icmsPara);
+        if (!l.ipiDe.isEmpty())
+            ipi.lembra(mapeamento::ChaveIPI(l.ipiDe), tresDigitos(l.ipiPara));
+        if (!l.cofinsDe.isEmpty())
+            cofins.lembra(l.cofinsDe, l.cofinsPara);
     }
 
     // Each key is looked up on its own; the updates and the inserts go as one statement each (the
