@@ -3,6 +3,7 @@
 // items. Runs inside the save's transaction.
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCodigo.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -107,11 +109,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
         QString codigo;
         double sequencial;
     };
-    std::map<double, std::optional<Lembrado>> lembrados;
+    // What the save knows of each material: its row, and whether a line of this save wrote it
+    // (escrito) and has it among the rows not sent yet (novo).
+    struct Material {
+        std::optional<Lembrado> lembrado;
+        bool escrito = false;
+        bool novo = false;
+    };
+    std::map<double, Material> lembrados;
     const auto busca = [&](const std::vector<double>& materiais) {
         std::vector<QVariant> valores;
         for (const double m : materiais) {
-            lembrados[m].reset();
+            lembrados[m].lembrado.reset();
             valores.emplace_back(m);
         }
         mapeamento::consultaPorChaves(
@@ -133,7 +142,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 const db::Field* codigo = r.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"));
                 const db::Field* sequencial = r.FieldByName(QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"));
                 for (r.First(); !r.Eof(); r.Next()) {
-                    std::optional<Lembrado>& l = lembrados[material->AsFloat()];
+                    std::optional<Lembrado>& l = lembrados[material->AsFloat()].lembrado;
                     if (!l)
                         l = Lembrado { codigo->AsString().trimmed(), sequencial->AsFloat() };
                 }
@@ -141,14 +150,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     };
     std::vector<double> materiais;
     for (const Linha& l : linhas)
-        if (lembrados.emplace(l.material, std::nullopt).second)
+        if (lembrados.try_emplace(l.material).second)
             materiais.push_back(l.material);
     busca(materiais);
 
     // The new rows go to the server as one statement. A material this save wrote is looked up
     // again at its next line, the new rows kept until then sent first, so that the look-up finds
     // what the earlier line wrote, as line by line.
-    std::set<double> novos, escritos;
+    std::vector<Material*> novos;
     db::Query& insere = consultaRepetida(QStringLiteral("memoria do fornecedor: insere"),
         { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
             "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
@@ -161,21 +170,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     db::Param* const descricao = mapeamento::parametro(insere, "DESCRICAO");
     db::Param* const codigo = mapeamento::parametro(insere, "CODIGO_MATERIAL_FORNECEDOR");
     for (const Linha& l : linhas) {
-        if (novos.count(l.material)) {
+        Material& m = lembrados[l.material];
+        if (m.novo) {
             insere.ExecBatch();
+            for (Material* n : novos)
+                n->novo = false;
             novos.clear();
         }
-        if (escritos.count(l.material))
+        if (m.escrito)
             busca({ l.material });
-        const std::optional<Lembrado>& lembrado = lembrados[l.material];
+        const std::optional<Lembrado>& lembrado = m.lembrado;
         if (!lembrado) {
             fornecedor->SetValue(codFornec);
             material->SetValue(l.material);
             descricao->SetValue(l.descricao);
             codigo->SetValue(l.de);
             insere.BatchAdd();
-            novos.insert(l.material);
-            escritos.insert(l.material);
+            m.novo = true;
+            novos.push_back(&m);
+            m.escrito = true;
         } else if (lembrado->codigo != l.de) {
             consultaRepetida(QStringLiteral("memoria do fornecedor: altera"),
                 { "UPDATE /*PRG 1766*/ NORVA_MAT.MATERIAL_FORNECEDOR MF",
@@ -188,7 +201,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 { { "CODIGO_MATERIAL_FORNECEDOR", l.de },
                     { "SEQUENCIAL_MATERIAL_FORNECEDOR", lembrado->sequencial } })
                 .ExecSQL();
-            escritos.insert(l.material);
+            m.escrito = true;
         }
     }
     insere.ExecBatch();
@@ -362,7 +375,10 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         mapeamento::ItemAgrupado& item = itens.emplace_back();
         const QString para = QString::number(chave.material, 'f', 0);
         iPara->SetAsString(para);
-        item.material = ConverteTextoNumero(para, 0);
+        // A whole code reads back as itself; any other as its text does.
+        item.material = std::trunc(chave.material) == chave.material && std::fabs(chave.material) < 1e15
+            ? chave.material
+            : ConverteTextoNumero(para, 0);
         item.aplicacaoDireta = dAplicacao->AsInteger();
         item.qtdeCx = dCaixas->AsInteger();
         item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
@@ -569,24 +585,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
     Memoria<std::pair<double, QString>, Decimal> conversoes;
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
-    // The lines share few CFOP codes: each text is converted when it differs from the last one.
-    const auto numero = [](const QString& texto, std::pair<QString, double>& ultimo) {
-        if (texto != ultimo.first || ultimo.first.isNull())
-            ultimo = { texto, ConverteTextoNumero(texto, 0) };
-        return ultimo.second;
+    // The lines share few codes: each text is converted once.
+    mapeamento::PorCodigo<double> cfopsLidos;
+    mapeamento::PorCodigo<QString> chavesIpi;
+    const auto numero = [&cfopsLidos](const QString& texto) {
+        return cfopsLidos(texto, [](const QString& t) { return ConverteTextoNumero(t, 0); });
     };
-    std::pair<QString, double> ultimoDe, ultimoPara;
     for (const mapeamento::LinhaAgrupada& l : linhas) {
         const QString unidade = l.unidade.toUpper();
         if (!unidade.isEmpty())
             conversoes.lembra({ l.material, unidade }, l.fator);
         if (l.marcada)
             continue;
-        cfops.lembra(numero(l.cfopDe, ultimoDe), numero(l.cfopPara, ultimoPara));
+        cfops.lembra(numero(l.cfopDe), numero(l.cfopPara));
         if (!l.icmsDe.isEmpty())
             icms.lembra(l.icmsDe, l.icmsPara);
         if (!l.ipiDe.isEmpty())
-            ipi.lembra(mapeamento::ChaveIPI(l.ipiDe), tresDigitos(l.ipiPara));
+            ipi.lembra(chavesIpi(l.ipiDe, [](const QString& t) { return mapeamento::ChaveIPI(t); }),
+                tresDigitos(l.ipiPara));
         if (!l.cofinsDe.isEmpty())
             cofins.lembra(l.cofinsDe, l.cofinsPara);
     }

@@ -17,6 +17,7 @@
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCodigo.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -42,21 +43,7 @@ Decimal porCento(const Decimal& base, const Decimal& taxa)
 
 namespace {
 
-// What a look-up gave for each code met in one save, so that a code shared by many items is read
-// once.
-template<class Valor> class PorCodigo {
-public:
-    template<class Busca> const Valor& operator()(const QString& codigo, Busca&& busca)
-    {
-        auto onde = m_vistos.find(codigo);
-        if (onde == m_vistos.end())
-            onde = m_vistos.emplace(codigo, busca(codigo)).first;
-        return onde->second;
-    }
-
-private:
-    std::map<QString, Valor> m_vistos;
-};
+using mapeamento::PorCodigo;
 
 // The insert of one item, its SQL built once for the form.
 void montaInsercaoItem(db::Query* q)
@@ -179,17 +166,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
     // taken by position at the next ones (a name met at another position is looked up again).
     std::vector<std::pair<const char*, db::Param*>> parametros;
     std::size_t posicao = 0;
-    const auto parametro = [&](const char* nome) {
+    // Inlined at each of the item's bindings, so that taking a parameter costs a comparison.
+    const auto parametro = [&](const char* nome) __attribute__((always_inline))
+    {
         if (posicao == parametros.size())
             parametros.emplace_back(nome, mapeamento::parametro(*q, nome));
         else if (parametros[posicao].first != nome)
             parametros[posicao] = { nome, mapeamento::parametro(*q, nome) };
         return parametros[posicao++].second;
     };
-    const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
-    const auto ligaValor = [&](const char* nome, const QVariant& v) { parametro(nome)->SetValue(v); };
+    const auto liga = [&](const char* nome, const Decimal& v) __attribute__((always_inline))
+    {
+        parametro(nome)->SetAsDecimal(v);
+    };
+    const auto ligaValor = [&](const char* nome, const QVariant& v) __attribute__((always_inline))
+    {
+        parametro(nome)->SetValue(v);
+    };
     const QVariant nulo(QMetaType(QMetaType::Double));
     PorCodigo<Situacao> situacoesIpi, situacoesIcms, situacoesPisCofins;
+    PorCodigo<double> cfops;
     // A unit is checked at its first item; the save writes no unit, so the answer holds for the rest.
     std::set<QString> unidadesConferidas;
     for (std::size_t k = 0; k < itens.size(); ++k) {
@@ -315,7 +311,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
             politica.creditosPelaSituacao ? (sIcms.tipo == 1 ? 1 : 0) : V_Categoria_CreditaICMS);
         liga("REDUCAO_ICMS", it.reducaoIcms);
         liga("ALIQUOTA_REDUCAO_ICMS_ST", it.reducaoIcms);
-        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(it.cfopPara, 0));
+        ligaValor("CODIGO_NATUREZA_OPERACAO",
+            cfops(it.cfopPara, [](const QString& c) { return ConverteTextoNumero(c, 0); }));
         ligaValor("CODIGO_SITUACAO_TRIBUTARIA", it.icmsPara);
         liga("BASE_CALCULO_ICMS_ST", it.baseIcmsSt);
         liga("ALIQUOTA_ICMS_ST", it.aliquotaIcmsSt);
