@@ -2,6 +2,7 @@
 // mapped to is remembered for the next import, and the mapped lines are grouped into the invoice's
 // items. Runs inside the save's transaction.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -70,11 +71,15 @@ bool existe(db::Query& q)
     return !q.IsEmpty();
 }
 
-// Updates the row of a memory table when the look-up finds it, else inserts it.
-void lembra(
-    std::unique_ptr<db::Query> busca, std::unique_ptr<db::Query> altera, std::unique_ptr<db::Query> insere)
+// Updates the row of a memory table when the look-up finds it, else inserts it; only the write
+// that runs is built.
+template<class Altera, class Insere>
+void lembra(std::unique_ptr<db::Query> busca, Altera altera, Insere insere)
 {
-    (existe(*busca) ? altera : insere)->ExecSQL();
+    if (existe(*busca))
+        altera()->ExecSQL();
+    else
+        insere()->ExecSQL();
 }
 
 Decimal porCento(const Decimal& base, const Decimal& taxa)
@@ -99,7 +104,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     Campos cd(d);
     for (d.First(); !d.Eof(); d.Next()) {
         QString de = cd.texto("ProdutoDe");
-        if (SoNumeros(de).isEmpty())
+        // A code without a digit is not remembered.
+        if (std::none_of(de.cbegin(), de.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             continue;
         linhas.push_back({ std::move(de), ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
             cd.texto("DescricaoProdutoPara") });
@@ -373,12 +379,14 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         for (size_t k = 0; k < dCopiados.size(); ++k)
             iCopiados[k]->SetValue(dCopiados[k]->Value());
         mapeamento::ItemAgrupado& item = itens.emplace_back();
-        const QString para = QString::number(chave.material, 'f', 0);
+        // A positive whole code is written as the integer it is.
+        const bool inteiro
+            = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
+        const QString para
+            = inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0);
         iPara->SetAsString(para);
         // A whole code reads back as itself; any other as its text does.
-        item.material = std::trunc(chave.material) == chave.material && std::fabs(chave.material) < 1e15
-            ? chave.material
-            : ConverteTextoNumero(para, 0);
+        item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
         item.aplicacaoDireta = dAplicacao->AsInteger();
         item.qtdeCx = dCaixas->AsInteger();
         item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
@@ -673,38 +681,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_NATUREZA_OPERACAO_DE = :CODIGO_NATUREZA_OPERACAO_DE" },
                 { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
-                        "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_NATUREZA_OPERACAO_DE "
-                          "= :CODIGO_NATUREZA_OPERACAO_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
-                    { "PARA", cfopPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
-                          "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
-                          "CODIGO_NATUREZA_OPERACAO_DE,",
-                          "   CODIGO_NATUREZA_OPERACAO_PARA)",
-                          "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
-                          ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
-                    { "PARA", cfopPara } }));
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
+                      "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_NATUREZA_OPERACAO_DE "
+                        "= :CODIGO_NATUREZA_OPERACAO_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                        { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe }, { "PARA", cfopPara } });
+            },
+            [&] {
+                return NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+                                     "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                                     "CODIGO_NATUREZA_OPERACAO_DE,",
+                                     "   CODIGO_NATUREZA_OPERACAO_PARA)",
+                                     "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
+                                     ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                        { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe }, { "PARA", cfopPara } });
+            });
 
     for (const auto& [icmsDe, icmsPara] : icms.itens()) {
-        lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                             "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                   { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+        lembra(
+            NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                    { "PARA", icmsPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
-                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
-                          "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                    { "PARA", icmsPara } }));
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } });
+            });
     }
 
     for (const auto& [ipiDe, ipiPara] : ipi.itens()) {
@@ -721,21 +741,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
                     QStringLiteral(" - Operação não realizada! A situaçao tributária de IPI(") + ipiDe
                     + QStringLiteral(") nao esta cadastrada!"));
         }
-        lembra(std::move(busca),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
-                        "CODIGO_SITUACAO_IPI_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                    { "PARA", ipiPara } }),
-            NovaQuery(
-                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-                    "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
-                    "   ID_DEPARA_ST_IPI)",
-                    "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
-                    "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                    { "PARA", ipiPara } }));
+        lembra(
+            std::move(busca),
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
+                      "CODIGO_SITUACAO_IPI_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
+                        "   ID_DEPARA_ST_IPI)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } });
+            });
     }
 
     for (const auto& [cofinsDe, cofinsPara] : cofins.itens()) {
@@ -744,20 +770,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
                 { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
-                        "CODIGO_ST_PIS_COFINS_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_ST_PIS_COFINS_DE "
-                          "= :CODIGO_ST_PIS_COFINS_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                    { "PARA", cofinsPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
-                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
-                          "CODIGO_ST_PIS_COFINS_PARA,",
-                          "   ID_DEPARA_ST_PIS_COFINS)",
-                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
-                          "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                    { "PARA", cofinsPara } }));
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
+                      "CODIGO_ST_PIS_COFINS_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_PIS_COFINS_DE "
+                        "= :CODIGO_ST_PIS_COFINS_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+                        "CODIGO_ST_PIS_COFINS_PARA,",
+                        "   ID_DEPARA_ST_PIS_COFINS)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } });
+            });
     }
 }
