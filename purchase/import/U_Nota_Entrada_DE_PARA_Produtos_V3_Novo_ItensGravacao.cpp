@@ -184,6 +184,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         parametro(nome)->SetValue(v);
     };
     const QVariant nulo(QMetaType(QMetaType::Double));
+    // By the item's own text: texts of one code find its situation once more, among the save's
+    // look-ups kept by code.
     PorCodigo<Situacao> situacoesIpi, situacoesIcms, situacoesPisCofins;
     PorCodigo<double> cfops;
     // A unit is checked at its first item; the save writes no unit, so the answer holds for the rest.
@@ -204,7 +206,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
 
         // IPI.
         const Situacao sIpi
-            = situacoesIpi(tresDigitos(it.ipiPara), [this](const QString& c) { return situacaoIPI(c); });
+            = situacoesIpi(it.ipiPara, [this](const QString& c) { return situacaoIPI(tresDigitos(c)); });
         Decimal aliquotaIpi, baseIpi;
         const Decimal valorIpiAgrupado = it.valorIpi;
         Decimal valorIpi = valorIpiAgrupado;
@@ -224,7 +226,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
 
         // ICMS.
         const Situacao sIcms
-            = situacoesIcms(tresDigitos(it.icmsPara), [this](const QString& c) { return situacaoICMS(c); });
+            = situacoesIcms(it.icmsPara, [this](const QString& c) { return situacaoICMS(tresDigitos(c)); });
         IcmsCalculado icmsItem { it.baseIcms, it.valorIcms };
         if (icmsAutomatico)
             icmsItem = calculaICMSAutomatico(it, nota, item, sIcms.tipo,
