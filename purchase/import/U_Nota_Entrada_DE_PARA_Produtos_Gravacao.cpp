@@ -166,9 +166,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos::gravaPrimeiraGeracao()
     verificaOrdemCompraDireta();
     GravaMemoriaFornecedor();
     confereQuantidades();
-    AgrupaItens();
-    GravaMemoriaDePara();
-    GravaItens(nota);
+    const mapeamento::Agrupamento agrupamento = AgrupaItens();
+    GravaMemoriaDePara(agrupamento.linhas);
+    GravaItens(nota, agrupamento.itens);
     for (RxMemoryDataAux.First(); !RxMemoryDataAux.Eof(); RxMemoryDataAux.Next())
         if (mapeamento::campo(RxMemoryDataAux, "AplicacaoDireta")->AsInteger() == 1)
             m_aplicacaoDireta = true;

@@ -127,9 +127,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
     verificaOrdemCompraDireta();
     GravaMemoriaFornecedor();
     confereQuantidadesSegundaGeracao();
-    AgrupaItens();
-    GravaMemoriaDePara();
-    GravaItens(nota);
+    const mapeamento::Agrupamento agrupamento = AgrupaItens();
+    GravaMemoriaDePara(agrupamento.linhas);
+    GravaItens(nota, agrupamento.itens);
     gravaAposItens(nota);
     GravaXMLNotaEntrada(nota);
     return nota;
@@ -149,10 +149,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
     const mapeamento::RolagemSuspensa rolagem(d);
     d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
     for (d.First(); !d.Eof(); d.Next()) {
-        const QString falta = CampoParaNaoInformado(d, marcada(d));
+        const bool soMaterial = marcada(d);
+        const QString falta = CampoParaNaoInformado(d, soMaterial);
         if (!falta.isEmpty())
             recusa(mensagem(falta));
-        if (marcada(d))
+        if (soMaterial)
             continue;
         const QString cfop = texto(d, "CfopPara");
         const QString direcao = mapeamento::ErroTransformacaoCFOP(texto(d, "CfopDe"), cfop);

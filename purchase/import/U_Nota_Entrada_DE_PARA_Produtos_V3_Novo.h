@@ -29,6 +29,7 @@
 #include "purchase/import/DocumentoMapeamento.h"
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/ImpostosMapeamento.h"
+#include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
@@ -512,9 +513,10 @@ protected:
     void gravaOrdensAnimais(double nota);
     void gravaBoletins(double nota);
     void GravaMemoriaFornecedor();
-    void AgrupaItens();
-    void GravaMemoriaDePara();
-    void GravaItens(double nota);
+    // The invoice's items, also left in RxMemoryDataAux, and the lines read.
+    mapeamento::Agrupamento AgrupaItens();
+    void GravaMemoriaDePara(const std::vector<mapeamento::LinhaAgrupada>& linhas);
+    void GravaItens(double nota, const std::vector<mapeamento::ItemAgrupado>& itens);
     // The next `quantidade` keys of NORVA_MAT.SQ_ITEM_ENTRADA, in the order they were taken.
     std::vector<double> proximosItens(int quantidade);
     void gravaDistribuicao(double nota);

@@ -142,9 +142,9 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaNotaEntrada()
     gravaOrdensAnimais(nota);
     gravaBoletins(nota);
     GravaMemoriaFornecedor();
-    AgrupaItens();
-    GravaMemoriaDePara();
-    GravaItens(nota);
+    const mapeamento::Agrupamento agrupamento = AgrupaItens();
+    GravaMemoriaDePara(agrupamento.linhas);
+    GravaItens(nota, agrupamento.itens);
     gravaAposItens(nota);
     return nota;
 }

@@ -2,7 +2,9 @@
 // mapped to is remembered for the next import, and the mapped lines are grouped into the invoice's
 // items. Runs inside the save's transaction.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,7 +21,9 @@
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ConsultaPorChaves.h"
+#include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCodigo.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -67,11 +71,15 @@ bool existe(db::Query& q)
     return !q.IsEmpty();
 }
 
-// Updates the row of a memory table when the look-up finds it, else inserts it.
-void lembra(
-    std::unique_ptr<db::Query> busca, std::unique_ptr<db::Query> altera, std::unique_ptr<db::Query> insere)
+// Updates the row of a memory table when the look-up finds it, else inserts it; only the write
+// that runs is built.
+template<class Altera, class Insere>
+void lembra(std::unique_ptr<db::Query> busca, Altera altera, Insere insere)
 {
-    (existe(*busca) ? altera : insere)->ExecSQL();
+    if (existe(*busca))
+        altera()->ExecSQL();
+    else
+        insere()->ExecSQL();
 }
 
 Decimal porCento(const Decimal& base, const Decimal& taxa)
@@ -96,7 +104,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     Campos cd(d);
     for (d.First(); !d.Eof(); d.Next()) {
         QString de = cd.texto("ProdutoDe");
-        if (SoNumeros(de).isEmpty())
+        // A code without a digit is not remembered.
+        if (std::none_of(de.cbegin(), de.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             continue;
         linhas.push_back({ std::move(de), ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
             cd.texto("DescricaoProdutoPara") });
@@ -106,11 +115,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
         QString codigo;
         double sequencial;
     };
-    std::map<double, std::optional<Lembrado>> lembrados;
+    // What the save knows of each material: its row, and whether a line of this save wrote it
+    // (escrito) and has it among the rows not sent yet (novo).
+    struct Material {
+        std::optional<Lembrado> lembrado;
+        bool escrito = false;
+        bool novo = false;
+    };
+    std::map<double, Material> lembrados;
     const auto busca = [&](const std::vector<double>& materiais) {
         std::vector<QVariant> valores;
         for (const double m : materiais) {
-            lembrados[m].reset();
+            lembrados[m].lembrado.reset();
             valores.emplace_back(m);
         }
         mapeamento::consultaPorChaves(
@@ -132,7 +148,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 const db::Field* codigo = r.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"));
                 const db::Field* sequencial = r.FieldByName(QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"));
                 for (r.First(); !r.Eof(); r.Next()) {
-                    std::optional<Lembrado>& l = lembrados[material->AsFloat()];
+                    std::optional<Lembrado>& l = lembrados[material->AsFloat()].lembrado;
                     if (!l)
                         l = Lembrado { codigo->AsString().trimmed(), sequencial->AsFloat() };
                 }
@@ -140,14 +156,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     };
     std::vector<double> materiais;
     for (const Linha& l : linhas)
-        if (lembrados.emplace(l.material, std::nullopt).second)
+        if (lembrados.try_emplace(l.material).second)
             materiais.push_back(l.material);
     busca(materiais);
 
     // The new rows go to the server as one statement. A material this save wrote is looked up
     // again at its next line, the new rows kept until then sent first, so that the look-up finds
     // what the earlier line wrote, as line by line.
-    std::set<double> novos, escritos;
+    std::vector<Material*> novos;
     db::Query& insere = consultaRepetida(QStringLiteral("memoria do fornecedor: insere"),
         { "INSERT /*PRG 1766*/ INTO NORVA_MAT.MATERIAL_FORNECEDOR",
             "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO,",
@@ -160,21 +176,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     db::Param* const descricao = mapeamento::parametro(insere, "DESCRICAO");
     db::Param* const codigo = mapeamento::parametro(insere, "CODIGO_MATERIAL_FORNECEDOR");
     for (const Linha& l : linhas) {
-        if (novos.count(l.material)) {
+        Material& m = lembrados[l.material];
+        if (m.novo) {
             insere.ExecBatch();
+            for (Material* n : novos)
+                n->novo = false;
             novos.clear();
         }
-        if (escritos.count(l.material))
+        if (m.escrito)
             busca({ l.material });
-        const std::optional<Lembrado>& lembrado = lembrados[l.material];
+        const std::optional<Lembrado>& lembrado = m.lembrado;
         if (!lembrado) {
             fornecedor->SetValue(codFornec);
             material->SetValue(l.material);
             descricao->SetValue(l.descricao);
             codigo->SetValue(l.de);
             insere.BatchAdd();
-            novos.insert(l.material);
-            escritos.insert(l.material);
+            m.novo = true;
+            novos.push_back(&m);
+            m.escrito = true;
         } else if (lembrado->codigo != l.de) {
             consultaRepetida(QStringLiteral("memoria do fornecedor: altera"),
                 { "UPDATE /*PRG 1766*/ NORVA_MAT.MATERIAL_FORNECEDOR MF",
@@ -187,7 +207,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                 { { "CODIGO_MATERIAL_FORNECEDOR", l.de },
                     { "SEQUENCIAL_MATERIAL_FORNECEDOR", lembrado->sequencial } })
                 .ExecSQL();
-            escritos.insert(l.material);
+            m.escrito = true;
         }
     }
     insere.ExecBatch();
@@ -195,8 +215,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
 
 // One item per run of lines of one material and remittance invoice, and, within a run, per rate:
 // lines of different ICMS, IPI, PIS or COFINS rates stay apart, so no line is taxed at another's rate.
-// Each line's fields are read once and the item's fields written once, when its run ends.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
+// Each line's fields are read once and the item's fields written once, when its run ends; the items
+// are also given back as the insert reads them, each value as its field in the item table holds it,
+// with the lines as the mapping memory takes them.
+mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 {
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
@@ -243,6 +265,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const dValor = campo(d, "ProdutoValor");
     db::Field* const dQtde = campo(d, "ProdutoQtde");
     db::Field* const dAlmoxarifado = campo(d, "CodigoAlmoxarifado");
+    db::Field* const dAplicacao = campo(d, "AplicacaoDireta");
+    db::Field* const dCaixas = campo(d, "QtdeCxPc");
+    db::Field* const dFator = campo(d, "FatorConversao");
+    db::Field* const dCfopDe = campo(d, "CfopDe");
+    db::Field* const dIcmsDe = campo(d, "IcmsDe");
+    db::Field* const dIpiDe = campo(d, "IpiDe");
+    db::Field* const dCofinsDe = campo(d, "CofinsDe");
     db::Field* const iAlmoxarifado = campo(i, "CodigoAlmoxarifado");
     db::Field* const iPara = campo(i, "ProdutoPara");
     db::Field* const iRemessa = campo(i, "SequencialNotaSaida");
@@ -257,6 +286,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const iBaseCofins = campo(i, "BaseCalculoCofins");
     db::Field* const iAliquotaPis = campo(i, "AliquotaPis");
     db::Field* const iAliquotaCofins = campo(i, "AliquotaCofins");
+    db::Field* const iReducaoIcms = campo(i, "ReducaoIcms");
+    db::Field* const iAliquotaIcms = campo(i, "AliquotaIcms");
+    db::Field* const iValorFrete = campo(i, "ValorFrete");
     const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
 
     // A line's item key, read once per line: its material, remittance invoice and rates.
@@ -273,17 +305,65 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         return c;
     };
     // The positions, in the lists above, of the sums and rates the item's taxes are checked by.
-    constexpr std::size_t kValorIcmsST = 6, kValorPIS = 11, kValorCofins = 12, kAliquotaPis = 1,
-                          kAliquotaCofins = 2;
-    static_assert(std::string_view(somados[kValorIcmsST]) == "ValorIcmsST"
+    constexpr std::size_t kValorFrete = 0, kDescontoItem = 1, kDespesas = 2, kBaseIcms = 3, kValorIcms = 4,
+                          kBaseIcmsST = 5, kValorIcmsST = 6, kBaseIPI = 7, kValorIPI = 8, kBasePIS = 9,
+                          kBaseCofins = 10, kValorPIS = 11, kValorCofins = 12;
+    constexpr std::size_t kAliquotaIPI = 0, kAliquotaPis = 1, kAliquotaCofins = 2, kAliquotaIcms = 3,
+                          kAliquotaIcmsST = 4;
+    constexpr std::size_t kUnidadeMedida = 0, kUnidadeMaterial = 1, kUnidadeEstoque = 2;
+    constexpr std::size_t kCfopPara = 0, kIcmsPara = 1, kCofinsPara = 2, kIpiPara = 3;
+    static_assert(std::string_view(somados[kValorFrete]) == "ValorFrete"
+        && std::string_view(somados[kDescontoItem]) == "DescontoItem"
+        && std::string_view(somados[kDespesas]) == "DespesasAcessorias"
+        && std::string_view(somados[kBaseIcms]) == "BaseCalculoIcms"
+        && std::string_view(somados[kValorIcms]) == "ValorIcms"
+        && std::string_view(somados[kBaseIcmsST]) == "BaseCalculoIcmsST"
+        && std::string_view(somados[kValorIcmsST]) == "ValorIcmsST"
+        && std::string_view(somados[kBaseIPI]) == "BaseCalculoIPI"
+        && std::string_view(somados[kValorIPI]) == "ValorIPI"
+        && std::string_view(somados[kBasePIS]) == "BaseCalculoPIS"
+        && std::string_view(somados[kBaseCofins]) == "BaseCalculoCofins"
         && std::string_view(somados[kValorPIS]) == "ValorPIS"
-        && std::string_view(somados[kValorCofins]) == "ValorCofins"
+        && std::string_view(somados[kValorCofins]) == "ValorCofins");
+    static_assert(std::string_view(aliquotas[kAliquotaIPI]) == "AliquotaIPI"
         && std::string_view(aliquotas[kAliquotaPis]) == "AliquotaPis"
-        && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins");
+        && std::string_view(aliquotas[kAliquotaCofins]) == "AliquotaCofins"
+        && std::string_view(aliquotas[kAliquotaIcms]) == "AliquotaIcms"
+        && std::string_view(aliquotas[kAliquotaIcmsST]) == "AliquotaIcmsST");
+    static_assert(std::string_view(unidades[kUnidadeMedida]) == "UnidadeMedida"
+        && std::string_view(unidades[kUnidadeMaterial]) == "UnidadeMaterial"
+        && std::string_view(unidades[kUnidadeEstoque]) == "UnidadeEstoque");
+    static_assert(std::string_view(fiscais[kCfopPara]) == "CfopPara"
+        && std::string_view(fiscais[kIcmsPara]) == "IcmsPara"
+        && std::string_view(fiscais[kCofinsPara]) == "CofinsPara"
+        && std::string_view(fiscais[kIpiPara]) == "IpiPara");
     std::array<Decimal, std::size(somados)> somas;
     std::array<std::optional<QString>, std::size(unidades)> textosUnidades;
     std::array<std::optional<QString>, std::size(fiscais)> textosFiscais;
     std::vector<QVariant> valoresUltimos(dUltimos.size());
+    // Where each withheld column of the items comes from: a sum of the run's lines (its value is
+    // the item's), the run's last line (read back from the item, as the table keeps it), or, for
+    // the format, the first line or the ST the run withheld.
+    constexpr std::size_t kNenhum = std::size_t(-1);
+    struct Origem {
+        std::size_t somado = kNenhum;
+        std::size_t ultimo = kNenhum;
+    };
+    std::array<Origem, std::size(mapeamento::kRetidos)> origens {};
+    for (std::size_t r = 0; r < origens.size(); ++r) {
+        const std::string_view nome = mapeamento::kRetidos[r];
+        for (std::size_t k = 0; k < std::size(somados); ++k)
+            if (nome == somados[k])
+                origens[r].somado = k;
+        for (std::size_t k = 0; k < std::size(ultimos); ++k)
+            if (nome == ultimos[k])
+                origens[r].ultimo = k;
+    }
+    constexpr std::size_t kFormatoST = 3;
+    static_assert(std::string_view(parametros[kFormatoST]) == mapeamento::kRetidos[0]);
+    std::vector<mapeamento::ItemAgrupado> itens;
+    std::vector<mapeamento::LinhaAgrupada> linhas;
+    linhas.reserve(std::size_t(d.RecordCount()));
     d.First();
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
@@ -298,18 +378,38 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         i.Append();
         for (size_t k = 0; k < dCopiados.size(); ++k)
             iCopiados[k]->SetValue(dCopiados[k]->Value());
-        iPara->SetAsString(QString::number(chave.material, 'f', 0));
-        if (vImpostoEntradaAutomatico)
+        mapeamento::ItemAgrupado& item = itens.emplace_back();
+        // A positive whole code is written as the integer it is.
+        const bool inteiro
+            = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
+        const QString para
+            = inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0);
+        iPara->SetAsString(para);
+        // A whole code reads back as itself; any other as its text does.
+        item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
+        item.aplicacaoDireta = dAplicacao->AsInteger();
+        item.qtdeCx = dCaixas->AsInteger();
+        item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
+        if (vImpostoEntradaAutomatico) {
             for (size_t k = 0; k < dParametros.size(); ++k)
                 iParametros[k]->SetValue(dParametros[k]->Value());
-        if (vRealizaApontamentoRetornoNotaRemessa == 1)
+            for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
+                if (!dParametros[k]->IsNull())
+                    item.parametrosImposto[k] = dParametros[k]->AsFloat();
+            if (!dParametros[kFormatoST]->IsNull())
+                item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
+        }
+        if (vRealizaApontamentoRetornoNotaRemessa == 1) {
             iRemessa->SetValue(dRemessa->Value());
+            item.remessa = dRemessa->AsFloat();
+        }
         for (size_t k = 0; k < iTaxas.size(); ++k)
             iTaxas[k]->SetAsDecimal(chave.taxas[k]);
         // What the run's lines set, the last line's value kept: written once at the run's end.
         Decimal valor, quantidade, somaConvertida;
         somas.fill(Decimal());
         std::optional<QVariant> almoxarifado;
+        double almoxarifadoNumero = 0;
         textosUnidades.fill(std::nullopt);
         textosFiscais.fill(std::nullopt);
         for (bool mesmoItem = true; mesmoItem;) {
@@ -320,20 +420,39 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 somaConvertida = convertida;
                 if (codigoAlmoxarifado > 0) {
                     almoxarifado = dAlmoxarifado->Value();
+                    almoxarifadoNumero = codigoAlmoxarifado;
                     m_ultimoAlmoxarifado = codigoAlmoxarifado;
                 }
                 for (size_t k = 0; k < dUnidades.size(); ++k)
                     if (QString u = texto(dUnidades[k]); !u.isEmpty())
                         textosUnidades[k] = std::move(u);
+                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                linha.material = chave.material;
+                linha.marcada = true;
+                linha.unidade = texto(dUnidades[kUnidadeMedida]);
+                linha.fator = dFator->AsDecimal();
             } else {
                 quantidade += dQtde->AsDecimal();
                 somaConvertida += convertida;
                 almoxarifado = dAlmoxarifado->Value();
+                almoxarifadoNumero = codigoAlmoxarifado;
                 m_ultimoAlmoxarifado = codigoAlmoxarifado;
                 for (size_t k = 0; k < dUnidades.size(); ++k)
                     textosUnidades[k] = texto(dUnidades[k]);
                 for (size_t k = 0; k < dFiscais.size(); ++k)
                     textosFiscais[k] = texto(dFiscais[k]);
+                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                linha.material = chave.material;
+                linha.unidade = *textosUnidades[kUnidadeMedida];
+                linha.fator = dFator->AsDecimal();
+                linha.cfopDe = texto(dCfopDe);
+                linha.cfopPara = *textosFiscais[kCfopPara];
+                linha.icmsDe = texto(dIcmsDe);
+                linha.icmsPara = *textosFiscais[kIcmsPara];
+                linha.ipiDe = texto(dIpiDe);
+                linha.ipiPara = *textosFiscais[kIpiPara];
+                linha.cofinsDe = texto(dCofinsDe);
+                linha.cofinsPara = *textosFiscais[kCofinsPara];
             }
             for (size_t k = 0; k < dUltimos.size(); ++k)
                 valoresUltimos[k] = dUltimos[k]->Value();
@@ -348,8 +467,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 marcada = texto(dAgrupar) == QLatin1String("S");
             }
         }
-        if (almoxarifado)
+        if (almoxarifado) {
             iAlmoxarifado->SetValue(*almoxarifado);
+            item.almoxarifado = almoxarifadoNumero;
+        }
         for (size_t k = 0; k < iUnidades.size(); ++k)
             if (textosUnidades[k])
                 iUnidades[k]->SetAsString(*textosUnidades[k]);
@@ -358,25 +479,76 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 iFiscais[k]->SetAsString(*textosFiscais[k]);
         for (size_t k = 0; k < iUltimos.size(); ++k)
             iUltimos[k]->SetValue(valoresUltimos[k]);
+        const Decimal unitario = quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal();
         iValor->SetAsDecimal(valor);
         iQtde->SetAsDecimal(quantidade);
         iConvertida->SetAsDecimal(somaConvertida);
-        iUnitario->SetAsDecimal(quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal());
+        iUnitario->SetAsDecimal(unitario);
         for (size_t k = 0; k < iSomados.size(); ++k)
             iSomados[k]->SetAsDecimal(somas[k]);
         if (!vImpostoEntradaAutomatico) {
-            if (somas[kValorIcmsST] > Decimal())
+            if (somas[kValorIcmsST] > Decimal()) {
                 iFormatoST->SetAsFloat(1);
-            else
+                item.retidos[0] = Decimal::fromDouble(1);
+            } else {
                 iFormatoST->Clear();
+            }
         }
+        item.valorPis = somas[kValorPIS];
+        item.valorCofins = somas[kValorCofins];
         // The tax the document left out is worked out from the rate and base as the item keeps them.
-        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal())
-            iPis->SetAsDecimal(porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal()));
-        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal())
-            iCofins->SetAsDecimal(porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal()));
+        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal()) {
+            item.valorPis = porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
+            iPis->SetAsDecimal(item.valorPis);
+        }
+        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal()) {
+            item.valorCofins = porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
+            iCofins->SetAsDecimal(item.valorCofins);
+        }
         i.Post();
+
+        // The item as the insert reads it. The last line's values are read back from the item,
+        // where the table has given them its own type.
+        item.unidadeMaterial = textosUnidades[kUnidadeMaterial].value_or(QString());
+        item.unidadeEstoque = textosUnidades[kUnidadeEstoque].value_or(QString());
+        item.cfopPara = textosFiscais[kCfopPara].value_or(QString());
+        item.icmsPara = textosFiscais[kIcmsPara].value_or(QString());
+        item.cofinsPara = textosFiscais[kCofinsPara].value_or(QString());
+        item.ipiPara = textosFiscais[kIpiPara].value_or(QString());
+        item.produtoValor = valor;
+        item.produtoQtde = quantidade;
+        item.convertida = somaConvertida;
+        item.produtoUnitario = unitario;
+        item.aliquotaIpi = chave.taxas[kAliquotaIPI];
+        item.aliquotaPis = chave.taxas[kAliquotaPis];
+        item.aliquotaCofins = chave.taxas[kAliquotaCofins];
+        item.aliquotaIcms = chave.taxas[kAliquotaIcms];
+        item.aliquotaIcmsSt = chave.taxas[kAliquotaIcmsST];
+        item.valorFrete = somas[kValorFrete];
+        item.descontoItem = somas[kDescontoItem];
+        item.despesas = somas[kDespesas];
+        item.baseIcms = somas[kBaseIcms];
+        item.valorIcms = somas[kValorIcms];
+        item.baseIcmsSt = somas[kBaseIcmsST];
+        item.valorIcmsSt = somas[kValorIcmsST];
+        item.baseIpi = somas[kBaseIPI];
+        item.valorIpi = somas[kValorIPI];
+        item.basePis = somas[kBasePIS];
+        item.baseCofins = somas[kBaseCofins];
+        item.reducaoIcms = iReducaoIcms->AsDecimal();
+        for (std::size_t r = 0; r < origens.size(); ++r) {
+            if (origens[r].somado != kNenhum)
+                item.retidos[r] = somas[origens[r].somado];
+            else if (origens[r].ultimo != kNenhum && !iUltimos[origens[r].ultimo]->IsNull())
+                item.retidos[r] = iUltimos[origens[r].ultimo]->AsDecimal();
+        }
+        if (vImpostoEntradaAutomatico) {
+            item.aliquotaIcmsNumero = iAliquotaIcms->AsFloat();
+            item.reducaoIcmsNumero = iReducaoIcms->AsFloat();
+            item.valorFreteNumero = iValorFrete->AsFloat();
+        }
     }
+    return { std::move(itens), std::move(linhas) };
 }
 
 namespace {
@@ -387,7 +559,13 @@ template<class Chave, class Valor> class Memoria {
 public:
     void lembra(const Chave& chave, const Valor& valor)
     {
+        // Lines in a row mostly repeat their key.
+        if (!m_itens.empty() && m_itens[m_ultima].first == chave) {
+            m_itens[m_ultima].second = valor;
+            return;
+        }
         const auto [onde, nova] = m_posicao.try_emplace(chave, m_itens.size());
+        m_ultima = onde->second;
         if (nova)
             m_itens.emplace_back(chave, valor);
         else
@@ -398,6 +576,7 @@ public:
 private:
     std::map<Chave, std::size_t> m_posicao;
     std::vector<std::pair<Chave, Valor>> m_itens;
+    std::size_t m_ultima = 0;
 };
 
 } // namespace
@@ -405,36 +584,35 @@ private:
 // Conversions by material and unit, and the category's DE/PARA of CFOP and situations. A situation
 // the document left empty is not remembered (there is nothing to find it by); an IPI situation the
 // tax tables do not know is refused.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
+    const std::vector<mapeamento::LinhaAgrupada>& linhas)
 {
-    db::MemoryDataset& d = RxMemoryData;
-    const mapeamento::RolagemSuspensa rolagem(d);
     const double categoria = ConverteTextoNumero(edt_CategoriaEntrada.Text().trimmed(), 0);
     // Each key is written once, with what its last line mapped it to, as writing it line by line
     // would leave it.
     Memoria<std::pair<double, QString>, Decimal> conversoes;
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
-    db::Field *const unidadeMedida = campo(d, "UnidadeMedida"), *const para = campo(d, "ProdutoPara"),
-                     *const fator = campo(d, "FatorConversao"), *const agrupar = campo(d, "AgruparMaterial"),
-                     *const cfopDe = campo(d, "CfopDe"), *const cfopPara = campo(d, "CfopPara"),
-                     *const icmsDe = campo(d, "IcmsDe"), *const icmsPara = campo(d, "IcmsPara"),
-                     *const ipiDe = campo(d, "IpiDe"), *const ipiPara = campo(d, "IpiPara"),
-                     *const cofinsDe = campo(d, "CofinsDe"), *const cofinsPara = campo(d, "CofinsPara");
-    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
-    for (d.First(); !d.Eof(); d.Next()) {
-        const QString unidade = texto(unidadeMedida).toUpper();
+    // The lines share few codes: each text is converted once.
+    mapeamento::PorCodigo<double> cfopsLidos;
+    mapeamento::PorCodigo<QString> chavesIpi;
+    const auto numero = [&cfopsLidos](const QString& texto) {
+        return cfopsLidos(texto, [](const QString& t) { return ConverteTextoNumero(t, 0); });
+    };
+    for (const mapeamento::LinhaAgrupada& l : linhas) {
+        const QString unidade = l.unidade.toUpper();
         if (!unidade.isEmpty())
-            conversoes.lembra({ ConverteTextoNumero(texto(para), 0), unidade }, fator->AsDecimal());
-        if (texto(agrupar) == QLatin1String("S"))
+            conversoes.lembra({ l.material, unidade }, l.fator);
+        if (l.marcada)
             continue;
-        cfops.lembra(ConverteTextoNumero(texto(cfopDe), 0), ConverteTextoNumero(texto(cfopPara), 0));
-        if (const QString de = texto(icmsDe); !de.isEmpty())
-            icms.lembra(de, texto(icmsPara));
-        if (const QString de = texto(ipiDe); !de.isEmpty())
-            ipi.lembra(mapeamento::ChaveIPI(de), tresDigitos(texto(ipiPara)));
-        if (const QString de = texto(cofinsDe); !de.isEmpty())
-            cofins.lembra(de, texto(cofinsPara));
+        cfops.lembra(numero(l.cfopDe), numero(l.cfopPara));
+        if (!l.icmsDe.isEmpty())
+            icms.lembra(l.icmsDe, l.icmsPara);
+        if (!l.ipiDe.isEmpty())
+            ipi.lembra(chavesIpi(l.ipiDe, [](const QString& t) { return mapeamento::ChaveIPI(t); }),
+                tresDigitos(l.ipiPara));
+        if (!l.cofinsDe.isEmpty())
+            cofins.lembra(l.cofinsDe, l.cofinsPara);
     }
 
     // Each key is looked up on its own; the updates and the inserts go as one statement each (the
@@ -503,38 +681,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_NATUREZA_OPERACAO_DE = :CODIGO_NATUREZA_OPERACAO_DE" },
                 { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
-                        "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_NATUREZA_OPERACAO_DE "
-                          "= :CODIGO_NATUREZA_OPERACAO_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
-                    { "PARA", cfopPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
-                          "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
-                          "CODIGO_NATUREZA_OPERACAO_DE,",
-                          "   CODIGO_NATUREZA_OPERACAO_PARA)",
-                          "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
-                          ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe },
-                    { "PARA", cfopPara } }));
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_NATUREZA_OPERACAO SET "
+                      "CODIGO_NATUREZA_OPERACAO_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_NATUREZA_OPERACAO_DE "
+                        "= :CODIGO_NATUREZA_OPERACAO_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                        { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe }, { "PARA", cfopPara } });
+            },
+            [&] {
+                return NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_NATUREZA_OPERACAO",
+                                     "  (ID_DEPARA_NATUREZA_OPERACAO, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                                     "CODIGO_NATUREZA_OPERACAO_DE,",
+                                     "   CODIGO_NATUREZA_OPERACAO_PARA)",
+                                     "VALUES (NORVA_MAT.SQ_DEPARA_NATUREZA_OPERACAO.NEXTVAL, "
+                                     ":SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_NATUREZA_OPERACAO_DE, :PARA)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria },
+                        { "CODIGO_NATUREZA_OPERACAO_DE", cfopDe }, { "PARA", cfopPara } });
+            });
 
     for (const auto& [icmsDe, icmsPara] : icms.itens()) {
-        lembra(NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                             "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                   { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+        lembra(
+            NovaQuery({ "SELECT /*PRG 1766*/ 1 FROM NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_ST_DE = :CODIGO_ST_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                    { "PARA", icmsPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
-                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
-                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
-                          "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
-                    { "PARA", icmsPara } }));
+                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe } }),
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA SET CODIGO_ST_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_DE = :CODIGO_ST_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA, ID_DEPARA_ST)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_SITUACAO_TRIBUTARIA.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_DE", icmsDe },
+                        { "PARA", icmsPara } });
+            });
     }
 
     for (const auto& [ipiDe, ipiPara] : ipi.itens()) {
@@ -551,21 +741,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
                     QStringLiteral(" - Operação não realizada! A situaçao tributária de IPI(") + ipiDe
                     + QStringLiteral(") nao esta cadastrada!"));
         }
-        lembra(std::move(busca),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
-                        "CODIGO_SITUACAO_IPI_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                    { "PARA", ipiPara } }),
-            NovaQuery(
-                { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
-                    "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
-                    "   ID_DEPARA_ST_IPI)",
-                    "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
-                    "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
-                    { "PARA", ipiPara } }));
+        lembra(
+            std::move(busca),
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI SET "
+                      "CODIGO_SITUACAO_IPI_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_SITUACAO_IPI_DE = :CODIGO_SITUACAO_IPI_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA,",
+                        "   ID_DEPARA_ST_IPI)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_SITUACAO_IPI_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_IPI.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_SITUACAO_IPI_DE", ipiDe },
+                        { "PARA", ipiPara } });
+            });
     }
 
     for (const auto& [cofinsDe, cofinsPara] : cofins.itens()) {
@@ -574,20 +770,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara()
                           " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
                           "CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE" },
                 { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe } }),
-            NovaQuery({ "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
-                        "CODIGO_ST_PIS_COFINS_PARA = :PARA",
-                          " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
-                          "CODIGO_ST_PIS_COFINS_DE "
-                          "= :CODIGO_ST_PIS_COFINS_DE" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                    { "PARA", cofinsPara } }),
-            NovaQuery({ "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
-                          "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
-                          "CODIGO_ST_PIS_COFINS_PARA,",
-                          "   ID_DEPARA_ST_PIS_COFINS)",
-                          "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
-                          "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
-                { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
-                    { "PARA", cofinsPara } }));
+            [&] {
+                return NovaQuery(
+                    { "UPDATE /*PRG 1766*/ NORVA_MAT.DEPARA_ST_PIS_COFINS SET "
+                      "CODIGO_ST_PIS_COFINS_PARA = :PARA",
+                        " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA AND "
+                        "CODIGO_ST_PIS_COFINS_DE "
+                        "= :CODIGO_ST_PIS_COFINS_DE" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } });
+            },
+            [&] {
+                return NovaQuery(
+                    { "INSERT /*PRG 1766*/ INTO NORVA_MAT.DEPARA_ST_PIS_COFINS",
+                        "  (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+                        "CODIGO_ST_PIS_COFINS_PARA,",
+                        "   ID_DEPARA_ST_PIS_COFINS)",
+                        "VALUES (:SEQUENCIAL_CATEGORIA_ENTRADA, :CODIGO_ST_PIS_COFINS_DE, :PARA, "
+                        "NORVA_MAT.SQ_DEPARA_ST_PIS_COFINS.NEXTVAL)" },
+                    { { "SEQUENCIAL_CATEGORIA_ENTRADA", categoria }, { "CODIGO_ST_PIS_COFINS_DE", cofinsDe },
+                        { "PARA", cofinsPara } });
+            });
     }
 }

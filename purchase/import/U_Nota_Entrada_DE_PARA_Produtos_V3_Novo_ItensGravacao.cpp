@@ -15,7 +15,9 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCodigo.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -41,21 +43,7 @@ Decimal porCento(const Decimal& base, const Decimal& taxa)
 
 namespace {
 
-// What a look-up gave for each code met in one save, so that a code shared by many items is read
-// once.
-template<class Valor> class PorCodigo {
-public:
-    template<class Busca> const Valor& operator()(const QString& codigo, Busca&& busca)
-    {
-        auto onde = m_vistos.find(codigo);
-        if (onde == m_vistos.end())
-            onde = m_vistos.emplace(codigo, busca(codigo)).first;
-        return onde->second;
-    }
-
-private:
-    std::map<QString, Valor> m_vistos;
-};
+using mapeamento::PorCodigo;
 
 // The insert of one item, its SQL built once for the form.
 void montaInsercaoItem(db::Query* q)
@@ -109,103 +97,8 @@ void montaInsercaoItem(db::Query* q)
 
 namespace {
 
-// The columns of the withheld ICMS-ST and FCP of an item, bound null when the item has none.
-const char* const kRetidos[] = { "FORMATO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
-    "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO",
-    "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
-    "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" };
-
-// A grouped item as the save reads it from the item table, each field once.
-struct ItemLido {
-    double material = 0;
-    double almoxarifado = 0;
-    QString unidadeMaterial, unidadeEstoque, ipiPara, icmsPara, cofinsPara, cfopPara;
-    Decimal valorIpi, aliquotaIpi, baseIpi, produtoValor, descontoItem, despesas, valorFrete, baseIcms,
-        valorIcms, aliquotaIcms, reducaoIcms, aliquotaPis, aliquotaCofins, valorPis, valorCofins, basePis,
-        baseCofins, convertida, produtoQtde, produtoUnitario, baseIcmsSt, aliquotaIcmsSt, valorIcmsSt;
-    int aplicacaoDireta = 0;
-    int qtdeCx = 0;
-    double remessa = 0;
-    // The tax rules' keys (null when the item has none).
-    std::array<QVariant, 3> parametrosImposto;
-    std::array<std::optional<Decimal>, std::size(kRetidos)> retidos;
-    // What the automatic ICMS takes as doubles (read only when it applies).
-    double aliquotaIcmsNumero = 0;
-    double reducaoIcmsNumero = 0;
-    double valorFreteNumero = 0;
-
-    // The default base of an item without one in the document: value less discount plus expenses
-    // and freight, each in cents.
-    Decimal basePadrao() const
-    {
-        return produtoValor.roundHalfEven(2) - descontoItem.roundHalfEven(2) + despesas.roundHalfEven(2)
-            + valorFrete.roundHalfEven(2);
-    }
-};
-
-std::vector<ItemLido> leItens(db::MemoryDataset& i, bool icmsAutomatico)
-{
-    const auto f = [&i](const char* nome) { return campo(i, nome); };
-    const auto texto = [](const db::Field* c) { return c->AsString().trimmed(); };
-    db::Field *const para = f("ProdutoPara"), *const almoxarifado = f("CodigoAlmoxarifado"),
-                     *const unidadeMaterial = f("UnidadeMaterial"),
-                     *const unidadeEstoque = f("UnidadeEstoque"), *const ipiPara = f("IpiPara"),
-                     *const icmsPara = f("IcmsPara"), *const cofinsPara = f("CofinsPara"),
-                     *const cfopPara = f("CfopPara");
-    const std::pair<Decimal ItemLido::*, db::Field*> decimais[] = { { &ItemLido::valorIpi, f("ValorIPI") },
-        { &ItemLido::aliquotaIpi, f("AliquotaIPI") }, { &ItemLido::baseIpi, f("BaseCalculoIPI") },
-        { &ItemLido::produtoValor, f("ProdutoValor") }, { &ItemLido::descontoItem, f("DescontoItem") },
-        { &ItemLido::despesas, f("DespesasAcessorias") }, { &ItemLido::valorFrete, f("ValorFrete") },
-        { &ItemLido::baseIcms, f("BaseCalculoIcms") }, { &ItemLido::valorIcms, f("ValorIcms") },
-        { &ItemLido::aliquotaIcms, f("AliquotaIcms") }, { &ItemLido::reducaoIcms, f("ReducaoIcms") },
-        { &ItemLido::aliquotaPis, f("AliquotaPis") }, { &ItemLido::aliquotaCofins, f("AliquotaCofins") },
-        { &ItemLido::valorPis, f("ValorPIS") }, { &ItemLido::valorCofins, f("ValorCofins") },
-        { &ItemLido::basePis, f("BaseCalculoPIS") }, { &ItemLido::baseCofins, f("BaseCalculoCofins") },
-        { &ItemLido::convertida, f("QuantidadeConvertida") }, { &ItemLido::produtoQtde, f("ProdutoQtde") },
-        { &ItemLido::produtoUnitario, f("ProdutoUnitario") },
-        { &ItemLido::baseIcmsSt, f("BaseCalculoIcmsST") }, { &ItemLido::aliquotaIcmsSt, f("AliquotaIcmsST") },
-        { &ItemLido::valorIcmsSt, f("ValorIcmsST") } };
-    db::Field *const aplicacao = f("AplicacaoDireta"), *const caixas = f("QtdeCxPc"),
-                     *const remessa = f("SequencialNotaSaida");
-    db::Field* const parametros[] = { f("id_parametro_imp_ent_ICMS"), f("id_parametro_imp_ent_IPI"),
-        f("id_parametro_imp_ent_PISCOFINS") };
-    std::array<db::Field*, std::size(kRetidos)> retidos {};
-    for (std::size_t r = 0; r < std::size(kRetidos); ++r)
-        retidos[r] = f(kRetidos[r]);
-    db::Field *const valorFrete = f("ValorFrete"), *const aliquotaIcms = f("AliquotaIcms"),
-                     *const reducaoIcms = f("ReducaoIcms");
-
-    std::vector<ItemLido> itens;
-    itens.reserve(std::size_t(i.RecordCount()));
-    for (i.First(); !i.Eof(); i.Next()) {
-        ItemLido& it = itens.emplace_back();
-        it.material = ConverteTextoNumero(texto(para), 0);
-        it.almoxarifado = almoxarifado->AsFloat();
-        it.unidadeMaterial = texto(unidadeMaterial);
-        it.unidadeEstoque = texto(unidadeEstoque);
-        it.ipiPara = texto(ipiPara);
-        it.icmsPara = texto(icmsPara);
-        it.cofinsPara = texto(cofinsPara);
-        it.cfopPara = texto(cfopPara);
-        for (const auto& [membro, c] : decimais)
-            it.*membro = c->AsDecimal();
-        it.aplicacaoDireta = aplicacao->AsInteger();
-        it.qtdeCx = caixas->AsInteger();
-        it.remessa = remessa->AsFloat();
-        for (std::size_t p = 0; p < std::size(parametros); ++p)
-            it.parametrosImposto[p] = parametros[p]->IsNull() ? QVariant(QMetaType(QMetaType::Double))
-                                                              : QVariant(parametros[p]->AsFloat());
-        for (std::size_t r = 0; r < retidos.size(); ++r)
-            if (!retidos[r]->IsNull())
-                it.retidos[r] = retidos[r]->AsDecimal();
-        if (icmsAutomatico) {
-            it.aliquotaIcmsNumero = aliquotaIcms->AsFloat();
-            it.reducaoIcmsNumero = reducaoIcms->AsFloat();
-            it.valorFreteNumero = valorFrete->AsFloat();
-        }
-    }
-    return itens;
-}
+using mapeamento::kRetidos;
+using ItemLido = mapeamento::ItemAgrupado;
 
 struct IcmsCalculado {
     Decimal base;
@@ -231,7 +124,7 @@ IcmsCalculado calculaICMSAutomatico(
 
 } // namespace
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std::vector<ItemLido>& itens)
 {
     const PoliticaItens politica = politicaItens;
     const bool cte = !m_nfe;
@@ -241,7 +134,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     const Decimal totalNota = mapeamento::valorDoXML(Cabecalho.ValorTotal);
     const double pais
         = vImpostoEntradaAutomatico ? BuscaConfiguracao(QStringLiteral("codigo_pais_empresa")).toDouble() : 0;
-    const std::vector<ItemLido> itens = leItens(RxMemoryDataAux, icmsAutomatico);
 
     // The keys and the look-ups of every item at once, consulted item by item below.
     const std::vector<double> chaves = proximosItens(int(itens.size()));
@@ -274,17 +166,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
     // taken by position at the next ones (a name met at another position is looked up again).
     std::vector<std::pair<const char*, db::Param*>> parametros;
     std::size_t posicao = 0;
-    const auto parametro = [&](const char* nome) {
+    // Inlined at each of the item's bindings, so that taking a parameter costs a comparison.
+    const auto parametro = [&](const char* nome) __attribute__((always_inline))
+    {
         if (posicao == parametros.size())
             parametros.emplace_back(nome, mapeamento::parametro(*q, nome));
         else if (parametros[posicao].first != nome)
             parametros[posicao] = { nome, mapeamento::parametro(*q, nome) };
         return parametros[posicao++].second;
     };
-    const auto liga = [&](const char* nome, const Decimal& v) { parametro(nome)->SetAsDecimal(v); };
-    const auto ligaValor = [&](const char* nome, const QVariant& v) { parametro(nome)->SetValue(v); };
+    const auto liga = [&](const char* nome, const Decimal& v) __attribute__((always_inline))
+    {
+        parametro(nome)->SetAsDecimal(v);
+    };
+    const auto ligaValor = [&](const char* nome, const QVariant& v) __attribute__((always_inline))
+    {
+        parametro(nome)->SetValue(v);
+    };
     const QVariant nulo(QMetaType(QMetaType::Double));
+    // By the item's own text: texts of one code find its situation once more, among the save's
+    // look-ups kept by code.
     PorCodigo<Situacao> situacoesIpi, situacoesIcms, situacoesPisCofins;
+    PorCodigo<double> cfops;
     // A unit is checked at its first item; the save writes no unit, so the answer holds for the rest.
     std::set<QString> unidadesConferidas;
     for (std::size_t k = 0; k < itens.size(); ++k) {
@@ -303,7 +206,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 
         // IPI.
         const Situacao sIpi
-            = situacoesIpi(tresDigitos(it.ipiPara), [this](const QString& c) { return situacaoIPI(c); });
+            = situacoesIpi(it.ipiPara, [this](const QString& c) { return situacaoIPI(tresDigitos(c)); });
         Decimal aliquotaIpi, baseIpi;
         const Decimal valorIpiAgrupado = it.valorIpi;
         Decimal valorIpi = valorIpiAgrupado;
@@ -323,7 +226,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
 
         // ICMS.
         const Situacao sIcms
-            = situacoesIcms(tresDigitos(it.icmsPara), [this](const QString& c) { return situacaoICMS(c); });
+            = situacoesIcms(it.icmsPara, [this](const QString& c) { return situacaoICMS(tresDigitos(c)); });
         IcmsCalculado icmsItem { it.baseIcms, it.valorIcms };
         if (icmsAutomatico)
             icmsItem = calculaICMSAutomatico(it, nota, item, sIcms.tipo,
@@ -410,7 +313,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota)
             politica.creditosPelaSituacao ? (sIcms.tipo == 1 ? 1 : 0) : V_Categoria_CreditaICMS);
         liga("REDUCAO_ICMS", it.reducaoIcms);
         liga("ALIQUOTA_REDUCAO_ICMS_ST", it.reducaoIcms);
-        ligaValor("CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(it.cfopPara, 0));
+        ligaValor("CODIGO_NATUREZA_OPERACAO",
+            cfops(it.cfopPara, [](const QString& c) { return ConverteTextoNumero(c, 0); }));
         ligaValor("CODIGO_SITUACAO_TRIBUTARIA", it.icmsPara);
         liga("BASE_CALCULO_ICMS_ST", it.baseIcmsSt);
         liga("ALIQUOTA_ICMS_ST", it.aliquotaIcmsSt);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -453,6 +454,130 @@ TEST(Gravacao, DrivenByTheMultiCTeImportNothingIsAskedAndAnInconsistencyIsRaised
 }
 
 // With automatic taxes the item's ICMS is computed for the item and stored with it.
+// Values the lines carry besides those of Linha, given row by row without the clerk's rules.
+void completaLinhas(db::MemoryDataset& d, const std::vector<std::map<QString, QVariant>>& valores)
+{
+    ASSERT_EQ(d.RecordCount(), int(valores.size()));
+    std::vector<std::pair<db::Field::Notify, db::Field::Notify>> regras;
+    for (int k = 0; k < d.FieldCount(); ++k)
+        regras.emplace_back(
+            std::exchange(d.Fields(k)->OnValidate, {}), std::exchange(d.Fields(k)->OnChange, {}));
+    d.First();
+    for (const auto& linha : valores) {
+        d.Edit();
+        for (const auto& [nome, valor] : linha)
+            d.FieldByName(nome)->SetValue(valor);
+        d.Post();
+        d.Next();
+    }
+    for (int k = 0; k < d.FieldCount(); ++k)
+        std::tie(d.Fields(k)->OnValidate, d.Fields(k)->OnChange) = regras[k];
+}
+
+// Each item insert binds what the item table holds for the item: the sums of its lines, its last
+// line's rates and withheld values (null where that line has none), its first line's boxes and keys.
+TEST(Gravacao, TheItemInsertBindsWhatTheItemTableHolds)
+{
+    const std::vector<Linha> linhas { Linha { .remessa = 81 },
+        Linha { .qtde = 3, .valor = 20, .remessa = 81 },
+        Linha { .para = QStringLiteral("11"), .remessa = 82 } };
+    const std::vector<std::map<QString, QVariant>> extras {
+        { { "VALOR_ICMS_ST_RETIDO", 1.5 }, { "ALIQUOTA_ICMS_ST_RETIDO", 18.0 }, { "QtdeCxPc", 4 },
+            { "DespesasAcessorias", 0.15 }, { "ValorFrete", 1.1 }, { "ValorIcmsST", 2.5 },
+            { "id_parametro_imp_ent_ICMS", 7.0 }, { "FORMATO_ICMS_ST_RETIDO", 2.0 } },
+        { { "ReducaoIcms", 33.33 }, { "DespesasAcessorias", 0.05 }, { "VALOR_FCP_ST", 0.3 },
+            { "ALIQUOTA_CALCULO_FCP_ST", 2.0 }, { "QtdeCxPc", 9 } },
+        { { "ALIQUOTA_RED_ICMS_ST_RETIDO", 10.0 }, { "DescontoItem", 0.7 } }
+    };
+    const std::pair<const char*, const char*> colunas[] = { { "CODIGO_MATERIAL", "ProdutoPara" },
+        { "CODIGO_ALMOXARIFADO", "CodigoAlmoxarifado" }, { "APLICACAO_DIRETA", "AplicacaoDireta" },
+        { "CODIGO_UNIDADE_MEDIDA", "UnidadeMaterial" }, { "QUANTIDADE", "QuantidadeConvertida" },
+        { "QUANTIDADE_CONVERSAO", "ProdutoQtde" }, { "VALOR_UNITARIO_ITEM", "ProdutoUnitario" },
+        { "VALOR_IPI", "ValorIPI" }, { "IPI", "AliquotaIPI" }, { "SITUACAO_TRIBUTARIA_IPI", "IpiPara" },
+        { "REDUCAO_ICMS", "ReducaoIcms" }, { "CODIGO_SITUACAO_TRIBUTARIA", "IcmsPara" },
+        { "BASE_CALCULO_ICMS_ST", "BaseCalculoIcmsST" }, { "ALIQUOTA_ICMS_ST", "AliquotaIcmsST" },
+        { "VALOR_ICMS_ST", "ValorIcmsST" }, { "SITUACAO_TRIBUTARIA_PIS", "CofinsPara" },
+        { "VALOR_DESCONTO_ITEM", "DescontoItem" }, { "DESPESAS_ACESSORIAS", "DespesasAcessorias" },
+        { "VALOR_FRETE", "ValorFrete" }, { "QUANTIDADE_CAIXA", "QtdeCxPc" },
+        { "SEQUENCIAL_NOTA_SAIDA", "SequencialNotaSaida" },
+        { "FORMATO_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO" },
+        { "VALOR_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO" },
+        { "BASE_CALCULO_ICMS_ST_RETIDO", "BASE_CALCULO_ICMS_ST_RETIDO" },
+        { "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO" },
+        { "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO" },
+        { "BASE_CALCULO_FCP_ST", "BASE_CALCULO_FCP_ST" },
+        { "ALIQUOTA_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST" }, { "VALOR_FCP_ST", "VALOR_FCP_ST" },
+        { "BASE_CALCULO_FCP_ST_RET", "BASE_CALCULO_FCP_ST_RET" },
+        { "ALIQUOTA_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET" },
+        { "VALOR_FCP_ST_RET", "VALOR_FCP_ST_RET" } };
+    // The item table as the save left it, read when the list is handed the invoice.
+    struct Lista : ListaTeste {
+        std::function<void()> aoMostrar;
+        void MostraNotaImportada(double nota, double empresa) override
+        {
+            ListaTeste::MostraNotaImportada(nota, empresa);
+            aoMostrar();
+        }
+    };
+    for (const bool automatico : { false, true }) {
+        SCOPED_TRACE(automatico ? "automatic taxes" : "the document's taxes");
+        auto t = std::make_unique<Cenario>();
+        t->semConfirmacao();
+        t->db.server.addResult(QStringLiteral("^SELECT codigo_pais_empresa FROM NORVA\\.CONFIG_NORVA"),
+            { { "CODIGO_PAIS_EMPRESA", FieldType::Float } }, { { 1058.0 } });
+        auto f = t->prepara(linhas, QStringLiteral("30"), { { "001", "2024-06-09", "1000.00" } });
+        completaLinhas(f->RxMemoryData, extras);
+        f->vRealizaApontamentoRetornoNotaRemessa = 1;
+        f->vImpostoEntradaAutomatico = automatico;
+        // Each item's values by column: null, a text or a number.
+        std::vector<std::map<QString, QVariant>> tabela;
+        Lista lista;
+        lista.aoMostrar = [&] {
+            db::MemoryDataset& i = f->RxMemoryDataAux;
+            for (i.First(); !i.Eof(); i.Next()) {
+                std::map<QString, QVariant>& item = tabela.emplace_back();
+                for (const auto& [coluna, nome] : colunas) {
+                    const db::Field* c = i.FieldByName(QString::fromLatin1(nome));
+                    const bool material = QByteArray(coluna) == "CODIGO_MATERIAL";
+                    if (c->DataType() == FieldType::String && !material)
+                        item[QString::fromLatin1(coluna)] = c->AsString().trimmed();
+                    else if (!c->IsNull())
+                        item[QString::fromLatin1(coluna)]
+                            = material ? c->AsString().toDouble() : c->AsFloat();
+                }
+                if (automatico)
+                    item[QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS")]
+                        = i.FieldByName(QStringLiteral("id_parametro_imp_ent_ICMS"))->AsFloat();
+            }
+        };
+        f->ListaNotas = &lista;
+        t->gravaComSucesso(*f);
+        const auto itens = t->enviados(QStringLiteral("INTO NORVA_MAT\\.ITEM_ENTRADA"));
+        ASSERT_EQ(itens.size(), 2U);
+        ASSERT_EQ(tabela.size(), itens.size());
+        for (std::size_t k = 0; k < itens.size(); ++k)
+            for (const auto& [coluna, nome] : colunas) {
+                const QString c = QString::fromLatin1(coluna);
+                const QVariant v = parametro(itens[k], c);
+                const auto esperado = tabela[k].find(c);
+                // A withheld column (named as its field) is bound null where the item has none,
+                // the others as 0.
+                if (esperado == tabela[k].end() && std::string_view(coluna) == nome)
+                    EXPECT_TRUE(v.isNull()) << coluna << " = " << v.toString().toStdString();
+                else if (esperado == tabela[k].end())
+                    EXPECT_EQ(v.toDouble(), 0) << coluna;
+                else if (esperado->second.typeId() == QMetaType::QString)
+                    EXPECT_EQ(v.toString(), esperado->second.toString()) << coluna;
+                else
+                    EXPECT_EQ(v.toDouble(), esperado->second.toDouble()) << coluna;
+            }
+        for (std::size_t k = 0; k < itens.size(); ++k)
+            EXPECT_EQ(parametro(itens[k], QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS")).toDouble(),
+                tabela[k][QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS")].toDouble());
+        t->host.verify();
+    }
+}
+
 TEST(Gravacao, AutomaticTaxesComputeTheItemsIcms)
 {
     Cenario t;
