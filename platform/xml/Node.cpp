@@ -428,8 +428,11 @@ void ElementView::firstChildren(std::span<const char* const> names, std::span<El
     for (xmlNodePtr child = missing ? m_node->children : nullptr; child && missing; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
+        // Most names differ from the child's at the first byte.
+        const unsigned char first = *child->name;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!found[i].m_node && hasLocalName(child, names[i])) {
+            if (static_cast<unsigned char>(*names[i]) == first && !found[i].m_node
+                && hasLocalName(child, names[i])) {
                 found[i] = ElementView(m_tree, child);
                 --missing;
             }
