@@ -56,6 +56,23 @@ bool hasLocalName(const xmlNode* element, const char* localName)
     return *name == *wanted;
 }
 
+// A text as QString::fromUtf8 reads it; the usual ASCII text is widened byte by byte, with no
+// decoding, in the same pass that finds its end.
+QString asciiOrUtf8(const xmlChar* text)
+{
+    unsigned char high = 0;
+    qsizetype size = 0;
+    for (; text[size]; ++size)
+        high |= text[size];
+    if (high >= 0x80 || size == 0)
+        return QString::fromUtf8(reinterpret_cast<const char*>(text), size);
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QChar(text[i]);
+    return result;
+}
+
 xmlNodePtr firstChildElement(xmlNodePtr parent, const char* localName)
 {
     for (xmlNodePtr child = parent->children; child; child = child->next) {
@@ -417,7 +434,7 @@ QString ElementView::text() const
     const xmlNode* only = m_node->children;
     if (only && !only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)
         && only->content)
-        return fromXml(only->content);
+        return asciiOrUtf8(only->content);
     return takeXml(xmlNodeGetContent(m_node));
 }
 
