@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +19,8 @@ struct Tree;
 }
 
 class Document;
+class ElementView;
+class ElementRange;
 
 // A prefix bound to a namespace for the XPath expressions of one call.
 struct Namespace {
@@ -78,6 +82,9 @@ public:
     // whatever their namespaces; null when a step is missing.
     Node child(const QString& path) const;
     QString childText(const QString& path) const;
+    // The child elements for one walk in document order, each read by its name's bytes and its text
+    // with no handle copied nor name converted; empty for a null handle.
+    ElementRange elements() const;
 
     // XPath 1.0 with this node as the context node. Namespace nodes are not returned. A wrong
     // expression or an unbound prefix is an Error.
@@ -109,8 +116,84 @@ public:
 
 private:
     friend class Document;
+    friend class ElementView;
     Node(std::shared_ptr<detail::Tree> tree, _xmlNode* node);
     _xmlNode* element(const char* operation) const;
+};
+
+// An element as a walk over its parent's children meets it, or a Node's element seen the same way. It
+// holds no share of its document: it stays valid while a handle to the document exists (the
+// range of a walk holds one). A null view reads as empty, like a null Node.
+class ElementView {
+    detail::Tree* m_tree = nullptr;
+    _xmlNode* m_node = nullptr;
+
+public:
+    ElementView() = default;
+    // Implicit, like a string view of a string: a Node's element read the same way (null for an
+    // attribute or text node).
+    ElementView(const Node& node);
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    // The local name (no prefix) as its NUL-terminated UTF-8 bytes; "" for a null view.
+    const char* name() const;
+    bool hasName(const char* localName) const;
+    // What Node::text() gives: the texts of all descendants; an element's is never a null QString.
+    QString text() const;
+    Node node() const;
+    ElementRange elements() const;
+    // The first child element of each name, into `found` (as many as the names; a null view where
+    // there is none), in one walk over the children.
+    void firstChildren(std::span<const char* const> names, std::span<ElementView> found) const;
+
+private:
+    friend class ElementRange;
+    ElementView(detail::Tree* tree, _xmlNode* node)
+        : m_tree(tree)
+        , m_node(node)
+    {
+    }
+};
+
+// The child elements of one element, for a range-for; it keeps the document alive while it exists,
+// so that walking a temporary Node's children is safe.
+class ElementRange {
+    std::shared_ptr<detail::Tree> m_tree;
+    _xmlNode* m_parent = nullptr;
+
+    static _xmlNode* firstElement(_xmlNode* parent);
+    static _xmlNode* nextElement(_xmlNode* element);
+
+public:
+    class iterator {
+        detail::Tree* m_tree = nullptr;
+        _xmlNode* m_node = nullptr;
+
+    public:
+        iterator() = default;
+        iterator(detail::Tree* tree, _xmlNode* node)
+            : m_tree(tree)
+            , m_node(node)
+        {
+        }
+        ElementView operator*() const { return ElementView(m_tree, m_node); }
+        iterator& operator++()
+        {
+            m_node = nextElement(m_node);
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return m_node == other.m_node; }
+    };
+
+    ElementRange() = default;
+    ElementRange(std::shared_ptr<detail::Tree> tree, _xmlNode* parent)
+        : m_tree(std::move(tree))
+        , m_parent(parent)
+    {
+    }
+    iterator begin() const { return iterator(m_tree.get(), firstElement(m_parent)); }
+    iterator end() const { return {}; }
 };
 
 // An XML document in memory, over libxml2. Reading never touches the network, loads no DTD,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -40,6 +41,36 @@ const xmlNs* namespaceOf(const xmlNode* node)
     if (node->type == XML_ATTRIBUTE_NODE)
         return reinterpret_cast<const xmlAttr*>(node)->ns;
     return nullptr;
+}
+
+// Whether an element's name is the NUL-terminated bytes given; inline, since a walk compares each
+// child with every name looked for.
+bool hasLocalName(const xmlNode* element, const char* localName)
+{
+    const xmlChar* name = element->name;
+    const auto* wanted = reinterpret_cast<const unsigned char*>(localName);
+    while (*name && *name == *wanted) {
+        ++name;
+        ++wanted;
+    }
+    return *name == *wanted;
+}
+
+// A text as QString::fromUtf8 reads it; the usual ASCII text is widened byte by byte, with no
+// decoding, in the same pass that finds its end.
+QString asciiOrUtf8(const xmlChar* text)
+{
+    unsigned char high = 0;
+    qsizetype size = 0;
+    for (; text[size]; ++size)
+        high |= text[size];
+    if (high >= 0x80 || size == 0)
+        return QString::fromUtf8(reinterpret_cast<const char*>(text), size);
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QChar(text[i]);
+    return result;
 }
 
 xmlNodePtr firstChildElement(xmlNodePtr parent, const char* localName)
@@ -369,6 +400,87 @@ Node Node::child(const QString& path) const
 QString Node::childText(const QString& path) const
 {
     return child(path).text();
+}
+
+ElementRange Node::elements() const
+{
+    if (!isElement(m_node))
+        return {};
+    return ElementRange(m_tree, m_node);
+}
+
+ElementView::ElementView(const Node& node)
+    : m_tree(isElement(node.m_node) ? node.m_tree.get() : nullptr)
+    , m_node(isElement(node.m_node) ? node.m_node : nullptr)
+{
+}
+
+const char* ElementView::name() const
+{
+    return m_node ? reinterpret_cast<const char*>(m_node->name) : "";
+}
+
+bool ElementView::hasName(const char* localName) const
+{
+    return m_node && hasLocalName(m_node, localName);
+}
+
+QString ElementView::text() const
+{
+    if (!m_node)
+        return {};
+    // Most elements hold one text or CDATA node: its content is the whole text, with no buffer
+    // to gather it in.
+    const xmlNode* only = m_node->children;
+    if (only && !only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE)
+        && only->content)
+        return asciiOrUtf8(only->content);
+    return takeXml(xmlNodeGetContent(m_node));
+}
+
+void ElementView::firstChildren(std::span<const char* const> names, std::span<ElementView> found) const
+{
+    std::fill(found.begin(), found.end(), ElementView());
+    std::size_t missing = m_node ? names.size() : 0;
+    for (xmlNodePtr child = missing ? m_node->children : nullptr; child && missing; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        // Most names differ from the child's at the first byte.
+        const unsigned char first = *child->name;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (static_cast<unsigned char>(*names[i]) == first && !found[i].m_node
+                && hasLocalName(child, names[i])) {
+                found[i] = ElementView(m_tree, child);
+                --missing;
+            }
+        }
+    }
+}
+
+Node ElementView::node() const
+{
+    return m_node ? Node(m_tree->shared_from_this(), m_node) : Node();
+}
+
+ElementRange ElementView::elements() const
+{
+    return m_node ? ElementRange(m_tree->shared_from_this(), m_node) : ElementRange();
+}
+
+xmlNode* ElementRange::firstElement(xmlNode* parent)
+{
+    xmlNodePtr child = parent ? parent->children : nullptr;
+    while (child && child->type != XML_ELEMENT_NODE)
+        child = child->next;
+    return child;
+}
+
+xmlNode* ElementRange::nextElement(xmlNode* element)
+{
+    xmlNodePtr sibling = element->next;
+    while (sibling && sibling->type != XML_ELEMENT_NODE)
+        sibling = sibling->next;
+    return sibling;
 }
 
 QList<Node> Node::select(const QString& xpath, const Namespaces& namespaces) const

@@ -3,6 +3,7 @@
 // Private to platform/xml: the libxml2 side of Document and Node.
 
 #include <libxml/tree.h>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -11,8 +12,9 @@
 namespace xml::detail {
 
 // Owns one xmlDoc. Nodes taken out of the tree (setText) are kept until the document goes, so that
-// handles to them never dangle.
-struct Tree {
+// handles to them never dangle. Always owned by a shared_ptr: an ElementView holds it bare and
+// makes Node handles from it.
+struct Tree : std::enable_shared_from_this<Tree> {
     xmlDocPtr doc = nullptr;
     std::vector<xmlNodePtr> detached;
 

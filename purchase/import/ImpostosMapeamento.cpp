@@ -5,7 +5,9 @@
 #include <iterator>
 #include <utility>
 
-#include <QLatin1StringView>
+#include <QVarLengthArray>
+
+#include "purchase/import/FilhosMapeamento.h"
 
 namespace mapeamento {
 
@@ -61,55 +63,55 @@ const GrupoICMS kGruposNFe[] = {
             pFCPSTRet, vFCPSTRet } },
 };
 
-// The situation of an NF-e group: orig and CST, or CSOSN alone.
-QString situacaoNFe(const xml::Node& grupo)
-{
-    const QString cst = grupo.childText(QStringLiteral("CST"));
-    if (!cst.isEmpty())
-        return grupo.childText(QStringLiteral("orig")) + cst;
-    return grupo.childText(QStringLiteral("CSOSN"));
-}
-
 void le(const xml::Node& grupo, std::initializer_list<Leitura> leituras, ICMSDocumento& saida)
 {
     for (const Leitura& l : leituras)
         saida.*(l.second) = grupo.childText(QString::fromLatin1(l.first));
 }
 
-// The first occurrence of each of N named groups among the element's children (`nome(i)` names
-// the i-th): the groups are found in one pass over the element's few children.
-template<std::size_t N, class Nome> std::array<xml::Node, N> gruposPorNome(const xml::Node& no, Nome nome)
+// An NF-e ICMS group read in one walk: its situation (orig and CST, or CSOSN alone; CSOSN alone
+// where `soCSOSN`) and, when that is filled, the elements it carries. False when it is empty.
+bool leGrupoNFe(
+    xml::ElementView grupo, std::initializer_list<Leitura> leituras, bool soCSOSN, ICMSDocumento& saida)
 {
-    std::array<xml::Node, N> grupos;
-    for (const xml::Node& filho : no.children()) {
-        const QString nomeFilho = filho.name();
-        for (std::size_t i = 0; i < N; ++i) {
-            if (grupos[i].isNull() && nomeFilho == nome(i)) {
-                grupos[i] = filho;
-                break;
-            }
-        }
-    }
-    return grupos;
+    constexpr std::size_t kSituacao = 3; // CST, orig, CSOSN
+    QVarLengthArray<const char*, 16> nomes { "CST", "orig", "CSOSN" };
+    for (const Leitura& l : leituras)
+        nomes.append(l.first);
+    QVarLengthArray<QString, 16> textos(nomes.size());
+    TextosFilhos(grupo, nomes, textos);
+    const QString& cst = textos[0];
+    saida.situacao = soCSOSN || cst.isEmpty() ? textos[2] : textos[1] + cst;
+    if (saida.situacao.isEmpty())
+        return false;
+    std::size_t i = kSituacao;
+    for (const Leitura& l : leituras)
+        saida.*(l.second) = textos[i++];
+    return true;
 }
 
-ContribuicaoDocumento leContribuicao(const xml::Node& no, const std::array<QLatin1StringView, 4>& nomes,
-    const QString& aliquota, const QString& valor)
+ContribuicaoDocumento leContribuicao(
+    xml::ElementView no, const std::array<const char*, 4>& nomes, const char* aliquota, const char* valor)
 {
     // The groups Aliq, NT, Outr and Qtde, in that order.
-    const auto grupos = gruposPorNome<4>(no, [&nomes](std::size_t i) { return nomes[i]; });
+    const auto grupos = PrimeirosFilhos(no, nomes);
     for (std::size_t i = 0; i < grupos.size(); ++i) {
+        if (grupos[i].isNull())
+            continue;
+        const std::array<const char*, 4> lidos { "CST", aliquota, "vBC", valor };
+        std::array<QString, 4> textos;
+        TextosFilhos(grupos[i], lidos, textos);
         ContribuicaoDocumento c;
-        c.situacao = grupos[i].childText(QStringLiteral("CST"));
+        c.situacao = textos[0];
         if (c.situacao.isEmpty())
             continue;
         const bool aliq = i == 0, nt = i == 1, outr = i == 2;
         if (aliq || outr) {
-            c.aliquota = grupos[i].childText(aliquota);
-            c.base = grupos[i].childText(QStringLiteral("vBC"));
+            c.aliquota = textos[1];
+            c.base = textos[2];
         }
         if (!nt)
-            c.valor = grupos[i].childText(valor);
+            c.valor = textos[3];
         return c;
     }
     return {};
@@ -117,27 +119,25 @@ ContribuicaoDocumento leContribuicao(const xml::Node& no, const std::array<QLati
 
 } // namespace
 
-ICMSDocumento LeICMSNFe(const xml::Node& icms)
+ICMSDocumento LeICMSNFe(xml::ElementView icms)
 {
-    // The first group of the table's order whose situation is filled is read.
+    // The first group of the table's order whose situation is filled is read; any other group is
+    // read as the Simples Nacional's 900, the last name looked for.
     constexpr std::size_t kGrupos = std::size(kGruposNFe);
-    const auto grupos
-        = gruposPorNome<kGrupos>(icms, [](std::size_t i) { return QLatin1StringView(kGruposNFe[i].nome); });
+    std::array<const char*, kGrupos + 1> nomes;
+    for (std::size_t i = 0; i < kGrupos; ++i)
+        nomes[i] = kGruposNFe[i].nome;
+    nomes[kGrupos] = "ICMSSN900";
+    const auto grupos = PrimeirosFilhos(icms, nomes);
     for (std::size_t i = 0; i < kGrupos; ++i) {
-        const QString situacao = situacaoNFe(grupos[i]);
-        if (situacao.isEmpty())
-            continue;
         ICMSDocumento saida;
-        saida.situacao = situacao;
-        le(grupos[i], kGruposNFe[i].leituras, saida);
-        return saida;
+        if (!grupos[i].isNull() && leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
+            return saida;
     }
-    // Any other group is read as the Simples Nacional's 900.
-    const xml::Node grupo = icms.child(QStringLiteral("ICMSSN900"));
+    // Its situation as read (empty or null) when it has none.
     ICMSDocumento saida;
-    saida.situacao = grupo.childText(QStringLiteral("CSOSN"));
-    if (!saida.situacao.isEmpty())
-        le(grupo, { pICMS, vBC, vICMS, pICMSST, vBCST, vICMSST, pRedBCST, vBCFCPST, pFCPST, vFCPST }, saida);
+    leGrupoNFe(grupos[kGrupos],
+        { pICMS, vBC, vICMS, pICMSST, vBCST, vICMSST, pRedBCST, vBCFCPST, pFCPST, vFCPST }, true, saida);
     return saida;
 }
 
@@ -166,34 +166,33 @@ ICMSDocumento LeICMSCTe(const xml::Node& imp)
     return {};
 }
 
-IPIDocumento LeIPINFe(const xml::Node& ipi)
+IPIDocumento LeIPINFe(xml::ElementView ipi)
 {
+    const auto [nt, trib] = PrimeirosFilhos(ipi, std::array { "IPINT", "IPITrib" });
     IPIDocumento saida;
-    saida.situacao = ipi.childText(QStringLiteral("IPINT/CST"));
+    TextosFilhos(nt, std::array { "CST" }, std::span(&saida.situacao, 1));
     if (!saida.situacao.isEmpty())
         return saida;
-    const xml::Node trib = ipi.child(QStringLiteral("IPITrib"));
-    saida.situacao = trib.childText(QStringLiteral("CST"));
-    if (saida.situacao.isEmpty())
+    std::array<QString, 4> textos;
+    TextosFilhos(trib, std::array { "CST", "pIPI", "vBC", "vIPI" }, textos);
+    if (textos[0].isEmpty())
         return {};
-    saida.AliquotaIPI = trib.childText(QStringLiteral("pIPI"));
-    saida.BaseIPI = trib.childText(QStringLiteral("vBC"));
-    saida.ValorIPI = trib.childText(QStringLiteral("vIPI"));
+    saida.situacao = textos[0];
+    saida.AliquotaIPI = textos[1];
+    saida.BaseIPI = textos[2];
+    saida.ValorIPI = textos[3];
     return saida;
 }
 
-ContribuicaoDocumento LeCOFINSNFe(const xml::Node& cofins)
+ContribuicaoDocumento LeCOFINSNFe(xml::ElementView cofins)
 {
-    static constexpr std::array<QLatin1StringView, 4> kNomes { QLatin1StringView("COFINSAliq"),
-        QLatin1StringView("COFINSNT"), QLatin1StringView("COFINSOutr"), QLatin1StringView("COFINSQtde") };
-    return leContribuicao(cofins, kNomes, QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS"));
+    return leContribuicao(
+        cofins, { "COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde" }, "pCOFINS", "vCOFINS");
 }
 
-ContribuicaoDocumento LePISNFe(const xml::Node& pis)
+ContribuicaoDocumento LePISNFe(xml::ElementView pis)
 {
-    static constexpr std::array<QLatin1StringView, 4> kNomes { QLatin1StringView("PISAliq"),
-        QLatin1StringView("PISNT"), QLatin1StringView("PISOutr"), QLatin1StringView("PISQtde") };
-    return leContribuicao(pis, kNomes, QStringLiteral("pPIS"), QStringLiteral("vPIS"));
+    return leContribuicao(pis, { "PISAliq", "PISNT", "PISOutr", "PISQtde" }, "pPIS", "vPIS");
 }
 
 } // namespace mapeamento

@@ -27,13 +27,13 @@ struct ContribuicaoDocumento {
 };
 
 // imposto/ICMS of an NF-e item.
-ICMSDocumento LeICMSNFe(const xml::Node& icms);
+ICMSDocumento LeICMSNFe(xml::ElementView icms);
 // infCte/imp of a CT-e.
 ICMSDocumento LeICMSCTe(const xml::Node& imp);
 // imposto/IPI of an NF-e item.
-IPIDocumento LeIPINFe(const xml::Node& ipi);
+IPIDocumento LeIPINFe(xml::ElementView ipi);
 // imposto/COFINS and imposto/PIS of an NF-e item.
-ContribuicaoDocumento LeCOFINSNFe(const xml::Node& cofins);
-ContribuicaoDocumento LePISNFe(const xml::Node& pis);
+ContribuicaoDocumento LeCOFINSNFe(xml::ElementView cofins);
+ContribuicaoDocumento LePISNFe(xml::ElementView pis);
 
 } // namespace mapeamento

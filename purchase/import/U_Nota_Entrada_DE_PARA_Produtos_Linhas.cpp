@@ -3,6 +3,7 @@
 // category's DE/PARA tables; and the rules every write into a PARA cell runs.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "frame/Rotinas.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -130,9 +132,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
 
 void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
 {
-    const xml::Node prod = det.child(QStringLiteral("prod"));
-    const xml::Node imposto = det.child(QStringLiteral("imposto"));
-    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
+        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    // The product's texts that the line reads, in one walk over its elements.
+    const mapeamento::TextosDoElemento p(
+        prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "CFOP", "vFrete", "vDesc", "vOutro" });
     RxMemoryData.Append();
     LinhaEmMontagem montagem(*this);
     escreve("ProdutoDe", p("cProd"));
@@ -148,22 +153,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
             p("CFOP")));
 
-    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
     escreve(
         "IcmsPara", dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
-    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
     escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
     escreve("IpiPara",
         dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
             mapeamento::ChaveIPI(ipi.situacao)));
-    const mapeamento::ContribuicaoDocumento cofins
-        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
+    const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
     escreveNumero("AliquotaCofins", cofins.aliquota);
     escreveNumero("BaseCalculoCofins", cofins.base);
     escreveNumero("ValorCofins", cofins.valor);
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
-    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
     escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
     escreveNumero("AliquotaPis", pis.aliquota);
     escreveNumero("BaseCalculoPIS", pis.base);

@@ -3,6 +3,8 @@
 // category's DE/PARA tables or the automatic entry-tax rules; the rules every write into a PARA
 // cell runs; and the services the save calls.
 
+#include <array>
+
 #include <QDate>
 
 #include "frame/Rotinas.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
@@ -195,9 +198,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
 {
     db::MemoryDataset& d = RxMemoryData;
-    const xml::Node prod = det.child(QStringLiteral("prod"));
-    const xml::Node imposto = det.child(QStringLiteral("imposto"));
-    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
+        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    // The product's texts that the line reads, in one walk over its elements.
+    const mapeamento::TextosDoElemento p(prod,
+        { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "xPed", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
     // The codes and units as the document writes them (UTF-8 parsed), accents and all.
@@ -227,7 +233,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
 
     materialDoFornecedor(p("cProd"));
 
-    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
     if (vImpostoEntradaAutomatico) {
         regraICMS(true);
@@ -238,7 +244,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
         escreve("IcmsPara",
             dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
     }
-    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
     escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
     if (vImpostoEntradaAutomatico)
         regraIPI();
@@ -247,9 +253,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
             dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
                 mapeamento::ChaveIPI(ipi.situacao)));
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
-    const mapeamento::ContribuicaoDocumento cofins
-        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
     escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {
         regraPISCOFINS();

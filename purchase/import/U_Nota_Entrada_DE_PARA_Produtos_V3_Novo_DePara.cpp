@@ -3,12 +3,15 @@
 // category's DE→PARA tables or, while automatic entry taxes apply, the automatic rules. Every
 // value is written through the line rules, which may refuse it and so stop the resolution.
 
+#include <array>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
@@ -216,9 +219,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
 {
     db::MemoryDataset& d = RxMemoryData;
-    const xml::Node prod = det.child(QStringLiteral("prod"));
-    const xml::Node imposto = det.child(QStringLiteral("imposto"));
-    const auto p = [&prod](const char* nome) { return prod.childText(QString::fromLatin1(nome)); };
+    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
+        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    // The product's texts that the line reads, in one walk over its elements.
+    const mapeamento::TextosDoElemento p(
+        prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
     campo(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
@@ -230,7 +236,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     converte(d, "ProdutoValor", p("vProd"));
     for (auto [elemento, nome] : { std::pair { "vFrete", "ValorFrete" },
              std::pair { "vDesc", "DescontoItem" }, std::pair { "vOutro", "DespesasAcessorias" } })
-        if (prod.child(QString::fromLatin1(elemento)))
+        if (!p(elemento).isNull())
             converte(d, nome, p(elemento));
     text::Decimal liquido = campo(d, "ProdutoValor")->AsDecimal();
     if (campo(d, "DescontoItem")->AsDecimal() > text::Decimal())
@@ -268,7 +274,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     // ICMS.
     const QString cfopPara = primeiro(*consultaReferencia(
         QStringLiteral("cfop ") + cfop, [&] { return natOperacao(cfop, old_Categoria); }));
-    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(imposto.child(QStringLiteral("ICMS")));
+    const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
     const QString icmsPara = primeiro(*consultaReferencia(
         QStringLiteral("icms ") + icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
@@ -293,7 +299,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     }
 
     // IPI.
-    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(imposto.child(QStringLiteral("IPI")));
+    const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
     campo(d, "IpiDe")->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
     const QString ipiDePara = primeiro(*consultaReferencia(
         QStringLiteral("ipi ") + ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
@@ -323,9 +329,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     }
 
     // PIS/COFINS: the column shows the PIS situation; the table is keyed by the COFINS one.
-    const mapeamento::ContribuicaoDocumento cofins
-        = mapeamento::LeCOFINSNFe(imposto.child(QStringLiteral("COFINS")));
-    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(imposto.child(QStringLiteral("PIS")));
+    const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
+    const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
     campo(d, "CofinsDe")->SetAsString(mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {
         regraPISCOFINS();

@@ -71,6 +71,40 @@ TEST(ImpostosMapeamento, ICMSOfAnNFeByItsFirstFilledGroup)
     }
 }
 
+TEST(ImpostosMapeamento, ElementsOfAGroupCountByTheirFirstOccurrence)
+{
+    const struct {
+        const char* caso;
+        const char* imposto;
+        const char* esperado; // ICMS situation|base, IPI situation|base, PIS situation|base
+    } casos[] = {
+        { "repeated elements",
+            "<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>1</vBC><CST>41</CST><vBC>2</vBC></ICMS00></ICMS>"
+            "<IPI><IPITrib><CST>50</CST><vBC>3</vBC><vBC>4</vBC></IPITrib></IPI>"
+            "<PIS><PISAliq><CST>01</CST><vBC>5</vBC><vBC>6</vBC></PISAliq></PIS>",
+            "000|1,50|3,01|5" },
+        { "an empty CST falls to the CSOSN; an empty IPINT to IPITrib",
+            "<ICMS><ICMS00><orig>0</orig><CST/><CSOSN>102</CSOSN><vBC>7</vBC></ICMS00></ICMS>"
+            "<IPI><IPINT><CST/></IPINT><IPITrib><CST>99</CST><vBC>8</vBC></IPITrib></IPI>",
+            "102|7,99|8,|" },
+        { "the Simples Nacional's 900 by its CSOSN only",
+            "<ICMS><ICMSSN900><orig>0</orig><CST>90</CST><vBC>9</vBC></ICMSSN900></ICMS>"
+            "<IPI><IPINT><CST>53</CST></IPINT><IPITrib><CST>50</CST><vBC>1</vBC></IPITrib></IPI>",
+            "|,53|,|" },
+    };
+    for (const auto& c : casos) {
+        const xml::Document d = doc(QString::fromLatin1(c.imposto));
+        const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(d.root().child(QStringLiteral("ICMS")));
+        const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(d.root().child(QStringLiteral("IPI")));
+        const mapeamento::ContribuicaoDocumento pis
+            = mapeamento::LePISNFe(d.root().child(QStringLiteral("PIS")));
+        EXPECT_EQ(icms.situacao + "|" + icms.BaseICMS + "," + ipi.situacao + "|" + ipi.BaseIPI + ","
+                + pis.situacao + "|" + pis.base,
+            QString::fromLatin1(c.esperado))
+            << c.caso;
+    }
+}
+
 TEST(ImpostosMapeamento, ICMSOfACTeAndTheOtherTaxesOfAnNFe)
 {
     const xml::Document cte = doc(QStringLiteral("<ICMS><ICMS90><CST>90</CST><pRedBC>20</pRedBC><vBC>800</"

@@ -1,0 +1,135 @@
+#include <array>
+
+#include <QStringList>
+
+#include "platform/xml/Document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Children of every shape a supplier's document can hold: plain and escaped texts, CDATA, comments
+// and instructions inside and between elements, mixed content, empty elements, namespaces.
+const QByteArray shapes = "<prod xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:x=\"urn:x\">\n"
+                          "  <cProd>A-1</cProd>\n"
+                          "  <!-- between -->\n"
+                          "  <xProd>Coxão &amp; patinho &#233; &lt;1kg&gt;</xProd>\n"
+                          "  <?pi between?>\n"
+                          "  <infAd><![CDATA[<b>frágil</b> & seco]]></infAd>\n"
+                          "  <obs>antes <![CDATA[meio]]> depois</obs>\n"
+                          "  <qCom>1<!-- no meio -->0.5</qCom>\n"
+                          "  <med><nLote>L7</nLote> e <dVal>2027-01-31</dVal><?pi dentro?></med>\n"
+                          "  <vDesc/>\n"
+                          "  <vFrete></vFrete>\n"
+                          "  <x:cProd>outro</x:cProd>\n"
+                          "  <vOutro xmlns=\"\">  3.00 </vOutro>\n"
+                          "</prod>";
+
+TEST(XmlElementWalk, NamesAndTextsAreThoseOfTheChildNodes)
+{
+    const xml::Document doc = xml::Document::parse(shapes);
+    struct Row {
+        const char* name;
+        QString text;
+    };
+    const Row expected[] = {
+        { "cProd", "A-1" },
+        { "xProd", QString::fromUtf8("Coxão & patinho é <1kg>") },
+        { "infAd", QString::fromUtf8("<b>frágil</b> & seco") },
+        { "obs", "antes meio depois" },
+        { "qCom", "10.5" },
+        { "med", "L7 e 2027-01-31" },
+        { "vDesc", "" },
+        { "vFrete", "" },
+        { "cProd", "outro" }, // local name, whatever the prefix
+        { "vOutro", "  3.00 " },
+    };
+    const QList<xml::Node> nodes = doc.root().children();
+    ASSERT_EQ(nodes.size(), qsizetype(std::size(expected)));
+    qsizetype i = 0;
+    for (const xml::ElementView child : doc.root().elements()) {
+        ASSERT_LT(i, nodes.size());
+        const Row& row = expected[i];
+        EXPECT_STREQ(child.name(), row.name) << i;
+        EXPECT_TRUE(child.hasName(row.name)) << i;
+        EXPECT_EQ(child.text(), row.text) << row.name;
+        EXPECT_EQ(child.text(), nodes[i].text()) << row.name;
+        EXPECT_FALSE(child.text().isNull()) << row.name; // present, even when empty
+        EXPECT_EQ(child.node(), nodes[i]) << row.name;
+        ++i;
+    }
+    EXPECT_EQ(i, nodes.size());
+}
+
+TEST(XmlElementWalk, NestedWalksAndViewsOfNodes)
+{
+    const xml::Document doc = xml::Document::parse(shapes);
+    const xml::Node med = doc.root().child(QStringLiteral("med"));
+    QStringList names;
+    for (const xml::ElementView child : xml::ElementView(med).elements())
+        names.append(QString::fromUtf8(child.name()) + u'=' + child.text());
+    EXPECT_EQ(names, QStringList({ "nLote=L7", "dVal=2027-01-31" }));
+
+    const xml::ElementView view = med;
+    EXPECT_TRUE(view.hasName("med"));
+    EXPECT_FALSE(view.hasName("me"));
+    EXPECT_FALSE(view.hasName("medx"));
+    EXPECT_EQ(view.text(), med.text());
+    EXPECT_EQ(view.node(), med);
+
+    // A leaf, a missing element and a node that is not an element walk nothing and read empty.
+    const xml::Node leaf = doc.root().child(QStringLiteral("cProd"));
+    EXPECT_EQ(leaf.elements().begin(), leaf.elements().end());
+    const xml::Node missing = doc.root().child(QStringLiteral("rastro"));
+    EXPECT_EQ(missing.elements().begin(), missing.elements().end());
+    const QList<xml::Node> texts = doc.root().select(QStringLiteral("*[1]/text()"));
+    ASSERT_EQ(texts.size(), 1);
+    for (const xml::ElementView notElement : { xml::ElementView(missing), xml::ElementView(texts[0]) }) {
+        EXPECT_TRUE(notElement.isNull());
+        EXPECT_STREQ(notElement.name(), "");
+        EXPECT_FALSE(notElement.hasName(""));
+        EXPECT_TRUE(notElement.text().isNull());
+        EXPECT_TRUE(notElement.node().isNull());
+        EXPECT_EQ(notElement.elements().begin(), notElement.elements().end());
+    }
+    EXPECT_EQ(texts[0].elements().begin(), texts[0].elements().end());
+}
+
+TEST(XmlElementWalk, FirstChildOfEachName)
+{
+    const xml::Document doc = xml::Document::parse(shapes);
+    const xml::Node prod = doc.root();
+    // The first cProd (the prefixed one comes later), names that only begin or end alike, a
+    // missing name, a name asked twice, an element below a child and a name in no namespace.
+    const std::array<const char*, 8> names { "cProd", "cPro", "cProdX", "rastro", "vOutro", "cProd", "nLote",
+        "" };
+    std::array<xml::ElementView, 8> found;
+    found.fill(prod); // overwritten, found or not
+    xml::ElementView(prod).firstChildren(names, found);
+    EXPECT_EQ(found[0].text(), "A-1");
+    EXPECT_EQ(found[5].node(), found[0].node());
+    EXPECT_EQ(found[4].text(), "  3.00 ");
+    for (const std::size_t missing : { 1, 2, 3, 6, 7 })
+        EXPECT_TRUE(found[missing].isNull()) << names[missing];
+
+    xml::ElementView(xml::Node()).firstChildren(names, found);
+    for (const xml::ElementView& view : found)
+        EXPECT_TRUE(view.isNull());
+}
+
+TEST(XmlElementWalk, WalkOverATemporaryHandleKeepsTheDocument)
+{
+    // The document and the handle are gone once the range is made; the range holds the document.
+    const auto prod = [] { return xml::Document::parse(shapes).root(); };
+    QStringList names;
+    xml::Node kept;
+    for (const xml::ElementView child : prod().elements()) {
+        names.append(QString::fromUtf8(child.name()));
+        if (child.hasName("med"))
+            kept = child.node();
+    }
+    EXPECT_EQ(names.size(), 10);
+    EXPECT_EQ(kept.childText(QStringLiteral("nLote")), "L7");
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "purchase/import/FilhosMapeamento.h"
+
+#include <cstring>
+
+namespace mapeamento {
+
+void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::span<QString> textos)
+{
+    QVarLengthArray<xml::ElementView, 16> filhos(nomes.size());
+    no.firstChildren(nomes, filhos);
+    for (qsizetype i = 0; i < filhos.size(); ++i) {
+        if (!filhos[i].isNull())
+            textos[i] = filhos[i].text();
+    }
+}
+
+TextosDoElemento::TextosDoElemento(xml::ElementView no, std::initializer_list<const char*> nomes)
+    : m_no(no)
+    , m_nomes(nomes)
+{
+    m_textos.resize(m_nomes.size());
+    TextosFilhos(no, m_nomes, m_textos);
+}
+
+QString TextosDoElemento::operator()(const char* nome) const
+{
+    // The same literal is usually the same pointer; the bytes decide otherwise.
+    for (qsizetype i = 0; i < m_nomes.size(); ++i) {
+        if (m_nomes[i] == nome)
+            return m_textos[i];
+    }
+    for (qsizetype i = 0; i < m_nomes.size(); ++i) {
+        if (std::strcmp(m_nomes[i], nome) == 0)
+            return m_textos[i];
+    }
+    QString texto;
+    TextosFilhos(m_no, std::span(&nome, 1), std::span(&texto, 1));
+    return texto;
+}
+
+} // namespace mapeamento

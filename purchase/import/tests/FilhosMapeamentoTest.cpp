@@ -1,0 +1,35 @@
+// An element's children read by name in one walk.
+
+#include "purchase/import/FilhosMapeamento.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FilhosMapeamento, FirstChildOfEachNameAndItsText)
+{
+    const xml::Document d = xml::Document::parse(
+        QByteArray("<prod xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cProd>A</cProd><!-- x --><vDesc/>"
+                   "<xProd>Paleta &amp; acém</xProd><cProd>B</cProd><xPed>77</xPed></prod>"));
+    const mapeamento::TextosDoElemento p(d.root(), { "cProd", "vDesc", "vFrete", "xProd" });
+    EXPECT_EQ(p("cProd"), "A"); // the first of two
+    EXPECT_EQ(p("xProd"), QString::fromUtf8("Paleta & acém"));
+    // Present but empty, and missing: the line tells them apart.
+    EXPECT_TRUE(p("vDesc").isEmpty());
+    EXPECT_FALSE(p("vDesc").isNull());
+    EXPECT_TRUE(p("vFrete").isNull());
+    // A name not given at construction (and not the same literal) is still read.
+    const QByteArray pedido("xPed");
+    EXPECT_EQ(p(pedido.constData()), "77");
+    const QByteArray produto("cProd");
+    EXPECT_EQ(p(produto.constData()), "A");
+    EXPECT_TRUE(p("vOutro").isNull());
+
+    const auto [prod, nada] = mapeamento::PrimeirosFilhos(d.root(), std::array { "cProd", "imposto" });
+    EXPECT_EQ(prod.text(), "A");
+    EXPECT_TRUE(nada.isNull());
+    const mapeamento::TextosDoElemento vazio(nada, { "cProd" });
+    EXPECT_TRUE(vazio("cProd").isNull());
+}
+
+} // namespace
