@@ -215,8 +215,7 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
     const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
     ASSERT_EQ(memoria.size(), 1U);
     for (const char* codigo : { "P1", "P2", "P3" })
-        EXPECT_TRUE(memoria[0].line().contains(QStringLiteral("=String %1").arg(QLatin1String(codigo))))
-            << codigo;
+        EXPECT_EQ(parametro(memoria[0], QString::fromLatin1(codigo)).toString(), QString::fromLatin1(codigo));
     for (int linha = 0; linha < 3; ++linha) {
         f->RxMemoryData.SetRecNo(linha + 1);
         EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
