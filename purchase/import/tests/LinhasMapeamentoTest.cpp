@@ -211,8 +211,11 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
             "FROM NORVA_MAT\\.NATUREZA_OPERACAO WHERE", "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE",
             "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE" })
         EXPECT_EQ(db.enviados(QString::fromLatin1(tabela)).size(), 1U) << tabela;
-    // The material of each code is still its own look-up.
-    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF")).size(), 3U);
+    // The memory is asked for the document's codes in one statement.
+    const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_EQ(memoria.size(), 1U);
+    for (const char* codigo : { "P1", "P2", "P3" })
+        EXPECT_EQ(parametro(memoria[0], QString::fromLatin1(codigo)).toString(), QString::fromLatin1(codigo));
     for (int linha = 0; linha < 3; ++linha) {
         f->RxMemoryData.SetRecNo(linha + 1);
         EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
@@ -228,9 +231,9 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
     EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 2U);
 }
 
-// Each material's conversion factor is asked once for each unit while the lines resolve, and every
-// line of a material takes that material's own.
-TEST_F(Linhas, ConversionFactorAskedOncePerMaterialAndUnitWhileTheLinesResolve)
+// The factors of the document's materials are asked once for all of them while the lines resolve,
+// and every line of a material takes that material's own.
+TEST_F(Linhas, ConversionFactorsAskedOnceForTheMaterialsWhileTheLinesResolve)
 {
     db.materiais[12] = { QStringLiteral("COSTELA"), QStringLiteral("KG") };
     db.conversoes[{ 12, QStringLiteral("KG") }] = 3;
@@ -241,15 +244,52 @@ TEST_F(Linhas, ConversionFactorAskedOncePerMaterialAndUnitWhileTheLinesResolve)
     categoria(*f);
     ASSERT_EQ(f->RxMemoryData.RecordCount(), 4);
     const auto pedidos = db.enviados(QStringLiteral("FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE"));
-    QSet<QString> pares;
-    for (const db::scripted::LogEntry& e : pedidos)
-        pares.insert(e.line().section(QLatin1Char('['), -1));
-    EXPECT_EQ(pares.size(), 2);
-    EXPECT_EQ(qsizetype(pedidos.size()), pares.size());
+    ASSERT_EQ(pedidos.size(), 1U);
+    EXPECT_EQ(parametro(pedidos[0], QStringLiteral("P1")).toDouble(), 10);
+    EXPECT_EQ(parametro(pedidos[0], QStringLiteral("P2")).toDouble(), 12);
     for (const auto& [linha, fator] : { std::pair { 1, 12 }, { 2, 3 }, { 3, 12 }, { 4, 3 } }) {
         f->RxMemoryData.SetRecNo(linha);
         EXPECT_EQ(n(*f, "FatorConversao"), fator) << linha;
     }
+}
+
+// A document of more codes than one list holds: the memory is asked in lists of at most 500
+// distinct codes, a code on several lines is bound once, and each line takes its own code's row.
+// A material the clerk types after the build runs its own look-ups again.
+TEST_F(Linhas, TheMemoryIsAskedInListsOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
+{
+    QString itens;
+    for (int i = 1; i <= 501; ++i) {
+        const QString codigo = QStringLiteral("C%1").arg(i);
+        if (i % 100 == 0)
+            db.mapeados[codigo] = 10;
+        itens += item(i, codigo.toLatin1().constData(), "6102", "", kImpostos);
+    }
+    itens += item(502, "C100", "6102", "", kImpostos);
+    auto f = carrega(itens);
+    db.server.clearLog();
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 502);
+    const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_EQ(memoria.size(), 2U);
+    EXPECT_EQ(memoria[0].params.size(), 501U); // 500 codes and the issuer's CNPJ
+    EXPECT_EQ(memoria[1].params.size(), 2U);
+    for (const auto& [linha, para] : { std::pair { 1, "" }, { 100, "10" }, { 501, "" }, { 502, "10" } }) {
+        f->RxMemoryData.SetRecNo(linha);
+        EXPECT_EQ(t(*f, "ProdutoPara"), QString::fromLatin1(para)) << linha;
+    }
+    // One statement per kind for the one material found.
+    for (const char* kind : { "APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL", "UNIDADE_USO",
+             "FROM NORVA_MAT\\.MATERIAL M, norva_mat\\.v_almoxarifado A",
+             "FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE", "FROM NORVA_MAT\\.CONVERSAO_UNIDADE\\s+WHERE" })
+        EXPECT_EQ(db.enviados(QString::fromLatin1(kind)).size(), 1U) << kind;
+
+    db.server.clearLog();
+    f->RxMemoryData.SetRecNo(1);
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
+    EXPECT_EQ(db.enviados(QStringLiteral("UNIDADE_USO")).size(), 1U);
+    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE")).size(), 1U);
 }
 
 TEST(DirecaoCFOP, ByDocumentAndStates)
