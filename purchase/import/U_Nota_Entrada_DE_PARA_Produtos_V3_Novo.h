@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -771,7 +772,7 @@ protected:
     // The answers of one build: a key absent from a map was not looked up (its own statement runs).
     struct CargaLinhas {
         GeracaoCarga geracao = GeracaoCarga::Atual;
-        std::map<QString, std::optional<MaterialFornecedorCarga>> fornecedor;
+        std::unordered_map<QString, std::optional<MaterialFornecedorCarga>> fornecedor;
         std::map<double, int> aplicacaoDireta;
         // By material and the document's unit in capitals.
         std::map<std::pair<double, QString>, std::optional<DadosMaterialCarga>> dados;
@@ -783,8 +784,8 @@ protected:
         std::map<std::pair<double, QString>, bool> conversoes;
         bool temMaterial(double material) const;
     };
-    // Looks the document's product codes up in the memory, then the materials found, in statements
-    // of at most 500 bound keys each; the answers serve the build that follows.
+    // Looks the document's product codes up in the memory, then the materials found, in blocks of
+    // bound keys; the answers serve the build that follows.
     void preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao);
     // A code the build did not look up runs its own statement (legado: the older generations').
     std::optional<MaterialFornecedorCarga> materialFornecedorCarga(const QString& cProd, bool legado);

@@ -8,6 +8,7 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
+#include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
@@ -253,28 +254,31 @@ TEST_F(Linhas, ConversionFactorsAskedOnceForTheMaterialsWhileTheLinesResolve)
     }
 }
 
-// A document of more codes than one list holds: the memory is asked in lists of at most 500
-// distinct codes, a code on several lines is bound once, and each line takes its own code's row.
+// A document of more codes than one block holds: the memory is asked in blocks of distinct codes,
+// a code on several lines is bound once, and each line takes its own code's row, in either block.
 // A material the clerk types after the build runs its own look-ups again.
-TEST_F(Linhas, TheMemoryIsAskedInListsOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
+TEST_F(Linhas, TheMemoryIsAskedInBlocksOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
 {
+    constexpr int bloco = mapeamento::kChavesPorBloco;
     QString itens;
-    for (int i = 1; i <= 501; ++i) {
+    for (int i = 1; i <= bloco + 1; ++i) {
         const QString codigo = QStringLiteral("C%1").arg(i);
-        if (i % 100 == 0)
+        if (i == bloco || i == bloco + 1)
             db.mapeados[codigo] = 10;
         itens += item(i, codigo.toLatin1().constData(), "6102", "", kImpostos);
     }
-    itens += item(502, "C100", "6102", "", kImpostos);
+    itens += item(bloco + 2, QStringLiteral("C%1").arg(bloco).toLatin1().constData(), "6102", "", kImpostos);
     auto f = carrega(itens);
     db.server.clearLog();
     categoria(*f);
-    ASSERT_EQ(f->RxMemoryData.RecordCount(), 502);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), bloco + 2);
     const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
     ASSERT_EQ(memoria.size(), 2U);
-    EXPECT_EQ(memoria[0].params.size(), 501U); // 500 codes and the issuer's CNPJ
+    EXPECT_EQ(memoria[0].params.size(), std::size_t(bloco + 1)); // the codes and the issuer's CNPJ
     EXPECT_EQ(memoria[1].params.size(), 2U);
-    for (const auto& [linha, para] : { std::pair { 1, "" }, { 100, "10" }, { 501, "" }, { 502, "10" } }) {
+    EXPECT_EQ(parametro(memoria[1], QStringLiteral("P1")).toString(), QStringLiteral("C%1").arg(bloco + 1));
+    for (const auto& [linha, para] :
+        { std::pair { 1, "" }, { bloco, "10" }, { bloco + 1, "10" }, { bloco + 2, "10" } }) {
         f->RxMemoryData.SetRecNo(linha);
         EXPECT_EQ(t(*f, "ProdutoPara"), QString::fromLatin1(para)) << linha;
     }

@@ -382,8 +382,9 @@ private:
     {
         const auto chaves = [](const Call& call) {
             std::vector<QVariant> v;
+            v.reserve(call.params().size());
             for (const db::BoundParam& p : call.params())
-                if (p.name.size() > 1 && p.name.startsWith(u'P') && p.name.mid(1).toInt() > 0)
+                if (p.name.size() > 1 && p.name.front() == u'P' && QStringView(p.name).mid(1).toInt() > 0)
                     v.push_back(p.value);
             return v;
         };
