@@ -18,6 +18,7 @@ namespace {
 using mapeamento::consultaPorChaves;
 using mapeamento::marcadorChave;
 using mapeamento::marcadoresChaves;
+using mapeamento::UltimoBloco;
 
 // A statement of fixed lines with one line built around its list of parameters.
 std::unique_ptr<db::Query> consultaLote(
@@ -105,7 +106,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 carga->fornecedor.try_emplace(chave->AsString(),
                     MaterialFornecedorCarga { material->AsString(), material->AsFloat(),
                         fornecedor ? fornecedor->AsFloat() : 0, classificacao->AsFloat() });
-        });
+        },
+        UltimoBloco::CompletoComNulos);
     // A code the memory does not hold is known to have no material.
     for (const QVariant& codigo : codigos)
         carga->fornecedor.try_emplace(codigo.toString(), std::nullopt);
@@ -140,7 +142,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 const db::Field* direta = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"));
                 for (q.First(); !q.Eof(); q.Next())
                     carga->aplicacaoDireta.try_emplace(material->AsFloat(), direta->AsInteger());
-            });
+            },
+            UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
             carga->aplicacaoDireta.try_emplace(material, 0);
         consultaPorChaves(
@@ -155,7 +158,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 const db::Field* unidade = q.FieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"));
                 for (q.First(); !q.Eof(); q.Next())
                     carga->conversoes.try_emplace({ material->AsFloat(), unidade->AsString() }, true);
-            });
+            },
+            UltimoBloco::CompletoComNulos);
     }
 
     if (geracao == GeracaoCarga::Primeira) {
@@ -176,7 +180,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 for (q.First(); !q.Eof(); q.Next())
                     carga->nomeUnidade.try_emplace(
                         material->AsFloat(), std::pair { nome->AsString(), unidade->AsString() });
-            });
+            },
+            UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
             carga->nomeUnidade.try_emplace(material, std::nullopt);
     } else {
@@ -220,7 +225,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 for (q.First(); !q.Eof(); q.Next())
                     carga->dados.try_emplace({ material->AsFloat(), unidadeFornecedor->AsString() },
                         DadosMaterialCarga { nome->AsString(), unidade->AsString(), uso->AsString() });
-            });
+            },
+            UltimoBloco::CompletoComNulos);
         for (const auto& par : pares)
             carga->dados.try_emplace(par, std::nullopt);
     }
@@ -246,7 +252,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 for (q.First(); !q.Eof(); q.Next())
                     carga->almoxarifado.try_emplace(material->AsFloat(),
                         AlmoxarifadoCarga { almoxarifado->Value(), direta->AsInteger(), empresa->Value() });
-            });
+            },
+            UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
             carga->almoxarifado.try_emplace(material, std::nullopt);
     }
@@ -266,7 +273,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
             const db::Field* fator = q.FieldByName(QStringLiteral("FATOR_CONVERSAO"));
             for (q.First(); !q.Eof(); q.Next())
                 carga->fatores.try_emplace({ material->AsFloat(), unidade->AsString() }, fator->Value());
-        });
+        },
+        UltimoBloco::CompletoComNulos);
 
     m_carga = std::move(carga);
 }

@@ -254,9 +254,10 @@ TEST_F(Linhas, ConversionFactorsAskedOnceForTheMaterialsWhileTheLinesResolve)
     }
 }
 
-// A document of more codes than one block holds: the memory is asked in blocks of distinct codes,
-// a code on several lines is bound once, and each line takes its own code's row, in either block.
-// A material the clerk types after the build runs its own look-ups again.
+// A document of more codes than one block holds: the memory is asked in blocks of distinct codes
+// (the last one's places left over bound to NULL, so both blocks send one text), a code on several
+// lines is bound once, and each line takes its own code's row, in either block. A material the
+// clerk types after the build runs its own look-ups again.
 TEST_F(Linhas, TheMemoryIsAskedInBlocksOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
 {
     constexpr int bloco = mapeamento::kChavesPorBloco;
@@ -275,8 +276,10 @@ TEST_F(Linhas, TheMemoryIsAskedInBlocksOfDistinctCodesAndTheAnswersServeOnlyTheB
     const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
     ASSERT_EQ(memoria.size(), 2U);
     EXPECT_EQ(memoria[0].params.size(), std::size_t(bloco + 1)); // the codes and the issuer's CNPJ
-    EXPECT_EQ(memoria[1].params.size(), 2U);
+    EXPECT_EQ(memoria[1].sql, memoria[0].sql);
+    EXPECT_EQ(memoria[1].params.size(), memoria[0].params.size());
     EXPECT_EQ(parametro(memoria[1], QStringLiteral("P1")).toString(), QStringLiteral("C%1").arg(bloco + 1));
+    EXPECT_TRUE(parametro(memoria[1], QStringLiteral("P2")).isNull());
     for (const auto& [linha, para] :
         { std::pair { 1, "" }, { bloco, "10" }, { bloco + 1, "10" }, { bloco + 2, "10" } }) {
         f->RxMemoryData.SetRecNo(linha);

@@ -377,14 +377,16 @@ private:
     }
 
     // The build's look-ups by lists of keys (:P1, :P2, ...), answered from the same maps, each row
-    // with its key. They come first: the single look-ups' patterns find them too.
+    // with its key; a key bound to NULL matches nothing. They come first: the single look-ups'
+    // patterns find them too.
     void regrasCargaLinhas()
     {
         const auto chaves = [](const Call& call) {
             std::vector<QVariant> v;
             v.reserve(call.params().size());
             for (const db::BoundParam& p : call.params())
-                if (p.name.size() > 1 && p.name.front() == u'P' && QStringView(p.name).mid(1).toInt() > 0)
+                if (!p.value.isNull() && p.name.size() > 1 && p.name.front() == u'P'
+                    && QStringView(p.name).mid(1).toInt() > 0)
                     v.push_back(p.value);
             return v;
         };
