@@ -1,10 +1,8 @@
 #include "platform/db/Param.h"
 
-#include <QHash>
-#include <QSet>
-
 #include "platform/db/Convert_p.h"
 #include "platform/db/Field.h"
+#include "platform/db/SqlText.h"
 
 namespace db {
 
@@ -181,6 +179,16 @@ void Param::Assign(const Param& other)
     m_direction = other.m_direction;
 }
 
+Params::Params() = default;
+Params::~Params() = default;
+
+void Params::Clear()
+{
+    m_items.clear();
+    m_distinct = true;
+    m_index.reset();
+}
+
 Param* Params::Items(int index) const
 {
     if (index < 0 || index >= Count())
@@ -191,6 +199,18 @@ Param* Params::Items(int index) const
 
 Param* Params::FindParam(const QString& name) const
 {
+    // A long list (a statement's list of bound values) is searched through an index of its first
+    // parameter of each name, which finds what the searches below find.
+    constexpr std::size_t kIndexedFrom = 16;
+    if (m_items.size() >= kIndexedFrom) {
+        if (!m_index) {
+            m_index = std::make_unique<sqltext::NameIndex>(m_items.size());
+            for (std::size_t k = 0; k < m_items.size(); ++k)
+                m_index->insert(m_items[k]->Name(), int(k));
+        }
+        const int found = m_index->value(name);
+        return found < 0 ? nullptr : m_items[std::size_t(found)].get();
+    }
     // While no two names differ only in case, the name as written (the usual case) is looked
     // for first.
     if (m_distinct)
@@ -246,6 +266,7 @@ Param* Params::Add(const QString& name, ParamDirection direction)
     for (const auto& p : m_items)
         if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
             m_distinct = false;
+    m_index.reset();
     m_items.push_back(std::make_unique<Param>(name, direction));
     return m_items.back().get();
 }
@@ -268,29 +289,40 @@ void Params::Assign(const Params& other)
 
 void Params::Rebuild(const QStringList& names)
 {
-    // The parameters kept, by folded name (the last of a name, as a linear search found it), and
-    // the names taken: a statement of many parameters is rebuilt in linear time.
-    QHash<QString, std::unique_ptr<Param>*> byName;
-    for (auto& old : m_items)
-        if (old)
-            byName.insert(old->Name().toCaseFolded(), &old);
-    QSet<QString> taken;
+    // The parameters kept are found by name (the last of a name, as a linear search found it) in
+    // an index that copies no name: a statement of many parameters is rebuilt in linear time. A
+    // name the index meets again is taken by then and skipped. The kept parameters take their new
+    // names at the end, since the index reads the old ones until then.
+    m_index.reset();
     std::vector<std::unique_ptr<Param>> next;
-    for (const QString& name : names) {
-        const QString key = name.toCaseFolded();
-        if (taken.contains(key))
-            continue;
-        taken.insert(key);
-        std::unique_ptr<Param> kept;
-        if (const auto old = byName.constFind(key); old != byName.constEnd() && **old)
-            kept = std::move(**old);
-        if (kept) {
-            kept->m_name = name;
-            next.push_back(std::move(kept));
-        } else {
+    next.reserve(std::size_t(names.size()));
+    if (m_items.empty()) {
+        for (const QString& name : names)
             next.push_back(std::make_unique<Param>(name));
+        m_items = std::move(next);
+        m_distinct = true;
+        return;
+    }
+    constexpr int kTaken = -1;
+    sqltext::NameIndex known(m_items.size() + std::size_t(names.size()));
+    for (std::size_t k = 0; k < m_items.size(); ++k)
+        if (m_items[k])
+            known.insert(m_items[k]->Name(), int(k)).value = int(k);
+    std::vector<const QString*> renamed;
+    for (const QString& name : names) {
+        const sqltext::NameIndex::Inserted held = known.insert(name, kTaken);
+        if (held.added) {
+            next.push_back(std::make_unique<Param>(name));
+            renamed.push_back(nullptr);
+        } else if (held.value != kTaken) {
+            next.push_back(std::move(m_items[std::size_t(held.value)]));
+            renamed.push_back(&name);
+            held.value = kTaken;
         }
     }
+    for (std::size_t i = 0; i < next.size(); ++i)
+        if (renamed[i])
+            next[i]->m_name = *renamed[i];
     m_items = std::move(next);
     m_distinct = true;
 }

@@ -13,6 +13,10 @@
 
 namespace db {
 
+namespace sqltext {
+class NameIndex;
+}
+
 class Field;
 
 // One parameter of a query or stored procedure, with an explicit type and a value (null = SQL NULL).
@@ -73,7 +77,8 @@ private:
 // text is one parameter. Names are matched without regard to case.
 class Params {
 public:
-    Params() = default;
+    Params();
+    ~Params();
     Params(const Params&) = delete;
     Params& operator=(const Params&) = delete;
 
@@ -89,15 +94,12 @@ public:
     Param* FindParam(const char* name) const;
 
     Param* Add(const QString& name, ParamDirection direction = ParamDirection::Input);
-    void Clear()
-    {
-        m_items.clear();
-        m_distinct = true;
-    }
+    void Clear();
     // Copies types and values of the parameters of the same name (AssignValues) or the whole list.
     void AssignValues(const Params& other);
     void Assign(const Params& other);
-    // Replaces the list by the given names, keeping the type and value of names that stay.
+    // Replaces the list by the given names (distinct without regard to case, as
+    // sqltext::parameterNames gives them), keeping the type and value of names that stay.
     void Rebuild(const QStringList& names);
 
     // The parameters as the connection receives them; throws naming a parameter that has no value.
@@ -111,6 +113,9 @@ private:
     std::vector<std::unique_ptr<Param>> m_items;
     bool m_distinct = true; // no two names differ only in case
     QString m_owner;
+    // The first parameter of each name, built at the first look-up by name of a long list and
+    // dropped whenever the list changes.
+    mutable std::unique_ptr<sqltext::NameIndex> m_index;
 };
 
 } // namespace db

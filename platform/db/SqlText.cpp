@@ -1,6 +1,6 @@
 #include "platform/db/SqlText.h"
 
-#include <QSet>
+#include <array>
 
 namespace db::sqltext {
 
@@ -8,7 +8,28 @@ namespace {
 
 bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return c.isLetterOrNumber();
+}
+
+// Characters that may start a quote, a comment or a parameter; the scanner passes any other at once.
+constexpr auto kTokenStarts = [] {
+    std::array<bool, 128> starts {};
+    for (const char c : { '\'', '"', '-', '/', ':', 'q', 'Q' })
+        starts[std::size_t(c)] = true;
+    return starts;
+}();
+
+bool mayStartToken(char16_t u)
+{
+    return u < 128 && kTokenStarts[u];
+}
+
+char16_t asciiLower(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
 }
 
 // What the scanner found: a parameter or a "::" (outside quotes and comments), or a comment.
@@ -53,8 +74,13 @@ std::vector<Token> scan(const QString& s)
 {
     std::vector<Token> tokens;
     const qsizetype n = s.size();
+    const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
     qsizetype i = 0;
     while (i < n) {
+        while (i < n && !mayStartToken(text[i]))
+            ++i;
+        if (i == n)
+            break;
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -82,7 +108,7 @@ std::vector<Token> scan(const QString& s)
             i += 2;
         } else if (c == QLatin1Char(':') && isNameChar(next)) {
             qsizetype end = i + 1;
-            while (end < n && isNameChar(s[end]))
+            while (end < n && isNameChar(QChar(text[end])))
                 ++end;
             tokens.push_back({ Kind::Param, int(i), int(end - i) });
             i = end;
@@ -91,6 +117,43 @@ std::vector<Token> scan(const QString& s)
         }
     }
     return tokens;
+}
+
+// Parameter names recur from statement to statement (the ":P1", ":P2", ... of every list, the
+// same columns): each is kept once per thread and handed out as a shared copy, so that a long list
+// of names allocates nothing per name. Bounded, for names that vary without end.
+QString interned(QStringView name)
+{
+    constexpr std::size_t kSlots = 8192;
+    constexpr qsizetype kLongest = 64;
+    if (name.size() > kLongest)
+        return name.toString();
+    struct Table {
+        std::vector<QString> names = std::vector<QString>(kSlots);
+        std::vector<std::size_t> hashes = std::vector<std::size_t>(kSlots);
+        std::size_t used = 0;
+    };
+    thread_local Table table;
+    quint64 h = 14695981039346656037ULL;
+    for (const QChar c : name)
+        h = (h ^ c.unicode()) * 1099511628211ULL;
+    const std::size_t hash = std::size_t(h ^ (h >> 29));
+    const std::size_t mask = kSlots - 1;
+    std::size_t slot = hash & mask;
+    while (!table.names[slot].isNull()) {
+        if (table.hashes[slot] == hash && table.names[slot] == name)
+            return table.names[slot];
+        slot = (slot + 1) & mask;
+    }
+    if (2 * (table.used + 1) > kSlots) {
+        std::fill(table.names.begin(), table.names.end(), QString());
+        table.used = 0;
+        slot = hash & mask;
+    }
+    table.names[slot] = name.toString();
+    table.hashes[slot] = hash;
+    ++table.used;
+    return table.names[slot];
 }
 
 } // namespace
@@ -107,15 +170,19 @@ std::vector<ParamOccurrence> findParameters(const QString& sql)
 
 QStringList parameterNames(const QString& sql)
 {
-    // Names differing only in case are one parameter; a set of the folded names keeps a statement
-    // of many parameters (a long list of bound values) linear.
+    // Names differing only in case are one parameter; an index of the names as they stand in the
+    // text keeps a statement of many parameters (a long list of bound values) linear, and only a
+    // name seen first is copied.
+    const std::vector<Token> tokens = scan(sql);
     QStringList names;
-    QSet<QString> seen;
-    for (const ParamOccurrence& p : findParameters(sql)) {
-        if (!seen.contains(p.name.toCaseFolded())) {
-            seen.insert(p.name.toCaseFolded());
-            names.append(p.name);
-        }
+    names.reserve(qsizetype(tokens.size()));
+    NameIndex seen(tokens.size());
+    for (const Token& t : tokens) {
+        if (t.kind != Kind::Param)
+            continue;
+        const QStringView name = QStringView(sql).mid(t.offset + 1, t.length - 1);
+        if (seen.insert(name, int(names.size())).added)
+            names.append(interned(name));
     }
     return names;
 }
@@ -176,31 +243,144 @@ QString foldWhiteSpace(const QString& text)
 
 std::vector<int> matchParameters(const QStringList& names, const std::vector<BoundParam>& params)
 {
-    QStringList distinct;
+    // The first parameter of each name, and each distinct name's position, through indexes: a
+    // statement of many parameters is matched in linear time.
+    NameIndex byName(params.size());
+    for (std::size_t k = 0; k < params.size(); ++k)
+        if (!params[k].name.isEmpty())
+            byName.insert(params[k].name, int(k));
+    NameIndex distinct(std::size_t(names.size()));
     std::vector<int> result;
     result.reserve(names.size());
     for (const QString& name : names) {
-        int found = -1;
-        for (std::size_t k = 0; k < params.size(); ++k) {
-            if (params[k].name.compare(name, Qt::CaseInsensitive) == 0) {
-                found = int(k);
-                break;
-            }
-        }
-        if (found < 0) {
-            qsizetype position = 0;
-            while (position < distinct.size() && distinct[position].compare(name, Qt::CaseInsensitive) != 0)
-                ++position;
-            if (position == distinct.size())
-                distinct.append(name);
-            if (std::size_t(position) < params.size() && params[position].name.isEmpty())
-                found = int(position);
-        } else if (!distinct.contains(name, Qt::CaseInsensitive)) {
-            distinct.append(name);
-        }
+        int found = byName.value(name);
+        const int position = distinct.insert(name, int(distinct.size())).value;
+        if (found < 0 && std::size_t(position) < params.size() && params[position].name.isEmpty())
+            found = position;
         result.push_back(found);
     }
     return result;
+}
+
+// ---- NameIndex
+
+struct NameIndex::Key {
+    QStringView name;
+    std::size_t hash = 0;
+    int folded = -1; // as in Entry; -2: the folded text is in `text`
+    QString text;
+};
+
+namespace {
+
+// FNV-1a over the folded code units, then mixed so that names differing in their last digits
+// spread over the slots.
+struct FoldHash {
+    quint64 h = 14695981039346656037ULL;
+    void add(char16_t u) { h = (h ^ u) * 1099511628211ULL; }
+    std::size_t done() const
+    {
+        quint64 x = h;
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return std::size_t(x);
+    }
+};
+
+} // namespace
+
+NameIndex::NameIndex(std::size_t expected)
+{
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected)
+        capacity *= 2;
+    m_slots.assign(capacity, -1);
+    m_entries.reserve(expected);
+}
+
+NameIndex::Key NameIndex::keyOf(QStringView name) const
+{
+    Key key;
+    key.name = name;
+    FoldHash hash;
+    bool ascii = true;
+    for (const QChar c : name) {
+        ascii = ascii && c.unicode() < 0x80;
+        hash.add(asciiLower(c.unicode()));
+    }
+    if (!ascii) {
+        key.folded = -2;
+        key.text = name.toString().toCaseFolded();
+        hash = FoldHash();
+        for (const QChar c : key.text)
+            hash.add(c.unicode());
+    }
+    key.hash = hash.done();
+    return key;
+}
+
+bool NameIndex::same(const Entry& entry, const Key& key) const
+{
+    if (entry.hash != key.hash)
+        return false;
+    if (entry.folded == -1 && key.folded == -1) {
+        if (entry.name.size() != key.name.size())
+            return false;
+        for (qsizetype i = 0; i < key.name.size(); ++i)
+            if (asciiLower(entry.name[i].unicode()) != asciiLower(key.name[i].unicode()))
+                return false;
+        return true;
+    }
+    const QString mine
+        = entry.folded >= 0 ? m_folded[std::size_t(entry.folded)] : entry.name.toString().toCaseFolded();
+    const QString theirs = key.folded == -2 ? key.text : key.name.toString().toCaseFolded();
+    return mine == theirs;
+}
+
+std::size_t NameIndex::slotOf(const Key& key) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = key.hash & mask;
+    while (m_slots[slot] >= 0 && !same(m_entries[std::size_t(m_slots[slot])], key))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void NameIndex::grow()
+{
+    m_slots.assign(m_slots.size() * 2, -1);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        std::size_t slot = m_entries[e].hash & mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = int(e);
+    }
+}
+
+int NameIndex::value(QStringView name) const
+{
+    const int entry = m_slots[slotOf(keyOf(name))];
+    return entry < 0 ? -1 : m_entries[std::size_t(entry)].value;
+}
+
+NameIndex::Inserted NameIndex::insert(QStringView name, int value)
+{
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        grow();
+    Key key = keyOf(name);
+    const std::size_t slot = slotOf(key);
+    if (m_slots[slot] >= 0)
+        return { m_entries[std::size_t(m_slots[slot])].value, false };
+    int folded = -1;
+    if (key.folded == -2) {
+        folded = int(m_folded.size());
+        m_folded.push_back(std::move(key.text));
+    }
+    m_slots[slot] = int(m_entries.size());
+    m_entries.push_back({ name, key.hash, value, folded });
+    return { m_entries.back().value, true };
 }
 
 QStringView firstWordView(const QString& sql)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <QString>
@@ -53,5 +54,43 @@ QString foldWhiteSpace(const QString& text);
 // name, without regard to case, or else the unnamed parameter standing at that name's position among
 // the distinct names. -1 where no parameter supplies the name.
 std::vector<int> matchParameters(const QStringList& names, const std::vector<BoundParam>& params);
+
+// Names told apart without regard to case (as QString::toCaseFolded folds them), each holding a
+// value such as its position. ASCII names are folded while they are hashed and compared, so a
+// statement of many parameters is indexed without a copy of any name. The names are kept as views:
+// their texts must outlive the index and stay unchanged.
+class NameIndex {
+public:
+    explicit NameIndex(std::size_t expected = 0);
+
+    // The value held for the name equal to `name`, or -1.
+    int value(QStringView name) const;
+    // Adds `name` with `value` unless an equal name is held; the value held then (which the caller
+    // may change until the next insert), and whether the name was added.
+    struct Inserted {
+        int& value;
+        bool added;
+    };
+    Inserted insert(QStringView name, int value);
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        QStringView name;
+        std::size_t hash;
+        int value;
+        int folded; // the folded text in m_folded of a name that is not plain ASCII; -1 for ASCII
+    };
+    struct Key;
+    Key keyOf(QStringView name) const;
+    bool same(const Entry& entry, const Key& key) const;
+    // The slot holding the entry equal to `key`, or the empty slot where it would go.
+    std::size_t slotOf(const Key& key) const;
+    void grow();
+
+    std::vector<Entry> m_entries;
+    std::vector<int> m_slots; // entry numbers, -1 for an empty slot; a power of two in size
+    std::vector<QString> m_folded;
+};
 
 } // namespace db::sqltext

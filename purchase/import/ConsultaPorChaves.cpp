@@ -35,33 +35,38 @@ QString marcadoresChaves(int chaves, int largura)
 
 void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
     const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
-    const std::function<void(db::Query& resposta)>& le)
+    const std::function<void(db::Query& resposta)>& le, UltimoBloco ultimo)
 {
     const int total = int(valores.size()) / largura;
-    // The full blocks share one statement, prepared once; the last one, shorter, has its own.
+    const bool completa = ultimo == UltimoBloco::CompletoComNulos && total > kChavesPorBloco;
+    // The full blocks share one statement, prepared once; the last one, shorter, has its own unless
+    // its places left over are bound to NULL (only where there is more than one block).
     std::unique_ptr<db::Query> q;
     int chavesDoBloco = 0;
     int primeiro = 0;
     for (int inicio = 0; inicio < total; inicio += kChavesPorBloco) {
         const int chaves = std::min(kChavesPorBloco, total - inicio);
-        if (!q || chaves != chavesDoBloco) {
-            q = monta(chaves);
+        const int marcadores = completa ? kChavesPorBloco : chaves;
+        if (!q || marcadores != chavesDoBloco) {
+            q = monta(marcadores);
             q->Prepare();
-            chavesDoBloco = chaves;
+            chavesDoBloco = marcadores;
             // The placeholders follow one another among the statement's parameters, from :P1 on.
             const db::Params& parametros = q->Params();
             primeiro = 0;
             while (primeiro < parametros.Count() && parametros[primeiro]->Name() != QLatin1String("P1"))
                 ++primeiro;
-            if (primeiro + chaves * largura > parametros.Count())
+            if (primeiro + marcadores * largura > parametros.Count())
                 throw db::DatasetError(
                     QStringLiteral("a consulta por chaves não tem os parâmetros :P1 a :P%1")
-                        .arg(chaves * largura));
+                        .arg(marcadores * largura));
         }
         q->Close();
         db::Params& parametros = q->Params();
         for (int v = 0; v < chaves * largura; ++v)
             parametros[primeiro + v]->SetValue(valores[std::size_t(inicio * largura + v)]);
+        for (int v = chaves * largura; v < marcadores * largura; ++v)
+            parametros[primeiro + v]->Clear();
         q->Open();
         le(*q);
     }

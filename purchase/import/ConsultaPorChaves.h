@@ -24,12 +24,16 @@ QString marcadorChave(int chave, int valor, int largura);
 // of one value, "(:P1, :P2), (:P3, :P4)" for keys of two.
 QString marcadoresChaves(int chaves, int largura);
 
+// The last of several blocks, shorter than the others: a statement of its own, or the blocks'
+// statement with its places left over bound to NULL, which no row matches (one text, one prepare).
+enum class UltimoBloco { Curto, CompletoComNulos };
+
 // Runs the look-up over `valores` (the keys one after another, `largura` values each) in blocks:
 // `monta` gives the statement of a block of `chaves` keys, whose placeholders :P1, :P2, ... follow
 // one another among its parameters; the block's values are bound to them in order and `le` reads
-// the opened answer. No key: no statement.
+// the opened answer. No key: no statement. `ultimo` says how the last block is sent.
 void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
     const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
-    const std::function<void(db::Query& resposta)>& le);
+    const std::function<void(db::Query& resposta)>& le, UltimoBloco ultimo = UltimoBloco::Curto);
 
 } // namespace mapeamento

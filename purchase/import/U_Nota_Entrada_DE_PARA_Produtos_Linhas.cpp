@@ -116,6 +116,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
     const ReferenciasUmaVez referencias(*this);
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, m_nfe);
     if (m_nfe) {
+        const CargaDaMontagem carga(*this, info, GeracaoCarga::Primeira);
         for (const xml::Node& det : info.children(QStringLiteral("det")))
             linhaNFe(det);
     } else {
@@ -247,11 +248,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos::BuscaDadosMaterial()
     const QString material = texto(RxMemoryData, "ProdutoPara").trimmed();
     if (material.isEmpty())
         return;
-    auto q = NovaQuery({ "SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.V_MATERIAL M",
-                           " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'" },
-        { { "CODIGO_MATERIAL", codigoMaterial(material) } });
-    q->Open();
-    if (q->IsEmpty()) {
+    std::optional<std::pair<QString, QString>> dados;
+    const auto lote = m_carga ? m_carga->nomeUnidade.find(codigoMaterial(material))
+                              : decltype(m_carga->nomeUnidade.end()) {};
+    if (m_carga && lote != m_carga->nomeUnidade.end()) {
+        dados = lote->second;
+    } else {
+        auto q
+            = NovaQuery({ "SELECT /*PRG 1765*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.V_MATERIAL M",
+                            " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'" },
+                { { "CODIGO_MATERIAL", codigoMaterial(material) } });
+        q->Open();
+        if (!q->IsEmpty())
+            dados = std::pair { texto(*q, "NOME"), texto(*q, "CODIGO_UNIDADE_MEDIDA") };
+    }
+    if (!dados) {
         const QString aviso = QStringLiteral("Material não existe ou está bloqueado!");
         if (vImportacaoMultiCTe)
             throw core::ModuleError(aviso);
@@ -262,8 +273,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::BuscaDadosMaterial()
         return;
     }
     editaLinha();
-    campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
-    campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(texto(*q, "CODIGO_UNIDADE_MEDIDA"));
+    campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(dados->first);
+    campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(dados->second);
     verificaOrdemCompraDireta();
     defineAlmoxarifadoAplicacao(material, false);
     postaLinha();

@@ -178,6 +178,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
                 QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE"),
                 QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), {}, categoria)
                               .toDouble();
+            const CargaDaMontagem carga(*this, info, GeracaoCarga::Segunda);
             for (const xml::Node& det : info.children(QStringLiteral("det")))
                 linhaNFe(det);
         } else {

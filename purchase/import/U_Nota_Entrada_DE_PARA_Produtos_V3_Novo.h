@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -750,6 +751,63 @@ protected:
 
 private:
     std::optional<bool> m_naoCumulativo;
+
+protected:
+    // ---- The line build's look-ups, answered once per distinct key
+    // The form generation whose statements the build runs.
+    enum class GeracaoCarga { Atual, Segunda, Primeira };
+    // What the mapping memory holds for a supplier's product code.
+    struct MaterialFornecedorCarga {
+        QString codigo;
+        double codigoNumero = 0;
+        double fornecedor = 0;
+        double classificacao = 0;
+    };
+    struct DadosMaterialCarga {
+        QString nome, unidade, uso;
+    };
+    struct AlmoxarifadoCarga {
+        QVariant almoxarifado;
+        int direta = 0;
+        QVariant empresa;
+    };
+    // The answers of one build: a key absent from a map was not looked up (its own statement runs).
+    struct CargaLinhas {
+        GeracaoCarga geracao = GeracaoCarga::Atual;
+        std::unordered_map<QString, std::optional<MaterialFornecedorCarga>> fornecedor;
+        std::map<double, int> aplicacaoDireta;
+        // By material and the document's unit in capitals.
+        std::map<std::pair<double, QString>, std::optional<DadosMaterialCarga>> dados;
+        std::map<double, std::optional<std::pair<QString, QString>>> nomeUnidade;
+        std::map<double, std::optional<AlmoxarifadoCarga>> almoxarifado;
+        // The units (and factors) of the materials in `materiais`, whole.
+        std::vector<double> materiais;
+        std::map<std::pair<double, QString>, QVariant> fatores;
+        std::map<std::pair<double, QString>, bool> conversoes;
+        bool temMaterial(double material) const;
+    };
+    // Looks the document's product codes up in the memory, then the materials found, in blocks of
+    // bound keys; the answers serve the build that follows.
+    void preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao);
+    // A code the build did not look up runs its own statement (legado: the older generations').
+    std::optional<MaterialFornecedorCarga> materialFornecedorCarga(const QString& cProd, bool legado);
+    std::unique_ptr<CargaLinhas> m_carga;
+    // The answers are let go of when the build ends: later edits read the server's current data.
+    class CargaDaMontagem {
+    public:
+        CargaDaMontagem(
+            TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& form, const xml::Node& info, GeracaoCarga geracao)
+            : m_form(form)
+        {
+            m_form.preparaCargaLinhas(info, geracao);
+        }
+        CargaDaMontagem(const CargaDaMontagem&) = delete;
+        CargaDaMontagem& operator=(const CargaDaMontagem&) = delete;
+        ~CargaDaMontagem() { m_form.m_carga.reset(); }
+
+    private:
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& m_form;
+    };
 };
 
 extern TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;

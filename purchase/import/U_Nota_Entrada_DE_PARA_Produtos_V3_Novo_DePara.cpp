@@ -212,6 +212,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
         return;
     }
     const xml::Node info = mapeamento::InformacoesDocumento(m_documento, true);
+    const CargaDaMontagem carga(*this, info, GeracaoCarga::Atual);
     for (const xml::Node& det : info.children(QStringLiteral("det")))
         linhaNFe(det);
 }
@@ -248,21 +249,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     campo(d, "CfopDe")->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
-    db::Query* const material = &consultaRepetida(QStringLiteral("material do fornecedor"),
-        { "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL, M.NOME DESCRICAO, MF.CODIGO_FORNECEDOR,",
-            "       M.ID_CLASSIFICACAO_FISCAL",
-            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",
-            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL",
-            "   AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR",
-            "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR F",
-            "                                 WHERE F.CGC = :CGC)" },
-        { { "CODIGO_MATERIAL_FORNECEDOR", p("cProd") }, { "CGC", CNPJEmitente } });
-    material->Open();
-    const bool mapeado = !material->IsEmpty();
+    const std::optional<MaterialFornecedorCarga> material = materialFornecedorCarga(p("cProd"), false);
+    const bool mapeado = material.has_value();
     if (mapeado) {
-        IdClassificacaoFiscal = material->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
-        campo(d, "ProdutoPara")
-            ->SetAsString(material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+        IdClassificacaoFiscal = material->classificacao;
+        campo(d, "ProdutoPara")->SetAsString(material->codigo);
         editaLinha();
     } else {
         IdClassificacaoFiscal = 0;
@@ -318,10 +309,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
                     "   AND I.codigo_natureza_operacao = :codigo_natureza_operacao",
                     "   AND N.codigo_fornecedor = :codigo_fornecedor", " ORDER BY N.DATA_ENTRADA DESC)",
                     " WHERE ROWNUM = 1" },
-                { { "codigo_material", material->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsFloat() },
+                { { "codigo_material", material->codigoNumero },
                     { "codigo_natureza_operacao", ConverteTextoNumero(cfopPara, 0) },
-                    { "codigo_fornecedor",
-                        material->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() } });
+                    { "codigo_fornecedor", material->fornecedor } });
             const QString anterior = primeiro(*ultimo);
             if (!ultimo->IsEmpty())
                 campo(d, "IpiPara")->SetAsString(anterior);

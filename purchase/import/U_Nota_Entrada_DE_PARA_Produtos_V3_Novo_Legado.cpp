@@ -96,24 +96,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::informaEInterrompe(const QString&
 
 bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialDoFornecedor(const QString& cProd)
 {
-    // One prepared statement serves every line.
-    db::Query* const m = &consultaRepetida(QStringLiteral("material do fornecedor: legado"),
-        { "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL, M.ID_CLASSIFICACAO_FISCAL",
-            "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, NORVA_MAT.FORNECEDOR F",
-            " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = MF.CODIGO_FORNECEDOR",
-            "   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_MATERIAL_FORNECEDOR" },
-        { { "CGC", CNPJEmitente }, { "CODIGO_MATERIAL_FORNECEDOR", cProd } });
-    m->Open();
-    if (m->IsEmpty()) {
+    const std::optional<MaterialFornecedorCarga> m = materialFornecedorCarga(cProd, true);
+    if (!m) {
         IdClassificacaoFiscal = 0;
         for (const char* c :
             { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
             mapeamento::limpa(campoLinha(RxMemoryData, c));
         return false;
     }
-    IdClassificacaoFiscal = m->FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"))->AsFloat();
+    IdClassificacaoFiscal = m->classificacao;
     // The completion posts the line; the build goes on writing it.
-    escreve("ProdutoPara", m->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+    escreve("ProdutoPara", m->codigo);
     editaLinha();
     return true;
 }

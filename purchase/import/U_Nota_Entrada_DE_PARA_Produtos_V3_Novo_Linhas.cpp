@@ -88,6 +88,16 @@ const QString& pesquisaNaturezasDoPrefixo(int prefixo)
     return textos.at(std::size_t(prefixo));
 }
 
+// The build's answer for a key; none when the build did not look the key up.
+template<class Mapa, class Chave>
+const typename Mapa::mapped_type* daCarga(const Mapa* mapa, const Chave& chave)
+{
+    if (!mapa)
+        return nullptr;
+    const auto achado = mapa->find(chave);
+    return achado == mapa->end() ? nullptr : &achado->second;
+}
+
 } // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::editaLinha()
@@ -124,12 +134,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
     campoLinha(d, "UnidadeMaterial")->OnValidate = [this](db::Field& f) {
         if (!Confere)
             return;
+        const double material = codigoMaterial(texto(RxMemoryData, "ProdutoPara")).value_or(0);
+        if (m_carga && m_carga->geracao == GeracaoCarga::Atual && m_carga->temMaterial(material)) {
+            if (f.AsString().isEmpty() || m_carga->conversoes.count({ material, f.AsString() }) == 0)
+                recusa(QStringLiteral("Unidade de Medida não cadastrada para este material!"),
+                    QStringLiteral("Atenção"));
+            return;
+        }
         db::Query* const q = &consultaRepetida(QStringLiteral("unidade do material"),
             { "SELECT /*PRG 1766*/ CODIGO_MATERIAL FROM NORVA_MAT.CONVERSAO_UNIDADE",
                 " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",
                 "   AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_MEDIDA_CONVERSAO" },
-            { { "CODIGO_MATERIAL", codigoMaterial(texto(RxMemoryData, "ProdutoPara")).value_or(0) },
-                { "UNIDADE_MEDIDA_CONVERSAO", f.AsString() } });
+            { { "CODIGO_MATERIAL", material }, { "UNIDADE_MEDIDA_CONVERSAO", f.AsString() } });
         q->Open();
         if (f.AsString().isEmpty() || q->IsEmpty())
             recusa(QStringLiteral("Unidade de Medida não cadastrada para este material!"),
@@ -209,12 +225,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::mostraDistribuicao()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::aplicacaoDiretaMaterial(const QString& material)
 {
-    db::Query* const q = &consultaRepetida(QStringLiteral("aplicacao direta"),
-        { "SELECT /*PRG 1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM NORVA_MAT.MATERIAL",
-            " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL" },
-        { { "CODIGO_MATERIAL", codigoMaterial(material).value_or(0) } });
-    q->Open();
-    const int direta = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
+    const double codigo = codigoMaterial(material).value_or(0);
+    int direta = 0;
+    if (const int* lote = daCarga(m_carga ? &m_carga->aplicacaoDireta : nullptr, codigo)) {
+        direta = *lote;
+    } else {
+        db::Query* const q = &consultaRepetida(QStringLiteral("aplicacao direta"),
+            { "SELECT /*PRG 1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA FROM NORVA_MAT.MATERIAL",
+                " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL" },
+            { { "CODIGO_MATERIAL", codigo } });
+        q->Open();
+        direta = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
+    }
     campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(direta);
     cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))
         ->SetEditing(direta == 0);
@@ -236,19 +258,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     const QString material = texto(RxMemoryData, "ProdutoPara").trimmed();
     if (material.isEmpty())
         return;
-    db::Query* const q = &consultaRepetida(QStringLiteral("dados do material"),
-        { "SELECT /*PRG 1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
-            "       NVL((SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM NORVA_MAT.CONVERSAO_UNIDADE C, "
-            "NORVA_MAT.UNIDADE_MEDIDA U",
-            "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND U.CODIGO_UNIDADE_MEDIDA = "
-            "C.UNIDADE_MEDIDA_CONVERSAO",
-            "               AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_FORNECEDOR AND ROWNUM = 1),",
-            "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE_USO", "  FROM NORVA_MAT.V_MATERIAL M",
-            " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'" },
-        { { "UNIDADE_FORNECEDOR", texto(RxMemoryData, "UnidadeMedida").toUpper() },
-            { "CODIGO_MATERIAL", codigoMaterial(material).value_or(0) } });
-    q->Open();
-    if (q->IsEmpty()) {
+    const double codigo = codigoMaterial(material).value_or(0);
+    const QString unidadeFornecedor = texto(RxMemoryData, "UnidadeMedida").toUpper();
+    std::optional<DadosMaterialCarga> dados;
+    if (const auto* lote
+        = daCarga(m_carga ? &m_carga->dados : nullptr, std::pair { codigo, unidadeFornecedor })) {
+        dados = *lote;
+    } else {
+        db::Query* const q = &consultaRepetida(QStringLiteral("dados do material"),
+            { "SELECT /*PRG 1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA,",
+                "       NVL((SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM NORVA_MAT.CONVERSAO_UNIDADE C, "
+                "NORVA_MAT.UNIDADE_MEDIDA U",
+                "             WHERE C.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND U.CODIGO_UNIDADE_MEDIDA = "
+                "C.UNIDADE_MEDIDA_CONVERSAO",
+                "               AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE_FORNECEDOR AND ROWNUM = 1),",
+                "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE_USO", "  FROM NORVA_MAT.V_MATERIAL M",
+                " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.SITUACAO = 'D'" },
+            { { "UNIDADE_FORNECEDOR", unidadeFornecedor }, { "CODIGO_MATERIAL", codigo } });
+        q->Open();
+        if (!q->IsEmpty())
+            dados = DadosMaterialCarga { texto(*q, "NOME"), texto(*q, "CODIGO_UNIDADE_MEDIDA"),
+                texto(*q, "UNIDADE_USO") };
+    }
+    if (!dados) {
         // An unknown or blocked material leaves the cell, and the clerk is told why.
         campoLinha(RxMemoryData, "ProdutoPara")->Clear();
         campoLinha(RxMemoryData, "DescricaoProdutoPara")->Clear();
@@ -257,9 +289,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
         return;
     }
     editaLinha();
-    campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(texto(*q, "NOME"));
-    campoLinha(RxMemoryData, "UnidadeEstoque")->SetAsString(texto(*q, "CODIGO_UNIDADE_MEDIDA"));
-    campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(texto(*q, "UNIDADE_USO"));
+    campoLinha(RxMemoryData, "DescricaoProdutoPara")->SetAsString(dados->nome);
+    campoLinha(RxMemoryData, "UnidadeEstoque")->SetAsString(dados->unidade);
+    campoLinha(RxMemoryData, "UnidadeMaterial")->SetAsString(dados->uso);
     const QString unidadeMaterial = texto(RxMemoryData, "UnidadeMaterial");
     if (!unidadeMaterial.isEmpty())
         AtualizaFatorConversao(material, unidadeMaterial);
@@ -321,25 +353,38 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
         if (q->IsEmpty() && !ordemCompraDireta && !soDaEmpresa)
             q.reset();
     }
-    db::Query* consulta = q.get();
-    if (!consulta) {
-        consulta = &consultaRepetida(QStringLiteral("almoxarifado do material"),
-            { "SELECT /*PRG 1766*/ M.CODIGO_ALMOXARIFADO, NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
-                "       A.CODIGO_EMPRESA", "  FROM NORVA_MAT.MATERIAL M, norva_mat.v_almoxarifado A",
-                " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                "   AND A.CODIGO_ALMOXARIFADO (+) = M.CODIGO_ALMOXARIFADO" },
-            { { "CODIGO_MATERIAL", codigo } });
-        consulta->Open();
+    // The answer: the orders' row, the build's, or the material's own look-up.
+    bool vazio = true;
+    QVariant almoxarifado(0.0);
+    int direta = 0;
+    QVariant empresa;
+    if (const auto* lote = daCarga(m_carga && !q ? &m_carga->almoxarifado : nullptr, codigo)) {
+        if (*lote) {
+            vazio = false;
+            almoxarifado = (*lote)->almoxarifado;
+            direta = (*lote)->direta;
+            empresa = (*lote)->empresa;
+        }
+    } else {
+        db::Query* consulta = q.get();
+        if (!consulta) {
+            consulta = &consultaRepetida(QStringLiteral("almoxarifado do material"),
+                { "SELECT /*PRG 1766*/ M.CODIGO_ALMOXARIFADO, NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA,",
+                    "       A.CODIGO_EMPRESA", "  FROM NORVA_MAT.MATERIAL M, norva_mat.v_almoxarifado A",
+                    " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL",
+                    "   AND A.CODIGO_ALMOXARIFADO (+) = M.CODIGO_ALMOXARIFADO" },
+                { { "CODIGO_MATERIAL", codigo } });
+            consulta->Open();
+        }
+        if (!consulta->IsEmpty()) {
+            vazio = false;
+            almoxarifado = consulta->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value();
+            direta = consulta->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
+            empresa = consulta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
+        }
     }
-    QVariant almoxarifado = consulta->IsEmpty()
-        ? QVariant(0.0)
-        : consulta->FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"))->Value();
-    const int direta
-        = consulta->IsEmpty() ? 0 : consulta->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
-    const QVariant empresa
-        = consulta->IsEmpty() ? QVariant() : consulta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
     bool daEmpresa = !empresa.isNull() && empresa.toDouble() == CodigoEmpresa;
-    if (Memo_OrdemCompra.isEmpty() && !consulta->IsEmpty() && !daEmpresa) {
+    if (Memo_OrdemCompra.isEmpty() && !vazio && !daEmpresa) {
         // The material's own stock room is another company's: the lowest one of the company (or
         // of no company) that stocks it.
         const QVariant padrao = RegrasItemEntrada::AlmoxarifadoPadrao(codigo, CodigoEmpresa);
@@ -391,6 +436,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     // Each material has its own factors: one prepared statement serves them all, and while the
     // lines are resolved or saved the factor found for a material and unit is kept.
     const auto busca = [&]() -> std::optional<QVariant> {
+        if (m_carga && m_carga->temMaterial(material)) {
+            const auto f = m_carga->fatores.find({ material, unidade });
+            return f == m_carga->fatores.end() ? std::nullopt : std::optional<QVariant>(f->second);
+        }
         db::Query& q = consultaRepetida(QStringLiteral("fator de conversao"),
             { "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
                 " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL",

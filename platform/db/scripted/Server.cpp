@@ -390,9 +390,11 @@ int Server::addRule(Rule rule, const QRegularExpression& expression)
     }
     QString required = requiredText(rule.pattern);
     const std::size_t number = m_rules.size();
-    if (required.size() >= 4)
-        m_rulesByStart[startKey(required, 0)].push_back(number);
-    else
+    if (required.size() >= 4) {
+        const quint64 start = startKey(required, 0);
+        m_rulesByStart[start].push_back(number);
+        m_startBits[startBit(start) / 64] |= quint64(1) << (startBit(start) % 64);
+    } else
         m_rulesUnindexed.push_back(number);
     m_rules.push_back(
         { std::move(rule), std::move(searched), nullptr, 0, std::move(rows), std::move(required) });
@@ -577,57 +579,6 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
     return slot;
 }
 
-quint64 Server::startKey(const QString& text, qsizetype at)
-{
-    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16()) + at;
-    return quint64(c[0]) << 48 | quint64(c[1]) << 32 | quint64(c[2]) << 16 | quint64(c[3]);
-}
-
-void Server::updateCandidates(Shape& shape)
-{
-    if (shape.rulesSeen >= m_rules.size())
-        return;
-    // The rules whose required text the statement contains, found by the text's first four
-    // characters at each place of the statement, and the rules without such a text; a statement
-    // the upper-cased text cannot stand for is searched with every rule.
-    std::vector<std::size_t> searched;
-    if (shape.upper.isEmpty()) {
-        for (std::size_t rule = shape.rulesSeen; rule < m_rules.size(); ++rule)
-            searched.push_back(rule);
-    } else {
-        for (const std::size_t rule : m_rulesUnindexed) {
-            const QString& required = m_rules[rule].required;
-            if (rule >= shape.rulesSeen && (required.isEmpty() || shape.upper.contains(required)))
-                searched.push_back(rule);
-        }
-        const QString& upper = shape.upper;
-        for (qsizetype at = 0; at + 4 <= upper.size(); ++at) {
-            const auto found = m_rulesByStart.constFind(startKey(upper, at));
-            if (found == m_rulesByStart.cend())
-                continue;
-            for (const std::size_t rule : *found) {
-                if (rule >= shape.rulesSeen
-                    && QStringView(upper).sliced(at).startsWith(m_rules[rule].required))
-                    searched.push_back(rule);
-            }
-        }
-        std::sort(searched.begin(), searched.end());
-        searched.erase(std::unique(searched.begin(), searched.end()), searched.end());
-    }
-    shape.rulesSeen = m_rules.size();
-    for (const std::size_t rule : searched) {
-        RuleState& state = m_rules[rule];
-        if (!state.code) {
-            state.code = patterns::code(state.rule.pattern);
-            if (!state.code)
-                throw std::invalid_argument(
-                    QStringLiteral("Invalid rule pattern \"%1\"").arg(state.rule.pattern).toStdString());
-        }
-        if (patterns::finds(*state.code, shape.text))
-            shape.candidates.push_back(rule);
-    }
-}
-
 std::unique_ptr<Cursor> Server::execute(
     int session, const QString& sql, const std::vector<BoundParam>& params)
 {
@@ -696,17 +647,7 @@ std::unique_ptr<Cursor> Server::execute(
     const QString text = shape.text;
     if (lineDown(text))
         return fail(kConnectionLost);
-    updateCandidates(shape);
-    RuleState* chosen = nullptr;
-    for (const std::size_t rule : shape.candidates) {
-        RuleState& state = m_rules[rule];
-        if (state.rule.limit > 0 && state.hits >= state.rule.limit)
-            continue;
-        if (!state.rule.when || state.rule.when(m_log[at].params)) {
-            chosen = &state;
-            break;
-        }
-    }
+    RuleState* chosen = chosenRule(shape, m_log[at].params);
     if (!chosen)
         return fail(unansweredPrefix.toString() + text);
     ++chosen->hits;
@@ -779,12 +720,33 @@ const QRegularExpressionMatch& Call::match() const
     return found->second;
 }
 
-const BoundParam& Call::param(const QString& name) const
+Call::~Call() = default;
+
+const BoundParam* Call::findParam(const QString& name) const
 {
+    // Handlers read a long list of bound values by name: past a few parameters, through an index
+    // of the first of each name.
+    constexpr std::size_t kIndexedFrom = 8;
+    if (m_params.size() >= kIndexedFrom) {
+        if (!m_index) {
+            m_index = std::make_unique<sqltext::NameIndex>(m_params.size());
+            for (std::size_t k = 0; k < m_params.size(); ++k)
+                m_index->insert(m_params[k].name, int(k));
+        }
+        const int found = m_index->value(name);
+        return found < 0 ? nullptr : &m_params[std::size_t(found)];
+    }
     for (const BoundParam& p : m_params) {
         if (sameName(p.name, name))
-            return p;
+            return &p;
     }
+    return nullptr;
+}
+
+const BoundParam& Call::param(const QString& name) const
+{
+    if (const BoundParam* p = findParam(name))
+        return *p;
     throw std::out_of_range(QStringLiteral("The statement has no parameter :%1").arg(name).toStdString());
 }
 
@@ -804,11 +766,7 @@ void Call::setOutValue(const QString& name, const QVariant& value)
 
 bool Call::hasParam(const QString& name) const
 {
-    for (const BoundParam& p : m_params) {
-        if (sameName(p.name, name))
-            return true;
-    }
-    return false;
+    return findParam(name) != nullptr;
 }
 
 // ---- Connection

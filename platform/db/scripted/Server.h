@@ -16,6 +16,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/scripted/Row.h"
 
+namespace db::sqltext {
+class NameIndex;
+}
+
 // The stand-in for the Oracle server in tests and in the sandbox: rules answer statements, small
 // in-memory tables hold what handlers read and change, and a log keeps every statement and
 // transaction event in order.
@@ -218,14 +222,18 @@ private:
     class PreparedStatement;
     // What the server works out once per statement text: the text with white space folded, its
     // parameters, and the rules whose patterns find it (in rule order, with their matches; limits
-    // and conditions are looked at per run). Rules are only ever added, so the list is brought up
-    // to date by searching the rules added since.
+    // and conditions are looked at per run). The rules whose required texts the statement holds
+    // wait in `pending` and are searched with, in rule order, only as far as a run needs one more
+    // candidate. Rules are only ever added, so the lists are brought up to date with the rules
+    // added since.
     struct Shape {
         QString text;
         QStringList names;
         QString upper; // for the rules' required texts; empty: search every rule
         std::size_t rulesSeen = 0;
         std::vector<std::size_t> candidates;
+        std::vector<std::size_t> pending; // each after every candidate
+        std::size_t pendingFrom = 0; // those before it were searched with
         // The matches handlers asked for, by rule: the text is the same at every run.
         std::map<std::size_t, QRegularExpressionMatch> matches;
     };
@@ -247,6 +255,12 @@ private:
         std::shared_ptr<const std::vector<Row>> rows; // shared by every cursor the rule answers
         QString required; // upper-cased text every statement it finds contains; empty: none known
     };
+    // The first rule, in rule order, that finds the statement and answers it now (its limit not
+    // used up, its condition met by `params`); null when none does.
+    RuleState* chosenRule(Shape& shape, const std::vector<BoundParam>& params);
+    // Searches the pending rules in order up to the first that finds the statement, which becomes
+    // a candidate; false when none is left.
+    bool searchNextCandidate(Shape& shape);
 
     struct CommitError {
         QRegularExpression expression;
@@ -273,6 +287,10 @@ private:
     static quint64 startKey(const QString& text, qsizetype at);
     QHash<quint64, std::vector<std::size_t>> m_rulesByStart;
     std::vector<std::size_t> m_rulesUnindexed;
+    // One bit per hash of the keys of m_rulesByStart, so that most places of a statement are
+    // passed without a look-up.
+    static std::size_t startBit(quint64 key);
+    std::vector<quint64> m_startBits = std::vector<quint64>(1024);
     QHash<QString, std::shared_ptr<Shape>> m_shapes; // by statement text, as sent
     std::map<QString, Table> m_tables; // by upper-cased name
     std::vector<LogEntry> m_log;
@@ -283,6 +301,10 @@ private:
 // A statement being answered by a handler.
 class Call {
 public:
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
     const QString& sql() const { return m_sql; }
     const QString& text() const { return m_text; }
     // The rule's match, for its captured groups.
@@ -316,6 +338,9 @@ private:
     std::size_t m_rule;
     const std::vector<BoundParam>& m_params;
     QVariantMap m_outValues;
+    // The first parameter of each name, built at the first look-up by name of a long list.
+    const BoundParam* findParam(const QString& name) const;
+    mutable std::unique_ptr<sqltext::NameIndex> m_index;
 };
 
 // A session on a Server; several sessions may share one server, which must outlive them.

@@ -80,6 +80,37 @@ TEST_F(QueryFixture, ChangingSqlClosesAndKeepsParameterValues)
     EXPECT_EQ(q.ParamByName("chave")->AsFloat(), 1.0);
 }
 
+// A long list of bound values: found by name without regard to case, and a changed text keeps
+// the values of the names that stay, in the new text's order, whatever the spelling.
+TEST_F(QueryFixture, LongListsKeepTheirValuesByName)
+{
+    constexpr int kCount = 600;
+    auto list = [](int from, int to, const char* prefix) {
+        QStringList names;
+        for (int i = from; i <= to; ++i)
+            names.append(QStringLiteral(":%1%2").arg(QLatin1String(prefix)).arg(i));
+        return names.join(QStringLiteral(", "));
+    };
+    q.SQL().Clear();
+    q.SQL().Add("SELECT * FROM ITEM WHERE CODIGO IN (" + list(1, kCount, "P") + ")");
+    ASSERT_EQ(q.ParamCount(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        q.Params().Items(i)->SetAsInteger(i + 1);
+    EXPECT_EQ(q.ParamByName("p417")->AsInteger(), 417);
+    EXPECT_EQ(q.Params().FindParam("P0"), nullptr);
+
+    q.SQL().Clear();
+    q.SQL().Add("SELECT * FROM ITEM WHERE CODIGO IN (:NOVO, " + list(301, kCount + 10, "p") + ")");
+    ASSERT_EQ(q.ParamCount(), kCount - 300 + 11);
+    EXPECT_EQ(q.Params().Items(0)->Name(), "NOVO");
+    EXPECT_FALSE(q.Params().Items(0)->Bound());
+    EXPECT_EQ(q.Params().Items(1)->Name(), "p301");
+    EXPECT_EQ(q.Params().Items(1)->AsInteger(), 301);
+    EXPECT_EQ(q.ParamByName("P600")->AsInteger(), 600);
+    EXPECT_FALSE(q.ParamByName("P601")->Bound());
+    EXPECT_THROW(q.ParamByName("P1"), DatasetError);
+}
+
 TEST_F(QueryFixture, ErrorsNameTheMissingThing)
 {
     q.Open();

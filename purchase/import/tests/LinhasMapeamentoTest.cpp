@@ -8,6 +8,7 @@
 #include "platform/core/ScopedValue.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Person.h"
+#include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
@@ -211,8 +212,11 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
             "FROM NORVA_MAT\\.NATUREZA_OPERACAO WHERE", "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE",
             "FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE" })
         EXPECT_EQ(db.enviados(QString::fromLatin1(tabela)).size(), 1U) << tabela;
-    // The material of each code is still its own look-up.
-    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF")).size(), 3U);
+    // The memory is asked for the document's codes in one statement.
+    const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_EQ(memoria.size(), 1U);
+    for (const char* codigo : { "P1", "P2", "P3" })
+        EXPECT_EQ(parametro(memoria[0], QString::fromLatin1(codigo)).toString(), QString::fromLatin1(codigo));
     for (int linha = 0; linha < 3; ++linha) {
         f->RxMemoryData.SetRecNo(linha + 1);
         EXPECT_EQ(t(*f, "CfopPara"), QStringLiteral("2102"));
@@ -228,9 +232,9 @@ TEST_F(Linhas, EachReferenceKeyIsReadOnceWhileTheLinesResolveAndAfreshAfterwards
     EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_FIS\\.SITUACAO_TRIBUTARIA WHERE")).size(), 2U);
 }
 
-// Each material's conversion factor is asked once for each unit while the lines resolve, and every
-// line of a material takes that material's own.
-TEST_F(Linhas, ConversionFactorAskedOncePerMaterialAndUnitWhileTheLinesResolve)
+// The factors of the document's materials are asked once for all of them while the lines resolve,
+// and every line of a material takes that material's own.
+TEST_F(Linhas, ConversionFactorsAskedOnceForTheMaterialsWhileTheLinesResolve)
 {
     db.materiais[12] = { QStringLiteral("COSTELA"), QStringLiteral("KG") };
     db.conversoes[{ 12, QStringLiteral("KG") }] = 3;
@@ -241,15 +245,58 @@ TEST_F(Linhas, ConversionFactorAskedOncePerMaterialAndUnitWhileTheLinesResolve)
     categoria(*f);
     ASSERT_EQ(f->RxMemoryData.RecordCount(), 4);
     const auto pedidos = db.enviados(QStringLiteral("FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE"));
-    QSet<QString> pares;
-    for (const db::scripted::LogEntry& e : pedidos)
-        pares.insert(e.line().section(QLatin1Char('['), -1));
-    EXPECT_EQ(pares.size(), 2);
-    EXPECT_EQ(qsizetype(pedidos.size()), pares.size());
+    ASSERT_EQ(pedidos.size(), 1U);
+    EXPECT_EQ(parametro(pedidos[0], QStringLiteral("P1")).toDouble(), 10);
+    EXPECT_EQ(parametro(pedidos[0], QStringLiteral("P2")).toDouble(), 12);
     for (const auto& [linha, fator] : { std::pair { 1, 12 }, { 2, 3 }, { 3, 12 }, { 4, 3 } }) {
         f->RxMemoryData.SetRecNo(linha);
         EXPECT_EQ(n(*f, "FatorConversao"), fator) << linha;
     }
+}
+
+// A document of more codes than one block holds: the memory is asked in blocks of distinct codes
+// (the last one's places left over bound to NULL, so both blocks send one text), a code on several
+// lines is bound once, and each line takes its own code's row, in either block. A material the
+// clerk types after the build runs its own look-ups again.
+TEST_F(Linhas, TheMemoryIsAskedInBlocksOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
+{
+    constexpr int bloco = mapeamento::kChavesPorBloco;
+    QString itens;
+    for (int i = 1; i <= bloco + 1; ++i) {
+        const QString codigo = QStringLiteral("C%1").arg(i);
+        if (i == bloco || i == bloco + 1)
+            db.mapeados[codigo] = 10;
+        itens += item(i, codigo.toLatin1().constData(), "6102", "", kImpostos);
+    }
+    itens += item(bloco + 2, QStringLiteral("C%1").arg(bloco).toLatin1().constData(), "6102", "", kImpostos);
+    auto f = carrega(itens);
+    db.server.clearLog();
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), bloco + 2);
+    const auto memoria = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
+    ASSERT_EQ(memoria.size(), 2U);
+    EXPECT_EQ(memoria[0].params.size(), std::size_t(bloco + 1)); // the codes and the issuer's CNPJ
+    EXPECT_EQ(memoria[1].sql, memoria[0].sql);
+    EXPECT_EQ(memoria[1].params.size(), memoria[0].params.size());
+    EXPECT_EQ(parametro(memoria[1], QStringLiteral("P1")).toString(), QStringLiteral("C%1").arg(bloco + 1));
+    EXPECT_TRUE(parametro(memoria[1], QStringLiteral("P2")).isNull());
+    for (const auto& [linha, para] :
+        { std::pair { 1, "" }, { bloco, "10" }, { bloco + 1, "10" }, { bloco + 2, "10" } }) {
+        f->RxMemoryData.SetRecNo(linha);
+        EXPECT_EQ(t(*f, "ProdutoPara"), QString::fromLatin1(para)) << linha;
+    }
+    // One statement per kind for the one material found.
+    for (const char* kind : { "APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL", "UNIDADE_USO",
+             "FROM NORVA_MAT\\.MATERIAL M, norva_mat\\.v_almoxarifado A",
+             "FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE", "FROM NORVA_MAT\\.CONVERSAO_UNIDADE\\s+WHERE" })
+        EXPECT_EQ(db.enviados(QString::fromLatin1(kind)).size(), 1U) << kind;
+
+    db.server.clearLog();
+    f->RxMemoryData.SetRecNo(1);
+    escreve(*f, "ProdutoPara", QStringLiteral("10"));
+    EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
+    EXPECT_EQ(db.enviados(QStringLiteral("UNIDADE_USO")).size(), 1U);
+    EXPECT_EQ(db.enviados(QStringLiteral("FROM NORVA_MAT\\.V_CONVERSAO_UNIDADE")).size(), 1U);
 }
 
 TEST(DirecaoCFOP, ByDocumentAndStates)

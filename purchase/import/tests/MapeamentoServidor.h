@@ -376,6 +376,112 @@ private:
             });
     }
 
+    // The build's look-ups by lists of keys (:P1, :P2, ...), answered from the same maps, each row
+    // with its key; a key bound to NULL matches nothing. They come first: the single look-ups'
+    // patterns find them too.
+    void regrasCargaLinhas()
+    {
+        const auto chaves = [](const Call& call) {
+            std::vector<QVariant> v;
+            v.reserve(call.params().size());
+            for (const db::BoundParam& p : call.params())
+                if (!p.value.isNull() && p.name.size() > 1 && p.name.front() == u'P'
+                    && QStringView(p.name).mid(1).toInt() > 0)
+                    v.push_back(p.value);
+            return v;
+        };
+        server.addHandler(
+            QStringLiteral("MF\\.CODIGO_MATERIAL_FORNECEDOR IN \\("), [this, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL_FORNECEDOR", FieldType::String, 60 },
+                    { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
+                    { "CODIGO_FORNECEDOR", FieldType::Float },
+                    { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } };
+                std::vector<Row> rows;
+                for (const QVariant& codigo : chaves(call)) {
+                    const auto m = mapeados.find(codigo.toString());
+                    if (m == mapeados.end())
+                        continue;
+                    const Material& material = materiais[m->second];
+                    rows.push_back({ m->first, m->second, material.nome, 700.0, material.classificacao });
+                }
+                return Answer::result(colunas, std::move(rows));
+            });
+        const auto material = [this](double codigo) -> const Material* {
+            const auto m = materiais.find(codigo);
+            return m == materiais.end() ? nullptr : &m->second;
+        };
+        server.addHandler(
+            QStringLiteral("APLICACAO_DIRETA FROM NORVA_MAT\\.MATERIAL WHERE CODIGO_MATERIAL IN"),
+            [material, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                    { "APLICACAO_DIRETA", FieldType::Float } };
+                std::vector<Row> rows;
+                for (const QVariant& codigo : chaves(call))
+                    if (const Material* m = material(codigo.toDouble()))
+                        rows.push_back({ codigo.toDouble(), double(m->aplicacaoDireta) });
+                return Answer::result(colunas, std::move(rows));
+            });
+        server.addHandler(
+            QStringLiteral("K\\.UNIDADE_FORNECEDOR, M\\.NOME"), [this, material, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                    { "UNIDADE_FORNECEDOR", FieldType::String, 6 }, { "NOME", FieldType::String, 60 },
+                    { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 },
+                    { "UNIDADE_USO", FieldType::String, 6 } };
+                const std::vector<QVariant> v = chaves(call);
+                std::vector<Row> rows;
+                for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+                    const double codigo = v[i].toDouble();
+                    const Material* m = material(codigo);
+                    if (!m || m->situacao != QLatin1String("D"))
+                        continue;
+                    const QString fornecedor = v[i + 1].toString();
+                    const bool registrada = conversoes.count({ codigo, fornecedor }) != 0;
+                    rows.push_back(
+                        { codigo, fornecedor, m->nome, m->unidade, registrada ? fornecedor : m->unidade });
+                }
+                return Answer::result(colunas, std::move(rows));
+            });
+        server.addHandler(
+            QStringLiteral(
+                "M\\.CODIGO_MATERIAL, M\\.NOME, M\\.CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT\\.V_MATERIAL"),
+            [material, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                    { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } };
+                std::vector<Row> rows;
+                for (const QVariant& codigo : chaves(call))
+                    if (const Material* m = material(codigo.toDouble());
+                        m && m->situacao == QLatin1String("D"))
+                        rows.push_back({ codigo.toDouble(), m->nome, m->unidade });
+                return Answer::result(colunas, std::move(rows));
+            });
+        server.addHandler(
+            QStringLiteral("M\\.CODIGO_MATERIAL, M\\.CODIGO_ALMOXARIFADO"), [material, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                    { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
+                    { "CODIGO_EMPRESA", FieldType::Float } };
+                std::vector<Row> rows;
+                for (const QVariant& codigo : chaves(call))
+                    if (const Material* m = material(codigo.toDouble()))
+                        rows.push_back({ codigo.toDouble(), m->almoxarifado, double(m->aplicacaoDireta),
+                            m->empresaAlmoxarifado });
+                return Answer::result(colunas, std::move(rows));
+            });
+        // The conversions of the listed materials: their units and factors.
+        server.addHandler(
+            QStringLiteral("FROM NORVA_MAT\\.(V_)?CONVERSAO_UNIDADE\\s+WHERE CODIGO_MATERIAL IN"),
+            [this, chaves](Call& call) {
+                static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
+                    { "UNIDADE_MEDIDA_CONVERSAO", FieldType::String, 6 },
+                    { "FATOR_CONVERSAO", FieldType::Float } };
+                std::vector<Row> rows;
+                for (const QVariant& codigo : chaves(call))
+                    for (auto c = conversoes.lower_bound({ codigo.toDouble(), QString() });
+                         c != conversoes.end() && c->first.first == codigo.toDouble(); ++c)
+                        rows.push_back({ c->first.first, c->first.second, c->second });
+                return Answer::result(colunas, std::move(rows));
+            });
+    }
+
     void regrasLinhas()
     {
         tabelaRegras("PARAMETRO_IMP_ENT_ICMS", regra_icms::kColunas, &regrasICMS);
@@ -621,6 +727,7 @@ public:
 private:
     void regras()
     {
+        regrasCargaLinhas();
         regrasLinhas();
         server.addHandler(
             QStringLiteral("FROM NORVA_VEN\\.ENTIDADE E, NORVA_MAT\\.FORNECEDOR F"), [this](Call& call) {

@@ -309,8 +309,7 @@ TEST_F(SegundaGeracao, TheNFeLinesAreBuiltOnceFromTheCodesAsWrittenAndCompletedF
     EXPECT_EQ(t(*f, "ProdutoDe"), QString::fromUtf8("AÇÚCAR-Ç1"));
     const auto mapeado = db.enviados(QStringLiteral("FROM NORVA_MAT\\.MATERIAL_FORNECEDOR MF"));
     ASSERT_EQ(mapeado.size(), 1U);
-    EXPECT_EQ(parametro(mapeado[0], QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).toString(),
-        QString::fromUtf8("AÇÚCAR-Ç1"));
+    EXPECT_EQ(parametro(mapeado[0], QStringLiteral("P1")).toString(), QString::fromUtf8("AÇÚCAR-Ç1"));
     EXPECT_EQ(t(*f, "ProdutoPara"), QStringLiteral("10"));
     EXPECT_EQ(t(*f, "DescricaoProdutoPara"), QStringLiteral("CARNE BOVINA"));
     EXPECT_EQ(n(*f, "FatorConversao"), 0.3333);

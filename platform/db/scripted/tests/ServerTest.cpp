@@ -1,5 +1,6 @@
 #include "platform/db/scripted/Server.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QDateTime>
@@ -480,6 +481,45 @@ TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
     server.addAffected("^update", 101);
     EXPECT_EQ(run(conn, "update nothing").affected, 100);
     EXPECT_EQ(server.timesMatched(later), 1);
+}
+
+// A statement of a long list of bound values: its rules are tried in their order at every run,
+// also those added after its first run, and a handler reads each value by name.
+TEST(Server, ALongListIsAnsweredInRuleOrderAndReadByName)
+{
+    constexpr int kCount = 700;
+    QString sql = QStringLiteral("SELECT /*PRG#4410*/ CODIGO FROM NORVA_MAT.MATERIAL WHERE CODIGO IN (");
+    std::vector<BoundParam> params;
+    for (int i = 1; i <= kCount; ++i) {
+        sql += QString::fromLatin1(i == 1 ? ":P%1" : ", :P%1").arg(i);
+        params.push_back({ QStringLiteral("P%1").arg(i), ParamType::Integer, i * 10 });
+    }
+    sql += QLatin1Char(')');
+    Server server;
+    Connection conn(server);
+    server.addAffected("^update", 1);
+    const int once = server.addAffected(R"(FROM NORVA_MAT\.MATERIAL WHERE CODIGO IN \()", 1, 1);
+    server.addAffected(R"(^insert)", 2);
+    int sum = 0;
+    server.addHandler(R"(SELECT /\*PRG#4410\*/ CODIGO)", [&](Call& call) {
+        sum = 0;
+        for (int i = 1; i <= kCount; ++i)
+            sum += call.value(QString::fromLatin1(i % 2 ? "p%1" : "P%1").arg(i)).toInt();
+        EXPECT_TRUE(call.hasParam("P700"));
+        EXPECT_FALSE(call.hasParam("P701"));
+        EXPECT_THROW(call.param("P0"), std::out_of_range);
+        return Answer::affected(3);
+    });
+    EXPECT_EQ(run(conn, sql, params).affected, 1);
+    server.addAffected("MATERIAL", 4);
+    EXPECT_EQ(run(conn, sql, params).affected, 3);
+    EXPECT_EQ(sum, 10 * kCount * (kCount + 1) / 2);
+    EXPECT_EQ(server.timesMatched(once), 1);
+    std::reverse(params.begin(), params.end());
+    EXPECT_EQ(run(conn, sql, params).affected, 3);
+    EXPECT_EQ(server.log().back().params.front().value, QVariant(10));
+    params.pop_back();
+    EXPECT_EQ(run(conn, sql, params).error, "ORA-01008: not all variables bound");
 }
 
 TEST(Server, UserNameAndBadRules)

@@ -103,4 +103,50 @@ TEST(SqlText, MatchesParametersByNameThenByPosition)
         (std::vector<int> { 0, -1, 0, -1 }));
 }
 
+// Names are one when their case folds alike: ASCII letters, and the letters Unicode folds to
+// them (long s, Kelvin sign) or to each other; the first value given to a name stays.
+TEST(SqlText, NameIndexTellsNamesApartAsCaseFoldingDoes)
+{
+    const QStringList held { "CODIGO", "NOME_AÇÃO", "sum", "K1", "P_1" };
+    NameIndex index;
+    for (qsizetype i = 0; i < held.size(); ++i)
+        EXPECT_TRUE(index.insert(held[i], int(i)).added);
+    const struct {
+        const char* name;
+        int value;
+    } cases[] = { { "codigo", 0 }, { "CODIGO", 0 }, { "nome_ação", 1 }, { "NOME_ACAO", -1 }, { "ſUM", 2 },
+        { "\u212A1", 3 }, { "p_1", 4 }, { "P_", -1 }, { "CODIGO ", -1 }, { "", -1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(index.value(QString::fromUtf8(c.name)), c.value) << c.name;
+    const NameIndex::Inserted again = index.insert(QStringLiteral("Codigo"), 9);
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.value, 0);
+    EXPECT_EQ(index.size(), held.size());
+}
+
+// A long list of bound values: every name found once, the first spelling kept, and values matched
+// by name whatever their order.
+TEST(SqlText, LongListsOfParametersAreReadWhole)
+{
+    constexpr int kCount = 1200;
+    QString sql = QStringLiteral("select * from t where c in (");
+    QStringList expected;
+    for (int i = 1; i <= kCount; ++i) {
+        sql += QStringLiteral(":P%1, ").arg(i);
+        expected.append(QStringLiteral("P%1").arg(i));
+    }
+    sql += QStringLiteral(":p1, :P%1) /* :P0 */").arg(kCount);
+    EXPECT_EQ(parameterNames(sql), expected);
+
+    std::vector<db::BoundParam> reversed;
+    for (int i = kCount; i >= 1; --i)
+        reversed.push_back({ QStringLiteral("p%1").arg(i), db::ParamType::Integer, i });
+    const std::vector<int> match = matchParameters(toPositional(sql).names, reversed);
+    ASSERT_EQ(match.size(), std::size_t(kCount + 2));
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(match[std::size_t(i)], kCount - 1 - i) << i;
+    EXPECT_EQ(match[kCount], kCount - 1);
+    EXPECT_EQ(match[kCount + 1], 0);
+}
+
 } // namespace
