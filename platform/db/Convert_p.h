@@ -70,6 +70,26 @@ inline void assignValue(QVariant& to, const QVariant& from)
     }
     to = from;
 }
+// `value.clear()`, without the call for a number or a text of the variant's own (the buffer of a
+// new row is cleared field by field).
+inline void clearValue(QVariant& value)
+{
+    auto& d = value.data_ptr();
+    if (!d.is_shared) {
+        const QMetaType type = d.type();
+        if (d.packedType == 0 || type == QMetaType::fromType<double>()
+            || type == QMetaType::fromType<int>()) {
+            d = QVariant::Private();
+            return;
+        }
+        if (type == QMetaType::fromType<QString>()) {
+            std::destroy_at(static_cast<QString*>(const_cast<void*>(value.constData())));
+            d = QVariant::Private();
+            return;
+        }
+    }
+    value.clear();
+}
 // `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own.
 inline void assignDouble(QVariant& to, double value)
 {

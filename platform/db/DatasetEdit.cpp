@@ -90,8 +90,7 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     // Every value null; a slot holding none already is left as it is.
     m_buffer.resize(static_cast<std::size_t>(FieldCount()));
     for (QVariant& value : m_buffer)
-        if (value.data_ptr().is_shared || value.data_ptr().packedType != 0)
-            value.clear();
+        detail::clearValue(value);
     m_bufferPartial = false;
     m_written.clear();
     m_modified = false;
