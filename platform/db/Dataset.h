@@ -256,6 +256,9 @@ private:
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     bool storeModified(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
+    // What fieldChanged does, with `put(slot)` making the slot hold the new value: the typed setters
+    // write a number or a text in place, without a QVariant made for it first.
+    template<typename Put> void writeField(Field& field, const Put& put);
     QVariant fieldOldValue(const Field& field) const;
 
     void bindFields(const std::vector<ColumnDef>& columns);
