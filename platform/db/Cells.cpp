@@ -56,11 +56,15 @@ bool sharable(const QString& text)
 }
 
 // Writes a value of type T into a slot: in place when the slot holds a T of its own (setValue
-// reuses the storage then), else by replacing the slot's value.
+// reuses the storage then), made where it stands over an untyped null, else by replacing the slot's
+// value.
 template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, const T& value)
 {
-    if (!slot.data_ptr().is_null)
+    const auto& d = slot.data_ptr();
+    if (!d.is_null)
         slot.setValue(value);
+    else if (!d.is_shared && d.packedType == 0) // holds nothing to release
+        new (&slot) QVariant(value);
     else
         slot = QVariant::fromValue(value);
 }

@@ -4,6 +4,7 @@
 // (decimal comma, dd/mm/yyyy dates).
 
 #include <memory>
+#include <new>
 #include <optional>
 
 #include <QDateTime>
@@ -90,12 +91,15 @@ inline void clearValue(QVariant& value)
     }
     value.clear();
 }
-// `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own.
+// `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own, or
+// made where it stands over an untyped null.
 inline void assignDouble(QVariant& to, double value)
 {
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<double>())
         *static_cast<double*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0) // an untyped null holds nothing to release
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }
@@ -104,6 +108,8 @@ inline void assignInt(QVariant& to, int value)
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<int>())
         *static_cast<int*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0)
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }
@@ -112,6 +118,8 @@ inline void assignString(QVariant& to, const QString& value)
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<QString>())
         *static_cast<QString*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0)
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }
