@@ -24,15 +24,16 @@ struct Visto {
 constexpr std::size_t kVistos = 2048;
 constexpr std::size_t kSondas = 8;
 
+// Multiplicative hashing: the top bits of the product depend on every bit of the address and of
+// the version.
 std::size_t posicao(quint64 versao, const char* nome)
 {
-    auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome))
-        ^ (versao * 0x9e3779b97f4a7c15ull);
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ull;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h);
+    const auto h = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome))
+                       ^ (versao * 0xbf58476d1ce4e5b9ull))
+        * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>(h >> 53); // 11 bits: kVistos entries
 }
+static_assert(kVistos == std::size_t(1) << 11);
 
 thread_local std::array<Visto, kVistos> vistos;
 
