@@ -77,13 +77,15 @@ inline void clearValue(QVariant& value)
 {
     auto& d = value.data_ptr();
     if (!d.is_shared) {
-        const QMetaType type = d.type();
-        if (d.packedType == 0 || type == QMetaType::fromType<double>()
-            || type == QMetaType::fromType<int>()) {
+        // Compared by interface, which Qt keeps one of for each of its own types; any other value
+        // is cleared by QVariant.
+        const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+        if (!type || type == QMetaType::fromType<double>().iface()
+            || type == QMetaType::fromType<int>().iface()) {
             d = QVariant::Private();
             return;
         }
-        if (type == QMetaType::fromType<QString>()) {
+        if (type == QMetaType::fromType<QString>().iface()) {
             std::destroy_at(static_cast<QString*>(const_cast<void*>(value.constData())));
             d = QVariant::Private();
             return;
