@@ -64,7 +64,19 @@ inline void assignValue(QVariant& to, const QVariant& from)
         }
     }
     if (!t.is_shared && t.is_null && t.packedType == 0) {
-        // Over an untyped null, which holds nothing: a copy made in place.
+        // Over an untyped null, which holds nothing: a copy made in place, a number or a text of
+        // its own by its constructor rather than through its type's copy.
+        if (!f.is_shared && !f.is_null) {
+            const QtPrivate::QMetaTypeInterface* type = f.typeInterface();
+            if (type == QMetaType::fromType<double>().iface()) {
+                new (&to) QVariant(*static_cast<const double*>(from.constData()));
+                return;
+            }
+            if (type == QMetaType::fromType<QString>().iface()) {
+                new (&to) QVariant(*static_cast<const QString*>(from.constData()));
+                return;
+            }
+        }
         std::destroy_at(&to);
         std::construct_at(&to, from);
         return;
