@@ -140,8 +140,10 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
     constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max() / 4;
     std::size_t chars = 0;
     std::size_t shared = 0;
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
     for (const QVariant& v : values) {
-        if (typeOf(v) == QMetaType::QString && !nullVariant(v)) {
+        // A QString is held in the variant itself, never shared, under Qt's one interface for it.
+        if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
             const QString& str = *static_cast<const QString*>(v.constData());
             if (!arena && sharable(str)) {
                 ++shared;
@@ -219,7 +221,7 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
                 store(s, TextSlot { 0, kNullText });
                 break;
             }
-            if (!arena && sharable(str)) {
+            if (!arena && sharable(str) && sharedAt + sizeof(QString) <= bytes) {
                 tag[i] = Shared;
                 new (m_block + sharedAt) QString(str);
                 store(s, sharedAt);

@@ -121,12 +121,12 @@ QString Field::AsString() const
 {
     if (const detail::Cells* cells = browseCells()) {
         const auto i = static_cast<std::size_t>(m_index);
+        if (const QString* shared = cells->sharedText(i))
+            return *shared;
         switch (cells->kind(i)) {
         case Kind::Null:
             return {};
         case Kind::String: {
-            if (const QString* shared = cells->sharedText(i))
-                return *shared;
             // Read through the row's slot, so that a caller reading and dropping texts row after
             // row allocates none.
             if (const QString* kept = m_dataset->currentText(i))
