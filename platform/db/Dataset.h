@@ -327,6 +327,8 @@ private:
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
     bool m_modified = false;
+    quint64 m_modifiedGeneration = 1; // see Field::m_modifiedMark
+    void clearFieldsModified() { ++m_modifiedGeneration; }
     DataSetState m_stateBeforeCalc = DataSetState::Inactive;
 
     QString m_filterText;
@@ -358,6 +360,16 @@ inline const QVariant* Dataset::activeValue(std::size_t index) const
     if (m_currentRead[index] != m_currentGeneration)
         readCurrentValue(index);
     return &m_current[index];
+}
+
+inline bool Field::Modified() const
+{
+    return m_modifiedMark == m_dataset->m_modifiedGeneration;
+}
+
+inline void Field::SetModified(bool modified)
+{
+    m_modifiedMark = modified ? m_dataset->m_modifiedGeneration : 0;
 }
 
 inline const QVariant& Field::Value() const

@@ -413,7 +413,7 @@ template<typename Put> void Dataset::writeField(Field& field, const Put& put)
         fail(QStringLiteral("o campo '%1' não pode ser modificado").arg(field.FieldName()));
     if (index >= m_buffer.size())
         fail(QStringLiteral("o campo '%1' não pertence à linha atual").arg(field.FieldName()));
-    if (!field.m_modified)
+    if (!field.Modified())
         m_written.push_back(std::uint32_t(index));
     if (!field.OnValidate) {
         if (m_bufferPartial) // the value is written, not read: it stands as read from here on
@@ -434,7 +434,7 @@ template<typename Put> void Dataset::writeField(Field& field, const Put& put)
         }
     }
     m_modified = true;
-    field.m_modified = true;
+    field.m_modifiedMark = m_modifiedGeneration;
     if (field.OnChange)
         field.OnChange(field);
     if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !field.Calculated()
