@@ -18,6 +18,7 @@ static_assert(std::is_trivially_copyable_v<QDate> && sizeof(QDate) <= 8);
 static_assert(std::is_trivially_copyable_v<QTime> && sizeof(QTime) <= 8);
 static_assert(sizeof(QDateTime) <= 8 && alignof(QDateTime) <= 8);
 static_assert(sizeof(QVariant*) <= 8);
+static_assert(alignof(QString) <= 8 && sizeof(QString) % 8 == 0);
 
 namespace {
 
@@ -47,12 +48,23 @@ int typeOf(const QVariant& v)
     return v.data_ptr().type().id();
 }
 
+// A text a block of its own keeps as a QString sharing it: one with characters, held in storage it
+// counts references to (not a view of characters it does not own).
+bool sharable(const QString& text)
+{
+    return !text.isEmpty() && text.data_ptr().isMutable();
+}
+
 // Writes a value of type T into a slot: in place when the slot holds a T of its own (setValue
-// reuses the storage then), else by replacing the slot's value.
+// reuses the storage then), made where it stands over an untyped null, else by replacing the slot's
+// value.
 template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, const T& value)
 {
-    if (!slot.data_ptr().is_null)
+    const auto& d = slot.data_ptr();
+    if (!d.is_null)
         slot.setValue(value);
+    else if (!d.is_shared && d.packedType == 0) // holds nothing to release
+        new (&slot) QVariant(value);
     else
         slot = QVariant::fromValue(value);
 }
@@ -127,15 +139,26 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
     // Texts that would overflow the block's 32-bit offsets keep a QVariant of their own.
     constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max() / 4;
     std::size_t chars = 0;
+    std::size_t shared = 0;
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
     for (const QVariant& v : values) {
-        if (typeOf(v) == QMetaType::QString && !nullVariant(v)) {
-            const auto n = std::size_t(static_cast<const QString*>(v.constData())->size());
+        // A QString is held in the variant itself, never shared, under Qt's one interface for it.
+        if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
+            const QString& str = *static_cast<const QString*>(v.constData());
+            if (!arena && sharable(str)) {
+                ++shared;
+                continue;
+            }
+            const auto n = std::size_t(str.size());
             if (chars + n <= kMaxText)
                 chars += n;
         }
     }
     const std::size_t textStart = slotsOffset(count) + count * kSlot;
-    const std::size_t bytes = textStart + chars * sizeof(char16_t);
+    const std::size_t sharedStart = (textStart + chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    const std::size_t bytes = sharedStart + shared * sizeof(QString);
+    if (bytes > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too large");
     m_block = static_cast<unsigned char*>(arena ? arena->allocate(bytes) : std::malloc(bytes));
     if (!m_block)
         throw std::bad_alloc();
@@ -148,6 +171,7 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
     std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
     std::uint32_t used = 0;
+    auto sharedAt = std::uint32_t(sharedStart);
     unsigned char* const cellSlots = m_block + slotsOffset(count);
     std::memset(cellSlots, 0, count * kSlot);
     for (std::size_t i = 0; i < count; ++i) {
@@ -197,6 +221,14 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
                 store(s, TextSlot { 0, kNullText });
                 break;
             }
+            if (!arena && sharable(str) && sharedAt + sizeof(QString) <= bytes) {
+                tag[i] = Shared;
+                new (m_block + sharedAt) QString(str);
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                h.owning = 1;
+                break;
+            }
             const auto n = std::size_t(str.size());
             if (used + n > chars) {
                 tag[i] = Other;
@@ -237,6 +269,8 @@ void Cells::copyFrom(const Cells& other)
             new (s) QDateTime(*reinterpret_cast<const QDateTime*>(other.slot(i)));
         else if (tags()[i] == Other)
             store(s, new QVariant(*load<const QVariant*>(other.slot(i))));
+        else if (tags()[i] == Shared)
+            new (m_block + load<std::uint32_t>(s)) QString(other.sharedAt(i));
     }
 }
 
@@ -249,6 +283,8 @@ void Cells::release()
             reinterpret_cast<QDateTime*>(slot(i))->~QDateTime();
         else if (tags()[i] == Other)
             delete load<QVariant*>(slot(i));
+        else if (tags()[i] == Shared)
+            std::destroy_at(&const_cast<QString&>(sharedAt(i)));
     }
     if (!header().inArena)
         std::free(m_block);
@@ -358,6 +394,9 @@ void Cells::read(std::size_t index, QVariant& out) const
     case Other:
         out = *load<const QVariant*>(s);
         return;
+    case Shared:
+        assign(out, sharedAt(index));
+        return;
     }
 }
 
@@ -386,6 +425,22 @@ bool Cells::rewrite(std::size_t index, const QVariant& value)
         return true;
     }
     const bool null = nullVariant(value);
+    if (tag == Shared) {
+        auto& held = const_cast<QString&>(sharedAt(index));
+        if (!null && type == QMetaType::QString) {
+            const QString& str = *static_cast<const QString*>(value.constData());
+            if (sharable(str)) {
+                held = str;
+                return true;
+            }
+            if (!str.isEmpty())
+                return false; // characters it does not own: copied into a block built anew
+        }
+        // The QString's place stays unused until the block is built anew.
+        std::destroy_at(&held);
+        tag = Null;
+        store<int>(s, 0);
+    }
     if (tag == DateTime) {
         auto* held = reinterpret_cast<QDateTime*>(s);
         if (!null && type == QMetaType::QDateTime) {

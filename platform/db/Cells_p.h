@@ -39,6 +39,9 @@ private:
 // texts copied after the slots as UTF-16. Numbers, dates and times live in their slot; a value of any
 // other type keeps a QVariant of its own. A row of numbers and short texts costs little more than its
 // data and one allocation, instead of a 32-byte QVariant and a text allocation per value.
+// A block of its own (not in an arena: a row a post stored) keeps each text as a QString sharing the
+// text it was given, at the end of the block: storing and reading such a row copies no characters,
+// and a text read out stays shared with the row instead of being allocated for each reader.
 class Cells {
 public:
     Cells() = default;
@@ -64,7 +67,10 @@ public:
     enum class Kind : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
     Kind kind(std::size_t index) const
     {
-        return index < size() ? static_cast<Kind>(tags()[index]) : Kind::Null;
+        if (index >= size())
+            return Kind::Null;
+        const Tag tag = tags()[index];
+        return tag == Shared ? Kind::String : static_cast<Kind>(tag);
     }
     // The value of a cell of that kind.
     int intAt(std::size_t index) const { return load<int>(slot(index)); }
@@ -72,6 +78,12 @@ public:
     double doubleAt(std::size_t index) const { return load<double>(slot(index)); }
     // A null view for a null QString.
     QStringView textAt(std::size_t index) const { return text(index); }
+    // The QString a text cell keeps (see above), which a reader may copy without copying characters;
+    // null for a cell of characters.
+    const QString* sharedText(std::size_t index) const
+    {
+        return index < size() && tags()[index] == Shared ? &sharedAt(index) : nullptr;
+    }
     // Puts value `index` into `slot`. A slot that already holds a value of the same type, shared with
     // nobody, is overwritten in place (a text reuses the slot's own buffer), so that reading row after
     // row into the same slots allocates nothing; a slot whose value was copied elsewhere is replaced,
@@ -88,13 +100,26 @@ public:
     bool rewrite(std::size_t index, const QVariant& value);
 
 private:
-    enum Tag : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Time, DateTime, String, Other };
+    // Shared: a text kept as a QString, whose slot holds its offset in the block.
+    enum Tag : std::uint8_t {
+        Null,
+        Int,
+        LongLong,
+        Double,
+        Bool,
+        Date,
+        Time,
+        DateTime,
+        String,
+        Other,
+        Shared
+    };
     static_assert(int(Kind::Int) == Int && int(Kind::Double) == Double && int(Kind::String) == String
         && int(Kind::Other) == Other);
     struct Header {
         std::uint32_t count;
         std::uint32_t bytes; // the whole block
-        std::uint16_t owning; // nonzero when a slot holds a QDateTime or a QVariant to destroy
+        std::uint16_t owning; // nonzero when the block holds a QDateTime, a QVariant or a QString to destroy
         std::uint16_t inArena; // nonzero when the block belongs to an arena: never freed by itself
     };
     struct TextSlot {
@@ -122,8 +147,14 @@ private:
     {
         return m_block + slotsOffset(header().count) + index * kSlotBytes;
     }
+    const QString& sharedAt(std::size_t index) const
+    {
+        return *reinterpret_cast<const QString*>(m_block + load<std::uint32_t>(slot(index)));
+    }
     QStringView text(std::size_t index) const
     {
+        if (tags()[index] == Shared)
+            return sharedAt(index);
         const auto t = load<TextSlot>(slot(index));
         if (t.length == kNullText)
             return {};

@@ -4,6 +4,7 @@
 // (decimal comma, dd/mm/yyyy dates).
 
 #include <memory>
+#include <new>
 #include <optional>
 
 #include <QDateTime>
@@ -63,19 +64,56 @@ inline void assignValue(QVariant& to, const QVariant& from)
         }
     }
     if (!t.is_shared && t.is_null && t.packedType == 0) {
-        // Over an untyped null, which holds nothing: a copy made in place.
+        // Over an untyped null, which holds nothing: a copy made in place, a number or a text of
+        // its own by its constructor rather than through its type's copy.
+        if (!f.is_shared && !f.is_null) {
+            const QtPrivate::QMetaTypeInterface* type = f.typeInterface();
+            if (type == QMetaType::fromType<double>().iface()) {
+                new (&to) QVariant(*static_cast<const double*>(from.constData()));
+                return;
+            }
+            if (type == QMetaType::fromType<QString>().iface()) {
+                new (&to) QVariant(*static_cast<const QString*>(from.constData()));
+                return;
+            }
+        }
         std::destroy_at(&to);
         std::construct_at(&to, from);
         return;
     }
     to = from;
 }
-// `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own.
+// `value.clear()`, without the call for a number or a text of the variant's own (the buffer of a
+// new row is cleared field by field).
+inline void clearValue(QVariant& value)
+{
+    auto& d = value.data_ptr();
+    if (!d.is_shared) {
+        // Compared by interface, which Qt keeps one of for each of its own types; any other value
+        // is cleared by QVariant.
+        const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+        if (!type || type == QMetaType::fromType<double>().iface()
+            || type == QMetaType::fromType<int>().iface()) {
+            d = QVariant::Private();
+            return;
+        }
+        if (type == QMetaType::fromType<QString>().iface()) {
+            std::destroy_at(static_cast<QString*>(const_cast<void*>(value.constData())));
+            d = QVariant::Private();
+            return;
+        }
+    }
+    value.clear();
+}
+// `to = QVariant(value)`, in place when `to` holds a number or a text of that type of its own, or
+// made where it stands over an untyped null.
 inline void assignDouble(QVariant& to, double value)
 {
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<double>())
         *static_cast<double*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0) // an untyped null holds nothing to release
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }
@@ -84,6 +122,8 @@ inline void assignInt(QVariant& to, int value)
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<int>())
         *static_cast<int*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0)
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }
@@ -92,6 +132,8 @@ inline void assignString(QVariant& to, const QString& value)
     const auto& t = to.data_ptr();
     if (!t.is_shared && !t.is_null && t.type() == QMetaType::fromType<QString>())
         *static_cast<QString*>(const_cast<void*>(to.constData())) = value;
+    else if (!t.is_shared && t.packedType == 0)
+        new (&to) QVariant(value);
     else
         to = QVariant(value);
 }

@@ -455,52 +455,6 @@ void Dataset::storeValues(Row& row, const std::vector<QVariant>& values)
         forgetCurrent();
 }
 
-void Dataset::fieldChanged(Field& field, const QVariant& value)
-{
-    const auto index = static_cast<std::size_t>(field.Index());
-    if (m_calcTarget) {
-        if (!field.Calculated())
-            fail(QStringLiteral("o campo '%1' não pode ser modificado no cálculo de campos")
-                     .arg(field.FieldName()));
-        (*m_calcTarget)[index] = value;
-        return;
-    }
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        fail(QStringLiteral("não está em modo de edição ou inserção (campo '%1')").arg(field.FieldName()));
-    if (field.ReadOnly())
-        fail(QStringLiteral("o campo '%1' não pode ser modificado").arg(field.FieldName()));
-    if (index >= m_buffer.size())
-        fail(QStringLiteral("o campo '%1' não pertence à linha atual").arg(field.FieldName()));
-    if (!field.m_modified)
-        m_written.push_back(std::uint32_t(index));
-    if (!field.OnValidate) {
-        if (m_bufferPartial) // the value is written, not read: it stands as read from here on
-            m_currentRead[index] = m_currentGeneration;
-        detail::assignValue(m_buffer[index], value);
-    } else {
-        if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
-            bufferValue(index); // what a refusal puts back
-        QVariant old = m_buffer[index];
-        m_buffer[index] = value;
-        Row* editing = m_editRow;
-        try {
-            field.OnValidate(field);
-        } catch (...) {
-            if (m_editRow == editing && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-                m_buffer[index] = old;
-            throw;
-        }
-    }
-    m_modified = true;
-    field.m_modified = true;
-    if (field.OnChange)
-        field.OnChange(field);
-    if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !field.Calculated()
-        && m_dataFieldCount < FieldCount())
-        calcRow(m_buffer);
-    notifyData(&field);
-}
-
 QVariant Dataset::fieldOldValue(const Field& field) const
 {
     const Row* row = m_editRow;

@@ -256,6 +256,9 @@ private:
     void storeValues(detail::Row& row, const std::vector<QVariant>& values);
     bool storeModified(detail::Row& row, const std::vector<QVariant>& values);
     void fieldChanged(Field& field, const QVariant& value);
+    // What fieldChanged does, with `put(slot)` making the slot hold the new value: the typed setters
+    // write a number or a text in place, without a QVariant made for it first.
+    template<typename Put> void writeField(Field& field, const Put& put);
     QVariant fieldOldValue(const Field& field) const;
 
     void bindFields(const std::vector<ColumnDef>& columns);
@@ -324,6 +327,8 @@ private:
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
     bool m_modified = false;
+    quint64 m_modifiedGeneration = 1; // see Field::m_modifiedMark
+    void clearFieldsModified() { ++m_modifiedGeneration; }
     DataSetState m_stateBeforeCalc = DataSetState::Inactive;
 
     QString m_filterText;
@@ -355,6 +360,16 @@ inline const QVariant* Dataset::activeValue(std::size_t index) const
     if (m_currentRead[index] != m_currentGeneration)
         readCurrentValue(index);
     return &m_current[index];
+}
+
+inline bool Field::Modified() const
+{
+    return m_modifiedMark == m_dataset->m_modifiedGeneration;
+}
+
+inline void Field::SetModified(bool modified)
+{
+    m_modifiedMark = modified ? m_dataset->m_modifiedGeneration : 0;
 }
 
 inline const QVariant& Field::Value() const

@@ -67,8 +67,7 @@ void Dataset::Edit()
     m_editRow = row;
     m_modified = false;
     m_written.clear();
-    for (auto& f : m_fields)
-        f->m_modified = false;
+    clearFieldsModified();
     setState(DataSetState::Edit);
     notifyData(nullptr);
     if (AfterEdit)
@@ -90,13 +89,11 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     // Every value null; a slot holding none already is left as it is.
     m_buffer.resize(static_cast<std::size_t>(FieldCount()));
     for (QVariant& value : m_buffer)
-        if (value.data_ptr().is_shared || value.data_ptr().packedType != 0)
-            value.clear();
+        detail::clearValue(value);
     m_bufferPartial = false;
     m_written.clear();
     m_modified = false;
-    for (auto& f : m_fields)
-        f->m_modified = false;
+    clearFieldsModified();
     m_state = state;
     try {
         if (OnNewRecord)
@@ -202,8 +199,7 @@ void Dataset::Post()
             throw;
         }
     }
-    for (auto& f : m_fields)
-        f->m_modified = false;
+    clearFieldsModified();
     m_modified = false;
     const bool filteredOut = m_filtered && m_filter && !m_filter->eval(posted);
     // What was posted is what reading the row gives back: it stands as the current row's values,
@@ -259,8 +255,7 @@ void Dataset::Cancel()
     m_written.clear();
     m_editRow = nullptr;
     m_modified = false;
-    for (auto& f : m_fields)
-        f->m_modified = false;
+    clearFieldsModified();
     m_state = DataSetState::Browse;
     notifyState();
     notifyData(nullptr);

@@ -121,6 +121,8 @@ QString Field::AsString() const
 {
     if (const detail::Cells* cells = browseCells()) {
         const auto i = static_cast<std::size_t>(m_index);
+        if (const QString* shared = cells->sharedText(i))
+            return *shared;
         switch (cells->kind(i)) {
         case Kind::Null:
             return {};
@@ -393,6 +395,59 @@ QVariant Field::convert(const QVariant& value) const
     return value;
 }
 
+// ---- writing ---------------------------------------------------------------------------------
+
+template<typename Put> void Dataset::writeField(Field& field, const Put& put)
+{
+    const auto index = static_cast<std::size_t>(field.Index());
+    if (m_calcTarget) {
+        if (!field.Calculated())
+            fail(QStringLiteral("o campo '%1' não pode ser modificado no cálculo de campos")
+                     .arg(field.FieldName()));
+        put((*m_calcTarget)[index]);
+        return;
+    }
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        fail(QStringLiteral("não está em modo de edição ou inserção (campo '%1')").arg(field.FieldName()));
+    if (field.ReadOnly())
+        fail(QStringLiteral("o campo '%1' não pode ser modificado").arg(field.FieldName()));
+    if (index >= m_buffer.size())
+        fail(QStringLiteral("o campo '%1' não pertence à linha atual").arg(field.FieldName()));
+    if (!field.Modified())
+        m_written.push_back(std::uint32_t(index));
+    if (!field.OnValidate) {
+        if (m_bufferPartial) // the value is written, not read: it stands as read from here on
+            m_currentRead[index] = m_currentGeneration;
+        put(m_buffer[index]);
+    } else {
+        if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
+            bufferValue(index); // what a refusal puts back
+        QVariant old = m_buffer[index];
+        put(m_buffer[index]);
+        detail::Row* editing = m_editRow;
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            if (m_editRow == editing && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+                m_buffer[index] = old;
+            throw;
+        }
+    }
+    m_modified = true;
+    field.m_modifiedMark = m_modifiedGeneration;
+    if (field.OnChange)
+        field.OnChange(field);
+    if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !field.Calculated()
+        && m_dataFieldCount < FieldCount())
+        calcRow(m_buffer);
+    notifyData(&field);
+}
+
+void Dataset::fieldChanged(Field& field, const QVariant& value)
+{
+    writeField(field, [&value](QVariant& slot) { detail::assignValue(slot, value); });
+}
+
 void Field::SetValue(const QVariant& value)
 {
     m_dataset->fieldChanged(*this, convert(value));
@@ -402,7 +457,12 @@ void Field::SetAsString(const QString& value)
 {
     // A text for a text field needs no conversion; an empty one is stored as null, as convert does.
     if (isStringType(m_type))
-        m_dataset->fieldChanged(*this, value.isEmpty() ? QVariant() : QVariant(value));
+        m_dataset->writeField(*this, [&value](QVariant& slot) {
+            if (value.isEmpty())
+                detail::clearValue(slot);
+            else
+                detail::assignString(slot, value);
+        });
     else
         SetValue(value);
 }
@@ -410,7 +470,7 @@ void Field::SetAsString(const QString& value)
 void Field::SetAsFloat(double value)
 {
     if (isFloatType(m_type))
-        m_dataset->fieldChanged(*this, QVariant(value));
+        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignDouble(slot, value); });
     else
         SetValue(value);
 }
@@ -418,7 +478,7 @@ void Field::SetAsFloat(double value)
 void Field::SetAsInteger(int value)
 {
     if (m_type == FieldType::Integer)
-        m_dataset->fieldChanged(*this, QVariant(value));
+        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignInt(slot, value); });
     else
         SetValue(value);
 }
@@ -451,7 +511,12 @@ void Field::SetAsDecimal(const text::Decimal& value)
     // A number field takes what decimalValue gives as it is (a double or a decimal, which convert
     // passes on unchanged).
     if (isFloatType(m_type))
-        m_dataset->fieldChanged(*this, detail::decimalValue(value));
+        m_dataset->writeField(*this, [&value](QVariant& slot) {
+            if (const std::optional<double> d = detail::decimalDouble(value))
+                detail::assignDouble(slot, *d);
+            else
+                slot = value.toVariant();
+        });
     else
         SetValue(value.toVariant());
 }

@@ -111,8 +111,8 @@ public:
     void SetDisplayWidth(int width) { m_displayWidth = width; }
 
     // Set when the value was written since the row was fetched or posted (used for blobs and memos).
-    bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    bool Modified() const;
+    void SetModified(bool modified);
 
     // OnValidate runs with the new value in place; throwing puts the old value back.
     Notify OnValidate;
@@ -141,7 +141,9 @@ private:
     bool m_readOnly = false;
     bool m_required = false;
     bool m_visible = true;
-    bool m_modified = false;
+    // Modified while it equals the dataset's m_modifiedGeneration (which is never 0), so that the
+    // dataset clears every field's flag at once.
+    quint64 m_modifiedMark = 0;
     int m_displayWidth = 0;
 };
 

@@ -1,46 +1,70 @@
 #include "purchase/import/CamposMapeamento.h"
 
-#include <cstring>
-#include <functional>
-#include <unordered_map>
+#include <array>
+#include <cstdint>
 
-#include <QLatin1StringView>
+#include <QString>
 
 namespace mapeamento {
 
 namespace {
 
-// A list of fields is told apart by its version, which no other dataset nor later list takes.
-struct Chave {
-    quint64 versao;
-    const char* nome;
-    bool operator==(const Chave&) const = default;
+// A field found by (list of fields, address of the name). A list of fields is told apart by its
+// version, which no other dataset nor later list takes, and a literal's address by its text, so
+// an entry whose two keys match is the field asked for; an empty entry has no name.
+struct Visto {
+    quint64 versao = 0;
+    const char* nome = nullptr;
+    db::Field* campo = nullptr;
 };
 
-struct HashChave {
-    std::size_t operator()(const Chave& c) const noexcept
-    {
-        return std::hash<quint64>()(c.versao) * 31 + std::hash<const char*>()(c.nome);
+// Open addressing over a short run of entries from the pair's position: the forms' tables hold a
+// few hundred names, well under the size, so a look-up almost always stops at the first entry. When
+// every entry of the run is taken (by lists of fields long gone, mostly), the first is reused.
+constexpr std::size_t kVistos = 2048;
+constexpr std::size_t kSondas = 8;
+
+// Multiplicative hashing: the top bits of the product depend on every bit of the address and of
+// the version.
+std::size_t posicao(quint64 versao, const char* nome)
+{
+    const auto h = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(nome))
+                       ^ (versao * 0xbf58476d1ce4e5b9ull))
+        * 0x9e3779b97f4a7c15ull;
+    return static_cast<std::size_t>(h >> 53); // 11 bits: kVistos entries
+}
+static_assert(kVistos == std::size_t(1) << 11);
+
+thread_local std::array<Visto, kVistos> vistos;
+
+// The look-up behind a miss, kept out of the way of the hit.
+[[gnu::noinline]] db::Field* procura(const db::Dataset& tabela, const char* nome, std::size_t inicio)
+{
+    const quint64 versao = tabela.fieldsVersion();
+    Visto* livre = nullptr;
+    for (std::size_t k = 0; k < kSondas; ++k) {
+        Visto& v = vistos[(inicio + k) & (kVistos - 1)];
+        if (v.nome == nome && v.versao == versao)
+            return v.campo;
+        if (!v.nome) {
+            livre = &v;
+            break;
+        }
     }
-};
+    db::Field* const f = tabela.FieldByName(QString::fromLatin1(nome));
+    *(livre ? livre : &vistos[inicio & (kVistos - 1)]) = { versao, nome, f };
+    return f;
+}
 
 } // namespace
 
 db::Field* campo(const db::Dataset& tabela, const char* nome)
 {
-    thread_local std::unordered_map<Chave, db::Field*, HashChave> vistos;
-    const Chave chave { tabela.fieldsVersion(), nome };
-    if (const auto achado = vistos.find(chave); achado != vistos.end()) {
-        // The name is checked too, should the text at that address have changed.
-        if (achado->second->FieldName() == QLatin1StringView(nome))
-            return achado->second;
-    }
-    db::Field* const f = tabela.FieldByName(QString::fromLatin1(nome));
-    // The versions of datasets that are gone are never met again.
-    if (vistos.size() >= 4096)
-        vistos.clear();
-    vistos[chave] = f;
-    return f;
+    const std::size_t inicio = posicao(tabela.fieldsVersion(), nome);
+    const Visto& v = vistos[inicio & (kVistos - 1)];
+    if (v.nome == nome && v.versao == tabela.fieldsVersion())
+        return v.campo;
+    return procura(tabela, nome, inicio);
 }
 
 void limpa(db::Field* f)

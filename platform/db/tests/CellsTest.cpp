@@ -146,7 +146,8 @@ bool keptWhole(const QVariant& v)
 
 // A value of any kind written over a cell of any kind, in a block of its own and in an arena: where
 // the block takes it, every cell reads back as a block built from the new values would, also in a
-// copy; where it refuses (a text longer than the cell held), the block is as it was.
+// copy; where it refuses (a text longer than the characters the cell held in an arena, or a text over
+// a date-time), the block is as it was.
 TEST(Cells, RewritingACellReadsBackAsABlockBuiltWithTheValue)
 {
     std::vector<QVariant> kinds = everyKind();
@@ -168,13 +169,35 @@ TEST(Cells, RewritingACellReadsBackAsABlockBuiltWithTheValue)
                     expectSame(cells.value(i), want[i], int(i));
                     expectSame(copy.value(i), want[i], int(i));
                 }
+                const bool sharedText = !inArena && textOf(kinds[from]) > 0;
                 EXPECT_EQ(taken,
-                    !(textOf(kinds[to]) > 0 && !keptWhole(kinds[from])
+                    !(textOf(kinds[to]) > 0 && !keptWhole(kinds[from]) && !sharedText
                         && textOf(kinds[from]) < textOf(kinds[to])));
             }
         }
     }
     EXPECT_FALSE(Cells(2).rewrite(2, 1));
+}
+
+// A block of its own shares the texts it is given, and copies the characters of a text that only
+// views them (QString::fromRawData), which may change or go once the block is built.
+TEST(Cells, KeepTextsSharedOrCopiedWhenOnlyViewed)
+{
+    char16_t chars[] = u"Picanha";
+    const auto view
+        = [&chars](qsizetype n) { return QString::fromRawData(reinterpret_cast<const QChar*>(chars), n); };
+    const QString owned = QStringLiteral("Alcatra").toUpper();
+    Cells cells(std::vector<QVariant> { view(7), owned, QString("Cupim") });
+    EXPECT_FALSE(Cells(cells).rewrite(2, view(7))); // a view over a shared text: built anew
+    ASSERT_TRUE(cells.rewrite(0, view(3))); // into the characters the block holds
+    chars[0] = u'X';
+    const Cells copy(cells);
+    for (const Cells* c : { static_cast<const Cells*>(&cells), &copy }) {
+        EXPECT_EQ(c->value(0).toString(), "Pic");
+        EXPECT_EQ(c->value(1).toString().constData(), owned.constData());
+        EXPECT_EQ(c->textAt(1), owned);
+        EXPECT_EQ(c->value(2).toString(), "Cupim");
+    }
 }
 
 } // namespace

@@ -652,17 +652,60 @@ TEST(FieldSetters, TypedSettersStoreWhatSetValueStores)
             } catch (const DatasetError&) {
                 refused = true;
             }
-            f.Clear();
-            if (refused) {
-                EXPECT_THROW(setters[s].set(f), DatasetError);
-                continue;
+            // Over nothing and over what each setter leaves (written in place or replaced).
+            for (std::size_t p = 0; p <= setters.size(); ++p) {
+                SCOPED_TRACE(testing::Message() << "over setter " << p);
+                f.Clear();
+                if (p < setters.size()) {
+                    try {
+                        setters[p].set(f);
+                    } catch (const DatasetError&) {
+                    }
+                }
+                if (refused) {
+                    EXPECT_THROW(setters[s].set(f), DatasetError);
+                    continue;
+                }
+                setters[s].set(f);
+                EXPECT_EQ(f.Value().typeId(), viaValue.typeId());
+                EXPECT_EQ(f.Value().isNull(), viaValue.isNull());
+                EXPECT_EQ(f.AsString(), f.TextFor(viaValue));
             }
-            setters[s].set(f);
-            EXPECT_EQ(f.Value().typeId(), viaValue.typeId());
-            EXPECT_EQ(f.Value().isNull(), viaValue.isNull());
-            EXPECT_EQ(f.AsString(), f.TextFor(viaValue));
         }
     }
+}
+
+// A field is modified from its first write until the row is posted or cancelled or another edit
+// begins; SetModified sets and clears it by hand, and a field cleared by hand is written down again
+// by its next write.
+TEST_F(Products, FieldsModifiedFromTheirWriteUntilTheEditEnds)
+{
+    Field* codigo = m.FieldByName("CODIGO");
+    Field* nome = m.FieldByName("NOME");
+    auto modified = [&] { return std::make_pair(codigo->Modified(), nome->Modified()); };
+    m.Edit();
+    EXPECT_EQ(modified(), std::make_pair(false, false));
+    nome->SetAsString("Cupim");
+    EXPECT_EQ(modified(), std::make_pair(false, true));
+    nome->SetModified(false);
+    codigo->SetModified(true);
+    EXPECT_EQ(modified(), std::make_pair(true, false));
+    nome->SetAsString("Fraldinha");
+    EXPECT_EQ(modified(), std::make_pair(true, true));
+    m.Post();
+    EXPECT_EQ(modified(), std::make_pair(false, false));
+    EXPECT_EQ(nome->AsString(), "Fraldinha");
+    m.Edit();
+    nome->SetAsString("Cupim");
+    m.Cancel();
+    EXPECT_EQ(modified(), std::make_pair(false, false));
+    m.Append();
+    codigo->SetAsInteger(9);
+    EXPECT_EQ(modified(), std::make_pair(true, false));
+    m.Post();
+    m.Insert();
+    EXPECT_EQ(modified(), std::make_pair(false, false));
+    m.Cancel();
 }
 
 } // namespace
