@@ -381,18 +381,13 @@ void Dataset::readCurrentValue(std::size_t index) const
 
 const QString* Dataset::currentText(std::size_t index) const
 {
-    const Row* row = m_view[static_cast<std::size_t>(m_cur)];
-    if (m_currentRow != row)
-        selectCurrent(row);
-    if (index >= m_current.size())
+    const QVariant* slot = currentSlot(index);
+    if (!slot)
         return nullptr;
-    if (m_currentRead[index] != m_currentGeneration)
-        readCurrentValue(index);
-    const QVariant& slot = m_current[index];
-    const auto& d = slot.data_ptr();
+    const auto& d = slot->data_ptr();
     if (d.is_shared || d.is_null || d.type() != QMetaType::fromType<QString>())
         return nullptr;
-    return static_cast<const QString*>(slot.constData());
+    return static_cast<const QString*>(slot->constData());
 }
 
 const std::vector<QVariant>& Dataset::currentWhole(const Row* row) const

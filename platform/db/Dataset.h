@@ -239,6 +239,9 @@ private:
     void selectCurrent(const detail::Row* row) const;
     // Reads value `index` of the current row into its slot.
     void readCurrentValue(std::size_t index) const;
+    // The slot of stored value `index` of the row at the cursor (a valid place), read if it was not
+    // yet; null past the row's values.
+    const QVariant* currentSlot(std::size_t index) const;
     // The current row's text `index` (a text cell, browsing) read into its slot, which reuses the
     // storage of the slot's last text when no caller still keeps it; null if the slot holds no text.
     const QString* currentText(std::size_t index) const;
@@ -352,6 +355,11 @@ inline const QVariant* Dataset::activeValue(std::size_t index) const
         return otherValue(index);
     if (static_cast<std::size_t>(m_cur) >= m_view.size()) // also m_cur < 0
         return nullptr;
+    return currentSlot(index);
+}
+
+inline const QVariant* Dataset::currentSlot(std::size_t index) const
+{
     const detail::Row* row = m_view[static_cast<std::size_t>(m_cur)];
     if (m_currentRow != row)
         selectCurrent(row);
