@@ -166,6 +166,22 @@ void Dataset::indexFields() const
     m_fieldIndexVersion = m_fieldsVersion;
 }
 
+void Dataset::indexLastField() const
+{
+    const std::size_t i = m_fields.size() - 1;
+    const QString& name = m_fields[i]->FieldName();
+    const std::size_t n = std::size_t(name.size());
+    m_fieldNamesPlain = m_fieldNamesPlain && plainName(unitsOf(name), n);
+    const std::size_t h = foldedNameHash(unitsOf(name), n);
+    m_fieldHashes.push_back(h);
+    const std::size_t mask = m_fieldIndex.size() - 1;
+    std::size_t slot = h & mask;
+    while (m_fieldIndex[slot] >= 0)
+        slot = (slot + 1) & mask;
+    m_fieldIndex[slot] = static_cast<int>(i);
+    m_fieldIndexVersion = m_fieldsVersion;
+}
+
 // Field names are unique without regard to case, but a name written exactly as the field's wins
 // over one equal but for case, and among those the first field does. `plain` tells, when none is
 // found, that no other search could find one.
@@ -252,9 +268,14 @@ Field* Dataset::defineField(const QString& name, FieldType type, int size, bool 
         fail(QStringLiteral("campos só podem ser definidos com o dataset fechado"));
     if (FindField(name))
         fail(QStringLiteral("campo '%1' já existe").arg(name));
+    // The look-up above brought the name index up to date: the new field joins it in place while
+    // it has room, so that defining a table's fields one by one does not index them all each time.
+    const bool indexCurrent = m_fieldIndexVersion == m_fieldsVersion;
     m_fields.push_back(std::make_unique<Field>(*this, name, type, size, calculated));
     m_fields.back()->m_index = FieldCount() - 1;
     m_fieldsVersion = nextFieldsVersion();
+    if (indexCurrent && 2 * m_fields.size() <= m_fieldIndex.size())
+        indexLastField();
     return m_fields.back().get();
 }
 

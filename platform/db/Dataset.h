@@ -298,6 +298,8 @@ private:
     mutable quint64 m_fieldIndexVersion = 0;
     mutable bool m_fieldNamesPlain = true; // every field's name ASCII, without spaces around it
     void indexFields() const;
+    // Adds the last defined field to a current index that has room for it.
+    void indexLastField() const;
     template<typename Text> Field* indexedField(const Text& name, bool& plain) const;
 
     std::unique_ptr<detail::RowStore> m_rows; // all rows in order, cached deletes included

@@ -1,5 +1,6 @@
 #include <exception>
 #include <limits>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
@@ -153,6 +154,30 @@ TEST(FieldNames, FoundHoweverWritten)
         EXPECT_EQ(e.text(), QStringLiteral("M_Itens: campo 'QUANTIDADE' não encontrado"));
     }
     EXPECT_THROW(m.FieldByName("AÇÃO"), DatasetError);
+}
+
+// Fields defined one by one, past the sizes where the name index grows, are each found by name
+// at every step, and a name already defined is refused however its case is written.
+TEST(FieldNames, FoundWhileTheTableIsDefined)
+{
+    MemoryDataset m;
+    m.SetName("M_Larga");
+    std::vector<Field*> definidos;
+    for (int k = 0; k < 70; ++k) {
+        const QString nome
+            = k % 7 == 3 ? QStringLiteral("AÇÃO_%1").arg(k) : QStringLiteral("CAMPO_%1").arg(k);
+        definidos.push_back(m.AddField(nome, FieldType::Integer));
+        for (int j = 0; j <= k; ++j) {
+            const QString nomeJ = definidos[std::size_t(j)]->FieldName();
+            ASSERT_EQ(m.FindField(nomeJ), definidos[std::size_t(j)]) << nomeJ.toStdString() << " at " << k;
+            ASSERT_EQ(m.FindField(nomeJ.toLower()), definidos[std::size_t(j)]) << nomeJ.toStdString();
+        }
+        ASSERT_EQ(m.FindField(QStringLiteral("CAMPO_%1").arg(k + 1)), nullptr);
+    }
+    EXPECT_THROW(m.AddField(QStringLiteral("campo_11"), FieldType::Integer), DatasetError);
+    EXPECT_THROW(m.AddField(QStringLiteral("ação_3"), FieldType::Integer), DatasetError);
+    m.CreateDataSet();
+    EXPECT_EQ(m.FieldByName("CAMPO_69"), definidos.back());
 }
 
 // A query opened again with other columns finds the new fields by name and no longer the old.
