@@ -276,17 +276,29 @@ void Cells::copyFrom(const Cells& other)
 
 void Cells::release()
 {
-    if (!m_block)
-        return;
-    for (std::size_t i = 0; header().owning && i < size(); ++i) {
-        if (tags()[i] == DateTime)
-            reinterpret_cast<QDateTime*>(slot(i))->~QDateTime();
-        else if (tags()[i] == Other)
-            delete load<QVariant*>(slot(i));
-        else if (tags()[i] == Shared)
-            std::destroy_at(&const_cast<QString&>(sharedAt(i)));
+    // A block of plain values (every block an open fetched) needs no pass over its cells.
+    const Header& h = header();
+    if (h.owning) {
+        const std::size_t count = h.count;
+        const Tag* tag = tags();
+        unsigned char* s = m_block + slotsOffset(count);
+        for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+            switch (tag[i]) {
+            case DateTime:
+                std::destroy_at(reinterpret_cast<QDateTime*>(s));
+                break;
+            case Other:
+                delete load<QVariant*>(s);
+                break;
+            case Shared:
+                std::destroy_at(reinterpret_cast<QString*>(m_block + load<std::uint32_t>(s)));
+                break;
+            default:
+                break;
+            }
+        }
     }
-    if (!header().inArena)
+    if (!h.inArena)
         std::free(m_block);
     m_block = nullptr;
 }
@@ -314,16 +326,12 @@ Cells::Cells(Cells&& other) noexcept
 Cells& Cells::operator=(Cells&& other) noexcept
 {
     if (this != &other) {
-        release();
+        if (m_block)
+            release();
         m_block = other.m_block;
         other.m_block = nullptr;
     }
     return *this;
-}
-
-Cells::~Cells()
-{
-    release();
 }
 
 QVariant Cells::value(std::size_t index) const

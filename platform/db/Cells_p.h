@@ -55,7 +55,11 @@ public:
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;
     Cells& operator=(Cells&& other) noexcept;
-    ~Cells();
+    ~Cells()
+    {
+        if (m_block)
+            release();
+    }
 
     std::size_t size() const { return m_block ? header().count : 0; }
     bool empty() const { return size() == 0; }
@@ -165,6 +169,7 @@ private:
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
     void copyFrom(const Cells& other);
+    // Frees a block that is there.
     void release();
 
     unsigned char* m_block = nullptr;
