@@ -117,6 +117,7 @@ Cells::Cells(std::size_t count)
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(bytes);
 }
 
 Cells::Cells(const std::vector<QVariant>& values)
@@ -165,6 +166,7 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(sharedStart);
     h.owning = 0;
     h.inArena = arena ? 1 : 0;
     auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
@@ -226,7 +228,6 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
                 new (m_block + sharedAt) QString(str);
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                h.owning = 1;
                 break;
             }
             const auto n = std::size_t(str.size());
@@ -249,6 +250,15 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
             break;
         }
     }
+    for (; sharedAt + sizeof(QString) <= bytes; sharedAt += std::uint32_t(sizeof(QString)))
+        new (m_block + sharedAt) QString();
+}
+
+QString* Cells::sharedTexts(std::size_t& count) const
+{
+    const Header& h = header();
+    count = (h.bytes - h.sharedFrom) / sizeof(QString);
+    return reinterpret_cast<QString*>(m_block + h.sharedFrom);
 }
 
 void Cells::copyFrom(const Cells& other)
@@ -261,6 +271,11 @@ void Cells::copyFrom(const Cells& other)
         throw std::bad_alloc();
     std::memcpy(m_block, other.m_block, bytes);
     reinterpret_cast<Header*>(m_block)->inArena = 0;
+    std::size_t texts = 0;
+    QString* to = sharedTexts(texts);
+    const QString* from = other.sharedTexts(texts);
+    for (std::size_t i = 0; i < texts; ++i)
+        new (to + i) QString(from[i]);
     if (!header().owning)
         return;
     for (std::size_t i = 0; i < size(); ++i) {
@@ -269,8 +284,6 @@ void Cells::copyFrom(const Cells& other)
             new (s) QDateTime(*reinterpret_cast<const QDateTime*>(other.slot(i)));
         else if (tags()[i] == Other)
             store(s, new QVariant(*load<const QVariant*>(other.slot(i))));
-        else if (tags()[i] == Shared)
-            new (m_block + load<std::uint32_t>(s)) QString(other.sharedAt(i));
     }
 }
 
@@ -283,21 +296,16 @@ void Cells::release()
         const Tag* tag = tags();
         unsigned char* s = m_block + slotsOffset(count);
         for (std::size_t i = 0; i < count; ++i, s += kSlot) {
-            switch (tag[i]) {
-            case DateTime:
+            if (tag[i] == DateTime)
                 std::destroy_at(reinterpret_cast<QDateTime*>(s));
-                break;
-            case Other:
+            else if (tag[i] == Other)
                 delete load<QVariant*>(s);
-                break;
-            case Shared:
-                std::destroy_at(reinterpret_cast<QString*>(m_block + load<std::uint32_t>(s)));
-                break;
-            default:
-                break;
-            }
         }
     }
+    std::size_t texts = 0;
+    QString* text = sharedTexts(texts);
+    for (std::size_t i = 0; i < texts; ++i)
+        std::destroy_at(text + i);
     if (!h.inArena)
         std::free(m_block);
     m_block = nullptr;
@@ -444,8 +452,8 @@ bool Cells::rewrite(std::size_t index, const QVariant& value)
             if (!str.isEmpty())
                 return false; // characters it does not own: copied into a block built anew
         }
-        // The QString's place stays unused until the block is built anew.
-        std::destroy_at(&held);
+        // The QString's place stays unused (an empty QString) until the block is built anew.
+        held = QString();
         tag = Null;
         store<int>(s, 0);
     }

@@ -123,8 +123,11 @@ private:
     struct Header {
         std::uint32_t count;
         std::uint32_t bytes; // the whole block
-        std::uint16_t owning; // nonzero when the block holds a QDateTime, a QVariant or a QString to destroy
-        std::uint16_t inArena; // nonzero when the block belongs to an arena: never freed by itself
+        // The block's QStrings (of Shared cells) lie one after another from here to its end, so that
+        // freeing them needs no pass over the cells.
+        std::uint32_t sharedFrom;
+        std::uint8_t owning; // nonzero when the block holds a QDateTime or a QVariant to destroy
+        std::uint8_t inArena; // nonzero when the block belongs to an arena: never freed by itself
     };
     struct TextSlot {
         std::uint32_t offset; // characters from the first text character
@@ -168,6 +171,8 @@ private:
     }
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
+    // The block's QStrings and how many there are.
+    QString* sharedTexts(std::size_t& count) const;
     void copyFrom(const Cells& other);
     // Frees a block that is there.
     void release();
