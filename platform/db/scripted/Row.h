@@ -139,6 +139,17 @@ public:
         : Row(std::span<const QVariant>(values))
     {
     }
+    // A row of typed values (numbers, texts, QVariants), with no QVariant made for a number or a
+    // text: what Row { QVariant(values)... } holds.
+    template<typename... Values> static Row of(const Values&... values)
+    {
+        Row row;
+        row.start(sizeof...(values), (characters(values) + ... + std::size_t(0)));
+        std::size_t i = 0;
+        std::size_t used = 0;
+        (row.put(i++, values, used), ...);
+        return row;
+    }
     Row(const Row& other);
     Row(Row&& other) noexcept
         : m_block(std::exchange(other.m_block, nullptr))
@@ -189,6 +200,21 @@ public:
 
 private:
     struct Block;
+    // The room of(...) makes for a value's characters.
+    static std::size_t characters(const QString& text) { return std::size_t(text.size()); }
+    static std::size_t characters(const QVariant& value);
+    template<typename T> static std::size_t characters(const T&) { return 0; }
+    // A block of `count` cells with room for `characters`, filled by put() in order.
+    void start(std::size_t count, std::size_t characters);
+    void put(std::size_t index, double value, std::size_t& used);
+    void put(std::size_t index, int value, std::size_t& used);
+    void put(std::size_t index, const QString& value, std::size_t& used);
+    void put(std::size_t index, const QVariant& value, std::size_t& used);
+    template<typename T> void put(std::size_t index, const T& value, std::size_t& used)
+    {
+        put(index, QVariant::fromValue(value), used);
+    }
+
     Block* m_block = nullptr;
 };
 
