@@ -130,6 +130,106 @@ Cells::Cells(const std::vector<QVariant>& values, Arena& arena)
     build(values, &arena);
 }
 
+Cells::Cells(std::span<const CellValue> values, Arena& arena)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    std::size_t chars = 0;
+    for (const CellValue& v : values) {
+        if (v.kind == CellValue::Kind::Variant) {
+            // A value of another type takes the path of every QVariant.
+            std::vector<QVariant> all(count);
+            for (std::size_t i = 0; i < count; ++i)
+                all[i]
+                    = values[i].kind == CellValue::Kind::Variant ? *values[i].variant : variantOf(values[i]);
+            build(all, &arena);
+            return;
+        }
+        if (v.kind == CellValue::Kind::Text)
+            chars += std::size_t(v.text.size());
+    }
+    if (count > std::numeric_limits<std::uint32_t>::max() / 2
+        || chars > std::numeric_limits<std::uint32_t>::max() / 4)
+        throw std::length_error("row too large");
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t bytes = (textStart + chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    m_block = static_cast<unsigned char*>(arena.allocate(bytes));
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(bytes);
+    h.owning = 0;
+    h.inArena = 1;
+    auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
+    std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    unsigned char* s = m_block + slotsOffset(count);
+    for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+        const CellValue& v = values[i];
+        std::memset(s, 0, kSlot);
+        switch (v.kind) {
+        case CellValue::Kind::Null:
+            tag[i] = Null; // an untyped null: type 0
+            break;
+        case CellValue::Kind::Int:
+            tag[i] = Int;
+            store(s, v.number.i);
+            break;
+        case CellValue::Kind::LongLong:
+            tag[i] = LongLong;
+            store(s, v.number.ll);
+            break;
+        case CellValue::Kind::Double:
+            tag[i] = Double;
+            store(s, v.number.d);
+            break;
+        case CellValue::Kind::Bool:
+            tag[i] = Bool;
+            store(s, v.number.b);
+            break;
+        case CellValue::Kind::Date:
+            tag[i] = Date;
+            store(s, QDate::fromJulianDay(v.number.julianDay));
+            break;
+        case CellValue::Kind::Text: {
+            const auto n = std::uint32_t(v.text.size());
+            tag[i] = String;
+            std::memcpy(text + used, v.text.data(), std::size_t(n) * sizeof(char16_t));
+            store(s, TextSlot { used, n });
+            used += n;
+            break;
+        }
+        case CellValue::Kind::Variant:
+            break; // taken above
+        }
+    }
+}
+
+QVariant Cells::variantOf(const CellValue& v)
+{
+    switch (v.kind) {
+    case CellValue::Kind::Null:
+        return {};
+    case CellValue::Kind::Int:
+        return QVariant(v.number.i);
+    case CellValue::Kind::LongLong:
+        return QVariant(v.number.ll);
+    case CellValue::Kind::Double:
+        return QVariant(v.number.d);
+    case CellValue::Kind::Bool:
+        return QVariant(v.number.b);
+    case CellValue::Kind::Date:
+        return QVariant(QDate::fromJulianDay(v.number.julianDay));
+    case CellValue::Kind::Text:
+        return QVariant(v.text.toString());
+    case CellValue::Kind::Variant:
+        return *v.variant;
+    }
+    return {};
+}
+
 void Cells::build(const std::vector<QVariant>& values, Arena* arena)
 {
     const std::size_t count = values.size();

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+
+#include "platform/db/Connection.h"
 
 namespace db::detail {
 
@@ -51,6 +54,9 @@ public:
     // A block in `arena`, which must outlive this and every Cells it is moved to (a copy is a block
     // of its own).
     Cells(const std::vector<QVariant>& values, Arena& arena);
+    // The same from the cells a cursor hands over: numbers, dates and texts go into the block
+    // without a QVariant each.
+    Cells(std::span<const CellValue> values, Arena& arena);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;
@@ -171,6 +177,7 @@ private:
     }
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
+    static QVariant variantOf(const CellValue& value);
     // The block's QStrings and how many there are.
     QString* sharedTexts(std::size_t& count) const;
     void copyFrom(const Cells& other);

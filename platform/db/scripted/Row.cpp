@@ -409,6 +409,55 @@ void Row::readInto(std::size_t index, QVariant& slot) const
         std::size_t(place.length) * sizeof(char16_t));
 }
 
+void Row::cellValues(std::span<CellValue> out, std::span<QVariant> scratch) const
+{
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        CellValue& cell = out[i];
+        const std::uint64_t slot = m_block->cells()[i];
+        switch (Kind(m_block->kinds()[i])) {
+        case Null:
+            cell.kind = CellValue::Kind::Null;
+            break;
+        case Bool:
+            cell.kind = CellValue::Kind::Bool;
+            cell.number.b = slot != 0;
+            break;
+        case Int:
+            cell.kind = CellValue::Kind::Int;
+            cell.number.i = int(std::int64_t(slot));
+            break;
+        case LongLong:
+            cell.kind = CellValue::Kind::LongLong;
+            cell.number.ll = qlonglong(slot);
+            break;
+        case Double:
+            cell.kind = CellValue::Kind::Double;
+            std::memcpy(&cell.number.d, &slot, sizeof(double));
+            break;
+        case Text: {
+            TextPlace place;
+            std::memcpy(&place, &slot, sizeof place);
+            cell.kind = CellValue::Kind::Text;
+            cell.text = QStringView(m_block->text() + place.offset, qsizetype(place.length));
+            break;
+        }
+        case Date:
+            cell.kind = CellValue::Kind::Date;
+            cell.number.julianDay = qint64(slot);
+            break;
+        case Other:
+            cell.kind = CellValue::Kind::Variant;
+            cell.variant = m_block->other(i);
+            break;
+        default:
+            scratch[i] = m_block->read(i);
+            cell.kind = CellValue::Kind::Variant;
+            cell.variant = &scratch[i];
+            break;
+        }
+    }
+}
+
 int Row::typeId(std::size_t index) const
 {
     switch (Kind(m_block->kinds()[index])) {

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include "platform/db/Connection.h"
+
 // One row of the scripted server's tables and answers: a sequence of values read and written as
 // QVariants, stored compactly. A row is one block: a kind byte per cell, an 8-byte slot per cell
 // (a number, a date, or where its text lies), then the texts' characters. Numbers, booleans, texts,
@@ -175,6 +177,10 @@ public:
     // value(index) put into `slot`: a text goes into the slot's own string when the slot holds one
     // shared with nobody, without a new allocation.
     void readInto(std::size_t index, QVariant& slot) const;
+    // The cells as a cursor hands them over (see db::CellValue): numbers, dates and texts viewed in
+    // the row, a value kept whole as its own QVariant; any other value is read into its place in
+    // `scratch` (as many as the cells), which must outlive the use of `out`.
+    void cellValues(std::span<CellValue> out, std::span<QVariant> scratch) const;
     // The type of the cell's value, without reading it.
     int typeId(std::size_t index) const;
     // Stores `value` in the cell at `index` (which must exist).
