@@ -117,6 +117,7 @@ Cells::Cells(std::size_t count)
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(bytes);
 }
 
 Cells::Cells(const std::vector<QVariant>& values)
@@ -127,6 +128,106 @@ Cells::Cells(const std::vector<QVariant>& values)
 Cells::Cells(const std::vector<QVariant>& values, Arena& arena)
 {
     build(values, &arena);
+}
+
+Cells::Cells(std::span<const CellValue> values, Arena& arena)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    std::size_t chars = 0;
+    for (const CellValue& v : values) {
+        if (v.kind == CellValue::Kind::Variant) {
+            // A value of another type takes the path of every QVariant.
+            std::vector<QVariant> all(count);
+            for (std::size_t i = 0; i < count; ++i)
+                all[i]
+                    = values[i].kind == CellValue::Kind::Variant ? *values[i].variant : variantOf(values[i]);
+            build(all, &arena);
+            return;
+        }
+        if (v.kind == CellValue::Kind::Text)
+            chars += std::size_t(v.text.size());
+    }
+    if (count > std::numeric_limits<std::uint32_t>::max() / 2
+        || chars > std::numeric_limits<std::uint32_t>::max() / 4)
+        throw std::length_error("row too large");
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t bytes = (textStart + chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    m_block = static_cast<unsigned char*>(arena.allocate(bytes));
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(bytes);
+    h.owning = 0;
+    h.inArena = 1;
+    auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
+    std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    unsigned char* s = m_block + slotsOffset(count);
+    for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+        const CellValue& v = values[i];
+        std::memset(s, 0, kSlot);
+        switch (v.kind) {
+        case CellValue::Kind::Null:
+            tag[i] = Null; // an untyped null: type 0
+            break;
+        case CellValue::Kind::Int:
+            tag[i] = Int;
+            store(s, v.number.i);
+            break;
+        case CellValue::Kind::LongLong:
+            tag[i] = LongLong;
+            store(s, v.number.ll);
+            break;
+        case CellValue::Kind::Double:
+            tag[i] = Double;
+            store(s, v.number.d);
+            break;
+        case CellValue::Kind::Bool:
+            tag[i] = Bool;
+            store(s, v.number.b);
+            break;
+        case CellValue::Kind::Date:
+            tag[i] = Date;
+            store(s, QDate::fromJulianDay(v.number.julianDay));
+            break;
+        case CellValue::Kind::Text: {
+            const auto n = std::uint32_t(v.text.size());
+            tag[i] = String;
+            std::memcpy(text + used, v.text.data(), std::size_t(n) * sizeof(char16_t));
+            store(s, TextSlot { used, n });
+            used += n;
+            break;
+        }
+        case CellValue::Kind::Variant:
+            break; // taken above
+        }
+    }
+}
+
+QVariant Cells::variantOf(const CellValue& v)
+{
+    switch (v.kind) {
+    case CellValue::Kind::Null:
+        return {};
+    case CellValue::Kind::Int:
+        return QVariant(v.number.i);
+    case CellValue::Kind::LongLong:
+        return QVariant(v.number.ll);
+    case CellValue::Kind::Double:
+        return QVariant(v.number.d);
+    case CellValue::Kind::Bool:
+        return QVariant(v.number.b);
+    case CellValue::Kind::Date:
+        return QVariant(QDate::fromJulianDay(v.number.julianDay));
+    case CellValue::Kind::Text:
+        return QVariant(v.text.toString());
+    case CellValue::Kind::Variant:
+        return *v.variant;
+    }
+    return {};
 }
 
 void Cells::build(const std::vector<QVariant>& values, Arena* arena)
@@ -165,6 +266,7 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
     auto& h = *reinterpret_cast<Header*>(m_block);
     h.count = std::uint32_t(count);
     h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(sharedStart);
     h.owning = 0;
     h.inArena = arena ? 1 : 0;
     auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
@@ -226,7 +328,6 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
                 new (m_block + sharedAt) QString(str);
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                h.owning = 1;
                 break;
             }
             const auto n = std::size_t(str.size());
@@ -249,6 +350,15 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
             break;
         }
     }
+    for (; sharedAt + sizeof(QString) <= bytes; sharedAt += std::uint32_t(sizeof(QString)))
+        new (m_block + sharedAt) QString();
+}
+
+QString* Cells::sharedTexts(std::size_t& count) const
+{
+    const Header& h = header();
+    count = (h.bytes - h.sharedFrom) / sizeof(QString);
+    return reinterpret_cast<QString*>(m_block + h.sharedFrom);
 }
 
 void Cells::copyFrom(const Cells& other)
@@ -261,6 +371,11 @@ void Cells::copyFrom(const Cells& other)
         throw std::bad_alloc();
     std::memcpy(m_block, other.m_block, bytes);
     reinterpret_cast<Header*>(m_block)->inArena = 0;
+    std::size_t texts = 0;
+    QString* to = sharedTexts(texts);
+    const QString* from = other.sharedTexts(texts);
+    for (std::size_t i = 0; i < texts; ++i)
+        new (to + i) QString(from[i]);
     if (!header().owning)
         return;
     for (std::size_t i = 0; i < size(); ++i) {
@@ -269,24 +384,29 @@ void Cells::copyFrom(const Cells& other)
             new (s) QDateTime(*reinterpret_cast<const QDateTime*>(other.slot(i)));
         else if (tags()[i] == Other)
             store(s, new QVariant(*load<const QVariant*>(other.slot(i))));
-        else if (tags()[i] == Shared)
-            new (m_block + load<std::uint32_t>(s)) QString(other.sharedAt(i));
     }
 }
 
 void Cells::release()
 {
-    if (!m_block)
-        return;
-    for (std::size_t i = 0; header().owning && i < size(); ++i) {
-        if (tags()[i] == DateTime)
-            reinterpret_cast<QDateTime*>(slot(i))->~QDateTime();
-        else if (tags()[i] == Other)
-            delete load<QVariant*>(slot(i));
-        else if (tags()[i] == Shared)
-            std::destroy_at(&const_cast<QString&>(sharedAt(i)));
+    // A block of plain values (every block an open fetched) needs no pass over its cells.
+    const Header& h = header();
+    if (h.owning) {
+        const std::size_t count = h.count;
+        const Tag* tag = tags();
+        unsigned char* s = m_block + slotsOffset(count);
+        for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+            if (tag[i] == DateTime)
+                std::destroy_at(reinterpret_cast<QDateTime*>(s));
+            else if (tag[i] == Other)
+                delete load<QVariant*>(s);
+        }
     }
-    if (!header().inArena)
+    std::size_t texts = 0;
+    QString* text = sharedTexts(texts);
+    for (std::size_t i = 0; i < texts; ++i)
+        std::destroy_at(text + i);
+    if (!h.inArena)
         std::free(m_block);
     m_block = nullptr;
 }
@@ -314,16 +434,12 @@ Cells::Cells(Cells&& other) noexcept
 Cells& Cells::operator=(Cells&& other) noexcept
 {
     if (this != &other) {
-        release();
+        if (m_block)
+            release();
         m_block = other.m_block;
         other.m_block = nullptr;
     }
     return *this;
-}
-
-Cells::~Cells()
-{
-    release();
 }
 
 QVariant Cells::value(std::size_t index) const
@@ -436,8 +552,8 @@ bool Cells::rewrite(std::size_t index, const QVariant& value)
             if (!str.isEmpty())
                 return false; // characters it does not own: copied into a block built anew
         }
-        // The QString's place stays unused until the block is built anew.
-        std::destroy_at(&held);
+        // The QString's place stays unused (an empty QString) until the block is built anew.
+        held = QString();
         tag = Null;
         store<int>(s, 0);
     }

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+
+#include "platform/db/Connection.h"
 
 namespace db::detail {
 
@@ -51,11 +54,18 @@ public:
     // A block in `arena`, which must outlive this and every Cells it is moved to (a copy is a block
     // of its own).
     Cells(const std::vector<QVariant>& values, Arena& arena);
+    // The same from the cells a cursor hands over: numbers, dates and texts go into the block
+    // without a QVariant each.
+    Cells(std::span<const CellValue> values, Arena& arena);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;
     Cells& operator=(Cells&& other) noexcept;
-    ~Cells();
+    ~Cells()
+    {
+        if (m_block)
+            release();
+    }
 
     std::size_t size() const { return m_block ? header().count : 0; }
     bool empty() const { return size() == 0; }
@@ -119,8 +129,11 @@ private:
     struct Header {
         std::uint32_t count;
         std::uint32_t bytes; // the whole block
-        std::uint16_t owning; // nonzero when the block holds a QDateTime, a QVariant or a QString to destroy
-        std::uint16_t inArena; // nonzero when the block belongs to an arena: never freed by itself
+        // The block's QStrings (of Shared cells) lie one after another from here to its end, so that
+        // freeing them needs no pass over the cells.
+        std::uint32_t sharedFrom;
+        std::uint8_t owning; // nonzero when the block holds a QDateTime or a QVariant to destroy
+        std::uint8_t inArena; // nonzero when the block belongs to an arena: never freed by itself
     };
     struct TextSlot {
         std::uint32_t offset; // characters from the first text character
@@ -164,7 +177,11 @@ private:
     }
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
+    static QVariant variantOf(const CellValue& value);
+    // The block's QStrings and how many there are.
+    QString* sharedTexts(std::size_t& count) const;
     void copyFrom(const Cells& other);
+    // Frees a block that is there.
     void release();
 
     unsigned char* m_block = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace db {
@@ -84,6 +88,23 @@ struct Column {
     int scale = 0;
 };
 
+// A value of a result row as a cursor hands it over without a QVariant: a number, a date or a text
+// viewed where the cursor keeps it; any other value as a QVariant the cursor holds. Reads as the
+// QVariant that value()/valueInto() give for the cell.
+struct CellValue {
+    enum class Kind : std::uint8_t { Null, Int, LongLong, Double, Bool, Date, Text, Variant };
+    Kind kind = Kind::Null;
+    union {
+        int i;
+        qlonglong ll;
+        double d;
+        bool b;
+        qint64 julianDay;
+    } number {};
+    QStringView text; // Text: not a null view
+    const QVariant* variant = nullptr; // Variant
+};
+
 // The result of one statement, read forwards once.
 class Cursor {
 public:
@@ -96,6 +117,14 @@ public:
     // The same value put into `slot`; a driver may reuse the storage of what the slot holds, so that
     // reading row after row into the same slots allocates little.
     virtual void valueInto(int column, QVariant& slot) const { slot = value(column); }
+    // Reads every row left, handing each to `take` (as many cells as columns, valid during the
+    // call), instead of next() and valueInto() per cell; false, with nothing read, for a cursor
+    // without this reading.
+    virtual bool readRows(const std::function<void(std::span<const CellValue> row)>& take)
+    {
+        (void)take;
+        return false;
+    }
     // Rows affected by an insert, update or delete; -1 when not known.
     virtual int rowsAffected() const = 0;
     // The value an output or input/output parameter received from the statement (by name, without

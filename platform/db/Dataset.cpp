@@ -514,6 +514,17 @@ void Dataset::addRow(const std::vector<QVariant>& values)
     m_rows->link(row);
 }
 
+void Dataset::addRow(std::span<const CellValue> values)
+{
+    if (m_rows->size() == 0)
+        m_addedWidth = values.size();
+    else if (values.size() != m_addedWidth)
+        m_addedMixed = true;
+    Row* row = m_rows->make();
+    row->values = detail::Cells(values, m_rows->arena());
+    m_rows->link(row);
+}
+
 void Dataset::clearRows()
 {
     m_view.forget();

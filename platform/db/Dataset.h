@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QLatin1StringView>
@@ -213,6 +214,8 @@ protected:
     // For openData: appends a fetched row; values in column order.
     void reserveRows(std::size_t count);
     void addRow(const std::vector<QVariant>& values);
+    // The same with the cells as a cursor hands them over.
+    void addRow(std::span<const CellValue> values);
     // Sorts the rows (stable) by fields, keeping the cursor on its row.
     void sortRows(const std::vector<int>& fields, bool descending, bool caseInsensitive);
 

@@ -166,11 +166,13 @@ void Query::openData(std::vector<ColumnDef>& columns)
     columns.reserve(cols.size());
     for (const Column& c : cols)
         columns.push_back(ColumnDef { c.name, c.type, c.size });
-    // One buffer for every row, kept from open to open and read into in place: each row is packed
-    // into its own block by addRow.
+    // The rows straight from the cursor where it hands them over; otherwise through one buffer for
+    // every row, kept from open to open and read into in place. Each row is packed into its own
+    // block by addRow.
+    const bool read = cursor->readRows([this](std::span<const CellValue> row) { addRow(row); });
     std::vector<QVariant>& values = m_rowValues;
     values.resize(cols.size());
-    while (cursor->next()) {
+    while (!read && cursor->next()) {
         for (std::size_t i = 0; i < values.size(); ++i)
             cursor->valueInto(static_cast<int>(i), values[i]);
         addRow(values);

@@ -27,8 +27,9 @@ struct Row {
 // Every row of a dataset, cached deletes included. Rows are made in chunks (a small first one, kept
 // over clear(), so that a result of a few rows allocates no rows at all when opened again), so that
 // neither opening nor inserting allocates per row and a row stays where it is until the store is
-// cleared; a row's
-// id tells where it was made, so a bookmark finds its row at once. The rows' order is a list
+// cleared. A chunk is raw storage: a row is constructed when it is made and destroyed by clear(), so
+// a result of a few rows in a new chunk costs no more than its rows. A row's id tells where it was
+// made, so a bookmark finds its row at once. The rows' order is a list
 // through the rows themselves: inserting before any row and removing any row take constant time.
 // Removed rows free their values; their place is not reused before clear(), so an old id or a
 // pointer to a removed row never reaches another row.
@@ -37,6 +38,7 @@ public:
     RowStore() = default;
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
+    ~RowStore();
 
     // Frees every row; ids go on from where they were (bookmarks of earlier rows stay invalid).
     void clear();
@@ -62,9 +64,17 @@ private:
     static constexpr std::size_t kChunk = 1024;
     // The row made at position `at` since clear().
     Row* at(std::size_t at) const;
+    // Destroys every row made since clear().
+    void destroyRows();
+
+    struct FreeChunk {
+        void operator()(Row* chunk) const { ::operator delete(static_cast<void*>(chunk)); }
+    };
+    using Chunk = std::unique_ptr<Row, FreeChunk>;
+    static Chunk newChunk(std::size_t rows);
 
     Arena m_arena; // declared first: rows go before the blocks they point at
-    std::vector<std::unique_ptr<Row[]>> m_chunks;
+    std::vector<Chunk> m_chunks;
     std::size_t m_made = 0; // rows made since clear()
     quint64 m_base = 1; // the id of the first row made since clear()
     Row* m_first = nullptr;

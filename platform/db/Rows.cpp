@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "platform/db/Row_p.h"
 
@@ -6,14 +8,27 @@ namespace db::detail {
 
 // ---- RowStore -------------------------------------------------------------------------------
 
+RowStore::~RowStore()
+{
+    destroyRows();
+}
+
+RowStore::Chunk RowStore::newChunk(std::size_t rows)
+{
+    return Chunk(static_cast<Row*>(::operator new(rows * sizeof(Row))));
+}
+
+void RowStore::destroyRows()
+{
+    for (std::size_t i = 0; i < m_made; ++i)
+        std::destroy_at(at(i));
+}
+
 void RowStore::clear()
 {
-    if (!m_chunks.empty()) {
-        Row* first = m_chunks.front().get();
-        for (std::size_t i = 0; i < std::min(m_made, kFirstChunk); ++i)
-            first[i] = Row();
+    destroyRows();
+    if (m_chunks.size() > 1)
         m_chunks.resize(1);
-    }
     m_arena.clear();
     m_base += m_made;
     m_made = 0;
@@ -24,18 +39,18 @@ void RowStore::clear()
 Row* RowStore::at(std::size_t at) const
 {
     if (at < kFirstChunk)
-        return &m_chunks.front()[at];
+        return m_chunks.front().get() + at;
     at -= kFirstChunk;
-    return &m_chunks[1 + at / kChunk][at % kChunk];
+    return m_chunks[1 + at / kChunk].get() + at % kChunk;
 }
 
 Row* RowStore::make()
 {
     if (m_made == 0 && m_chunks.empty())
-        m_chunks.push_back(std::make_unique<Row[]>(kFirstChunk));
+        m_chunks.push_back(newChunk(kFirstChunk));
     else if (m_made >= kFirstChunk && (m_made - kFirstChunk) % kChunk == 0)
-        m_chunks.push_back(std::make_unique<Row[]>(kChunk));
-    Row* row = at(m_made);
+        m_chunks.push_back(newChunk(kChunk));
+    Row* row = new (at(m_made)) Row();
     row->id = m_base + m_made;
     ++m_made;
     return row;

@@ -56,15 +56,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
     // The distinct product codes and, per code, the document's units in capitals.
     std::vector<QVariant> codigos;
     std::unordered_map<QString, std::vector<QString>> unidadesDoCodigo;
-    for (const xml::Node& det : info.children(QStringLiteral("det"))) {
-        const xml::Node prod = det.child(QStringLiteral("prod"));
-        const QString codigo = prod.childText(QStringLiteral("cProd"));
+    static constexpr const char* kProd[] = { "prod" };
+    static constexpr const char* kCodigoUnidade[] = { "cProd", "uCom" };
+    for (const xml::ElementView det : info.elements()) {
+        if (!det.hasName("det"))
+            continue;
+        xml::ElementView prod[1];
+        det.firstChildren(kProd, prod);
+        xml::ElementView campos[2];
+        prod[0].firstChildren(kCodigoUnidade, campos);
+        const QString codigo = campos[0].text();
         if (codigo.isEmpty())
             continue;
         auto [u, novo] = unidadesDoCodigo.try_emplace(codigo);
         if (novo)
             codigos.emplace_back(codigo);
-        QString unidade = prod.childText(QStringLiteral("uCom")).toUpper();
+        QString unidade = campos[1].text().toUpper();
         if (std::find(u->second.begin(), u->second.end(), unidade) == u->second.end())
             u->second.push_back(std::move(unidade));
     }

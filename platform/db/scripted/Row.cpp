@@ -63,12 +63,15 @@ QDateTime fromDayAndTime(std::uint64_t slot, Qt::TimeSpec zone)
 // The kind a value is stored as.
 Kind kindOf(const QVariant& value)
 {
-    // A null of a type (a null double, say) keeps its type: only an untyped null is plain.
-    if (value.isNull())
-        return value.typeId() == QMetaType::UnknownType ? Null : Other;
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
+    // Read from the variant's own header: this runs for every cell of every row an answer builds.
+    const QVariant::Private& d = value.data_ptr();
+    const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+    if (!type)
         return Null;
+    // A null of a type (a null double, say) keeps its type: only an untyped null is plain.
+    if (d.is_null)
+        return Other;
+    switch (d.type().id()) {
     case QMetaType::Bool:
         return Bool;
     case QMetaType::Int:
@@ -94,8 +97,17 @@ Kind kindOf(const QVariant& value)
         return dt.timeSpec() == Qt::UTC ? UtcDateTime : Other;
     }
     default:
+        // A pointer, null or not, is kept whole as well.
         return Other;
     }
+}
+
+// The characters a value stores in a block: those of a text.
+std::size_t textSize(const QVariant& value)
+{
+    return value.data_ptr().typeInterface() == QMetaType::fromType<QString>().iface()
+        ? std::size_t(held<QString>(value).size())
+        : 0;
 }
 
 std::size_t roundUp8(std::size_t n)
@@ -159,10 +171,8 @@ struct Row::Block {
         if (values.empty())
             return nullptr;
         std::size_t characters = 0;
-        for (const QVariant& v : values) {
-            if (v.typeId() == QMetaType::QString)
-                characters += std::size_t(held<QString>(v).size());
-        }
+        for (const QVariant& v : values)
+            characters += textSize(v);
         Block* b = make(values.size(), characters);
         std::size_t used = 0;
         for (std::size_t i = 0; i < values.size(); ++i)
@@ -203,11 +213,7 @@ struct Row::Block {
             break;
         }
         case Text: {
-            const QString& s = held<QString>(v);
-            const TextPlace place { std::uint32_t(used), std::uint32_t(s.size()) };
-            std::memcpy(text() + used, s.utf16(), std::size_t(s.size()) * sizeof(char16_t));
-            used += std::size_t(s.size());
-            std::memcpy(&slot, &place, sizeof place);
+            putText(slot, held<QString>(v), used);
             break;
         }
         case Date:
@@ -221,6 +227,15 @@ struct Row::Block {
             other(i) = new QVariant(v);
             break;
         }
+    }
+
+    // A text that is not null into `slot`, at `used` characters into the texts.
+    void putText(std::uint64_t& slot, const QString& s, std::size_t& used)
+    {
+        const TextPlace place { std::uint32_t(used), std::uint32_t(s.size()) };
+        std::memcpy(text() + used, s.constData(), std::size_t(s.size()) * sizeof(char16_t));
+        used += std::size_t(s.size());
+        std::memcpy(&slot, &place, sizeof place);
     }
 
     QVariant read(std::size_t i) const
@@ -279,6 +294,48 @@ Row::Row(std::initializer_list<QVariant> values)
 Row::Row(std::span<const QVariant> values)
     : m_block(Block::of(values))
 {
+}
+
+std::size_t Row::characters(const QVariant& value)
+{
+    return textSize(value);
+}
+
+void Row::start(std::size_t count, std::size_t characters)
+{
+    Block::destroy(std::exchange(m_block, nullptr));
+    if (count == 0)
+        return;
+    m_block = Block::make(count, characters);
+    // Null until put: a value that fails to store leaves a row that can be destroyed.
+    std::memset(m_block->kinds(), Null, count);
+}
+
+void Row::put(std::size_t index, double value, std::size_t&)
+{
+    m_block->kinds()[index] = Double;
+    std::memcpy(&m_block->cells()[index], &value, sizeof value);
+}
+
+void Row::put(std::size_t index, int value, std::size_t&)
+{
+    m_block->kinds()[index] = Int;
+    m_block->cells()[index] = std::uint64_t(std::int64_t(value));
+}
+
+void Row::put(std::size_t index, const QString& value, std::size_t& used)
+{
+    if (value.isNull()) {
+        put(index, QVariant(value), used);
+        return;
+    }
+    m_block->kinds()[index] = Text;
+    m_block->putText(m_block->cells()[index], value, used);
+}
+
+void Row::put(std::size_t index, const QVariant& value, std::size_t& used)
+{
+    m_block->put(index, value, used);
 }
 
 Row::Row(const Row& other)
@@ -350,6 +407,55 @@ void Row::readInto(std::size_t index, QVariant& slot) const
         str.resize(qsizetype(place.length));
     std::memcpy(static_cast<void*>(str.data()), m_block->text() + place.offset,
         std::size_t(place.length) * sizeof(char16_t));
+}
+
+void Row::cellValues(std::span<CellValue> out, std::span<QVariant> scratch) const
+{
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        CellValue& cell = out[i];
+        const std::uint64_t slot = m_block->cells()[i];
+        switch (Kind(m_block->kinds()[i])) {
+        case Null:
+            cell.kind = CellValue::Kind::Null;
+            break;
+        case Bool:
+            cell.kind = CellValue::Kind::Bool;
+            cell.number.b = slot != 0;
+            break;
+        case Int:
+            cell.kind = CellValue::Kind::Int;
+            cell.number.i = int(std::int64_t(slot));
+            break;
+        case LongLong:
+            cell.kind = CellValue::Kind::LongLong;
+            cell.number.ll = qlonglong(slot);
+            break;
+        case Double:
+            cell.kind = CellValue::Kind::Double;
+            std::memcpy(&cell.number.d, &slot, sizeof(double));
+            break;
+        case Text: {
+            TextPlace place;
+            std::memcpy(&place, &slot, sizeof place);
+            cell.kind = CellValue::Kind::Text;
+            cell.text = QStringView(m_block->text() + place.offset, qsizetype(place.length));
+            break;
+        }
+        case Date:
+            cell.kind = CellValue::Kind::Date;
+            cell.number.julianDay = qint64(slot);
+            break;
+        case Other:
+            cell.kind = CellValue::Kind::Variant;
+            cell.variant = m_block->other(i);
+            break;
+        default:
+            scratch[i] = m_block->read(i);
+            cell.kind = CellValue::Kind::Variant;
+            cell.variant = &scratch[i];
+            break;
+        }
+    }
 }
 
 int Row::typeId(std::size_t index) const

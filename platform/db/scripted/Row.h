@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include "platform/db/Connection.h"
+
 // One row of the scripted server's tables and answers: a sequence of values read and written as
 // QVariants, stored compactly. A row is one block: a kind byte per cell, an 8-byte slot per cell
 // (a number, a date, or where its text lies), then the texts' characters. Numbers, booleans, texts,
@@ -139,6 +141,17 @@ public:
         : Row(std::span<const QVariant>(values))
     {
     }
+    // A row of typed values (numbers, texts, QVariants), with no QVariant made for a number or a
+    // text: what Row { QVariant(values)... } holds.
+    template<typename... Values> static Row of(const Values&... values)
+    {
+        Row row;
+        row.start(sizeof...(values), (characters(values) + ... + std::size_t(0)));
+        std::size_t i = 0;
+        std::size_t used = 0;
+        (row.put(i++, values, used), ...);
+        return row;
+    }
     Row(const Row& other);
     Row(Row&& other) noexcept
         : m_block(std::exchange(other.m_block, nullptr))
@@ -164,6 +177,10 @@ public:
     // value(index) put into `slot`: a text goes into the slot's own string when the slot holds one
     // shared with nobody, without a new allocation.
     void readInto(std::size_t index, QVariant& slot) const;
+    // The cells as a cursor hands them over (see db::CellValue): numbers, dates and texts viewed in
+    // the row, a value kept whole as its own QVariant; any other value is read into its place in
+    // `scratch` (as many as the cells), which must outlive the use of `out`.
+    void cellValues(std::span<CellValue> out, std::span<QVariant> scratch) const;
     // The type of the cell's value, without reading it.
     int typeId(std::size_t index) const;
     // Stores `value` in the cell at `index` (which must exist).
@@ -189,6 +206,21 @@ public:
 
 private:
     struct Block;
+    // The room of(...) makes for a value's characters.
+    static std::size_t characters(const QString& text) { return std::size_t(text.size()); }
+    static std::size_t characters(const QVariant& value);
+    template<typename T> static std::size_t characters(const T&) { return 0; }
+    // A block of `count` cells with room for `characters`, filled by put() in order.
+    void start(std::size_t count, std::size_t characters);
+    void put(std::size_t index, double value, std::size_t& used);
+    void put(std::size_t index, int value, std::size_t& used);
+    void put(std::size_t index, const QString& value, std::size_t& used);
+    void put(std::size_t index, const QVariant& value, std::size_t& used);
+    template<typename T> void put(std::size_t index, const T& value, std::size_t& used)
+    {
+        put(index, QVariant::fromValue(value), used);
+    }
+
     Block* m_block = nullptr;
 };
 

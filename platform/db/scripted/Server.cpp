@@ -191,6 +191,22 @@ public:
         else
             (*m_rows)[m_current].readInto(std::size_t(column), slot);
     }
+    bool readRows(const std::function<void(std::span<const CellValue> row)>& take) override
+    {
+        m_cells.resize(m_columns.size());
+        m_scratch.resize(m_columns.size());
+        for (; m_next < m_rows->size(); ++m_next) {
+            m_current = m_next;
+            const Row& row = (*m_rows)[m_current];
+            // Cells past the row's end read as null, as value() reads them.
+            const std::size_t width = std::min(row.size(), m_cells.size());
+            row.cellValues(std::span(m_cells).first(width), m_scratch);
+            for (std::size_t i = width; i < m_cells.size(); ++i)
+                m_cells[i] = CellValue();
+            take(m_cells);
+        }
+        return true;
+    }
     int rowsAffected() const override { return m_rowsAffected; }
     QVariant outValue(const QString& name) const override
     {
@@ -210,6 +226,8 @@ private:
     std::size_t m_current = std::size_t(-1);
     int m_rowsAffected;
     std::vector<BoundParam> m_out;
+    std::vector<CellValue> m_cells; // the row readRows hands over
+    std::vector<QVariant> m_scratch;
 };
 
 void checkShape(const Answer& answer, const QString& pattern)

@@ -95,6 +95,90 @@ TEST(FieldReads, BrowsedRowsReadAsTheirValues)
     }
 }
 
+// A cursor that hands its rows over only cell by cell (as a driver without bulk reading does).
+class CellByCell : public Connection {
+public:
+    explicit CellByCell(Connection& inner)
+        : m_inner(inner)
+    {
+    }
+    std::unique_ptr<Cursor> execute(const QString& sql, const std::vector<BoundParam>& params) override
+    {
+        struct Forward : Cursor {
+            std::unique_ptr<Cursor> inner;
+            const std::vector<Column>& columns() const override { return inner->columns(); }
+            bool next() override { return inner->next(); }
+            QVariant value(int column) const override { return inner->value(column); }
+            void valueInto(int column, QVariant& slot) const override { inner->valueInto(column, slot); }
+            int rowsAffected() const override { return inner->rowsAffected(); }
+        };
+        auto cursor = std::make_unique<Forward>();
+        cursor->inner = m_inner.execute(sql, params);
+        return cursor;
+    }
+    void startTransaction() override { m_inner.startTransaction(); }
+    void commit() override { m_inner.commit(); }
+    void rollback() override { m_inner.rollback(); }
+    bool inTransaction() const override { return m_inner.inTransaction(); }
+    QString userName() const override { return m_inner.userName(); }
+
+private:
+    Connection& m_inner;
+};
+
+// Rows the scripted server hands over whole are stored as the same rows read cell by cell: every
+// value with its type, null or empty, for each kind of value a handler answers.
+TEST(FieldReads, RowsHandedOverWholeHoldWhatCellByCellReadsGive)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    CellByCell cellByCell { session };
+    Database whole { "Inteira" };
+    whole.Attach(session);
+    Database byCell { "PorCelula" };
+    byCell.Attach(cellByCell);
+    const QDate day(2024, 5, 1);
+    const std::vector<std::vector<QVariant>> rows {
+        { QStringLiteral("Picanha"), 2.675, 7, qlonglong(1) << 40, true, day },
+        { QString(), QVariant(), QStringLiteral(""), QVariant(QMetaType::fromType<double>()), false,
+            QDate() },
+        { QVariant(4000000000u), QVariant(qulonglong(1) << 63), QDateTime(day, QTime(8, 30)),
+            QDateTime(day, QTime(8, 30), Qt::UTC), QVariant::fromValue(dec("-2.50")), QByteArray("x") },
+        { QStringLiteral("Não cabe em Latin-1: €"), -0.0, -1, qlonglong(-1), QVariant(), day.addDays(-1) },
+    };
+    std::vector<Column> columns;
+    for (int i = 0; i < 6; ++i)
+        columns.push_back({ QStringLiteral("C%1").arg(i), FieldType::String, 30 });
+    server.addHandler(
+        "^SELECT \\* FROM VALORES$", [&](sc::Call&) { return sc::Answer::result(columns, rows); });
+    Query a("Inteira");
+    Query b("PorCelula");
+    for (Query* q : { &a, &b }) {
+        q->SQL().Add("SELECT * FROM VALORES");
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), int(rows.size()));
+    }
+    for (int r = 1; r <= a.RecordCount(); ++r) {
+        a.SetRecNo(r);
+        b.SetRecNo(r);
+        for (int i = 0; i < a.FieldCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " field " << i);
+            const QVariant got = a.Fields(i)->Value();
+            const QVariant want = b.Fields(i)->Value();
+            EXPECT_EQ(got.metaType(), want.metaType());
+            EXPECT_EQ(got.isNull(), want.isNull());
+            EXPECT_EQ(got, want);
+            if (want.typeId() == QMetaType::QString) {
+                EXPECT_EQ(got.toString().isNull(), want.toString().isNull());
+            }
+            if (want.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+            }
+        }
+        EXPECT_EQ(typedReads(a), typedReads(b)) << "row " << r;
+    }
+}
+
 // A posted row reads back as posted, also for a field read before and after other fields changed.
 TEST(FieldReads, PostedValuesReadBackTyped)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using db::detail::Cells;
 using db::detail::Row;
 using db::detail::RowStore;
 using db::detail::RowView;
@@ -94,11 +95,27 @@ TEST(RowStore, KeepsTheOrderAndFindsRowsByIdUntilRemoved)
     EXPECT_EQ(order(), expected);
     EXPECT_EQ(reversed.back()->next, nullptr);
 
+    // Rows in every chunk hold values of their own and a cached change: clear() frees them (the
+    // sanitizer's leak check), and the rows made again in their places start empty.
+    for (Row* r : { made[3], made[20], made[2000] }) {
+        r->values = Cells(std::vector<QVariant> { QVariant(QStringLiteral("valor %1").arg(r->id)) });
+        r->original = Cells(std::vector<QVariant> { QVariant(QStringLiteral("antes")) });
+        r->status = db::UpdateStatus::Modified;
+    }
     const quint64 latest = middle->id;
     store.clear();
     EXPECT_EQ(store.first(), nullptr);
     EXPECT_EQ(store.find(first), nullptr);
     EXPECT_GT(store.make()->id, latest); // ids of earlier rows never come back
+    for (int i = 1; i <= 2000; ++i) {
+        const Row* r = store.make();
+        if (i == 3 || i == 20 || i == 2000) {
+            EXPECT_TRUE(r->values.empty() && r->original.empty());
+            EXPECT_EQ(r->status, db::UpdateStatus::Unmodified);
+            EXPECT_EQ(r->viewSlot, -1);
+            EXPECT_EQ(r->prev, nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -332,6 +332,20 @@ public:
     }
 
 private:
+    // :P1, :P2, ...: a P and a number above zero.
+    static bool marcadorDeChave(const QString& nome)
+    {
+        if (nome.size() < 2 || nome.front() != u'P')
+            return false;
+        bool digitos = true;
+        bool acimaDeZero = false;
+        for (qsizetype i = 1; i < nome.size() && digitos; ++i) {
+            digitos = nome[i] >= u'0' && nome[i] <= u'9';
+            acimaDeZero = acimaDeZero || nome[i] != u'0';
+        }
+        return digitos ? acimaDeZero : QStringView(nome).mid(1).toInt() > 0;
+    }
+
     static QVariant valor(const Call& call, const char* nome)
     {
         return call.hasParam(QString::fromLatin1(nome)) ? call.value(QString::fromLatin1(nome)) : QVariant();
@@ -381,13 +395,13 @@ private:
     // patterns find them too.
     void regrasCargaLinhas()
     {
+        // The values bound to :P1, :P2, ... that are not NULL, in order (no copy of them).
         const auto chaves = [](const Call& call) {
-            std::vector<QVariant> v;
+            std::vector<const QVariant*> v;
             v.reserve(call.params().size());
             for (const db::BoundParam& p : call.params())
-                if (!p.value.isNull() && p.name.size() > 1 && p.name.front() == u'P'
-                    && QStringView(p.name).mid(1).toInt() > 0)
-                    v.push_back(p.value);
+                if (!p.value.isNull() && marcadorDeChave(p.name))
+                    v.push_back(&p.value);
             return v;
         };
         server.addHandler(
@@ -396,13 +410,16 @@ private:
                     { "CODIGO_MATERIAL", FieldType::Float }, { "DESCRICAO", FieldType::String, 60 },
                     { "CODIGO_FORNECEDOR", FieldType::Float },
                     { "ID_CLASSIFICACAO_FISCAL", FieldType::Float } };
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
-                for (const QVariant& codigo : chaves(call)) {
-                    const auto m = mapeados.find(codigo.toString());
+                rows.reserve(v.size());
+                for (const QVariant* codigo : v) {
+                    const auto m = mapeados.find(codigo->toString());
                     if (m == mapeados.end())
                         continue;
                     const Material& material = materiais[m->second];
-                    rows.push_back({ m->first, m->second, material.nome, 700.0, material.classificacao });
+                    rows.push_back(
+                        Row::of(m->first, m->second, material.nome, 700.0, material.classificacao));
                 }
                 return Answer::result(colunas, std::move(rows));
             });
@@ -415,10 +432,14 @@ private:
             [material, chaves](Call& call) {
                 static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
                     { "APLICACAO_DIRETA", FieldType::Float } };
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
-                for (const QVariant& codigo : chaves(call))
-                    if (const Material* m = material(codigo.toDouble()))
-                        rows.push_back({ codigo.toDouble(), double(m->aplicacaoDireta) });
+                rows.reserve(v.size());
+                for (const QVariant* chave : v) {
+                    const double codigo = chave->toDouble();
+                    if (const Material* m = material(codigo))
+                        rows.push_back(Row::of(codigo, double(m->aplicacaoDireta)));
+                }
                 return Answer::result(colunas, std::move(rows));
             });
         server.addHandler(
@@ -427,17 +448,18 @@ private:
                     { "UNIDADE_FORNECEDOR", FieldType::String, 6 }, { "NOME", FieldType::String, 60 },
                     { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 },
                     { "UNIDADE_USO", FieldType::String, 6 } };
-                const std::vector<QVariant> v = chaves(call);
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
+                rows.reserve(v.size() / 2);
                 for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-                    const double codigo = v[i].toDouble();
+                    const double codigo = v[i]->toDouble();
                     const Material* m = material(codigo);
                     if (!m || m->situacao != QLatin1String("D"))
                         continue;
-                    const QString fornecedor = v[i + 1].toString();
+                    const QString fornecedor = v[i + 1]->toString();
                     const bool registrada = conversoes.count({ codigo, fornecedor }) != 0;
-                    rows.push_back(
-                        { codigo, fornecedor, m->nome, m->unidade, registrada ? fornecedor : m->unidade });
+                    rows.push_back(Row::of(
+                        codigo, fornecedor, m->nome, m->unidade, registrada ? fornecedor : m->unidade));
                 }
                 return Answer::result(colunas, std::move(rows));
             });
@@ -447,11 +469,14 @@ private:
             [material, chaves](Call& call) {
                 static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
                     { "NOME", FieldType::String, 60 }, { "CODIGO_UNIDADE_MEDIDA", FieldType::String, 6 } };
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
-                for (const QVariant& codigo : chaves(call))
-                    if (const Material* m = material(codigo.toDouble());
-                        m && m->situacao == QLatin1String("D"))
-                        rows.push_back({ codigo.toDouble(), m->nome, m->unidade });
+                rows.reserve(v.size());
+                for (const QVariant* chave : v) {
+                    const double codigo = chave->toDouble();
+                    if (const Material* m = material(codigo); m && m->situacao == QLatin1String("D"))
+                        rows.push_back(Row::of(codigo, m->nome, m->unidade));
+                }
                 return Answer::result(colunas, std::move(rows));
             });
         server.addHandler(
@@ -459,11 +484,15 @@ private:
                 static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
                     { "CODIGO_ALMOXARIFADO", FieldType::Float }, { "APLICACAO_DIRETA", FieldType::Float },
                     { "CODIGO_EMPRESA", FieldType::Float } };
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
-                for (const QVariant& codigo : chaves(call))
-                    if (const Material* m = material(codigo.toDouble()))
-                        rows.push_back({ codigo.toDouble(), m->almoxarifado, double(m->aplicacaoDireta),
-                            m->empresaAlmoxarifado });
+                rows.reserve(v.size());
+                for (const QVariant* chave : v) {
+                    const double codigo = chave->toDouble();
+                    if (const Material* m = material(codigo))
+                        rows.push_back(Row::of(
+                            codigo, m->almoxarifado, double(m->aplicacaoDireta), m->empresaAlmoxarifado));
+                }
                 return Answer::result(colunas, std::move(rows));
             });
         // The conversions of the listed materials: their units and factors.
@@ -473,11 +502,15 @@ private:
                 static const Colunas colunas { { "CODIGO_MATERIAL", FieldType::Float },
                     { "UNIDADE_MEDIDA_CONVERSAO", FieldType::String, 6 },
                     { "FATOR_CONVERSAO", FieldType::Float } };
+                const std::vector<const QVariant*> v = chaves(call);
                 std::vector<Row> rows;
-                for (const QVariant& codigo : chaves(call))
-                    for (auto c = conversoes.lower_bound({ codigo.toDouble(), QString() });
-                         c != conversoes.end() && c->first.first == codigo.toDouble(); ++c)
-                        rows.push_back({ c->first.first, c->first.second, c->second });
+                rows.reserve(v.size());
+                for (const QVariant* chave : v) {
+                    const double codigo = chave->toDouble();
+                    for (auto c = conversoes.lower_bound({ codigo, QString() });
+                         c != conversoes.end() && c->first.first == codigo; ++c)
+                        rows.push_back(Row::of(c->first.first, c->first.second, c->second));
+                }
                 return Answer::result(colunas, std::move(rows));
             });
     }
@@ -692,9 +725,15 @@ private:
     // answered with its key columns when the server holds it.
     void regrasConsultasPorChaves()
     {
+        // The values bound to :P1, :P2, ... in pairs (no copy of them).
         const auto pares = [](const Call& call) {
-            const std::vector<QVariant> valores = chavesLigadas(call);
-            std::vector<std::pair<QVariant, QVariant>> chaves;
+            std::vector<const QVariant*> valores;
+            valores.reserve(call.params().size());
+            for (const db::BoundParam& p : call.params())
+                if (p.name.size() > 1 && p.name.startsWith(u'P') && p.name[1].isDigit())
+                    valores.push_back(&p.value);
+            std::vector<std::pair<const QVariant*, const QVariant*>> chaves;
+            chaves.reserve(valores.size() / 2);
             for (std::size_t n = 0; n + 1 < valores.size(); n += 2)
                 chaves.emplace_back(valores[n], valores[n + 1]);
             return chaves;
@@ -704,10 +743,12 @@ private:
             QStringLiteral("E\\.CODIGO_MATERIAL FROM NORVA_MAT\\.ESTOQUE E WHERE"), [pares](Call& call) {
                 static const Colunas colunas { colunaNumero("CODIGO_ALMOXARIFADO"),
                     colunaNumero("CODIGO_MATERIAL") };
+                const auto chaves = pares(call);
                 std::vector<Row> linhas;
-                for (const auto& [almoxarifado, material] : pares(call))
-                    if (almoxarifado.toDouble() == 4)
-                        linhas.push_back({ almoxarifado.toDouble(), material.toDouble() });
+                linhas.reserve(chaves.size());
+                for (const auto& [almoxarifado, material] : chaves)
+                    if (const double codigo = almoxarifado->toDouble(); codigo == 4)
+                        linhas.push_back(Row::of(codigo, material->toDouble()));
                 return Answer::result(colunas, std::move(linhas));
             });
         server.addHandler(
@@ -715,10 +756,15 @@ private:
             [this, pares](Call& call) {
                 static const Colunas colunas { colunaNumero("CODIGO_MATERIAL"),
                     { "UNIDADE_MEDIDA_CONVERSAO", FieldType::String, 6 } };
+                const auto chaves = pares(call);
                 std::vector<Row> linhas;
-                for (const auto& [material, unidade] : pares(call))
-                    if (conversoes.count({ material.toDouble(), unidade.toString() }))
-                        linhas.push_back({ material.toDouble(), unidade.toString() });
+                linhas.reserve(chaves.size());
+                for (const auto& [material, unidade] : chaves) {
+                    const double codigo = material->toDouble();
+                    QString texto = unidade->toString();
+                    if (conversoes.count({ codigo, texto }))
+                        linhas.push_back(Row::of(codigo, texto));
+                }
                 return Answer::result(colunas, std::move(linhas));
             });
     }
@@ -809,11 +855,9 @@ private:
                 return Answer::result(
                     colunas, c == categorias.end() ? std::vector<Row> {} : umaLinha({ c->second.descricao }));
             });
-        server.addHandler(QStringLiteral("credita_icms"), [](Call&) {
-            static const Colunas colunas { { "credita_icms", FieldType::Float },
-                { "credita_ipi", FieldType::Float } };
-            return Answer::result(colunas, umaLinha({ 1.0, 0.0 }));
-        });
+        server.addResult(QStringLiteral("credita_icms"),
+            { { "credita_icms", FieldType::Float }, { "credita_ipi", FieldType::Float } },
+            umaLinha({ 1.0, 0.0 }));
         server.addHandler(QStringLiteral("UTILIZA_DESPESA_VIAGEM"), [this](Call& call) {
             static const char* const colunas[] = { "Código", "Descrição", "relacionar_documentos",
                 "devolucao", "realizar_apontamento_ret_rem", "utiliza_quantidade_caixa", "nota_complemento",

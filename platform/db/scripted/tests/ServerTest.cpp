@@ -600,4 +600,19 @@ TEST(Row, KeepsEveryValueAsGivenThroughCopiesAndChanges)
     EXPECT_TRUE(same(row.back(), values.front()));
     EXPECT_EQ(Row(std::size_t(2)), (Row { QVariant(), QVariant() }));
     EXPECT_TRUE(Row().empty());
+
+    // Built from typed values, a row holds what the same values as QVariants give.
+    const Row typed = Row::of(-0.125, 7, QStringLiteral("Não"), QString(), QStringLiteral(""), true,
+        QVariant(day), qlonglong(5), QVariant(QMetaType::fromType<double>()));
+    const Row variants { QVariant(-0.125), QVariant(7), QVariant(QStringLiteral("Não")), QVariant(QString()),
+        QVariant(QStringLiteral("")), QVariant(true), QVariant(day), QVariant(qlonglong(5)),
+        QVariant(QMetaType::fromType<double>()) };
+    ASSERT_EQ(typed.size(), variants.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(typed[i], variants[i]));
+        EXPECT_EQ(typed.typeId(i), variants.typeId(i));
+    }
+    const Row copied = typed;
+    EXPECT_EQ(copied, variants);
 }
