@@ -26,6 +26,7 @@
 #include "purchase/import/PorCodigo.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -52,7 +53,7 @@ public:
         return f;
     }
     Decimal decimal(const char* nome) { return (*this)(nome)->AsDecimal(); }
-    QString texto(const char* nome) { return (*this)(nome)->AsString().trimmed(); }
+    QString texto(const char* nome) { return mapeamento::aparado((*this)(nome)->AsString()); }
 
 private:
     const db::Dataset& m_tabela;
@@ -289,7 +290,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const iReducaoIcms = campo(i, "ReducaoIcms");
     db::Field* const iAliquotaIcms = campo(i, "AliquotaIcms");
     db::Field* const iValorFrete = campo(i, "ValorFrete");
-    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
+    const auto texto = [](const db::Field* f) { return mapeamento::aparado(f->AsString()); };
 
     // A line's item key, read once per line: its material, remittance invoice and rates.
     struct Chave {
@@ -483,7 +484,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             if (textosFiscais[k])
                 valor(iFiscais[k]) = *textosFiscais[k];
         for (size_t k = 0; k < iUltimos.size(); ++k)
-            valor(iUltimos[k]) = valoresUltimos[k];
+            valor(iUltimos[k]) = std::move(valoresUltimos[k]);
         const Decimal unitario = quantidade > Decimal() ? total.dividedBy(quantidade, 10) : Decimal();
         decimal(iValor, total);
         decimal(iQtde, quantidade);
