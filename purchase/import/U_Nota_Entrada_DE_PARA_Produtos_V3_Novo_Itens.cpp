@@ -365,6 +365,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     std::vector<mapeamento::ItemAgrupado> itens;
     std::vector<mapeamento::LinhaAgrupada> linhas;
     linhas.reserve(std::size_t(d.RecordCount()));
+    itens.reserve(std::size_t(d.RecordCount()));
     // The item's row, by field position, appended in one step when its run ends.
     std::vector<QVariant> valores(std::size_t(i.FieldCount()));
     const auto valor
