@@ -132,6 +132,12 @@ public:
     void Edit();
     void Insert();
     void Append();
+    // Appends a row in one step, as Append, a SetValue of each value that is not null and Post
+    // would: `values` holds one value per field in field order (null for a field the row leaves as
+    // it is new), each converted to its field's type; the insert and post events run and required
+    // fields are checked. A field with handlers, and every field of a dataset with calculated
+    // fields, is written through SetValue. `values` is left null, to be filled for the next row.
+    void AppendRecord(std::vector<QVariant>& values);
     void Post();
     void Cancel();
     void Delete();

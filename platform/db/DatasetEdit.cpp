@@ -142,6 +142,55 @@ void Dataset::insertRow(bool atEnd)
         AfterScroll(*this);
 }
 
+void Dataset::AppendRecord(std::vector<QVariant>& values)
+{
+    if (values.size() > m_fields.size())
+        fail(QStringLiteral("a linha tem mais valores que campos"));
+    Append();
+    const bool calculated = m_dataFieldCount < FieldCount();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        QVariant& value = values[i];
+        if (detail::nullValue(value))
+            continue;
+        Field& field = *m_fields[i];
+        if (calculated || field.OnValidate || field.OnChange || field.ReadOnly()
+            || m_state != DataSetState::Insert) {
+            field.SetValue(value);
+            detail::clearValue(value);
+            continue;
+        }
+        // What writeField does for a field without handlers. A value of the field's own type (which
+        // convert would pass on) is moved into the new row's slot, which holds nothing yet.
+        if (!field.Modified())
+            m_written.push_back(std::uint32_t(i));
+        QVariant::Private& slot = m_buffer[i].data_ptr();
+        QVariant::Private& given = value.data_ptr();
+        bool own = false;
+        if (!given.is_shared && !slot.is_shared && slot.is_null && slot.packedType == 0) {
+            const QtPrivate::QMetaTypeInterface* type = given.typeInterface();
+            const FieldType to = field.DataType();
+            if (type == QMetaType::fromType<double>().iface())
+                own = to == FieldType::Float || to == FieldType::Currency || to == FieldType::BCD;
+            else if (type == QMetaType::fromType<int>().iface())
+                own = to == FieldType::Integer;
+            else if (type == QMetaType::fromType<QString>().iface())
+                own = (to == FieldType::String || to == FieldType::Memo)
+                    && !static_cast<const QString*>(value.constData())->isEmpty();
+        }
+        if (own) {
+            slot = given;
+            given = QVariant::Private();
+        } else {
+            m_buffer[i] = field.convert(value);
+            detail::clearValue(value);
+        }
+        m_modified = true;
+        field.m_modifiedMark = m_modifiedGeneration;
+        notifyData(&field);
+    }
+    Post();
+}
+
 void Dataset::Post()
 {
     checkActive();

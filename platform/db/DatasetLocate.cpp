@@ -247,12 +247,16 @@ void Dataset::sortRows(const std::vector<int>& fields, bool descending, bool cas
         }
         return false;
     };
-    std::stable_sort(order.begin(), order.end(), less);
-    std::vector<Row*> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t r : order)
-        sorted.push_back(rows[r]);
-    m_rows->reorder(sorted);
+    // Rows already in order (sorted before on the same keys, nothing moved since) stay as they are:
+    // a stable sort would give them back unchanged.
+    if (!std::is_sorted(order.begin(), order.end(), less)) {
+        std::stable_sort(order.begin(), order.end(), less);
+        std::vector<Row*> sorted;
+        sorted.reserve(rows.size());
+        for (std::size_t r : order)
+            sorted.push_back(rows[r]);
+        m_rows->reorder(sorted);
+    }
     rebuildView();
     notifyData(nullptr);
 }

@@ -521,6 +521,14 @@ void Field::SetAsDecimal(const text::Decimal& value)
         SetValue(value.toVariant());
 }
 
+void Field::AssignDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (const std::optional<double> d = detail::decimalDouble(value))
+        detail::assignDouble(to, *d);
+    else
+        to = value.toVariant();
+}
+
 QVariant Field::OldValue() const
 {
     return m_dataset->fieldOldValue(*this);

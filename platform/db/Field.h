@@ -76,6 +76,9 @@ public:
     // reader of doubles understands, or as a text::Decimal when no double gives it back. An integer
     // field takes it rounded half away from zero, a text field its shortest decimal form.
     void SetAsDecimal(const text::Decimal& value);
+    // Puts in `to` the value SetAsDecimal keeps in a number field (for a row written in one step,
+    // Dataset::AppendRecord).
+    static void AssignDecimal(QVariant& to, const text::Decimal& value);
     void Clear() { SetValue(QVariant()); }
 
     // The value of the current row before it was changed: the fetched value while the row holds a

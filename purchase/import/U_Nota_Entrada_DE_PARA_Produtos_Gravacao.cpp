@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/CustoUnitarioItem.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
 namespace {
@@ -26,7 +27,7 @@ db::Database& base()
 
 QString texto(const db::Dataset& d, const char* nome)
 {
-    return mapeamento::campo(d, nome)->AsString().trimmed();
+    return mapeamento::aparado(mapeamento::campo(d, nome)->AsString());
 }
 
 QString textoErro(const std::exception& erro)

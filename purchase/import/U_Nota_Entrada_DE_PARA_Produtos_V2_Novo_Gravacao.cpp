@@ -18,6 +18,7 @@
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 
 namespace {
@@ -31,7 +32,7 @@ db::Database& base()
 
 QString texto(const db::Dataset& d, const char* nome)
 {
-    return mapeamento::campo(d, nome)->AsString().trimmed();
+    return mapeamento::aparado(mapeamento::campo(d, nome)->AsString());
 }
 
 Decimal decimal(const db::Dataset& d, const char* nome)

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 bool vNotaImportadaXML = false;
@@ -36,7 +37,7 @@ db::Field* campo(const db::Dataset& d, const char* nome)
 
 QString texto(const db::Dataset& d, const char* nome)
 {
-    return campo(d, nome)->AsString().trimmed();
+    return mapeamento::aparado(campo(d, nome)->AsString());
 }
 
 Decimal decimal(const db::Dataset& d, const char* nome)
@@ -194,9 +195,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
     for (std::size_t k = 0; k < obrigatorios.size(); ++k)
         obrigatorios[k] = campo(d, kObrigatorios[k].campo);
     for (d.First(); !d.Eof(); d.Next()) {
-        if (agrupar->AsString().trimmed() != QLatin1String("S")) {
+        if (mapeamento::aparado(agrupar->AsString()) != QLatin1String("S")) {
             for (std::size_t k = 0; k < obrigatorios.size(); ++k)
-                if (obrigatorios[k]->AsString().trimmed().isEmpty())
+                if (mapeamento::aparado(obrigatorios[k]->AsString()).isEmpty())
                     recusa(QString::fromUtf8(kObrigatorios[k].texto));
             ValidaCFOPParaOperacao();
         }

@@ -26,6 +26,7 @@
 #include "purchase/import/PorCodigo.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -52,7 +53,7 @@ public:
         return f;
     }
     Decimal decimal(const char* nome) { return (*this)(nome)->AsDecimal(); }
-    QString texto(const char* nome) { return (*this)(nome)->AsString().trimmed(); }
+    QString texto(const char* nome) { return mapeamento::aparado((*this)(nome)->AsString()); }
 
 private:
     const db::Dataset& m_tabela;
@@ -289,7 +290,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::Field* const iReducaoIcms = campo(i, "ReducaoIcms");
     db::Field* const iAliquotaIcms = campo(i, "AliquotaIcms");
     db::Field* const iValorFrete = campo(i, "ValorFrete");
-    const auto texto = [](const db::Field* f) { return f->AsString().trimmed(); };
+    const auto texto = [](const db::Field* f) { return mapeamento::aparado(f->AsString()); };
 
     // A line's item key, read once per line: its material, remittance invoice and rates.
     struct Chave {
@@ -364,6 +365,13 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     std::vector<mapeamento::ItemAgrupado> itens;
     std::vector<mapeamento::LinhaAgrupada> linhas;
     linhas.reserve(std::size_t(d.RecordCount()));
+    itens.reserve(std::size_t(d.RecordCount()));
+    // The item's row, by field position, appended in one step when its run ends.
+    std::vector<QVariant> valores(std::size_t(i.FieldCount()));
+    const auto valor
+        = [&valores](const db::Field* f) -> QVariant& { return valores[std::size_t(f->Index())]; };
+    const auto decimal
+        = [&valor](const db::Field* f, const Decimal& v) { db::Field::AssignDecimal(valor(f), v); };
     d.First();
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
@@ -375,16 +383,15 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
-        i.Append();
         for (size_t k = 0; k < dCopiados.size(); ++k)
-            iCopiados[k]->SetValue(dCopiados[k]->Value());
+            valor(iCopiados[k]) = dCopiados[k]->Value();
         mapeamento::ItemAgrupado& item = itens.emplace_back();
         // A positive whole code is written as the integer it is.
         const bool inteiro
             = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
         const QString para
             = inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0);
-        iPara->SetAsString(para);
+        valor(iPara) = para;
         // A whole code reads back as itself; any other as its text does.
         item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
         item.aplicacaoDireta = dAplicacao->AsInteger();
@@ -392,7 +399,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
         if (vImpostoEntradaAutomatico) {
             for (size_t k = 0; k < dParametros.size(); ++k)
-                iParametros[k]->SetValue(dParametros[k]->Value());
+                valor(iParametros[k]) = dParametros[k]->Value();
             for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
                 if (!dParametros[k]->IsNull())
                     item.parametrosImposto[k] = dParametros[k]->AsFloat();
@@ -400,20 +407,20 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
         }
         if (vRealizaApontamentoRetornoNotaRemessa == 1) {
-            iRemessa->SetValue(dRemessa->Value());
+            valor(iRemessa) = dRemessa->Value();
             item.remessa = dRemessa->AsFloat();
         }
         for (size_t k = 0; k < iTaxas.size(); ++k)
-            iTaxas[k]->SetAsDecimal(chave.taxas[k]);
+            decimal(iTaxas[k], chave.taxas[k]);
         // What the run's lines set, the last line's value kept: written once at the run's end.
-        Decimal valor, quantidade, somaConvertida;
+        Decimal total, quantidade, somaConvertida;
         somas.fill(Decimal());
         std::optional<QVariant> almoxarifado;
         double almoxarifadoNumero = 0;
         textosUnidades.fill(std::nullopt);
         textosFiscais.fill(std::nullopt);
         for (bool mesmoItem = true; mesmoItem;) {
-            valor += dValor->AsDecimal();
+            total += dValor->AsDecimal();
             const double codigoAlmoxarifado = dAlmoxarifado->AsFloat();
             if (marcada) {
                 quantidade = dQtde->AsDecimal();
@@ -468,44 +475,50 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             }
         }
         if (almoxarifado) {
-            iAlmoxarifado->SetValue(*almoxarifado);
+            valor(iAlmoxarifado) = *almoxarifado;
             item.almoxarifado = almoxarifadoNumero;
         }
         for (size_t k = 0; k < iUnidades.size(); ++k)
             if (textosUnidades[k])
-                iUnidades[k]->SetAsString(*textosUnidades[k]);
+                valor(iUnidades[k]) = *textosUnidades[k];
         for (size_t k = 0; k < iFiscais.size(); ++k)
             if (textosFiscais[k])
-                iFiscais[k]->SetAsString(*textosFiscais[k]);
+                valor(iFiscais[k]) = *textosFiscais[k];
         for (size_t k = 0; k < iUltimos.size(); ++k)
-            iUltimos[k]->SetValue(valoresUltimos[k]);
-        const Decimal unitario = quantidade > Decimal() ? valor.dividedBy(quantidade, 10) : Decimal();
-        iValor->SetAsDecimal(valor);
-        iQtde->SetAsDecimal(quantidade);
-        iConvertida->SetAsDecimal(somaConvertida);
-        iUnitario->SetAsDecimal(unitario);
+            valor(iUltimos[k]) = std::move(valoresUltimos[k]);
+        const Decimal unitario = quantidade > Decimal() ? total.dividedBy(quantidade, 10) : Decimal();
+        decimal(iValor, total);
+        decimal(iQtde, quantidade);
+        decimal(iConvertida, somaConvertida);
+        decimal(iUnitario, unitario);
         for (size_t k = 0; k < iSomados.size(); ++k)
-            iSomados[k]->SetAsDecimal(somas[k]);
+            decimal(iSomados[k], somas[k]);
         if (!vImpostoEntradaAutomatico) {
             if (somas[kValorIcmsST] > Decimal()) {
-                iFormatoST->SetAsFloat(1);
+                valor(iFormatoST) = 1.0;
                 item.retidos[0] = Decimal::fromDouble(1);
             } else {
-                iFormatoST->Clear();
+                valor(iFormatoST) = QVariant();
             }
         }
+        i.AppendRecord(valores);
         item.valorPis = somas[kValorPIS];
         item.valorCofins = somas[kValorCofins];
         // The tax the document left out is worked out from the rate and base as the item keeps them.
-        if (somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal()) {
-            item.valorPis = porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
-            iPis->SetAsDecimal(item.valorPis);
+        const bool semPis = somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal();
+        const bool semCofins = somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal();
+        if (semPis || semCofins) {
+            i.Edit();
+            if (semPis) {
+                item.valorPis = porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
+                iPis->SetAsDecimal(item.valorPis);
+            }
+            if (semCofins) {
+                item.valorCofins = porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
+                iCofins->SetAsDecimal(item.valorCofins);
+            }
+            i.Post();
         }
-        if (somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal()) {
-            item.valorCofins = porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
-            iCofins->SetAsDecimal(item.valorCofins);
-        }
-        i.Post();
 
         // The item as the insert reads it. The last line's values are read back from the item,
         // where the table has given them its own type.
@@ -515,7 +528,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         item.icmsPara = textosFiscais[kIcmsPara].value_or(QString());
         item.cofinsPara = textosFiscais[kCofinsPara].value_or(QString());
         item.ipiPara = textosFiscais[kIpiPara].value_or(QString());
-        item.produtoValor = valor;
+        item.produtoValor = total;
         item.produtoQtde = quantidade;
         item.convertida = somaConvertida;
         item.produtoUnitario = unitario;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -179,9 +180,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
     {
         parametro(nome)->SetAsDecimal(v);
     };
-    const auto ligaValor = [&](const char* nome, const QVariant& v) __attribute__((always_inline))
+    // A number or a text is bound as SetValue binds it, without a variant made for it where the
+    // parameter has the value's type already (or none yet).
+    const auto ligaValor = [&](const char* nome, const auto& v) __attribute__((always_inline))
     {
-        parametro(nome)->SetValue(v);
+        db::Param* const p = parametro(nome);
+        using Valor = std::decay_t<decltype(v)>;
+        const db::ParamType tipo = p->DataType();
+        if constexpr (std::is_same_v<Valor, double>) {
+            if (tipo == db::ParamType::Float || tipo == db::ParamType::Unknown)
+                return p->SetAsFloat(v);
+        } else if constexpr (std::is_same_v<Valor, int>) {
+            if (tipo == db::ParamType::Integer || tipo == db::ParamType::Unknown)
+                return p->SetAsInteger(v);
+        } else if constexpr (std::is_same_v<Valor, QString>) {
+            if (tipo == db::ParamType::String || tipo == db::ParamType::Unknown)
+                return p->SetAsString(v);
+        }
+        p->SetValue(QVariant(v));
     };
     const QVariant nulo(QMetaType(QMetaType::Double));
     // By the item's own text: texts of one code find its situation once more, among the save's

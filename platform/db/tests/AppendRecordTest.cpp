@@ -1,0 +1,113 @@
+#include <vector>
+
+#include <QDateTime>
+
+#include "platform/db/MemoryDataset.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+// Two tables of the same fields: one written field by field, one a row at a time.
+struct Linhas : ::testing::Test {
+    MemoryDataset porCampo, porLinha;
+
+    void SetUp() override
+    {
+        for (MemoryDataset* m : { &porCampo, &porLinha }) {
+            m->AddField("CODIGO", FieldType::Integer);
+            m->AddField("NOME", FieldType::String, 40);
+            m->AddField("VALOR", FieldType::Float);
+            m->AddField("DATA", FieldType::DateTime);
+            m->AddField("QTDE", FieldType::SmallInt);
+            m->CreateDataSet();
+        }
+    }
+};
+
+// Every value lands as SetValue (or, for a decimal put by AssignDecimal, SetAsDecimal) leaves it:
+// values of the field's own type, values converted, empty texts and nulls.
+TEST_F(Linhas, ARowAppendedInOneStepHoldsWhatTheFieldWritesLeave)
+{
+    const auto decimal = [](const text::Decimal& d) {
+        QVariant v;
+        Field::AssignDecimal(v, d);
+        return v;
+    };
+    const QDateTime data(QDate(2024, 5, 1), QTime(0, 0));
+    const std::vector<std::vector<QVariant>> linhas {
+        { 7, QString("Picanha"), 79.9, data, 3 },
+        { QString("12"), QString(""), decimal(text::Decimal::fromCoefficient(2675, 3)), QString("01/05/2024"),
+            4.0 },
+        { 1.6, 5, decimal(text::Decimal::fromCoefficient(1, 30)), QVariant(),
+            QVariant(QMetaType(QMetaType::Int)) },
+        { QVariant(), QVariant(), QString("10,5"), data, QString("2") },
+    };
+    for (std::size_t r = 0; r < linhas.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        porCampo.Append();
+        for (std::size_t f = 0; f < linhas[r].size(); ++f)
+            if (!linhas[r][f].isNull())
+                porCampo.Fields(int(f))->SetValue(linhas[r][f]);
+        porCampo.Post();
+        std::vector<QVariant> valores = linhas[r];
+        porLinha.AppendRecord(valores);
+        EXPECT_EQ(porLinha.State(), DataSetState::Browse);
+        EXPECT_EQ(porLinha.RecNo(), int(r) + 1);
+        for (const QVariant& v : valores)
+            EXPECT_TRUE(v.isNull());
+        for (int f = 0; f < porCampo.FieldCount(); ++f) {
+            SCOPED_TRACE(testing::Message() << "field " << f);
+            const QVariant esperado = porCampo.Fields(f)->Value();
+            const QVariant gravado = porLinha.Fields(f)->Value();
+            EXPECT_EQ(gravado.typeId(), esperado.typeId());
+            EXPECT_EQ(gravado.isNull(), esperado.isNull());
+            EXPECT_EQ(porLinha.Fields(f)->AsString(), porCampo.Fields(f)->AsString());
+        }
+    }
+    std::vector<QVariant> recusada { QString("abc") };
+    EXPECT_THROW(porLinha.AppendRecord(recusada), DatasetError);
+    std::vector<QVariant> longa(6, 1);
+    porLinha.Cancel();
+    EXPECT_THROW(porLinha.AppendRecord(longa), DatasetError);
+    EXPECT_EQ(porLinha.RecordCount(), int(linhas.size()));
+}
+
+// The events of an insert and a post run; a default OnNewRecord sets stays where the row gives no
+// value; a field with a handler is written through it; a required field left null refuses the post.
+TEST_F(Linhas, TheEventsAndChecksOfAnInsertAndAPostStay)
+{
+    std::vector<QString> eventos;
+    porLinha.BeforeInsert = [&](Dataset&) { eventos.push_back("BeforeInsert"); };
+    porLinha.OnNewRecord = [&](Dataset& d) {
+        eventos.push_back("OnNewRecord");
+        d.FieldByName("QTDE")->SetAsInteger(1);
+    };
+    porLinha.BeforePost = [&](Dataset&) { eventos.push_back("BeforePost"); };
+    porLinha.AfterPost = [&](Dataset&) { eventos.push_back("AfterPost"); };
+    porLinha.FieldByName("NOME")->OnChange = [&](Field& f) { eventos.push_back("OnChange " + f.AsString()); };
+    porLinha.FieldByName("VALOR")->OnValidate = [](Field& f) {
+        if (f.AsFloat() < 0)
+            throw DatasetError("negativo");
+    };
+    std::vector<QVariant> valores { 1, QString("Cupim"), 2.5 };
+    porLinha.AppendRecord(valores);
+    EXPECT_EQ(eventos,
+        (std::vector<QString> {
+            "BeforeInsert", "OnNewRecord", "OnChange Cupim", "BeforePost", "AfterPost" }));
+    EXPECT_EQ(porLinha.FieldByName("QTDE")->AsInteger(), 1);
+    EXPECT_EQ(porLinha.FieldByName("VALOR")->AsFloat(), 2.5);
+
+    valores = { 2, QVariant(), -1.0 };
+    EXPECT_THROW(porLinha.AppendRecord(valores), DatasetError);
+    porLinha.Cancel();
+    porLinha.FieldByName("DATA")->SetRequired(true);
+    valores = { 3 };
+    EXPECT_THROW(porLinha.AppendRecord(valores), DatasetError);
+    porLinha.Cancel();
+    EXPECT_EQ(porLinha.RecordCount(), 1);
+}
+
+} // namespace
