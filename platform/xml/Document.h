@@ -141,6 +141,8 @@ public:
     bool hasName(const char* localName) const;
     // What Node::text() gives: the texts of all descendants; an element's is never a null QString.
     QString text() const;
+    // What Node::attribute() gives for a name with no namespace: a null QString when it is absent.
+    QString attribute(const char* name) const;
     Node node() const;
     ElementRange elements() const;
     // The first child element of each name, into `found` (as many as the names; a null view where

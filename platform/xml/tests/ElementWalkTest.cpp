@@ -117,6 +117,24 @@ TEST(XmlElementWalk, FirstChildOfEachName)
         EXPECT_TRUE(view.isNull());
 }
 
+TEST(XmlElementWalk, AttributesReadAsTheNodeReadsThem)
+{
+    // A plain value, escaped and non-ASCII ones, an empty one, one in a namespace (not read by its
+    // local name), one that the element lacks.
+    const xml::Document doc = xml::Document::parse(
+        QByteArray("<det xmlns:x=\"urn:x\" nItem=\"12\" tag=\"a &amp; &#233;\" vazio=\"\" x:ns=\"n\" "
+                   "ref=\"&lt;1&gt;\"/>"));
+    const xml::Node det = doc.root();
+    for (const char* name : { "nItem", "tag", "vazio", "ns", "ref", "falta" }) {
+        const QString expected = det.attribute(QString::fromLatin1(name));
+        const QString read = xml::ElementView(det).attribute(name);
+        EXPECT_EQ(read, expected) << name;
+        EXPECT_EQ(read.isNull(), expected.isNull()) << name;
+    }
+    EXPECT_EQ(xml::ElementView(det).attribute("tag"), QString::fromUtf8("a & é"));
+    EXPECT_TRUE(xml::ElementView(xml::Node()).attribute("nItem").isNull());
+}
+
 TEST(XmlElementWalk, WalkOverATemporaryHandleKeepsTheDocument)
 {
     // The document and the handle are gone once the range is made; the range holds the document.
