@@ -1,5 +1,7 @@
 #include "purchase/import/DocumentoMapeamento.h"
 
+#include <cstdint>
+
 #include "platform/core/ModuleError.h"
 
 namespace mapeamento {
@@ -14,11 +16,58 @@ QDate DataDoTexto(const QString& ddmmyyyy)
     return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
 }
 
+namespace {
+
+// The form documents write their numbers in ("1234.56", "-0.50", "18.00"): a sign, digits and at
+// most one point, up to 18 significant digits, read in one pass into the value and scale that the
+// general reading gives. None for any other text, which the general reading takes.
+std::optional<text::Decimal> valorSimples(QStringView t)
+{
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        negativo = t[i++] == u'-';
+    std::int64_t coeficiente = 0;
+    int significativos = 0;
+    int escala = 0;
+    bool digito = false;
+    bool aposPonto = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && !aposPonto) {
+            aposPonto = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        digito = true;
+        // Leading zeros count only as places after the point.
+        if (significativos == 0 && c == u'0') {
+            escala += aposPonto;
+            continue;
+        }
+        if (significativos == 18)
+            return std::nullopt;
+        coeficiente = coeficiente * 10 + (c - u'0');
+        ++significativos;
+        escala += aposPonto;
+    }
+    if (!digito || escala > text::Decimal::kMaxScale)
+        return std::nullopt;
+    if (coeficiente == 0)
+        return text::Decimal();
+    return text::Decimal::fromCoefficient(negativo ? -coeficiente : coeficiente, escala);
+}
+
+} // namespace
+
 text::Decimal valorDoXML(const QString& texto)
 {
-    const QString limpo = texto.trimmed();
+    const QStringView limpo = QStringView(texto).trimmed();
     if (limpo.isEmpty())
         return {};
+    if (const std::optional<text::Decimal> simples = valorSimples(limpo))
+        return *simples;
     const std::optional<text::Decimal> valor = text::Decimal::fromPlainText(limpo);
     if (!valor)
         throw core::ModuleError(QStringLiteral("'%1' não é um valor válido.").arg(texto));

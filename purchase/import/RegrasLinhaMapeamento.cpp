@@ -62,12 +62,21 @@ QString ErroTransformacaoCFOP(const QString& cfopDe, const QString& cfopPara)
 
 QString SemMenosUm(const QString& situacao)
 {
+    // Most situations carry no "-1": they are given back shared, not copied.
+    bool menosUm = false;
+    for (qsizetype i = 1; i < situacao.size() && !menosUm; ++i)
+        menosUm = situacao[i - 1] == u'-' && situacao[i] == u'1';
+    if (!menosUm)
+        return situacao;
     QString s = situacao;
     return s.remove(QStringLiteral("-1"));
 }
 
 QString ChaveIPI(const QString& situacao)
 {
+    // A situation of three or more places and no point is its own key.
+    if (situacao.size() >= 3 && !situacao.contains(u'.'))
+        return situacao;
     QString s = situacao;
     return s.remove(QLatin1Char('.')).rightJustified(3, QLatin1Char('0'));
 }

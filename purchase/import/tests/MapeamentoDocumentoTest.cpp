@@ -79,6 +79,23 @@ TEST(CabecalhoMapeamento, MissingElementsReadEmptyAndANumberThatIsNoneIsRefused)
     EXPECT_THROW(mapeamento::valorDoXML(QStringLiteral("1.234,56")), std::exception);
 }
 
+TEST(CabecalhoMapeamento, NumbersKeepTheValueAndScaleOfThePlainReading)
+{
+    // Plain forms with sign, leading and trailing zeros, no integer part, spaces and 18 digits, and
+    // forms only the general reading takes: 19 digits, an exponent, more than 38 places.
+    for (const char* t :
+        { "1234.56", "18.00", "-0.50", "+7", "0.00", "-0", ".5", "007.0100", " 3.00 ", "123456789012345678",
+            "-1234567890123456789.5", "2.5E-3", "0.0000000000000000000000000000000000000015" }) {
+        const std::optional<text::Decimal> geral = text::Decimal::fromPlainText(QString::fromLatin1(t));
+        ASSERT_TRUE(geral) << t;
+        const text::Decimal lido = mapeamento::valorDoXML(QString::fromLatin1(t));
+        EXPECT_TRUE(lido.coefficient() == geral->coefficient()) << t;
+        EXPECT_EQ(lido.scale(), geral->scale()) << t;
+    }
+    for (const char* t : { ".", "-", "1.2.3", "1,5", "12a", "- 1" })
+        EXPECT_THROW(mapeamento::valorDoXML(QString::fromLatin1(t)), std::exception) << t;
+}
+
 TEST(CabecalhoMapeamento, ChargeEntriesOfACTe)
 {
     const struct {
