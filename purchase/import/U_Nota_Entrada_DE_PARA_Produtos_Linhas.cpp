@@ -97,7 +97,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     if (!Confere || valor.isEmpty())
         return;
     const QString tipo = tipoNaturezaEntrada();
-    auto q = consultaReferencia(QStringLiteral("natureza de entrada legada ") + valor, [&] {
+    auto q = consultaReferencia("natureza de entrada legada", valor, [&] {
         return NovaQuery(
             { "SELECT /*PRG 1765*/ CST_PADRAO_IPI, CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
               "NORVA_MAT.NATUREZA_OPERACAO",
