@@ -454,6 +454,15 @@ QString ElementView::attribute(const char* name) const
     return takeXml(xmlGetNoNsProp(m_node, reinterpret_cast<const xmlChar*>(name)));
 }
 
+QByteArrayView ElementView::textBytes() const
+{
+    const xmlNode* only = m_node ? m_node->children : nullptr;
+    if (!only || only->next || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE)
+        || !only->content)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(only->content));
+}
+
 void ElementView::firstChildren(std::span<const char* const> names, std::span<ElementView> found) const
 {
     std::fill(found.begin(), found.end(), ElementView());
