@@ -21,34 +21,34 @@ namespace {
 // The form documents write their numbers in ("1234.56", "-0.50", "18.00"): a sign, digits and at
 // most one point, up to 18 significant digits, read in one pass into the value and scale that the
 // general reading gives. None for any other text, which the general reading takes.
-std::optional<text::Decimal> valorSimples(QStringView t)
+template<class Caractere> std::optional<text::Decimal> valorSimples(const Caractere* t, qsizetype n)
 {
     qsizetype i = 0;
     bool negativo = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        negativo = t[i++] == u'-';
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        negativo = t[i++] == '-';
     std::int64_t coeficiente = 0;
     int significativos = 0;
     int escala = 0;
     bool digito = false;
     bool aposPonto = false;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c == u'.' && !aposPonto) {
+    for (; i < n; ++i) {
+        const auto c = t[i];
+        if (c == '.' && !aposPonto) {
             aposPonto = true;
             continue;
         }
-        if (c < u'0' || c > u'9')
+        if (c < '0' || c > '9')
             return std::nullopt;
         digito = true;
         // Leading zeros count only as places after the point.
-        if (significativos == 0 && c == u'0') {
+        if (significativos == 0 && c == '0') {
             escala += aposPonto;
             continue;
         }
         if (significativos == 18)
             return std::nullopt;
-        coeficiente = coeficiente * 10 + (c - u'0');
+        coeficiente = coeficiente * 10 + (c - '0');
         ++significativos;
         escala += aposPonto;
     }
@@ -59,19 +59,84 @@ std::optional<text::Decimal> valorSimples(QStringView t)
     return text::Decimal::fromCoefficient(negativo ? -coeficiente : coeficiente, escala);
 }
 
-} // namespace
-
-text::Decimal valorDoXML(const QString& texto)
+bool espacoASCII(char c)
 {
-    const QStringView limpo = QStringView(texto).trimmed();
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The bytes without the ASCII white space around them; false when a byte is not ASCII (the text
+// is then read as text).
+bool aparaASCII(QByteArrayView& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    qsizetype inicio = 0;
+    qsizetype fim = bytes.size();
+    while (inicio < fim && espacoASCII(bytes[inicio]))
+        ++inicio;
+    while (fim > inicio && espacoASCII(bytes[fim - 1]))
+        --fim;
+    bytes = bytes.sliced(inicio, fim - inicio);
+    return true;
+}
+
+text::Decimal valorDoTexto(QStringView texto)
+{
+    const QStringView limpo = texto.trimmed();
     if (limpo.isEmpty())
         return {};
-    if (const std::optional<text::Decimal> simples = valorSimples(limpo))
+    if (const std::optional<text::Decimal> simples = valorSimples(limpo.utf16(), limpo.size()))
         return *simples;
     const std::optional<text::Decimal> valor = text::Decimal::fromPlainText(limpo);
     if (!valor)
         throw core::ModuleError(QStringLiteral("'%1' não é um valor válido.").arg(texto));
     return *valor;
+}
+
+} // namespace
+
+text::Decimal valorDoXML(const QString& texto)
+{
+    return valorDoTexto(texto);
+}
+
+NumeroDocumento NumeroDocumento::doElemento(xml::ElementView elemento)
+{
+    NumeroDocumento n;
+    n.m_elemento = elemento;
+    return n;
+}
+
+QString NumeroDocumento::texto() const
+{
+    return m_elemento.isNull() ? m_texto : m_elemento.text();
+}
+
+bool NumeroDocumento::vazio() const
+{
+    if (m_elemento.isNull())
+        return QStringView(m_texto).trimmed().isEmpty();
+    QByteArrayView bytes = m_elemento.textBytes();
+    if (!bytes.isNull() && aparaASCII(bytes))
+        return bytes.isEmpty();
+    return texto().trimmed().isEmpty();
+}
+
+text::Decimal NumeroDocumento::valor() const
+{
+    // The usual number is one ASCII text: it is read from the document's bytes, with no copy of
+    // its own.
+    if (!m_elemento.isNull()) {
+        QByteArrayView bytes = m_elemento.textBytes();
+        if (!bytes.isNull() && aparaASCII(bytes)) {
+            if (bytes.isEmpty())
+                return {};
+            if (const std::optional<text::Decimal> simples = valorSimples(bytes.data(), bytes.size()))
+                return *simples;
+        }
+    }
+    return valorDoTexto(texto());
 }
 
 xml::Node InformacoesDocumento(const xml::Document& documento, bool nfe)

@@ -218,13 +218,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     escreve("ProdutoDe", p("cProd"));
     escreve("ProdutoDescricao", p("xProd"));
     campoLinha(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
-    escreveNumero("ProdutoQtde", p("qCom"));
+    escreveNumero("ProdutoQtde", p.numero("qCom"));
     escreve("UnidadeMedida", p("uCom"));
-    escreveNumero("ProdutoUnitario", p("vUnCom"));
-    escreveNumero("ProdutoValor", p("vProd"));
-    escreveNumero("ValorFrete", p("vFrete"));
-    escreveNumero("DescontoItem", p("vDesc"));
-    escreveNumero("DespesasAcessorias", p("vOutro"));
+    escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
+    escreveNumero("ProdutoValor", p.numero("vProd"));
+    escreveNumero("ValorFrete", p.numero("vFrete"));
+    escreveNumero("DescontoItem", p.numero("vDesc"));
+    escreveNumero("DespesasAcessorias", p.numero("vOutro"));
     // Freight is not part of the net value.
     text::Decimal liquido = campoLinha(d, "ProdutoValor")->AsDecimal();
     if (campoLinha(d, "DescontoItem")->AsDecimal() > text::Decimal())

@@ -607,6 +607,7 @@ protected:
     // empty text leaves it as it is).
     void escreve(const char* campo, const QString& valor);
     void escreveNumero(const char* campo, const QString& textoXML);
+    void escreveNumero(const char* campo, const mapeamento::NumeroDocumento& numero);
     // A PARA situation that the statement (bound by the parameter) finds no row for is refused
     // with its text and caption; an empty value passes, and so does any value before the load ends.
     // The statement is a literal: it keys the look-ups kept for the run.

@@ -35,6 +35,13 @@ void converte(db::Dataset& d, const char* nome, const QString& texto)
         campo(d, nome)->SetAsDecimal(mapeamento::valorDoXML(texto));
 }
 
+// A number of the document into a numeric field; an empty one leaves the field as it is.
+void converte(db::Dataset& d, const char* nome, const mapeamento::NumeroDocumento& numero)
+{
+    if (!numero.vazio())
+        campo(d, nome)->SetAsDecimal(numero.valor());
+}
+
 // The first value of a one-column look-up; empty without a row.
 QString primeiro(db::Query& q)
 {
@@ -188,7 +195,10 @@ QHash<QString, std::shared_ptr<db::Query>>& TF_Nota_Entrada_DE_PARA_Produtos_V3_
 {
     // The same literal is usually the same pointer; the bytes decide otherwise.
     for (TipoReferencia& t : m_referenciasPorTipo)
-        if (t.escopo == escopo && (t.tipo == tipo || std::strcmp(t.tipo, tipo) == 0))
+        if (t.tipo == tipo && t.escopo == escopo)
+            return t.consultas;
+    for (TipoReferencia& t : m_referenciasPorTipo)
+        if (t.escopo == escopo && std::strcmp(t.tipo, tipo) == 0)
             return t.consultas;
     return m_referenciasPorTipo.emplace_back(TipoReferencia { tipo, escopo, {} }).consultas;
 }
@@ -242,14 +252,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     campo(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
     campo(d, "ProdutoDe")->SetAsString(p("cProd"));
     campo(d, "ProdutoDescricao")->SetAsString(p("xProd"));
-    converte(d, "ProdutoQtde", p("qCom"));
+    converte(d, "ProdutoQtde", p.numero("qCom"));
     campo(d, "UnidadeMedida")->SetAsString(p("uCom"));
-    converte(d, "ProdutoUnitario", p("vUnCom"));
-    converte(d, "ProdutoValor", p("vProd"));
+    converte(d, "ProdutoUnitario", p.numero("vUnCom"));
+    converte(d, "ProdutoValor", p.numero("vProd"));
     for (auto [elemento, nome] : { std::pair { "vFrete", "ValorFrete" },
              std::pair { "vDesc", "DescontoItem" }, std::pair { "vOutro", "DespesasAcessorias" } })
-        if (!p(elemento).isNull())
-            converte(d, nome, p(elemento));
+        if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
+            converte(d, nome, n);
     text::Decimal liquido = campo(d, "ProdutoValor")->AsDecimal();
     if (campo(d, "DescontoItem")->AsDecimal() > text::Decimal())
         liquido -= campo(d, "DescontoItem")->AsDecimal();
@@ -282,7 +292,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         *consultaReferencia("icms", icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
     const struct {
         const char* nome;
-        const QString& texto;
+        const mapeamento::NumeroDocumento& texto;
     } retido[] = { { "ALIQUOTA_ICMS_ST_RETIDO", icms.AliquotaICMSST },
         { "BASE_CALCULO_ICMS_ST_RETIDO", icms.BaseICMSST },
         { "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.AliquotaICMSReducaoST },
@@ -389,7 +399,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     if (!vImpostoEntradaAutomatico) {
         const struct {
             const char* nome;
-            const QString& texto;
+            const mapeamento::NumeroDocumento& texto;
         } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
             { "AliquotaIPI", ipi.AliquotaIPI }, { "ReducaoIcms", icms.AliquotaICMSReducao },
             { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
@@ -399,13 +409,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             converte(d, v.nome, v.texto);
         for (const auto& r : retido)
             converte(d, r.nome, r.texto);
-        if (mapeamento::FormatoSTRetido(icms.ValorICMSST))
+        if (mapeamento::FormatoSTRetido(icms.ValorICMSST.texto()))
             campo(d, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
         else
             campo(d, "FORMATO_ICMS_ST_RETIDO")->Clear();
-        if (!ipi.ValorIPI.trimmed().isEmpty()) {
+        if (!ipi.ValorIPI.vazio()) {
             // PIS and COFINS share one base: the IPI joins both.
-            const text::Decimal valorIPI = mapeamento::valorDoXML(ipi.ValorIPI);
+            const text::Decimal valorIPI = ipi.ValorIPI.valor();
             campo(d, "ValorIPI")->SetAsDecimal(valorIPI);
             campo(d, "ProdutoValorLiquido")
                 ->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal() + valorIPI);
@@ -487,7 +497,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTe()
             campo(d, c)->SetAsFloat(0);
         const struct {
             const char* nome;
-            const QString& texto;
+            const mapeamento::NumeroDocumento& texto;
         } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
             { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
             { "ValorIcms", icms.ValorICMS }, { "ValorIcmsST", icms.ValorICMSST } };

@@ -55,6 +55,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(const char* campo, 
         campoLinha(RxMemoryData, campo)->SetAsDecimal(mapeamento::valorDoXML(textoXML));
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(
+    const char* campo, const mapeamento::NumeroDocumento& numero)
+{
+    if (!numero.vazio())
+        campoLinha(RxMemoryData, campo)->SetAsDecimal(numero.valor());
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
     const char* sql, const char* parametro, const QString& valor, const QString& texto, const QString& titulo)
 {

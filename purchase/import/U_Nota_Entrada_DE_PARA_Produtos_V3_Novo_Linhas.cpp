@@ -43,7 +43,7 @@ bool editando(const db::Dataset& d)
 std::optional<double> codigoMaterial(const QString& texto)
 {
     bool ok = false;
-    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
+    const qlonglong codigo = QStringView(texto).trimmed().toLongLong(&ok);
     return ok ? std::optional<double>(static_cast<double>(codigo)) : std::nullopt;
 }
 
