@@ -64,21 +64,17 @@ bool espacoASCII(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The bytes without the ASCII white space around them; false when a byte is not ASCII (the text
+// The bytes without the ASCII white space around them (other white space is not ASCII: the text
 // is then read as text).
-bool aparaASCII(QByteArrayView& bytes)
+QByteArrayView aparaASCII(QByteArrayView bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
     qsizetype inicio = 0;
     qsizetype fim = bytes.size();
     while (inicio < fim && espacoASCII(bytes[inicio]))
         ++inicio;
     while (fim > inicio && espacoASCII(bytes[fim - 1]))
         --fim;
-    bytes = bytes.sliced(inicio, fim - inicio);
-    return true;
+    return bytes.sliced(inicio, fim - inicio);
 }
 
 text::Decimal valorDoTexto(QStringView texto)
@@ -117,25 +113,35 @@ bool NumeroDocumento::vazio() const
 {
     if (m_elemento.isNull())
         return QStringView(m_texto).trimmed().isEmpty();
-    QByteArrayView bytes = m_elemento.textBytes();
-    if (!bytes.isNull() && aparaASCII(bytes))
-        return bytes.isEmpty();
+    if (const QByteArrayView bytes = m_elemento.textBytes(); !bytes.isNull()) {
+        // Past the ASCII white space, an ASCII byte is text; another may be white space still.
+        const QByteArrayView aparado = aparaASCII(bytes);
+        if (aparado.isEmpty() || static_cast<unsigned char>(aparado.front()) < 0x80)
+            return aparado.isEmpty();
+    }
     return texto().trimmed().isEmpty();
 }
 
 text::Decimal NumeroDocumento::valor() const
 {
+    return valorSeHouver().value_or(text::Decimal());
+}
+
+std::optional<text::Decimal> NumeroDocumento::valorSeHouver() const
+{
     // The usual number is one ASCII text: it is read from the document's bytes, with no copy of
-    // its own.
+    // its own (the plain form holds no byte outside ASCII).
     if (!m_elemento.isNull()) {
-        QByteArrayView bytes = m_elemento.textBytes();
-        if (!bytes.isNull() && aparaASCII(bytes)) {
-            if (bytes.isEmpty())
-                return {};
-            if (const std::optional<text::Decimal> simples = valorSimples(bytes.data(), bytes.size()))
-                return *simples;
+        if (const QByteArrayView bytes = m_elemento.textBytes(); !bytes.isNull()) {
+            const QByteArrayView aparado = aparaASCII(bytes);
+            if (aparado.isEmpty())
+                return std::nullopt;
+            if (const std::optional<text::Decimal> simples = valorSimples(aparado.data(), aparado.size()))
+                return simples;
         }
     }
+    if (vazio())
+        return std::nullopt;
     return valorDoTexto(texto());
 }
 

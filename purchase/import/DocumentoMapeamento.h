@@ -61,6 +61,8 @@ public:
     bool vazio() const;
     // valorDoXML of the text.
     text::Decimal valor() const;
+    // The value, none where the text is empty (vazio): both in one reading.
+    std::optional<text::Decimal> valorSeHouver() const;
 
 private:
     QString m_texto;

@@ -1,5 +1,7 @@
 #include "purchase/import/RegrasLinhaMapeamento.h"
 
+#include <cstdint>
+
 #include "purchase/import/DocumentoMapeamento.h"
 
 namespace mapeamento {
@@ -88,8 +90,25 @@ bool FormatoSTRetido(const QString& valorICMSST)
 
 text::Decimal ValorContribuicao(const text::Decimal& base, const text::Decimal& aliquota)
 {
-    return (base * aliquota)
-        .dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
+    const text::Decimal produto = base * aliquota;
+    // A hundredth of the product at two places is its coefficient rid of its own places, halves to
+    // even, over a scale of two: done in one integer step when the coefficient has up to 18 digits.
+    constexpr text::Decimal::Coefficient kLimite = 1'000'000'000'000'000'000;
+    const text::Decimal::Coefficient c = produto.coefficient();
+    const int casas = produto.scale();
+    if (casas <= 18 && c > -kLimite && c < kLimite) {
+        const std::uint64_t m = c < 0 ? std::uint64_t(-c) : std::uint64_t(c);
+        std::uint64_t passo = 1;
+        for (int i = 0; i < casas; ++i)
+            passo *= 10;
+        std::uint64_t q = m / passo;
+        const std::uint64_t resto = m % passo;
+        if (resto * 2 > passo || (resto * 2 == passo && (q & 1) != 0))
+            ++q;
+        const auto v = static_cast<std::int64_t>(q);
+        return text::Decimal::fromCoefficient(c < 0 ? -v : v, 2);
+    }
+    return produto.dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
 }
 
 } // namespace mapeamento

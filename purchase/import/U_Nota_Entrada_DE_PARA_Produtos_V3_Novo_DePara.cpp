@@ -38,8 +38,8 @@ void converte(db::Dataset& d, const char* nome, const QString& texto)
 // A number of the document into a numeric field; an empty one leaves the field as it is.
 void converte(db::Dataset& d, const char* nome, const mapeamento::NumeroDocumento& numero)
 {
-    if (!numero.vazio())
-        campo(d, nome)->SetAsDecimal(numero.valor());
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campo(d, nome)->SetAsDecimal(*valor);
 }
 
 // The first value of a one-column look-up; empty without a row.
@@ -413,9 +413,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             campo(d, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
         else
             campo(d, "FORMATO_ICMS_ST_RETIDO")->Clear();
-        if (!ipi.ValorIPI.vazio()) {
+        if (const std::optional<text::Decimal> lido = ipi.ValorIPI.valorSeHouver()) {
             // PIS and COFINS share one base: the IPI joins both.
-            const text::Decimal valorIPI = ipi.ValorIPI.valor();
+            const text::Decimal valorIPI = *lido;
             campo(d, "ValorIPI")->SetAsDecimal(valorIPI);
             campo(d, "ProdutoValorLiquido")
                 ->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal() + valorIPI);

@@ -58,8 +58,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(const char* campo, 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(
     const char* campo, const mapeamento::NumeroDocumento& numero)
 {
-    if (!numero.vazio())
-        campoLinha(RxMemoryData, campo)->SetAsDecimal(numero.valor());
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campoLinha(RxMemoryData, campo)->SetAsDecimal(*valor);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(

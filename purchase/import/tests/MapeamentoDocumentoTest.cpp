@@ -116,9 +116,16 @@ TEST(CabecalhoMapeamento, NumbersOfElementsReadAsTheirTexts)
         const text::Decimal esperado = mapeamento::valorDoXML(texto);
         EXPECT_TRUE(n.valor().coefficient() == esperado.coefficient()) << i;
         EXPECT_EQ(n.valor().scale(), esperado.scale()) << i;
+        const std::optional<text::Decimal> seHouver = n.valorSeHouver();
+        EXPECT_EQ(seHouver.has_value(), !n.vazio()) << i;
+        if (seHouver) {
+            EXPECT_TRUE(seHouver->coefficient() == esperado.coefficient()) << i;
+            EXPECT_EQ(seHouver->scale(), esperado.scale()) << i;
+        }
     }
     const xml::Document errado = xml::Document::parse(QByteArray("<x>1,5</x>"));
     EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valor(), std::exception);
+    EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valorSeHouver(), std::exception);
 }
 
 TEST(CabecalhoMapeamento, ChargeEntriesOfACTe)
