@@ -42,8 +42,22 @@ bool editando(const db::Dataset& d)
 // A material code as typed: a whole number, or nothing.
 std::optional<double> codigoMaterial(const QString& texto)
 {
+    const QStringView t = QStringView(texto).trimmed();
+    // The usual code, up to 18 digits, is read digit by digit; any other text the general way.
+    if (!t.isEmpty() && t.size() <= 18) {
+        qlonglong codigo = 0;
+        bool digitos = true;
+        for (const QChar c : t) {
+            digitos = c >= u'0' && c <= u'9';
+            if (!digitos)
+                break;
+            codigo = codigo * 10 + (c.unicode() - u'0');
+        }
+        if (digitos)
+            return static_cast<double>(codigo);
+    }
     bool ok = false;
-    const qlonglong codigo = QStringView(texto).trimmed().toLongLong(&ok);
+    const qlonglong codigo = t.toLongLong(&ok);
     return ok ? std::optional<double>(static_cast<double>(codigo)) : std::nullopt;
 }
 
@@ -131,12 +145,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
 {
     db::MemoryDataset& d = RxMemoryData;
     campoLinha(d, "ProdutoPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().trimmed().isEmpty())
+        if (!Confere)
             return;
-        const std::optional<double> codigo = codigoMaterial(f.AsString());
+        const QString material = f.AsString().trimmed();
+        if (material.isEmpty())
+            return;
+        const std::optional<double> codigo = codigoMaterial(material);
         if (!codigo)
             recusa(materialBloqueadoTexto(), QStringLiteral("Material"));
-        aplicacaoDiretaMaterial(f.AsString().trimmed());
+        aplicacaoDiretaMaterial(material);
     };
     campoLinha(d, "ProdutoPara")->OnChange = [this](db::Field&) {
         if (Confere)
@@ -177,25 +194,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
             validaCfopPara(f.AsString());
     };
     campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().isEmpty())
+        if (!Confere)
             return;
-        auto q = consultaReferencia("situacao icms", f.AsString(), [&] {
+        const QString situacao = f.AsString();
+        if (situacao.isEmpty())
+            return;
+        auto q = consultaReferencia("situacao icms", situacao, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
                     " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
-                { { "CODIGO_SITUACAO_TRIBUTARIA", f.AsString() } });
+                { { "CODIGO_SITUACAO_TRIBUTARIA", situacao } });
         });
         if (q->IsEmpty())
             recusa(QStringLiteral("ICMS inválido."), QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().isEmpty())
+        if (!Confere)
             return;
-        auto q = consultaReferencia("situacao ipi", f.AsString(), [&] {
+        const QString situacao = f.AsString();
+        if (situacao.isEmpty())
+            return;
+        auto q = consultaReferencia("situacao ipi", situacao, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
                     " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'" },
-                { { "CODIGO_SITUACAO_IPI", f.AsString() } });
+                { { "CODIGO_SITUACAO_IPI", situacao } });
         });
         if (q->IsEmpty())
             recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
