@@ -1,6 +1,7 @@
 #include "purchase/import/ImpostosMapeamento.h"
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -128,7 +129,21 @@ ICMSDocumento LeICMSNFe(xml::ElementView icms)
     for (std::size_t i = 0; i < kGrupos; ++i)
         nomes[i] = kGruposNFe[i].nome;
     nomes[kGrupos] = "ICMSSN900";
-    const auto grupos = PrimeirosFilhos(icms, nomes);
+    std::array<xml::ElementView, kGrupos + 1> grupos;
+    // The element usually holds its one group, which its name alone places in the table.
+    const xml::ElementRange filhos = icms.elements();
+    auto filho = filhos.begin();
+    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
+    if (!primeiro.isNull() && ++filho == filhos.end()) {
+        for (std::size_t i = 0; i < nomes.size(); ++i) {
+            if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
+                grupos[i] = primeiro;
+                break;
+            }
+        }
+    } else {
+        icms.firstChildren(nomes, grupos);
+    }
     for (std::size_t i = 0; i < kGrupos; ++i) {
         ICMSDocumento saida;
         if (!grupos[i].isNull() && leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
