@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -141,6 +142,12 @@ public:
     bool hasName(const char* localName) const;
     // What Node::text() gives: the texts of all descendants; an element's is never a null QString.
     QString text() const;
+    // What Node::attribute() gives for a name with no namespace: a null QString when it is absent.
+    QString attribute(const char* name) const;
+    // The UTF-8 bytes of the text when one text or CDATA node holds all of it, with no copy (valid
+    // while the document lives); a null view otherwise (no text node, or a text split by comments,
+    // instructions or child elements), where text() reads it.
+    QByteArrayView textBytes() const;
     Node node() const;
     ElementRange elements() const;
     // The first child element of each name, into `found` (as many as the names; a null view where

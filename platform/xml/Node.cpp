@@ -438,6 +438,31 @@ QString ElementView::text() const
     return takeXml(xmlNodeGetContent(m_node));
 }
 
+QString ElementView::attribute(const char* name) const
+{
+    if (!m_node)
+        return {};
+    // An attribute read as the parser left it: one text node holds its whole value.
+    for (const xmlAttr* a = m_node->properties; a; a = a->next) {
+        if (a->ns || std::strcmp(reinterpret_cast<const char*>(a->name), name) != 0)
+            continue;
+        const xmlNode* only = a->children;
+        if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+            return asciiOrUtf8(only->content);
+        break;
+    }
+    return takeXml(xmlGetNoNsProp(m_node, reinterpret_cast<const xmlChar*>(name)));
+}
+
+QByteArrayView ElementView::textBytes() const
+{
+    const xmlNode* only = m_node ? m_node->children : nullptr;
+    if (!only || only->next || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE)
+        || !only->content)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char*>(only->content));
+}
+
 void ElementView::firstChildren(std::span<const char* const> names, std::span<ElementView> found) const
 {
     std::fill(found.begin(), found.end(), ElementView());

@@ -1,5 +1,7 @@
 #include "purchase/import/DocumentoMapeamento.h"
 
+#include <cstdint>
+
 #include "platform/core/ModuleError.h"
 
 namespace mapeamento {
@@ -14,15 +16,133 @@ QDate DataDoTexto(const QString& ddmmyyyy)
     return QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
 }
 
-text::Decimal valorDoXML(const QString& texto)
+namespace {
+
+// The form documents write their numbers in ("1234.56", "-0.50", "18.00"): a sign, digits and at
+// most one point, up to 18 significant digits, read in one pass into the value and scale that the
+// general reading gives. None for any other text, which the general reading takes.
+template<class Caractere> std::optional<text::Decimal> valorSimples(const Caractere* t, qsizetype n)
 {
-    const QString limpo = texto.trimmed();
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        negativo = t[i++] == '-';
+    std::int64_t coeficiente = 0;
+    int significativos = 0;
+    int escala = 0;
+    bool digito = false;
+    bool aposPonto = false;
+    for (; i < n; ++i) {
+        const auto c = t[i];
+        if (c == '.' && !aposPonto) {
+            aposPonto = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        digito = true;
+        // Leading zeros count only as places after the point.
+        if (significativos == 0 && c == '0') {
+            escala += aposPonto;
+            continue;
+        }
+        if (significativos == 18)
+            return std::nullopt;
+        coeficiente = coeficiente * 10 + (c - '0');
+        ++significativos;
+        escala += aposPonto;
+    }
+    if (!digito || escala > text::Decimal::kMaxScale)
+        return std::nullopt;
+    if (coeficiente == 0)
+        return text::Decimal();
+    return text::Decimal::fromCoefficient(negativo ? -coeficiente : coeficiente, escala);
+}
+
+bool espacoASCII(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The bytes without the ASCII white space around them (other white space is not ASCII: the text
+// is then read as text).
+QByteArrayView aparaASCII(QByteArrayView bytes)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = bytes.size();
+    while (inicio < fim && espacoASCII(bytes[inicio]))
+        ++inicio;
+    while (fim > inicio && espacoASCII(bytes[fim - 1]))
+        --fim;
+    return bytes.sliced(inicio, fim - inicio);
+}
+
+text::Decimal valorDoTexto(QStringView texto)
+{
+    const QStringView limpo = texto.trimmed();
     if (limpo.isEmpty())
         return {};
+    if (const std::optional<text::Decimal> simples = valorSimples(limpo.utf16(), limpo.size()))
+        return *simples;
     const std::optional<text::Decimal> valor = text::Decimal::fromPlainText(limpo);
     if (!valor)
         throw core::ModuleError(QStringLiteral("'%1' não é um valor válido.").arg(texto));
     return *valor;
+}
+
+} // namespace
+
+text::Decimal valorDoXML(const QString& texto)
+{
+    return valorDoTexto(texto);
+}
+
+NumeroDocumento NumeroDocumento::doElemento(xml::ElementView elemento)
+{
+    NumeroDocumento n;
+    n.m_elemento = elemento;
+    return n;
+}
+
+QString NumeroDocumento::texto() const
+{
+    return m_elemento.isNull() ? m_texto : m_elemento.text();
+}
+
+bool NumeroDocumento::vazio() const
+{
+    if (m_elemento.isNull())
+        return QStringView(m_texto).trimmed().isEmpty();
+    if (const QByteArrayView bytes = m_elemento.textBytes(); !bytes.isNull()) {
+        // Past the ASCII white space, an ASCII byte is text; another may be white space still.
+        const QByteArrayView aparado = aparaASCII(bytes);
+        if (aparado.isEmpty() || static_cast<unsigned char>(aparado.front()) < 0x80)
+            return aparado.isEmpty();
+    }
+    return texto().trimmed().isEmpty();
+}
+
+text::Decimal NumeroDocumento::valor() const
+{
+    return valorSeHouver().value_or(text::Decimal());
+}
+
+std::optional<text::Decimal> NumeroDocumento::valorSeHouver() const
+{
+    // The usual number is one ASCII text: it is read from the document's bytes, with no copy of
+    // its own (the plain form holds no byte outside ASCII).
+    if (!m_elemento.isNull()) {
+        if (const QByteArrayView bytes = m_elemento.textBytes(); !bytes.isNull()) {
+            const QByteArrayView aparado = aparaASCII(bytes);
+            if (aparado.isEmpty())
+                return std::nullopt;
+            if (const std::optional<text::Decimal> simples = valorSimples(aparado.data(), aparado.size()))
+                return simples;
+        }
+    }
+    if (vazio())
+        return std::nullopt;
+    return valorDoTexto(texto());
 }
 
 xml::Node InformacoesDocumento(const xml::Document& documento, bool nfe)

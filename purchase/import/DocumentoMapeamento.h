@@ -42,6 +42,33 @@ QDate DataDoTexto(const QString& ddmmyyyy);
 // number is an error that names it.
 text::Decimal valorDoXML(const QString& texto);
 
+// A number of the document as its element holds it, read when asked: a number taken as a decimal
+// needs no text of its own. Null where the element is missing; a text given stands for itself.
+class NumeroDocumento {
+public:
+    NumeroDocumento() = default;
+    NumeroDocumento(const QString& texto)
+        : m_texto(texto)
+    {
+    }
+    static NumeroDocumento doElemento(xml::ElementView elemento);
+
+    // The element's text (xml::ElementView::text()), or the text given.
+    QString texto() const;
+    operator QString() const { return texto(); }
+    bool isNull() const { return m_elemento.isNull() && m_texto.isNull(); }
+    // No text, or only white space.
+    bool vazio() const;
+    // valorDoXML of the text.
+    text::Decimal valor() const;
+    // The value, none where the text is empty (vazio): both in one reading.
+    std::optional<text::Decimal> valorSeHouver() const;
+
+private:
+    QString m_texto;
+    xml::ElementView m_elemento;
+};
+
 // infNFe of an nfeProc, infCte of a cteProc; a null node for another document.
 xml::Node InformacoesDocumento(const xml::Document& documento, bool nfe);
 

@@ -18,24 +18,24 @@ TextosDoElemento::TextosDoElemento(xml::ElementView no, std::initializer_list<co
     : m_no(no)
     , m_nomes(nomes)
 {
-    m_textos.resize(m_nomes.size());
-    TextosFilhos(no, m_nomes, m_textos);
+    m_filhos.resize(m_nomes.size());
+    no.firstChildren(m_nomes, m_filhos);
 }
 
-QString TextosDoElemento::operator()(const char* nome) const
+xml::ElementView TextosDoElemento::filho(const char* nome) const
 {
     // The same literal is usually the same pointer; the bytes decide otherwise.
     for (qsizetype i = 0; i < m_nomes.size(); ++i) {
         if (m_nomes[i] == nome)
-            return m_textos[i];
+            return m_filhos[i];
     }
     for (qsizetype i = 0; i < m_nomes.size(); ++i) {
         if (std::strcmp(m_nomes[i], nome) == 0)
-            return m_textos[i];
+            return m_filhos[i];
     }
-    QString texto;
-    TextosFilhos(m_no, std::span(&nome, 1), std::span(&texto, 1));
-    return texto;
+    xml::ElementView achado;
+    m_no.firstChildren(std::span(&nome, 1), std::span(&achado, 1));
+    return achado;
 }
 
 } // namespace mapeamento

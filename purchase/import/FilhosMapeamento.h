@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include "platform/xml/Document.h"
+#include "purchase/import/DocumentoMapeamento.h"
 
 namespace mapeamento {
 
@@ -28,16 +29,19 @@ std::array<xml::ElementView, N> PrimeirosFilhos(xml::ElementView no, const std::
 // where there is none, so null when they come in null).
 void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::span<QString> textos);
 
-// The texts of an element's children named at construction, read in one walk, then asked by name;
-// a name not given is looked up when asked.
+// The children named at construction, found in one walk, then read by name: as a text, or as a
+// number read from the element only when asked; a name not given is looked up when asked.
 class TextosDoElemento {
     xml::ElementView m_no;
     QVarLengthArray<const char*, 16> m_nomes;
-    QVarLengthArray<QString, 16> m_textos;
+    QVarLengthArray<xml::ElementView, 16> m_filhos;
+
+    xml::ElementView filho(const char* nome) const;
 
 public:
     TextosDoElemento(xml::ElementView no, std::initializer_list<const char*> nomes);
-    QString operator()(const char* nome) const;
+    QString operator()(const char* nome) const { return filho(nome).text(); }
+    NumeroDocumento numero(const char* nome) const { return NumeroDocumento::doElemento(filho(nome)); }
 };
 
 } // namespace mapeamento

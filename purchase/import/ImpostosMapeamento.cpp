@@ -1,6 +1,7 @@
 #include "purchase/import/ImpostosMapeamento.h"
 
 #include <array>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -13,7 +14,7 @@ namespace mapeamento {
 
 namespace {
 
-using Saida = QString ICMSDocumento::*;
+using Saida = NumeroDocumento ICMSDocumento::*;
 
 // Element and the output it fills.
 using Leitura = std::pair<const char*, Saida>;
@@ -78,15 +79,15 @@ bool leGrupoNFe(
     QVarLengthArray<const char*, 16> nomes { "CST", "orig", "CSOSN" };
     for (const Leitura& l : leituras)
         nomes.append(l.first);
-    QVarLengthArray<QString, 16> textos(nomes.size());
-    TextosFilhos(grupo, nomes, textos);
-    const QString& cst = textos[0];
-    saida.situacao = soCSOSN || cst.isEmpty() ? textos[2] : textos[1] + cst;
+    QVarLengthArray<xml::ElementView, 16> filhos(nomes.size());
+    grupo.firstChildren(nomes, filhos);
+    const QString cst = filhos[0].text();
+    saida.situacao = soCSOSN || cst.isEmpty() ? filhos[2].text() : filhos[1].text() + cst;
     if (saida.situacao.isEmpty())
         return false;
     std::size_t i = kSituacao;
     for (const Leitura& l : leituras)
-        saida.*(l.second) = textos[i++];
+        saida.*(l.second) = NumeroDocumento::doElemento(filhos[i++]);
     return true;
 }
 
@@ -99,19 +100,19 @@ ContribuicaoDocumento leContribuicao(
         if (grupos[i].isNull())
             continue;
         const std::array<const char*, 4> lidos { "CST", aliquota, "vBC", valor };
-        std::array<QString, 4> textos;
-        TextosFilhos(grupos[i], lidos, textos);
+        std::array<xml::ElementView, 4> filhos;
+        grupos[i].firstChildren(lidos, filhos);
         ContribuicaoDocumento c;
-        c.situacao = textos[0];
+        c.situacao = filhos[0].text();
         if (c.situacao.isEmpty())
             continue;
         const bool aliq = i == 0, nt = i == 1, outr = i == 2;
         if (aliq || outr) {
-            c.aliquota = textos[1];
-            c.base = textos[2];
+            c.aliquota = NumeroDocumento::doElemento(filhos[1]);
+            c.base = NumeroDocumento::doElemento(filhos[2]);
         }
         if (!nt)
-            c.valor = textos[3];
+            c.valor = NumeroDocumento::doElemento(filhos[3]);
         return c;
     }
     return {};
@@ -128,7 +129,21 @@ ICMSDocumento LeICMSNFe(xml::ElementView icms)
     for (std::size_t i = 0; i < kGrupos; ++i)
         nomes[i] = kGruposNFe[i].nome;
     nomes[kGrupos] = "ICMSSN900";
-    const auto grupos = PrimeirosFilhos(icms, nomes);
+    std::array<xml::ElementView, kGrupos + 1> grupos;
+    // The element usually holds its one group, which its name alone places in the table.
+    const xml::ElementRange filhos = icms.elements();
+    auto filho = filhos.begin();
+    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
+    if (!primeiro.isNull() && ++filho == filhos.end()) {
+        for (std::size_t i = 0; i < nomes.size(); ++i) {
+            if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
+                grupos[i] = primeiro;
+                break;
+            }
+        }
+    } else {
+        icms.firstChildren(nomes, grupos);
+    }
     for (std::size_t i = 0; i < kGrupos; ++i) {
         ICMSDocumento saida;
         if (!grupos[i].isNull() && leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
@@ -173,14 +188,13 @@ IPIDocumento LeIPINFe(xml::ElementView ipi)
     TextosFilhos(nt, std::array { "CST" }, std::span(&saida.situacao, 1));
     if (!saida.situacao.isEmpty())
         return saida;
-    std::array<QString, 4> textos;
-    TextosFilhos(trib, std::array { "CST", "pIPI", "vBC", "vIPI" }, textos);
-    if (textos[0].isEmpty())
+    const auto [cst, pIPI, vBC, vIPI] = PrimeirosFilhos(trib, std::array { "CST", "pIPI", "vBC", "vIPI" });
+    saida.situacao = cst.text();
+    if (saida.situacao.isEmpty())
         return {};
-    saida.situacao = textos[0];
-    saida.AliquotaIPI = textos[1];
-    saida.BaseIPI = textos[2];
-    saida.ValorIPI = textos[3];
+    saida.AliquotaIPI = NumeroDocumento::doElemento(pIPI);
+    saida.BaseIPI = NumeroDocumento::doElemento(vBC);
+    saida.ValorIPI = NumeroDocumento::doElemento(vIPI);
     return saida;
 }
 

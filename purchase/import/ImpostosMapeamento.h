@@ -6,24 +6,29 @@
 #include <QString>
 
 #include "platform/xml/Document.h"
+#include "purchase/import/DocumentoMapeamento.h"
 
 namespace mapeamento {
 
+// The numbers are read from the document's elements when asked: a line's taxes are used while the
+// document is.
 struct ICMSDocumento {
     QString situacao; // orig followed by CST, or CSOSN alone
-    QString AliquotaICMS, BaseICMS, ValorICMS, AliquotaICMSReducao;
-    QString AliquotaICMSST, BaseICMSST, ValorICMSST, AliquotaICMSReducaoST;
-    QString BaseCalculoFCPST, AliquotaCalculoFCPST, ValorFCPST;
-    QString BaseCalculoFCPSTRet, AliquotaCalculooFCPSTRet, ValoroFCPSTRet;
+    NumeroDocumento AliquotaICMS, BaseICMS, ValorICMS, AliquotaICMSReducao;
+    NumeroDocumento AliquotaICMSST, BaseICMSST, ValorICMSST, AliquotaICMSReducaoST;
+    NumeroDocumento BaseCalculoFCPST, AliquotaCalculoFCPST, ValorFCPST;
+    NumeroDocumento BaseCalculoFCPSTRet, AliquotaCalculooFCPSTRet, ValoroFCPSTRet;
 };
 
 struct IPIDocumento {
-    QString situacao, AliquotaIPI, BaseIPI, ValorIPI;
+    QString situacao;
+    NumeroDocumento AliquotaIPI, BaseIPI, ValorIPI;
 };
 
 // PIS or COFINS alike.
 struct ContribuicaoDocumento {
-    QString situacao, aliquota, valor, base;
+    QString situacao;
+    NumeroDocumento aliquota, valor, base;
 };
 
 // imposto/ICMS of an NF-e item.

@@ -1,5 +1,7 @@
 #include "purchase/import/RegrasLinhaMapeamento.h"
 
+#include <cstdint>
+
 #include "purchase/import/DocumentoMapeamento.h"
 
 namespace mapeamento {
@@ -62,12 +64,21 @@ QString ErroTransformacaoCFOP(const QString& cfopDe, const QString& cfopPara)
 
 QString SemMenosUm(const QString& situacao)
 {
+    // Most situations carry no "-1": they are given back shared, not copied.
+    bool menosUm = false;
+    for (qsizetype i = 1; i < situacao.size() && !menosUm; ++i)
+        menosUm = situacao[i - 1] == u'-' && situacao[i] == u'1';
+    if (!menosUm)
+        return situacao;
     QString s = situacao;
     return s.remove(QStringLiteral("-1"));
 }
 
 QString ChaveIPI(const QString& situacao)
 {
+    // A situation of three or more places and no point is its own key.
+    if (situacao.size() >= 3 && !situacao.contains(u'.'))
+        return situacao;
     QString s = situacao;
     return s.remove(QLatin1Char('.')).rightJustified(3, QLatin1Char('0'));
 }
@@ -79,8 +90,25 @@ bool FormatoSTRetido(const QString& valorICMSST)
 
 text::Decimal ValorContribuicao(const text::Decimal& base, const text::Decimal& aliquota)
 {
-    return (base * aliquota)
-        .dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
+    const text::Decimal produto = base * aliquota;
+    // A hundredth of the product at two places is its coefficient rid of its own places, halves to
+    // even, over a scale of two: done in one integer step when the coefficient has up to 18 digits.
+    constexpr text::Decimal::Coefficient kLimite = 1'000'000'000'000'000'000;
+    const text::Decimal::Coefficient c = produto.coefficient();
+    const int casas = produto.scale();
+    if (casas <= 18 && c > -kLimite && c < kLimite) {
+        const std::uint64_t m = c < 0 ? std::uint64_t(-c) : std::uint64_t(c);
+        std::uint64_t passo = 1;
+        for (int i = 0; i < casas; ++i)
+            passo *= 10;
+        std::uint64_t q = m / passo;
+        const std::uint64_t resto = m % passo;
+        if (resto * 2 > passo || (resto * 2 == passo && (q & 1) != 0))
+            ++q;
+        const auto v = static_cast<std::int64_t>(q);
+        return text::Decimal::fromCoefficient(c < 0 ? -v : v, 2);
+    }
+    return produto.dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
 }
 
 } // namespace mapeamento

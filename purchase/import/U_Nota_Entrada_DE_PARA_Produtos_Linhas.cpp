@@ -97,7 +97,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     if (!Confere || valor.isEmpty())
         return;
     const QString tipo = tipoNaturezaEntrada();
-    auto q = consultaReferencia(QStringLiteral("natureza de entrada legada ") + valor, [&] {
+    auto q = consultaReferencia("natureza de entrada legada", valor, [&] {
         return NovaQuery(
             { "SELECT /*PRG 1765*/ CST_PADRAO_IPI, CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
               "NORVA_MAT.NATUREZA_OPERACAO",
@@ -143,10 +143,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     LinhaEmMontagem montagem(*this);
     escreve("ProdutoDe", p("cProd"));
     escreve("ProdutoDescricao", p("xProd"));
-    escreveNumero("ProdutoQtde", p("qCom"));
+    escreveNumero("ProdutoQtde", p.numero("qCom"));
     escreve("UnidadeMedida", p("uCom"));
-    escreveNumero("ProdutoUnitario", p("vUnCom"));
-    escreveNumero("ProdutoValor", p("vProd"));
+    escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
+    escreveNumero("ProdutoValor", p.numero("vProd"));
     escreve("CfopDe", p("CFOP"));
 
     materialDoFornecedor(p("cProd"));
@@ -178,9 +178,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
     valoresICMSeIPI(icms, ipi);
-    escreveNumero("ValorFrete", p("vFrete"));
-    escreveNumero("DescontoItem", p("vDesc"));
-    escreveNumero("DespesasAcessorias", p("vOutro"));
+    escreveNumero("ValorFrete", p.numero("vFrete"));
+    escreveNumero("DescontoItem", p.numero("vDesc"));
+    escreveNumero("DespesasAcessorias", p.numero("vOutro"));
     escreve("UnidadeMedida", p("uCom"));
     montagem.termina();
 }

@@ -113,13 +113,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::montaRegraCFOP()
     if (prefixo == 0)
         return;
     ExisteRegraNFE = true;
-    // The digit comes from the fixed table of directions, never from the document's text.
-    SQLRegraCFOPNFE
-        = QStringLiteral("SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO \"Código\", nome \"Descrição\"\n"
-                         "  FROM NORVA_MAT.NATUREZA_OPERACAO\n WHERE OPERACAO = 'E'\n"
-                         "   AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '%1'\n"
-                         " ORDER BY CODIGO_NATUREZA_OPERACAO")
-              .arg(prefixo);
+    // The digit comes from the fixed table of directions, never from the document's text; every
+    // line sets the search, so each prefix's text is built once.
+    static const std::array<QString, 4> textos = [] {
+        std::array<QString, 4> t;
+        for (int p = 1; p < 4; ++p)
+            t[std::size_t(p)] = QStringLiteral(
+                "SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO \"Código\", nome \"Descrição\"\n"
+                "  FROM NORVA_MAT.NATUREZA_OPERACAO\n WHERE OPERACAO = 'E'\n"
+                "   AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '%1'\n"
+                " ORDER BY CODIGO_NATUREZA_OPERACAO")
+                                    .arg(p);
+        return t;
+    }();
+    SQLRegraCFOPNFE = textos.at(std::size_t(prefixo));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaTransformacaoCFOP()
@@ -136,7 +143,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopPara(const QString& val
         return;
     const QString tipo = tipoNaturezaEntrada();
     montaRegraCFOP();
-    auto q = consultaReferencia(QStringLiteral("natureza de entrada ") + valor.trimmed(), [&] {
+    auto q = consultaReferencia("natureza de entrada", valor.trimmed(), [&] {
         return NovaQuery(
             { "SELECT /*PRG 1764*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
               "NORVA_MAT.NATUREZA_OPERACAO",
@@ -210,14 +217,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     // The codes and units as the document writes them (UTF-8 parsed), accents and all.
     escreve("ProdutoDe", p("cProd"));
     escreve("ProdutoDescricao", p("xProd"));
-    campoLinha(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
-    escreveNumero("ProdutoQtde", p("qCom"));
+    campoLinha(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
+    escreveNumero("ProdutoQtde", p.numero("qCom"));
     escreve("UnidadeMedida", p("uCom"));
-    escreveNumero("ProdutoUnitario", p("vUnCom"));
-    escreveNumero("ProdutoValor", p("vProd"));
-    escreveNumero("ValorFrete", p("vFrete"));
-    escreveNumero("DescontoItem", p("vDesc"));
-    escreveNumero("DespesasAcessorias", p("vOutro"));
+    escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
+    escreveNumero("ProdutoValor", p.numero("vProd"));
+    escreveNumero("ValorFrete", p.numero("vFrete"));
+    escreveNumero("DescontoItem", p.numero("vDesc"));
+    escreveNumero("DespesasAcessorias", p.numero("vOutro"));
     // Freight is not part of the net value.
     text::Decimal liquido = campoLinha(d, "ProdutoValor")->AsDecimal();
     if (campoLinha(d, "DescontoItem")->AsDecimal() > text::Decimal())
@@ -434,7 +441,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::regraPISCOFINS()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaUnidadeMedida(const QString& unidade_medida)
 {
-    auto q = consultaReferencia(QStringLiteral("unidade ") + unidade_medida, [&] {
+    auto q = consultaReferencia("unidade", unidade_medida, [&] {
         return NovaQuery({ "SELECT /*PRG 1764*/ CODIGO_UNIDADE_MEDIDA FROM NORVA_MAT.UNIDADE_MEDIDA",
                              " WHERE CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA" },
             { { "CODIGO_UNIDADE_MEDIDA", unidade_medida } });

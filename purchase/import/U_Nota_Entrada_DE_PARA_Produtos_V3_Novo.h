@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -600,13 +601,16 @@ protected:
     // number, series and date come from the company's issued NF-e with its key.
     void insereDocumentosLegados(const std::vector<mapeamento::DocumentoRemetente>& documentos);
     // The PARA value of a DE/PARA table of the category for a DE value; empty when none.
+    // The table and columns are literals: the table keys the look-ups kept for the run.
     QString dePara(const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de);
     // A line cell written as text (an empty text clears it), or from a number of the document (an
     // empty text leaves it as it is).
     void escreve(const char* campo, const QString& valor);
     void escreveNumero(const char* campo, const QString& textoXML);
+    void escreveNumero(const char* campo, const mapeamento::NumeroDocumento& numero);
     // A PARA situation that the statement (bound by the parameter) finds no row for is refused
     // with its text and caption; an empty value passes, and so does any value before the load ends.
+    // The statement is a literal: it keys the look-ups kept for the run.
     void validaSituacaoPara(const char* sql, const char* parametro, const QString& valor,
         const QString& texto, const QString& titulo);
     // The older generations' look-ups: the materials without orders by code and name, the CFOP of
@@ -672,6 +676,25 @@ private:
     void regraPISCOFINS();
     QString enquadramentoDescricao() const;
     std::map<QString, std::shared_ptr<db::Query>> m_consultasResolucao;
+    // The same look-ups under a kind (a literal naming it) and the value asked for: the lines ask
+    // for these once per line, so no key text is built for them. A kind may be narrowed by a
+    // number (the category of a DE/PARA table).
+    struct TipoReferencia {
+        const char* tipo;
+        double escopo;
+        QHash<QString, std::shared_ptr<db::Query>> consultas;
+    };
+    std::vector<TipoReferencia> m_referenciasPorTipo;
+    QHash<QString, std::shared_ptr<db::Query>>& referenciasDoTipo(const char* tipo, double escopo);
+    // The PIS and COFINS rates a PIS/COFINS situation gives under the company's regime, kept as its
+    // reference row is.
+    struct AliquotasPisCofins {
+        std::optional<text::Decimal> pis, cofins;
+    };
+    QHash<QString, AliquotasPisCofins> m_aliquotasPisCofins;
+    // The lines grid's column of a field (a literal): the columns live as long as the form.
+    ui::GridDBColumn* colunaLinha(const char* campo);
+    std::vector<std::pair<const char*, ui::GridDBColumn*>> m_colunasLinha;
     // The conversion factor of a material and unit (none when it has none), kept as the reference
     // rows are.
     std::map<std::pair<double, QString>, std::optional<QVariant>> m_fatoresConversao;
@@ -688,6 +711,27 @@ protected:
     // the whole document, its rows kept until that run ends (ReferenciasUmaVez); otherwise afresh.
     std::shared_ptr<db::Query> consultaReferencia(
         const QString& chave, const std::function<std::unique_ptr<db::Query>()>& cria);
+    template<class Cria>
+    std::shared_ptr<db::Query> consultaReferencia(const char* tipo, const QString& valor, Cria&& cria)
+    {
+        return consultaReferencia(tipo, 0, valor, std::forward<Cria>(cria));
+    }
+    template<class Cria>
+    std::shared_ptr<db::Query> consultaReferencia(
+        const char* tipo, double escopo, const QString& valor, Cria&& cria)
+    {
+        if (!m_referenciasUmaVez) {
+            std::shared_ptr<db::Query> q = cria();
+            q->Open();
+            return q;
+        }
+        std::shared_ptr<db::Query>& q = referenciasDoTipo(tipo, escopo)[valor];
+        if (!q) {
+            q = cria();
+            q->Open();
+        }
+        return q;
+    }
     // Reference rows are read afresh by every run, and let go of after it. The lines grid is not
     // told of each line the run writes or visits: it shows them once the run ends.
     class ReferenciasUmaVez {
@@ -697,6 +741,8 @@ protected:
         {
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
+            m_form.m_referenciasPorTipo.clear();
+            m_form.m_aliquotasPisCofins.clear();
             m_form.m_referenciasUmaVez = true;
             m_form.RxMemoryData.DisableControls();
         }
@@ -706,6 +752,8 @@ protected:
             m_form.m_referenciasUmaVez = false;
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
+            m_form.m_referenciasPorTipo.clear();
+            m_form.m_aliquotasPisCofins.clear();
         }
 
     private:

@@ -4,6 +4,7 @@
 // value is written through the line rules, which may refuse it and so stop the resolution.
 
 #include <array>
+#include <cstring>
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -30,8 +31,15 @@ db::Field* campo(db::Dataset& d, const char* nome)
 // A document text into a numeric field; an empty text leaves the field as it is.
 void converte(db::Dataset& d, const char* nome, const QString& texto)
 {
-    if (!texto.trimmed().isEmpty())
+    if (!QStringView(texto).trimmed().isEmpty())
         campo(d, nome)->SetAsDecimal(mapeamento::valorDoXML(texto));
+}
+
+// A number of the document into a numeric field; an empty one leaves the field as it is.
+void converte(db::Dataset& d, const char* nome, const mapeamento::NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campo(d, nome)->SetAsDecimal(*valor);
 }
 
 // The first value of a one-column look-up; empty without a row.
@@ -182,6 +190,19 @@ std::shared_ptr<db::Query> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRef
     return q;
 }
 
+QHash<QString, std::shared_ptr<db::Query>>& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::referenciasDoTipo(
+    const char* tipo, double escopo)
+{
+    // The same literal is usually the same pointer; the bytes decide otherwise.
+    for (TipoReferencia& t : m_referenciasPorTipo)
+        if (t.tipo == tipo && t.escopo == escopo)
+            return t.consultas;
+    for (TipoReferencia& t : m_referenciasPorTipo)
+        if (t.escopo == escopo && std::strcmp(t.tipo, tipo) == 0)
+            return t.consultas;
+    return m_referenciasPorTipo.emplace_back(TipoReferencia { tipo, escopo, {} }).consultas;
+}
+
 db::Query& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRepetida(const QString& chave,
     std::initializer_list<const char*> linhas, std::initializer_list<ParametroConsulta> parametros)
 {
@@ -228,17 +249,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
-    campo(d, "id_item")->SetAsInteger(det.attribute(QStringLiteral("nItem")).toInt());
+    campo(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
     campo(d, "ProdutoDe")->SetAsString(p("cProd"));
     campo(d, "ProdutoDescricao")->SetAsString(p("xProd"));
-    converte(d, "ProdutoQtde", p("qCom"));
+    converte(d, "ProdutoQtde", p.numero("qCom"));
     campo(d, "UnidadeMedida")->SetAsString(p("uCom"));
-    converte(d, "ProdutoUnitario", p("vUnCom"));
-    converte(d, "ProdutoValor", p("vProd"));
+    converte(d, "ProdutoUnitario", p.numero("vUnCom"));
+    converte(d, "ProdutoValor", p.numero("vProd"));
     for (auto [elemento, nome] : { std::pair { "vFrete", "ValorFrete" },
              std::pair { "vDesc", "DescontoItem" }, std::pair { "vOutro", "DespesasAcessorias" } })
-        if (!p(elemento).isNull())
-            converte(d, nome, p(elemento));
+        if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
+            converte(d, nome, n);
     text::Decimal liquido = campo(d, "ProdutoValor")->AsDecimal();
     if (campo(d, "DescontoItem")->AsDecimal() > text::Decimal())
         liquido -= campo(d, "DescontoItem")->AsDecimal();
@@ -263,15 +284,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     }
 
     // ICMS.
-    const QString cfopPara = primeiro(*consultaReferencia(
-        QStringLiteral("cfop ") + cfop, [&] { return natOperacao(cfop, old_Categoria); }));
+    const QString cfopPara
+        = primeiro(*consultaReferencia("cfop", cfop, [&] { return natOperacao(cfop, old_Categoria); }));
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
-    const QString icmsPara = primeiro(*consultaReferencia(
-        QStringLiteral("icms ") + icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
+    const QString icmsPara = primeiro(
+        *consultaReferencia("icms", icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
     const struct {
         const char* nome;
-        const QString& texto;
+        const mapeamento::NumeroDocumento& texto;
     } retido[] = { { "ALIQUOTA_ICMS_ST_RETIDO", icms.AliquotaICMSST },
         { "BASE_CALCULO_ICMS_ST_RETIDO", icms.BaseICMSST },
         { "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.AliquotaICMSReducaoST },
@@ -292,8 +313,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     // IPI.
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
     campo(d, "IpiDe")->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
-    const QString ipiDePara = primeiro(*consultaReferencia(
-        QStringLiteral("ipi ") + ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
+    const QString ipiDePara = primeiro(
+        *consultaReferencia("ipi", ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
     if (vImpostoEntradaAutomatico) {
         regraIPI();
     } else {
@@ -332,41 +353,42 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         converte(d, "AliquotaPis", pis.aliquota);
         converte(d, "BaseCalculoPIS", pis.base);
         converte(d, "ValorPIS", pis.valor);
-        std::shared_ptr<db::Query> padrao
-            = consultaReferencia(QStringLiteral("piscofins ") + cofins.situacao, [&] {
-                  return NovaQuery(
-                      { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
-                          "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
-                          "S.ALIQ_PIS_CUMULATIVO)"
-                          " ALIQ_PIS_DEFAULT,",
-                          "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, "
-                          "S.ALIQ_COFINS_NAO_CUMULATIVO, "
-                          "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
-                          "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
-                          "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
-                          " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
-                          "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-                          "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                          "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
-                      { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
-                          { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria },
-                          { "CODIGO_EMPRESA", CodigoEmpresa } });
-              });
+        std::shared_ptr<db::Query> padrao = consultaReferencia("piscofins", cofins.situacao, [&] {
+            return NovaQuery(
+                { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
+                    "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
+                    "S.ALIQ_PIS_CUMULATIVO)"
+                    " ALIQ_PIS_DEFAULT,",
+                    "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, "
+                    "S.ALIQ_COFINS_NAO_CUMULATIVO, "
+                    "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
+                    "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
+                    "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
+                    " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
+                    "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+                    "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                    "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
+                { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
+                    { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria }, { "CODIGO_EMPRESA", CodigoEmpresa } });
+        });
         if (padrao->IsEmpty()) {
             campo(d, "CofinsPara")->SetAsString(QString());
         } else {
-            const auto aplica = [&](const char* coluna, const char* aliquota, const char* base,
-                                    const char* valor) {
-                const text::Decimal taxa = padrao->FieldByName(QString::fromLatin1(coluna))->AsDecimal();
-                if (taxa <= text::Decimal())
-                    return;
-                campo(d, aliquota)->SetAsDecimal(taxa);
-                if (campo(d, base)->AsDecimal() == text::Decimal())
-                    campo(d, base)->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal());
-                campo(d, valor)->SetAsDecimal(
-                    mapeamento::ValorContribuicao(campo(d, base)->AsDecimal(), taxa));
-                permiteAlterarAliqPISCOFINS = true;
-            };
+            const auto aplica
+                = [&](const char* coluna, const char* aliquota, const char* base, const char* valor) {
+                      const text::Decimal taxa = mapeamento::campo(*padrao, coluna)->AsDecimal();
+                      if (taxa <= text::Decimal())
+                          return;
+                      campo(d, aliquota)->SetAsDecimal(taxa);
+                      db::Field* const campoBase = campo(d, base);
+                      text::Decimal valorBase = campoBase->AsDecimal();
+                      if (valorBase == text::Decimal()) {
+                          campoBase->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal());
+                          valorBase = campoBase->AsDecimal();
+                      }
+                      campo(d, valor)->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
+                      permiteAlterarAliqPISCOFINS = true;
+                  };
             aplica("ALIQ_PIS_DEFAULT", "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
             aplica("ALIQ_COFINS_DEFAULT", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
             campo(d, "CofinsPara")
@@ -377,7 +399,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     if (!vImpostoEntradaAutomatico) {
         const struct {
             const char* nome;
-            const QString& texto;
+            const mapeamento::NumeroDocumento& texto;
         } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
             { "AliquotaIPI", ipi.AliquotaIPI }, { "ReducaoIcms", icms.AliquotaICMSReducao },
             { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
@@ -387,13 +409,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             converte(d, v.nome, v.texto);
         for (const auto& r : retido)
             converte(d, r.nome, r.texto);
-        if (mapeamento::FormatoSTRetido(icms.ValorICMSST))
+        if (mapeamento::FormatoSTRetido(icms.ValorICMSST.texto()))
             campo(d, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
         else
             campo(d, "FORMATO_ICMS_ST_RETIDO")->Clear();
-        if (!ipi.ValorIPI.trimmed().isEmpty()) {
+        if (const std::optional<text::Decimal> lido = ipi.ValorIPI.valorSeHouver()) {
             // PIS and COFINS share one base: the IPI joins both.
-            const text::Decimal valorIPI = mapeamento::valorDoXML(ipi.ValorIPI);
+            const text::Decimal valorIPI = *lido;
             campo(d, "ValorIPI")->SetAsDecimal(valorIPI);
             campo(d, "ProdutoValorLiquido")
                 ->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal() + valorIPI);
@@ -475,7 +497,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaCTe()
             campo(d, c)->SetAsFloat(0);
         const struct {
             const char* nome;
-            const QString& texto;
+            const mapeamento::NumeroDocumento& texto;
         } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
             { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
             { "ValorIcms", icms.ValorICMS }, { "ValorIcmsST", icms.ValorICMSST } };

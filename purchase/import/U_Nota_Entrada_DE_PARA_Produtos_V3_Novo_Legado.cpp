@@ -2,9 +2,6 @@
 // category's DE/PARA tables read one cell at a time, the writes of a line's cells, the existence
 // checks of the PARA situations, the documents an older CT-e carries and the plainer look-ups.
 
-#include <QLatin1StringView>
-#include <QStringBuilder>
-
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -22,28 +19,13 @@ db::Field* campoLinha(db::Dataset& d, const char* nome)
     return mapeamento::campo(d, nome);
 }
 
-// The category as the key of its look-ups: every line asks its four tables, so the text of the
-// last category is kept.
-const QString& textoCategoria(double categoria)
-{
-    thread_local double ultima = 0;
-    thread_local QString texto = QStringLiteral("0");
-    if (categoria != ultima) {
-        ultima = categoria;
-        texto = QString::number(categoria, 'g', 15);
-    }
-    return texto;
-}
-
 } // namespace
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
 {
     const double categoria = SeqCategoriaEntrada.toDouble();
-    const QString chave = QLatin1StringView("depara ") % QLatin1StringView(tabela) % u' ' % de % u' '
-        % textoCategoria(categoria);
-    auto q = consultaReferencia(chave, [&] {
+    auto q = consultaReferencia(tabela, categoria, de, [&] {
         auto c = NovaQuery();
         c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
                          .arg(QString::fromLatin1(colunaPara), QString::fromLatin1(tabela)));
@@ -69,8 +51,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreve(const char* campo, const 
 // A number of the document; an empty text leaves the cell as it is.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(const char* campo, const QString& textoXML)
 {
-    if (!textoXML.trimmed().isEmpty())
+    if (!QStringView(textoXML).trimmed().isEmpty())
         campoLinha(RxMemoryData, campo)->SetAsDecimal(mapeamento::valorDoXML(textoXML));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(
+    const char* campo, const mapeamento::NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campoLinha(RxMemoryData, campo)->SetAsDecimal(*valor);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
@@ -78,9 +67,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
 {
     if (!Confere || valor.isEmpty())
         return;
-    auto q = consultaReferencia(QString::fromLatin1(sql) + QLatin1Char('\n') + valor, [&] {
-        return NovaQuery({ sql }, { { parametro, valor } });
-    });
+    auto q = consultaReferencia(sql, valor, [&] { return NovaQuery({ sql }, { { parametro, valor } }); });
     if (!q->IsEmpty())
         return;
     informaEInterrompe(texto, titulo);

@@ -42,8 +42,22 @@ bool editando(const db::Dataset& d)
 // A material code as typed: a whole number, or nothing.
 std::optional<double> codigoMaterial(const QString& texto)
 {
+    const QStringView t = QStringView(texto).trimmed();
+    // The usual code, up to 18 digits, is read digit by digit; any other text the general way.
+    if (!t.isEmpty() && t.size() <= 18) {
+        qlonglong codigo = 0;
+        bool digitos = true;
+        for (const QChar c : t) {
+            digitos = c >= u'0' && c <= u'9';
+            if (!digitos)
+                break;
+            codigo = codigo * 10 + (c.unicode() - u'0');
+        }
+        if (digitos)
+            return static_cast<double>(codigo);
+    }
     bool ok = false;
-    const qlonglong codigo = texto.trimmed().toLongLong(&ok);
+    const qlonglong codigo = t.toLongLong(&ok);
     return ok ? std::optional<double>(static_cast<double>(codigo)) : std::nullopt;
 }
 
@@ -116,16 +130,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::postaLinha()
         RxMemoryData.Post();
 }
 
+ui::GridDBColumn* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::colunaLinha(const char* campo)
+{
+    for (const auto& [nome, coluna] : m_colunasLinha)
+        if (nome == campo)
+            return coluna;
+    ui::GridDBColumn* const coluna
+        = cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo));
+    m_colunasLinha.emplace_back(campo, coluna);
+    return coluna;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
 {
     db::MemoryDataset& d = RxMemoryData;
     campoLinha(d, "ProdutoPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().trimmed().isEmpty())
+        if (!Confere)
             return;
-        const std::optional<double> codigo = codigoMaterial(f.AsString());
+        const QString material = f.AsString().trimmed();
+        if (material.isEmpty())
+            return;
+        const std::optional<double> codigo = codigoMaterial(material);
         if (!codigo)
             recusa(materialBloqueadoTexto(), QStringLiteral("Material"));
-        aplicacaoDiretaMaterial(f.AsString().trimmed());
+        aplicacaoDiretaMaterial(material);
     };
     campoLinha(d, "ProdutoPara")->OnChange = [this](db::Field&) {
         if (Confere)
@@ -166,25 +194,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
             validaCfopPara(f.AsString());
     };
     campoLinha(d, "IcmsPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().isEmpty())
+        if (!Confere)
             return;
-        auto q = consultaReferencia(QStringLiteral("situacao icms ") + f.AsString(), [&] {
+        const QString situacao = f.AsString();
+        if (situacao.isEmpty())
+            return;
+        auto q = consultaReferencia("situacao icms", situacao, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA",
                     " WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA" },
-                { { "CODIGO_SITUACAO_TRIBUTARIA", f.AsString() } });
+                { { "CODIGO_SITUACAO_TRIBUTARIA", situacao } });
         });
         if (q->IsEmpty())
             recusa(QStringLiteral("ICMS inválido."), QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
-        if (!Confere || f.AsString().isEmpty())
+        if (!Confere)
             return;
-        auto q = consultaReferencia(QStringLiteral("situacao ipi ") + f.AsString(), [&] {
+        const QString situacao = f.AsString();
+        if (situacao.isEmpty())
+            return;
+        auto q = consultaReferencia("situacao ipi", situacao, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI",
                     " WHERE CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'" },
-                { { "CODIGO_SITUACAO_IPI", f.AsString() } });
+                { { "CODIGO_SITUACAO_IPI", situacao } });
         });
         if (q->IsEmpty())
             recusa(QStringLiteral("IPI inválido."), QStringLiteral("IPI"));
@@ -238,8 +272,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::aplicacaoDiretaMaterial(const QSt
         direta = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("APLICACAO_DIRETA"))->AsInteger();
     }
     campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(direta);
-    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))
-        ->SetEditing(direta == 0);
+    colunaLinha("AplicacaoDireta")->SetEditing(direta == 0);
     mostraDistribuicao();
 }
 
@@ -396,8 +429,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineAlmoxarifadoAplicacao(
     if (!soDaEmpresa || daEmpresa)
         campoLinha(RxMemoryData, "CodigoAlmoxarifado")->SetValue(almoxarifado);
     campoLinha(RxMemoryData, "AplicacaoDireta")->SetAsInteger(direta);
-    cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AplicacaoDireta"))
-        ->SetEditing(direta == 0);
+    colunaLinha("AplicacaoDireta")->SetEditing(direta == 0);
 }
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::chavesOrdens() const
@@ -548,7 +580,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
     DefineRegraCFOP();
     bool permitido = false;
     if (!valor.isEmpty()) {
-        auto n = consultaReferencia(QStringLiteral("natureza ") + valor, [&] {
+        auto n = consultaReferencia("natureza", valor, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA FROM "
                   "NORVA_MAT.NATUREZA_OPERACAO",
@@ -573,12 +605,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoNaturezaEntrada()
 {
-    auto f = consultaReferencia(QStringLiteral("fornecedor por cnpj ") + CNPJEmitente, [&] {
+    auto f = consultaReferencia("fornecedor por cnpj", CNPJEmitente, [&] {
         return NovaQuery(
             { "SELECT /*PRG 1766*/ CODIGO_FORNECEDOR, UF FROM NORVA_MAT.FORNECEDOR WHERE CGC = :CGC" },
             { { "CGC", CNPJEmitente } });
     });
-    auto e = consultaReferencia(QStringLiteral("uf da empresa %1").arg(CodigoEmpresa), [&] {
+    auto e = consultaReferencia("uf da empresa", CodigoEmpresa, QString(), [&] {
         return NovaQuery({ "SELECT UF FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA" },
             { { "CODIGO_EMPRESA", CodigoEmpresa } });
     });
@@ -606,33 +638,46 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
     // An empty situation has no row: it sets no rate.
     if (valor.isEmpty())
         return;
-    auto q = consultaReferencia(QStringLiteral("situacao pis/cofins ") + valor, [&] {
-        return NovaQuery(
-            { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO,",
-                "       ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO",
-                "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
-                " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS" },
-            { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
-    });
-    if (q->IsEmpty())
-        recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
-    const bool tributada = texto(*q, "CODIGO_TIPO_TRIBUTACAO") == QLatin1String("1");
-    // The company's regime picks the rate; the other regime's stands in when it is not set.
-    const auto aliquota
-        = [&](const char* naoCumulativa, const char* cumulativa) -> std::optional<text::Decimal> {
-        const db::Field* regime = mapeamento::campo(*q, naoCumulativo() ? naoCumulativa : cumulativa);
-        const db::Field* outra = mapeamento::campo(*q, naoCumulativo() ? cumulativa : naoCumulativa);
-        if (!regime->IsNull())
-            return regime->AsDecimal();
-        if (!outra->IsNull())
-            return outra->AsDecimal();
-        if (tributada)
-            return std::nullopt;
-        return text::Decimal();
+    const auto le = [&] {
+        auto q = consultaReferencia("situacao pis/cofins", valor, [&] {
+            return NovaQuery(
+                { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, "
+                  "ALIQ_PIS_CUMULATIVO,",
+                    "       ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO",
+                    "  FROM NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS",
+                    " WHERE OPERACAO = 'E' AND CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS" },
+                { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
+        });
+        if (q->IsEmpty())
+            recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
+        const bool tributada = texto(*q, "CODIGO_TIPO_TRIBUTACAO") == QLatin1String("1");
+        // The company's regime picks the rate; the other regime's stands in when it is not set.
+        const bool regimeNaoCumulativo = naoCumulativo();
+        const auto aliquota
+            = [&](const char* naoCumulativa, const char* cumulativa) -> std::optional<text::Decimal> {
+            const db::Field* regime = mapeamento::campo(*q, regimeNaoCumulativo ? naoCumulativa : cumulativa);
+            const db::Field* outra = mapeamento::campo(*q, regimeNaoCumulativo ? cumulativa : naoCumulativa);
+            if (!regime->IsNull())
+                return regime->AsDecimal();
+            if (!outra->IsNull())
+                return outra->AsDecimal();
+            if (tributada)
+                return std::nullopt;
+            return text::Decimal();
+        };
+        return AliquotasPisCofins { aliquota("ALIQ_PIS_NAO_CUMULATIVO", "ALIQ_PIS_CUMULATIVO"),
+            aliquota("ALIQ_COFINS_NAO_CUMULATIVO", "ALIQ_COFINS_CUMULATIVO") };
     };
-    const std::optional<text::Decimal> pis = aliquota("ALIQ_PIS_NAO_CUMULATIVO", "ALIQ_PIS_CUMULATIVO");
-    const std::optional<text::Decimal> cofins
-        = aliquota("ALIQ_COFINS_NAO_CUMULATIVO", "ALIQ_COFINS_CUMULATIVO");
+    // The rates of a situation are read once while its row is kept.
+    AliquotasPisCofins aliquotas;
+    if (m_referenciasUmaVez) {
+        auto conhecida = m_aliquotasPisCofins.constFind(valor);
+        if (conhecida == m_aliquotasPisCofins.cend())
+            conhecida = m_aliquotasPisCofins.insert(valor, le());
+        aliquotas = *conhecida;
+    } else {
+        aliquotas = le();
+    }
     const text::Decimal liquido = campoLinha(RxMemoryData, "ProdutoValorLiquido")->AsDecimal();
     // A rate set here gives its value again from the base, so that rate and value agree.
     const auto aplica = [&](const std::optional<text::Decimal>& taxa, const char* campoAliquota,
@@ -641,13 +686,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
             return;
         campoLinha(RxMemoryData, campoAliquota)->SetAsDecimal(*taxa);
         db::Field* base = campoLinha(RxMemoryData, campoBase);
-        if (base->AsDecimal() == text::Decimal() && *taxa > text::Decimal())
+        if (*taxa > text::Decimal() && base->AsDecimal() == text::Decimal())
             base->SetAsDecimal(liquido);
         campoLinha(RxMemoryData, campoValor)
             ->SetAsDecimal(mapeamento::ValorContribuicao(base->AsDecimal(), *taxa));
     };
-    aplica(pis, "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
-    aplica(cofins, "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
+    aplica(aliquotas.pis, "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
+    aplica(aliquotas.cofins, "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
 }
 
 namespace {
@@ -669,7 +714,7 @@ QString tipoTributacao(const char* sql, const QString& situacao)
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquota(
     const char* aliquota, const char* situacao, const char* sql, bool zera)
 {
-    ui::GridDBColumn* coluna = cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(aliquota));
+    ui::GridDBColumn* coluna = colunaLinha(aliquota);
     if (tipoDocumentoXML() != QLatin1String("CTe")) {
         coluna->SetEditing(false);
         return;
@@ -713,7 +758,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::travaAliquotaPisCofins(bool zera)
     }
     livre = (livre && !vImpostoEntradaAutomatico) || permiteAlterarAliqPISCOFINS;
     for (const char* campo : { "AliquotaPis", "AliquotaCofins" })
-        cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo))->SetEditing(livre);
+        colunaLinha(campo)->SetEditing(livre);
 }
 
 // ---- Remittance invoice and ICMS reduction

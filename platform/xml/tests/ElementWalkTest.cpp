@@ -117,6 +117,48 @@ TEST(XmlElementWalk, FirstChildOfEachName)
         EXPECT_TRUE(view.isNull());
 }
 
+TEST(XmlElementWalk, TextBytesAreThoseOfALoneTextNode)
+{
+    const xml::Document doc = xml::Document::parse(shapes);
+    // Where they are given they are the text; a text split by a comment, child elements and an
+    // empty element give none.
+    for (const xml::ElementView child : doc.root().elements()) {
+        const QByteArrayView bytes = child.textBytes();
+        if (!bytes.isNull()) {
+            EXPECT_EQ(QString::fromUtf8(bytes), child.text()) << child.name();
+        }
+    }
+    const auto [cProd, infAd, qCom, med, vDesc] = [&] {
+        std::array<xml::ElementView, 5> f;
+        const std::array<const char*, 5> names { "cProd", "infAd", "qCom", "med", "vDesc" };
+        xml::ElementView(doc.root()).firstChildren(names, f);
+        return f;
+    }();
+    EXPECT_EQ(cProd.textBytes(), "A-1");
+    EXPECT_EQ(QString::fromUtf8(infAd.textBytes()), QString::fromUtf8("<b>frágil</b> & seco"));
+    for (const xml::ElementView& none : { qCom, med, vDesc })
+        EXPECT_TRUE(none.textBytes().isNull()) << none.name();
+    EXPECT_TRUE(xml::ElementView().textBytes().isNull());
+}
+
+TEST(XmlElementWalk, AttributesReadAsTheNodeReadsThem)
+{
+    // A plain value, escaped and non-ASCII ones, an empty one, one in a namespace (not read by its
+    // local name), one that the element lacks.
+    const xml::Document doc = xml::Document::parse(
+        QByteArray("<det xmlns:x=\"urn:x\" nItem=\"12\" tag=\"a &amp; &#233;\" vazio=\"\" x:ns=\"n\" "
+                   "ref=\"&lt;1&gt;\"/>"));
+    const xml::Node det = doc.root();
+    for (const char* name : { "nItem", "tag", "vazio", "ns", "ref", "falta" }) {
+        const QString expected = det.attribute(QString::fromLatin1(name));
+        const QString read = xml::ElementView(det).attribute(name);
+        EXPECT_EQ(read, expected) << name;
+        EXPECT_EQ(read.isNull(), expected.isNull()) << name;
+    }
+    EXPECT_EQ(xml::ElementView(det).attribute("tag"), QString::fromUtf8("a & é"));
+    EXPECT_TRUE(xml::ElementView(xml::Node()).attribute("nItem").isNull());
+}
+
 TEST(XmlElementWalk, WalkOverATemporaryHandleKeepsTheDocument)
 {
     // The document and the handle are gone once the range is made; the range holds the document.

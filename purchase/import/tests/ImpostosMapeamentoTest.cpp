@@ -18,7 +18,7 @@ TEST(ImpostosMapeamento, ICMSOfAnNFeByItsFirstFilledGroup)
     const struct {
         const char* caso;
         QString grupo;
-        QString I::*campo;
+        mapeamento::NumeroDocumento I::*campo;
         QString esperado;
         QString situacao;
     } casos[] = {
@@ -66,7 +66,7 @@ TEST(ImpostosMapeamento, ICMSOfAnNFeByItsFirstFilledGroup)
     for (const auto& c : casos) {
         const xml::Document d = doc(QStringLiteral("<ICMS>%1</ICMS>").arg(c.grupo));
         const I lido = mapeamento::LeICMSNFe(d.root().child(QStringLiteral("ICMS")));
-        EXPECT_EQ(lido.*(c.campo), c.esperado) << c.caso;
+        EXPECT_EQ((lido.*(c.campo)).texto(), c.esperado) << c.caso;
         EXPECT_EQ(lido.situacao, c.situacao) << c.caso;
     }
 }
@@ -115,7 +115,7 @@ TEST(ImpostosMapeamento, ICMSOfACTeAndTheOtherTaxesOfAnNFe)
             + icms.ValorICMSST,
         QStringLiteral("90|800|20|800|5"));
     const xml::Document isento = doc(QStringLiteral("<ICMS><ICMS45><CST>40</CST></ICMS45></ICMS>"));
-    EXPECT_EQ(mapeamento::LeICMSCTe(isento.root()).ValorICMS, QStringLiteral("0"));
+    EXPECT_EQ(mapeamento::LeICMSCTe(isento.root()).ValorICMS.texto(), QStringLiteral("0"));
     const xml::Document outra = doc(QStringLiteral("<ICMS><ICMSOutraUF><CST>90</CST></ICMSOutraUF></ICMS>"));
     EXPECT_TRUE(mapeamento::LeICMSCTe(outra.root()).situacao.isEmpty());
 

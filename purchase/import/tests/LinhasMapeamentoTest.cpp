@@ -348,6 +348,24 @@ TEST(ChavesDePara, IpiPaddedAndDeColumnsWithoutMinusOne)
         text::Decimal::fromPlainText(u"16.51").value());
 }
 
+TEST(ChavesDePara, ContributionValueIsTheHundredthOfTheProductHalvesToEven)
+{
+    // Against the general division: places of both factors, exact results, halves either side of
+    // an even digit, a negative base, and coefficients past 18 digits.
+    const auto d = [](const char* t) { return text::Decimal::fromPlainText(QString::fromLatin1(t)).value(); };
+    const char* const casos[][2] = { { "1000.50", "1.65" }, { "100", "7" }, { "0.5", "1" }, { "1.5", "1" },
+        { "2.5", "1" }, { "-12.345", "3" }, { "0", "9.25" }, { "123456789012.3456", "9.8765" },
+        { "99999999999999.99", "99.99" }, { "0.000001", "0.5" } };
+    for (const auto& [base, aliquota] : casos) {
+        const text::Decimal esperado
+            = (d(base) * d(aliquota))
+                  .dividedBy(text::Decimal::fromCoefficient(100, 0), 2, text::Decimal::Rounding::HalfEven);
+        const text::Decimal valor = mapeamento::ValorContribuicao(d(base), d(aliquota));
+        EXPECT_TRUE(valor.coefficient() == esperado.coefficient()) << base << " x " << aliquota;
+        EXPECT_EQ(valor.scale(), esperado.scale()) << base << " x " << aliquota;
+    }
+}
+
 TEST_F(Linhas, ParaWritesWithTheirOutcomeAndTextTheOldValueKeptOnARefusal)
 {
     auto f = carrega(item(1, "P1", "5102", "", kImpostos));

@@ -1,6 +1,7 @@
 // Reading a supplier's NF-e or CT-e for the mapping form, and the titles rules, without a window.
 
 #include "purchase/import/DocumentoMapeamento.h"
+#include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/TitulosMapeamento.h"
 #include "purchase/import/tests/MapeamentoServidor.h"
 
@@ -77,6 +78,54 @@ TEST(CabecalhoMapeamento, MissingElementsReadEmptyAndANumberThatIsNoneIsRefused)
     EXPECT_EQ(mapeamento::valorDoXML(QStringLiteral("1234.56")), d("1234.56"));
     EXPECT_TRUE(mapeamento::valorDoXML(QString()).isZero());
     EXPECT_THROW(mapeamento::valorDoXML(QStringLiteral("1.234,56")), std::exception);
+}
+
+TEST(CabecalhoMapeamento, NumbersKeepTheValueAndScaleOfThePlainReading)
+{
+    // Plain forms with sign, leading and trailing zeros, no integer part, spaces and 18 digits, and
+    // forms only the general reading takes: 19 digits, an exponent, more than 38 places.
+    for (const char* t :
+        { "1234.56", "18.00", "-0.50", "+7", "0.00", "-0", ".5", "007.0100", " 3.00 ", "123456789012345678",
+            "-1234567890123456789.5", "2.5E-3", "0.0000000000000000000000000000000000000015" }) {
+        const std::optional<text::Decimal> geral = text::Decimal::fromPlainText(QString::fromLatin1(t));
+        ASSERT_TRUE(geral) << t;
+        const text::Decimal lido = mapeamento::valorDoXML(QString::fromLatin1(t));
+        EXPECT_TRUE(lido.coefficient() == geral->coefficient()) << t;
+        EXPECT_EQ(lido.scale(), geral->scale()) << t;
+    }
+    for (const char* t : { ".", "-", "1.2.3", "1,5", "12a", "- 1" })
+        EXPECT_THROW(mapeamento::valorDoXML(QString::fromLatin1(t)), std::exception) << t;
+}
+
+TEST(CabecalhoMapeamento, NumbersOfElementsReadAsTheirTexts)
+{
+    // Read from the element's bytes or, for texts split or not ASCII, from its text: the same value,
+    // scale and emptiness either way; a missing element reads as an empty text.
+    const xml::Document d = xml::Document::parse(QByteArray("<det><a> 12.50 </a><b>\xC2\xA0"
+                                                            "7.25</b>"
+                                                            "<c/><d><![CDATA[3.0]]></d><e>1<!-- x -->0.5</e>"
+                                                            "<f>2.5E-3</f><g>\t\n</g><h>-0</h></det>"));
+    const auto filhos = mapeamento::PrimeirosFilhos(
+        d.root(), std::array { "a", "b", "c", "d", "e", "f", "g", "h", "falta" });
+    for (std::size_t i = 0; i < filhos.size(); ++i) {
+        const mapeamento::NumeroDocumento n = mapeamento::NumeroDocumento::doElemento(filhos[i]);
+        const QString texto = filhos[i].text();
+        EXPECT_EQ(n.texto(), texto) << i;
+        EXPECT_EQ(n.isNull(), filhos[i].isNull()) << i;
+        EXPECT_EQ(n.vazio(), texto.trimmed().isEmpty()) << i;
+        const text::Decimal esperado = mapeamento::valorDoXML(texto);
+        EXPECT_TRUE(n.valor().coefficient() == esperado.coefficient()) << i;
+        EXPECT_EQ(n.valor().scale(), esperado.scale()) << i;
+        const std::optional<text::Decimal> seHouver = n.valorSeHouver();
+        EXPECT_EQ(seHouver.has_value(), !n.vazio()) << i;
+        if (seHouver) {
+            EXPECT_TRUE(seHouver->coefficient() == esperado.coefficient()) << i;
+            EXPECT_EQ(seHouver->scale(), esperado.scale()) << i;
+        }
+    }
+    const xml::Document errado = xml::Document::parse(QByteArray("<x>1,5</x>"));
+    EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valor(), std::exception);
+    EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valorSeHouver(), std::exception);
 }
 
 TEST(CabecalhoMapeamento, ChargeEntriesOfACTe)
