@@ -1,5 +1,6 @@
 #include "purchase/import/ImpostosMapeamento.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -70,6 +71,27 @@ void le(const xml::Node& grupo, std::initializer_list<Leitura> leituras, ICMSDoc
         saida.*(l.second) = grupo.childText(QString::fromLatin1(l.first));
 }
 
+// orig followed by CST, or CSOSN where CST is empty. Two plain ASCII texts are joined into one
+// text as they are widened, with no text of each.
+QString situacaoOrigemCST(xml::ElementView orig, xml::ElementView cst, xml::ElementView csosn)
+{
+    const QByteArrayView o = orig.textBytes();
+    const QByteArrayView c = cst.textBytes();
+    const auto ascii = [](QByteArrayView b) {
+        return std::all_of(b.begin(), b.end(), [](char x) { return static_cast<unsigned char>(x) < 0x80; });
+    };
+    if (!o.isNull() && !c.isEmpty() && ascii(o) && ascii(c)) {
+        QString situacao(o.size() + c.size(), Qt::Uninitialized);
+        QChar* out = situacao.data();
+        for (const QByteArrayView b : { o, c })
+            for (const char x : b)
+                *out++ = QChar(static_cast<unsigned char>(x));
+        return situacao;
+    }
+    const QString texto = cst.text();
+    return texto.isEmpty() ? csosn.text() : orig.text() + texto;
+}
+
 // An NF-e ICMS group read in one walk: its situation (orig and CST, or CSOSN alone; CSOSN alone
 // where `soCSOSN`) and, when that is filled, the elements it carries. False when it is empty.
 bool leGrupoNFe(
@@ -81,8 +103,7 @@ bool leGrupoNFe(
         nomes.append(l.first);
     QVarLengthArray<xml::ElementView, 16> filhos(nomes.size());
     grupo.firstChildren(nomes, filhos);
-    const QString cst = filhos[0].text();
-    saida.situacao = soCSOSN || cst.isEmpty() ? filhos[2].text() : filhos[1].text() + cst;
+    saida.situacao = soCSOSN ? filhos[2].text() : situacaoOrigemCST(filhos[1], filhos[0], filhos[2]);
     if (saida.situacao.isEmpty())
         return false;
     std::size_t i = kSituacao;

@@ -62,6 +62,15 @@ TEST(ImpostosMapeamento, ICMSOfAnNFeByItsFirstFilledGroup)
             "<ICMS00><orig>0</orig></ICMS00><ICMS00><orig>0</orig><CST>00</CST><vBC>5</vBC></ICMS00>",
             &I::BaseICMS, "", "" },
         { "no group", "", &I::BaseICMS, "", "" },
+        // The situation joins orig and CST as written: without orig, with white space kept, with a
+        // text split by a comment, with one outside ASCII.
+        { "CST without orig", "<ICMS00><CST>00</CST><vBC>1</vBC></ICMS00>", &I::BaseICMS, "1", "00" },
+        { "orig and CST with their spaces", "<ICMS00><orig> 0</orig><CST>00 </CST></ICMS00>", &I::BaseICMS,
+            "", " 000 " },
+        { "orig split by a comment", "<ICMS00><orig>0<!--c-->1</orig><CST>00</CST></ICMS00>", &I::BaseICMS,
+            "", "0100" },
+        { "a CST outside ASCII", QString::fromUtf8("<ICMS00><orig>0</orig><CST>0\u00e9</CST></ICMS00>"),
+            &I::BaseICMS, "", QString::fromUtf8("00\u00e9") },
     };
     for (const auto& c : casos) {
         const xml::Document d = doc(QStringLiteral("<ICMS>%1</ICMS>").arg(c.grupo));
