@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -40,6 +41,76 @@ void converte(db::Dataset& d, const char* nome, const mapeamento::NumeroDocument
 {
     if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
         campo(d, nome)->SetAsDecimal(*valor);
+}
+
+// The fields an NF-e line writes, found once for each list of fields the table keeps; a name is
+// turned into its place in the list when the code is compiled.
+constexpr std::array kCamposNFe {
+    "id_item",
+    "ProdutoDe",
+    "ProdutoDescricao",
+    "UnidadeMedida",
+    "ProdutoValor",
+    "DescontoItem",
+    "DespesasAcessorias",
+    "ProdutoValorLiquido",
+    "CfopDe",
+    "ProdutoPara",
+    "IcmsDe",
+    "CfopPara",
+    "IcmsPara",
+    "IpiDe",
+    "IpiPara",
+    "CofinsDe",
+    "CofinsPara",
+    "FORMATO_ICMS_ST_RETIDO",
+    "ValorIPI",
+    "ALIQUOTA_ICMS_ST_RETIDO",
+    "BASE_CALCULO_ICMS_ST_RETIDO",
+    "ALIQUOTA_RED_ICMS_ST_RETIDO",
+    "VALOR_ICMS_ST_RETIDO",
+    "BASE_CALCULO_FCP_ST",
+    "ALIQUOTA_CALCULO_FCP_ST",
+    "VALOR_FCP_ST",
+    "BASE_CALCULO_FCP_ST_RET",
+    "ALIQUOTA_CALCULO_FCP_ST_RET",
+    "VALOR_FCP_ST_RET",
+    "AliquotaIcms",
+    "AliquotaIcmsST",
+    "AliquotaIPI",
+    "ReducaoIcms",
+    "BaseCalculoIcms",
+    "BaseCalculoIcmsST",
+    "BaseCalculoIPI",
+    "ValorIcms",
+    "ValorIcmsST",
+    "ProdutoQtde",
+    "ProdutoUnitario",
+    "ValorFrete",
+    "AliquotaCofins",
+    "BaseCalculoCofins",
+    "ValorCofins",
+    "AliquotaPis",
+    "BaseCalculoPIS",
+    "ValorPIS",
+    "DescricaoProdutoPara",
+    "CodigoAlmoxarifado",
+    "AplicacaoDireta",
+};
+
+consteval std::size_t campoNFe(std::string_view nome)
+{
+    for (std::size_t i = 0; i < kCamposNFe.size(); ++i)
+        if (std::string_view(kCamposNFe[i]) == nome)
+            return i;
+    throw "field not in the list";
+}
+
+// A number of the document into a numeric field; an empty one leaves the field as it is.
+void converte(db::Field* destino, const mapeamento::NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        destino->SetAsDecimal(*valor);
 }
 
 // The first value of a one-column look-up; empty without a row.
@@ -249,76 +320,81 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
-    campo(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
-    campo(d, "ProdutoDe")->SetAsString(p("cProd"));
-    campo(d, "ProdutoDescricao")->SetAsString(p("xProd"));
-    converte(d, "ProdutoQtde", p.numero("qCom"));
-    campo(d, "UnidadeMedida")->SetAsString(p("uCom"));
-    converte(d, "ProdutoUnitario", p.numero("vUnCom"));
-    converte(d, "ProdutoValor", p.numero("vProd"));
-    for (auto [elemento, nome] : { std::pair { "vFrete", "ValorFrete" },
-             std::pair { "vDesc", "DescontoItem" }, std::pair { "vOutro", "DespesasAcessorias" } })
+    thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
+    const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
+    f[campoNFe("id_item")]->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
+    f[campoNFe("ProdutoDe")]->SetAsString(p("cProd"));
+    f[campoNFe("ProdutoDescricao")]->SetAsString(p("xProd"));
+    converte(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    f[campoNFe("UnidadeMedida")]->SetAsString(p("uCom"));
+    converte(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
+    converte(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    for (auto [elemento, destino] :
+        { std::pair { "vFrete", campoNFe("ValorFrete") }, std::pair { "vDesc", campoNFe("DescontoItem") },
+            std::pair { "vOutro", campoNFe("DespesasAcessorias") } })
         if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
-            converte(d, nome, n);
-    text::Decimal liquido = campo(d, "ProdutoValor")->AsDecimal();
-    if (campo(d, "DescontoItem")->AsDecimal() > text::Decimal())
-        liquido -= campo(d, "DescontoItem")->AsDecimal();
-    if (campo(d, "DespesasAcessorias")->AsDecimal() > text::Decimal())
-        liquido += campo(d, "DespesasAcessorias")->AsDecimal();
-    campo(d, "ProdutoValorLiquido")->SetAsDecimal(liquido);
+            converte(f[destino], n);
+    text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
+    if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())
+        liquido -= f[campoNFe("DescontoItem")]->AsDecimal();
+    if (f[campoNFe("DespesasAcessorias")]->AsDecimal() > text::Decimal())
+        liquido += f[campoNFe("DespesasAcessorias")]->AsDecimal();
+    f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
     const QString cfop = p("CFOP");
-    campo(d, "CfopDe")->SetAsString(cfop);
+    f[campoNFe("CfopDe")]->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
     const std::optional<MaterialFornecedorCarga> material = materialFornecedorCarga(p("cProd"), false);
     const bool mapeado = material.has_value();
     if (mapeado) {
         IdClassificacaoFiscal = material->classificacao;
-        campo(d, "ProdutoPara")->SetAsString(material->codigo);
+        f[campoNFe("ProdutoPara")]->SetAsString(material->codigo);
         editaLinha();
     } else {
         IdClassificacaoFiscal = 0;
-        for (const char* c :
-            { "ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta" })
-            mapeamento::limpa(campo(d, c));
+        for (const std::size_t c : { campoNFe("ProdutoPara"), campoNFe("DescricaoProdutoPara"),
+                 campoNFe("CodigoAlmoxarifado"), campoNFe("AplicacaoDireta") })
+            mapeamento::limpa(f[c]);
     }
 
     // ICMS.
     const QString cfopPara
         = primeiro(*consultaReferencia("cfop", cfop, [&] { return natOperacao(cfop, old_Categoria); }));
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
-    campo(d, "IcmsDe")->SetAsString(mapeamento::SemMenosUm(icms.situacao));
+    f[campoNFe("IcmsDe")]->SetAsString(mapeamento::SemMenosUm(icms.situacao));
     const QString icmsPara = primeiro(
         *consultaReferencia("icms", icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
     const struct {
-        const char* nome;
+        std::size_t campo;
         const mapeamento::NumeroDocumento& texto;
-    } retido[] = { { "ALIQUOTA_ICMS_ST_RETIDO", icms.AliquotaICMSST },
-        { "BASE_CALCULO_ICMS_ST_RETIDO", icms.BaseICMSST },
-        { "ALIQUOTA_RED_ICMS_ST_RETIDO", icms.AliquotaICMSReducaoST },
-        { "VALOR_ICMS_ST_RETIDO", icms.ValorICMSST }, { "BASE_CALCULO_FCP_ST", icms.BaseCalculoFCPST },
-        { "ALIQUOTA_CALCULO_FCP_ST", icms.AliquotaCalculoFCPST }, { "VALOR_FCP_ST", icms.ValorFCPST },
-        { "BASE_CALCULO_FCP_ST_RET", icms.BaseCalculoFCPSTRet },
-        { "ALIQUOTA_CALCULO_FCP_ST_RET", icms.AliquotaCalculooFCPSTRet },
-        { "VALOR_FCP_ST_RET", icms.ValoroFCPSTRet } };
+    } retido[] = { { campoNFe("ALIQUOTA_ICMS_ST_RETIDO"), icms.AliquotaICMSST },
+        { campoNFe("BASE_CALCULO_ICMS_ST_RETIDO"), icms.BaseICMSST },
+        { campoNFe("ALIQUOTA_RED_ICMS_ST_RETIDO"), icms.AliquotaICMSReducaoST },
+        { campoNFe("VALOR_ICMS_ST_RETIDO"), icms.ValorICMSST },
+        { campoNFe("BASE_CALCULO_FCP_ST"), icms.BaseCalculoFCPST },
+        { campoNFe("ALIQUOTA_CALCULO_FCP_ST"), icms.AliquotaCalculoFCPST },
+        { campoNFe("VALOR_FCP_ST"), icms.ValorFCPST },
+        { campoNFe("BASE_CALCULO_FCP_ST_RET"), icms.BaseCalculoFCPSTRet },
+        { campoNFe("ALIQUOTA_CALCULO_FCP_ST_RET"), icms.AliquotaCalculooFCPSTRet },
+        { campoNFe("VALOR_FCP_ST_RET"), icms.ValoroFCPSTRet } };
     if (vImpostoEntradaAutomatico) {
         regraICMS();
         for (const auto& r : retido)
-            converte(d, r.nome, r.texto);
+            converte(f[r.campo], r.texto);
     } else {
-        campo(d, "CfopPara")->SetAsString(cfopPara);
-        campo(d, "IcmsPara")->SetAsString(icmsPara);
+        f[campoNFe("CfopPara")]->SetAsString(cfopPara);
+        f[campoNFe("IcmsPara")]->SetAsString(icmsPara);
     }
 
     // IPI.
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
-    campo(d, "IpiDe")->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
+    f[campoNFe("IpiDe")]->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
     const QString ipiDePara = primeiro(
         *consultaReferencia("ipi", ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
     if (vImpostoEntradaAutomatico) {
         regraIPI();
     } else {
-        campo(d, "IpiPara")->SetAsString(ipiDePara);
+        f[campoNFe("IpiPara")]->SetAsString(ipiDePara);
         if (ipi.situacao.isEmpty() && mapeado) {
             // The IPI situation of the latest entry of the material from that supplier under the CFOP.
             auto ultimo = NovaQuery(
@@ -335,24 +411,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
                     { "codigo_fornecedor", material->fornecedor } });
             const QString anterior = primeiro(*ultimo);
             if (!ultimo->IsEmpty())
-                campo(d, "IpiPara")->SetAsString(anterior);
+                f[campoNFe("IpiPara")]->SetAsString(anterior);
         }
     }
 
     // PIS/COFINS: the column shows the PIS situation; the table is keyed by the COFINS one.
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
-    campo(d, "CofinsDe")->SetAsString(mapeamento::SemMenosUm(pis.situacao));
+    f[campoNFe("CofinsDe")]->SetAsString(mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {
         regraPISCOFINS();
         btnVisualizaRegrasImpostos.Show();
     } else {
-        converte(d, "AliquotaCofins", cofins.aliquota);
-        converte(d, "BaseCalculoCofins", cofins.base);
-        converte(d, "ValorCofins", cofins.valor);
-        converte(d, "AliquotaPis", pis.aliquota);
-        converte(d, "BaseCalculoPIS", pis.base);
-        converte(d, "ValorPIS", pis.valor);
+        converte(f[campoNFe("AliquotaCofins")], cofins.aliquota);
+        converte(f[campoNFe("BaseCalculoCofins")], cofins.base);
+        converte(f[campoNFe("ValorCofins")], cofins.valor);
+        converte(f[campoNFe("AliquotaPis")], pis.aliquota);
+        converte(f[campoNFe("BaseCalculoPIS")], pis.base);
+        converte(f[campoNFe("ValorPIS")], pis.valor);
         std::shared_ptr<db::Query> padrao = consultaReferencia("piscofins", cofins.situacao, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
@@ -372,56 +448,59 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
                     { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria }, { "CODIGO_EMPRESA", CodigoEmpresa } });
         });
         if (padrao->IsEmpty()) {
-            campo(d, "CofinsPara")->SetAsString(QString());
+            f[campoNFe("CofinsPara")]->SetAsString(QString());
         } else {
             const auto aplica
-                = [&](const char* coluna, const char* aliquota, const char* base, const char* valor) {
+                = [&](const char* coluna, std::size_t aliquota, std::size_t base, std::size_t valor) {
                       const text::Decimal taxa = mapeamento::campo(*padrao, coluna)->AsDecimal();
                       if (taxa <= text::Decimal())
                           return;
-                      campo(d, aliquota)->SetAsDecimal(taxa);
-                      db::Field* const campoBase = campo(d, base);
+                      f[aliquota]->SetAsDecimal(taxa);
+                      db::Field* const campoBase = f[base];
                       text::Decimal valorBase = campoBase->AsDecimal();
                       if (valorBase == text::Decimal()) {
-                          campoBase->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal());
+                          campoBase->SetAsDecimal(f[campoNFe("ProdutoValorLiquido")]->AsDecimal());
                           valorBase = campoBase->AsDecimal();
                       }
-                      campo(d, valor)->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
+                      f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
                       permiteAlterarAliqPISCOFINS = true;
                   };
-            aplica("ALIQ_PIS_DEFAULT", "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
-            aplica("ALIQ_COFINS_DEFAULT", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
-            campo(d, "CofinsPara")
-                ->SetAsString(padrao->FieldByName(QStringLiteral("CODIGO_ST_PIS_COFINS_PARA"))->AsString());
+            aplica("ALIQ_PIS_DEFAULT", campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"),
+                campoNFe("ValorPIS"));
+            aplica("ALIQ_COFINS_DEFAULT", campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
+                campoNFe("ValorCofins"));
+            f[campoNFe("CofinsPara")]->SetAsString(
+                mapeamento::campo(*padrao, "CODIGO_ST_PIS_COFINS_PARA")->AsString());
         }
     }
 
     if (!vImpostoEntradaAutomatico) {
         const struct {
-            const char* nome;
+            std::size_t campo;
             const mapeamento::NumeroDocumento& texto;
-        } valores[] = { { "AliquotaIcms", icms.AliquotaICMS }, { "AliquotaIcmsST", icms.AliquotaICMSST },
-            { "AliquotaIPI", ipi.AliquotaIPI }, { "ReducaoIcms", icms.AliquotaICMSReducao },
-            { "BaseCalculoIcms", icms.BaseICMS }, { "BaseCalculoIcmsST", icms.BaseICMSST },
-            { "BaseCalculoIPI", ipi.BaseIPI }, { "ValorIcms", icms.ValorICMS },
-            { "ValorIcmsST", icms.ValorICMSST } };
+        } valores[] = { { campoNFe("AliquotaIcms"), icms.AliquotaICMS },
+            { campoNFe("AliquotaIcmsST"), icms.AliquotaICMSST }, { campoNFe("AliquotaIPI"), ipi.AliquotaIPI },
+            { campoNFe("ReducaoIcms"), icms.AliquotaICMSReducao },
+            { campoNFe("BaseCalculoIcms"), icms.BaseICMS },
+            { campoNFe("BaseCalculoIcmsST"), icms.BaseICMSST }, { campoNFe("BaseCalculoIPI"), ipi.BaseIPI },
+            { campoNFe("ValorIcms"), icms.ValorICMS }, { campoNFe("ValorIcmsST"), icms.ValorICMSST } };
         for (const auto& v : valores)
-            converte(d, v.nome, v.texto);
+            converte(f[v.campo], v.texto);
         for (const auto& r : retido)
-            converte(d, r.nome, r.texto);
+            converte(f[r.campo], r.texto);
         if (mapeamento::FormatoSTRetido(icms.ValorICMSST.texto()))
-            campo(d, "FORMATO_ICMS_ST_RETIDO")->SetAsFloat(1);
+            f[campoNFe("FORMATO_ICMS_ST_RETIDO")]->SetAsFloat(1);
         else
-            campo(d, "FORMATO_ICMS_ST_RETIDO")->Clear();
+            f[campoNFe("FORMATO_ICMS_ST_RETIDO")]->Clear();
         if (const std::optional<text::Decimal> lido = ipi.ValorIPI.valorSeHouver()) {
             // PIS and COFINS share one base: the IPI joins both.
             const text::Decimal valorIPI = *lido;
-            campo(d, "ValorIPI")->SetAsDecimal(valorIPI);
-            campo(d, "ProdutoValorLiquido")
-                ->SetAsDecimal(campo(d, "ProdutoValorLiquido")->AsDecimal() + valorIPI);
-            for (const char* base : { "BaseCalculoPIS", "BaseCalculoCofins" })
-                if (campo(d, base)->AsDecimal() != text::Decimal())
-                    campo(d, base)->SetAsDecimal(campo(d, base)->AsDecimal() + valorIPI);
+            f[campoNFe("ValorIPI")]->SetAsDecimal(valorIPI);
+            f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(
+                f[campoNFe("ProdutoValorLiquido")]->AsDecimal() + valorIPI);
+            for (const std::size_t base : { campoNFe("BaseCalculoPIS"), campoNFe("BaseCalculoCofins") })
+                if (f[base]->AsDecimal() != text::Decimal())
+                    f[base]->SetAsDecimal(f[base]->AsDecimal() + valorIPI);
         }
         btnVisualizaRegrasImpostos.Hide();
     }
