@@ -144,6 +144,9 @@ public:
     QString text() const;
     // What Node::attribute() gives for a name with no namespace: a null QString when it is absent.
     QString attribute(const char* name) const;
+    // The UTF-8 bytes of that attribute's value when one text node holds all of it (as the parser
+    // leaves it), with no copy (valid while the document lives); a null view otherwise.
+    QByteArrayView attributeBytes(const char* name) const;
     // The UTF-8 bytes of the text when one text or CDATA node holds all of it, with no copy (valid
     // while the document lives); a null view otherwise (no text node, or a text split by comments,
     // instructions or child elements), where text() reads it.

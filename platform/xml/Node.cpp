@@ -454,6 +454,19 @@ QString ElementView::attribute(const char* name) const
     return takeXml(xmlGetNoNsProp(m_node, reinterpret_cast<const xmlChar*>(name)));
 }
 
+QByteArrayView ElementView::attributeBytes(const char* name) const
+{
+    for (const xmlAttr* a = m_node ? m_node->properties : nullptr; a; a = a->next) {
+        if (a->ns || std::strcmp(reinterpret_cast<const char*>(a->name), name) != 0)
+            continue;
+        const xmlNode* only = a->children;
+        if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+            return QByteArrayView(reinterpret_cast<const char*>(only->content));
+        break;
+    }
+    return {};
+}
+
 QByteArrayView ElementView::textBytes() const
 {
     const xmlNode* only = m_node ? m_node->children : nullptr;

@@ -14,6 +14,23 @@ void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::
     }
 }
 
+int InteiroDoAtributo(xml::ElementView no, const char* nome)
+{
+    const QByteArrayView bytes = no.attributeBytes(nome);
+    // Up to nine digits always fit an int.
+    if (!bytes.isEmpty() && bytes.size() <= 9) {
+        int valor = 0;
+        bool digitos = true;
+        for (const char c : bytes) {
+            digitos = digitos && c >= '0' && c <= '9';
+            valor = valor * 10 + (c - '0');
+        }
+        if (digitos)
+            return valor;
+    }
+    return no.attribute(nome).toInt();
+}
+
 TextosDoElemento::TextosDoElemento(xml::ElementView no, std::initializer_list<const char*> nomes)
     : m_no(no)
     , m_nomes(nomes)

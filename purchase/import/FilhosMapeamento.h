@@ -29,6 +29,10 @@ std::array<xml::ElementView, N> PrimeirosFilhos(xml::ElementView no, const std::
 // where there is none, so null when they come in null).
 void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::span<QString> textos);
 
+// An attribute read as QString::toInt reads its value (0 where it is absent or no number); the usual
+// plain digits are read from the document's bytes, with no text made.
+int InteiroDoAtributo(xml::ElementView no, const char* nome);
+
 // The children named at construction, found in one walk, then read by name: as a text, or as a
 // number read from the element only when asked; a name not given is looked up when asked.
 class TextosDoElemento {

@@ -154,7 +154,15 @@ TEST(XmlElementWalk, AttributesReadAsTheNodeReadsThem)
         const QString read = xml::ElementView(det).attribute(name);
         EXPECT_EQ(read, expected) << name;
         EXPECT_EQ(read.isNull(), expected.isNull()) << name;
+        // Where the bytes are given they are the value.
+        if (const QByteArrayView bytes = xml::ElementView(det).attributeBytes(name); !bytes.isNull()) {
+            EXPECT_EQ(QString::fromUtf8(bytes), expected) << name;
+        }
     }
+    EXPECT_EQ(xml::ElementView(det).attributeBytes("nItem"), "12");
+    EXPECT_TRUE(xml::ElementView(det).attributeBytes("ns").isNull());
+    EXPECT_TRUE(xml::ElementView(det).attributeBytes("falta").isNull());
+    EXPECT_TRUE(xml::ElementView().attributeBytes("nItem").isNull());
     EXPECT_EQ(xml::ElementView(det).attribute("tag"), QString::fromUtf8("a & é"));
     EXPECT_TRUE(xml::ElementView(xml::Node()).attribute("nItem").isNull());
 }

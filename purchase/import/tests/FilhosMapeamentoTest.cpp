@@ -32,4 +32,18 @@ TEST(FilhosMapeamento, FirstChildOfEachNameAndItsText)
     EXPECT_TRUE(vazio("cProd").isNull());
 }
 
+TEST(FilhosMapeamento, IntegerAttributeReadAsToIntReadsIt)
+{
+    // Plain digits, leading zeros, white space, signs, too many digits for an int, an empty value,
+    // an entity, a letter, and an absent attribute.
+    for (const char* valor : std::initializer_list<const char*> { "12", "007", "999999999", " 5", "5 ", "+3",
+             "-4", "2147483647", "2147483648", "12345678901", "", "&#49;2", "1a", nullptr }) {
+        const QByteArray xml = valor ? QByteArray("<det nItem=\"") + valor + "\"/>" : QByteArray("<det/>");
+        const xml::Document d = xml::Document::parse(xml);
+        EXPECT_EQ(mapeamento::InteiroDoAtributo(d.root(), "nItem"),
+            d.root().attribute(QStringLiteral("nItem")).toInt())
+            << (valor ? valor : "(absent)");
+    }
+}
+
 } // namespace
