@@ -76,9 +76,10 @@ QString SemMenosUm(const QString& situacao)
 
 QString ChaveIPI(const QString& situacao)
 {
-    // A situation of three or more places and no point is its own key.
-    if (situacao.size() >= 3 && !situacao.contains(u'.'))
-        return situacao;
+    // A situation of three or more places and no point is its own key; a shorter one is padded
+    // in one step.
+    if (!situacao.contains(u'.'))
+        return situacao.size() >= 3 ? situacao : situacao.rightJustified(3, QLatin1Char('0'));
     QString s = situacao;
     return s.remove(QLatin1Char('.')).rightJustified(3, QLatin1Char('0'));
 }

@@ -141,18 +141,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
         prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "CFOP", "vFrete", "vDesc", "vOutro" });
     RxMemoryData.Append();
     LinhaEmMontagem montagem(*this);
-    escreve("ProdutoDe", p("cProd"));
+    // Texts read more than once are read once.
+    const QString cProd = p("cProd");
+    const QString uCom = p("uCom");
+    const QString cfop = p("CFOP");
+    escreve("ProdutoDe", cProd);
     escreve("ProdutoDescricao", p("xProd"));
     escreveNumero("ProdutoQtde", p.numero("qCom"));
-    escreve("UnidadeMedida", p("uCom"));
+    escreve("UnidadeMedida", uCom);
     escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
     escreveNumero("ProdutoValor", p.numero("vProd"));
-    escreve("CfopDe", p("CFOP"));
+    escreve("CfopDe", cfop);
 
-    materialDoFornecedor(p("cProd"));
+    materialDoFornecedor(cProd);
     escreve("CfopPara",
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
-            p("CFOP")));
+            cfop));
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
@@ -181,7 +185,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     escreveNumero("ValorFrete", p.numero("vFrete"));
     escreveNumero("DescontoItem", p.numero("vDesc"));
     escreveNumero("DespesasAcessorias", p.numero("vOutro"));
-    escreve("UnidadeMedida", p("uCom"));
+    escreve("UnidadeMedida", uCom);
     montagem.termina();
 }
 

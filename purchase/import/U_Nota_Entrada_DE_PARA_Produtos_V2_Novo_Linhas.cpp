@@ -214,10 +214,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
         { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "xPed", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
-    // The codes and units as the document writes them (UTF-8 parsed), accents and all.
-    escreve("ProdutoDe", p("cProd"));
+    // The codes and units as the document writes them (UTF-8 parsed), accents and all; texts read
+    // more than once are read once.
+    const QString cProd = p("cProd");
+    const QString xPed = p("xPed");
+    const QString cfop = p("CFOP");
+    escreve("ProdutoDe", cProd);
     escreve("ProdutoDescricao", p("xProd"));
-    campoLinha(d, "id_item")->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
+    campoLinha(d, "id_item")->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
     escreveNumero("ProdutoQtde", p.numero("qCom"));
     escreve("UnidadeMedida", p("uCom"));
     escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
@@ -232,14 +236,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     if (campoLinha(d, "DespesasAcessorias")->AsDecimal() > text::Decimal())
         liquido += campoLinha(d, "DespesasAcessorias")->AsDecimal();
     campoLinha(d, "ProdutoValorLiquido")->SetAsDecimal(liquido);
-    if (!p("xPed").isEmpty()) {
+    if (!xPed.isEmpty()) {
         RxMemoryOrdemCompra.Append();
-        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(p("xPed"));
+        RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(xPed);
         RxMemoryOrdemCompra.Post();
     }
-    escreve("CfopDe", p("CFOP"));
+    escreve("CfopDe", cfop);
 
-    materialDoFornecedor(p("cProd"));
+    materialDoFornecedor(cProd);
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
@@ -248,7 +252,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     } else {
         escreve("CfopPara",
             dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
-                p("CFOP")));
+                cfop));
         escreve("IcmsPara",
             dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
     }

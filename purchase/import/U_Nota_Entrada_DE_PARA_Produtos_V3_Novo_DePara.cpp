@@ -322,8 +322,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     LinhaEmMontagem montagem(*this);
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
-    f[campoNFe("id_item")]->SetAsInteger(xml::ElementView(det).attribute("nItem").toInt());
-    f[campoNFe("ProdutoDe")]->SetAsString(p("cProd"));
+    f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
+    const QString cProd = p("cProd");
+    f[campoNFe("ProdutoDe")]->SetAsString(cProd);
     f[campoNFe("ProdutoDescricao")]->SetAsString(p("xProd"));
     converte(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
     f[campoNFe("UnidadeMedida")]->SetAsString(p("uCom"));
@@ -344,7 +345,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     f[campoNFe("CfopDe")]->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
-    const std::optional<MaterialFornecedorCarga> material = materialFornecedorCarga(p("cProd"), false);
+    const std::optional<MaterialFornecedorCarga> material = materialFornecedorCarga(cProd, false);
     const bool mapeado = material.has_value();
     if (mapeado) {
         IdClassificacaoFiscal = material->classificacao;

@@ -678,21 +678,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
     } else {
         aliquotas = le();
     }
-    const text::Decimal liquido = campoLinha(RxMemoryData, "ProdutoValorLiquido")->AsDecimal();
-    // A rate set here gives its value again from the base, so that rate and value agree.
-    const auto aplica = [&](const std::optional<text::Decimal>& taxa, const char* campoAliquota,
-                            const char* campoBase, const char* campoValor) {
+    thread_local mapeamento::CamposFixos<7> camposContribuicao({ "ProdutoValorLiquido", "AliquotaPis",
+        "BaseCalculoPIS", "ValorPIS", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins" });
+    const std::array<db::Field*, 7>& f = camposContribuicao.de(RxMemoryData);
+    // A rate set here gives its value again from the base, so that rate and value agree. The base
+    // is read again only where the net value was written into it.
+    const auto aplica = [&](const std::optional<text::Decimal>& taxa, std::size_t primeiro) {
         if (!taxa)
             return;
-        campoLinha(RxMemoryData, campoAliquota)->SetAsDecimal(*taxa);
-        db::Field* base = campoLinha(RxMemoryData, campoBase);
-        if (*taxa > text::Decimal() && base->AsDecimal() == text::Decimal())
-            base->SetAsDecimal(liquido);
-        campoLinha(RxMemoryData, campoValor)
-            ->SetAsDecimal(mapeamento::ValorContribuicao(base->AsDecimal(), *taxa));
+        f[primeiro]->SetAsDecimal(*taxa);
+        db::Field* base = f[primeiro + 1];
+        text::Decimal valorBase = base->AsDecimal();
+        if (*taxa > text::Decimal() && valorBase == text::Decimal()) {
+            base->SetAsDecimal(f[0]->AsDecimal());
+            valorBase = base->AsDecimal();
+        }
+        f[primeiro + 2]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, *taxa));
     };
-    aplica(aliquotas.pis, "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
-    aplica(aliquotas.cofins, "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
+    aplica(aliquotas.pis, 1);
+    aplica(aliquotas.cofins, 4);
 }
 
 namespace {
