@@ -129,6 +129,9 @@ text::Decimal NumeroDocumento::valor() const
 
 std::optional<text::Decimal> NumeroDocumento::valorSeHouver() const
 {
+    // A missing element is the usual number of the groups a line does not carry: nothing to read.
+    if (m_elemento.isNull() && m_texto.isEmpty())
+        return std::nullopt;
     // The usual number is one ASCII text: it is read from the document's bytes, with no copy of
     // its own (the plain form holds no byte outside ASCII).
     if (!m_elemento.isNull()) {
