@@ -115,8 +115,22 @@ bool leGrupoNFe(
 ContribuicaoDocumento leContribuicao(
     xml::ElementView no, const std::array<const char*, 4>& nomes, const char* aliquota, const char* valor)
 {
-    // The groups Aliq, NT, Outr and Qtde, in that order.
-    const auto grupos = PrimeirosFilhos(no, nomes);
+    // The groups Aliq, NT, Outr and Qtde, in that order. The element usually holds its one group,
+    // which its name alone places among them.
+    std::array<xml::ElementView, 4> grupos;
+    const xml::ElementRange filhos = no.elements();
+    auto filho = filhos.begin();
+    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
+    if (!primeiro.isNull() && ++filho == filhos.end()) {
+        for (std::size_t i = 0; i < nomes.size(); ++i) {
+            if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
+                grupos[i] = primeiro;
+                break;
+            }
+        }
+    } else {
+        grupos = PrimeirosFilhos(no, nomes);
+    }
     for (std::size_t i = 0; i < grupos.size(); ++i) {
         if (grupos[i].isNull())
             continue;
