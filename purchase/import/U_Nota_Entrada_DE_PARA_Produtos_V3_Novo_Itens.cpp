@@ -7,9 +7,9 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -566,6 +566,16 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
 
 namespace {
 
+// The hash of the save's keys: a code, a text, or a material with a unit.
+struct HashChave {
+    std::size_t operator()(double codigo) const { return qHash(codigo); }
+    std::size_t operator()(const QString& texto) const { return qHash(texto); }
+    std::size_t operator()(const std::pair<double, QString>& chave) const
+    {
+        return qHashMulti(0, chave.first, chave.second);
+    }
+};
+
 // What the lines mapped each key to, in the order the keys first appear; a later line's value
 // replaces an earlier one's.
 template<class Chave, class Valor> class Memoria {
@@ -587,7 +597,7 @@ public:
     const std::vector<std::pair<Chave, Valor>>& itens() const { return m_itens; }
 
 private:
-    std::map<Chave, std::size_t> m_posicao;
+    std::unordered_map<Chave, std::size_t, HashChave> m_posicao;
     std::vector<std::pair<Chave, Valor>> m_itens;
     std::size_t m_ultima = 0;
 };
@@ -643,7 +653,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
             "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
             "                      AND D.unidade_default = 1)" });
     // The conversions already registered, asked for all the keys at once.
-    std::set<std::pair<double, QString>> registradas;
+    std::unordered_set<std::pair<double, QString>, HashChave> registradas;
     std::vector<QVariant> chaves;
     chaves.reserve(conversoes.itens().size() * 2);
     for (const auto& [chave, fator] : conversoes.itens()) {

@@ -643,7 +643,7 @@ std::vector<BoundParam> Server::logged(Shape& shape, std::vector<BoundParam>&& p
 }
 
 std::unique_ptr<Cursor> Server::execute(
-    int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params)
+    int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params, int* affected)
 {
     const std::size_t at = m_log.size();
     {
@@ -702,6 +702,14 @@ std::unique_ptr<Cursor> Server::execute(
             throw;
         }
         checkShape(answer, chosen->rule.pattern);
+    } else if (affected) {
+        // A fixed answer read where the rule keeps it: no copy of it, no cursor.
+        const Answer& fixed = chosen->rule.answer;
+        if (!fixed.error.isEmpty())
+            return fail(fixed.error);
+        m_log[at].outValues = outValuesOf(fixed, m_log[at].params, chosen->rule.pattern);
+        *affected = fixed.rowsAffected;
+        return nullptr;
     } else {
         answer = chosen->rule.answer;
         rows = chosen->rows;
@@ -712,6 +720,23 @@ std::unique_ptr<Cursor> Server::execute(
     m_log[at].outValues = out;
     return std::make_unique<ScriptedCursor>(std::move(answer.columns), std::move(rows),
         std::move(answer.rows), answer.rowsAffected, std::move(out));
+}
+
+int Server::executeBatch(
+    int session, const QString& sql, Shape& shape, std::vector<std::vector<BoundParam>>&& rows)
+{
+    // Room for the batch's entries at once, still growing the log geometrically.
+    const std::size_t needed = m_log.size() + rows.size();
+    if (needed > m_log.capacity())
+        m_log.reserve(std::max(needed, 2 * m_log.capacity()));
+    int total = 0;
+    for (std::vector<BoundParam>& row : rows) {
+        int affected = -1;
+        if (const std::unique_ptr<Cursor> cursor = execute(session, sql, shape, std::move(row), &affected))
+            affected = cursor->rowsAffected();
+        total = affected < 0 || total < 0 ? -1 : total + affected;
+    }
+    return total;
 }
 
 // ---- Call
@@ -825,12 +850,7 @@ public:
     }
     int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) override
     {
-        int total = 0;
-        for (std::vector<BoundParam>& row : rows) {
-            const int affected = executeOwned(std::move(row))->rowsAffected();
-            total = affected < 0 || total < 0 ? -1 : total + affected;
-        }
-        return total;
+        return m_server.executeBatch(m_session, m_sql, *m_shape, std::move(rows));
     }
 
 private:

@@ -241,9 +241,14 @@ private:
     void updateCandidates(Shape& shape);
     std::unique_ptr<Cursor> execute(
         int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
-    // The same with values the log takes over.
-    std::unique_ptr<Cursor> execute(
-        int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params);
+    // The same with values the log takes over. With `affected` set, a statement a fixed answer
+    // answers (no handler) makes no cursor: its rows affected go to `affected` and null is returned.
+    std::unique_ptr<Cursor> execute(int session, const QString& sql, Shape& shape,
+        std::vector<BoundParam>&& params, int* affected = nullptr);
+    // Runs and logs each row of a batch as execute() does, without a cursor for a row a fixed
+    // answer answers; the rows affected in total (-1 when not known).
+    int executeBatch(
+        int session, const QString& sql, Shape& shape, std::vector<std::vector<BoundParam>>&& rows);
     // The parameters as the log keeps them: one per name of the text, in its order, or empty with
     // `error` set when one has no value.
     static std::vector<BoundParam> logged(Shape& shape, std::vector<BoundParam>&& params, QString& error);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QDate>
@@ -201,7 +202,7 @@ public:
     // What the line rules and the resolution read.
     std::map<double, Material> materiais;
     std::map<std::pair<double, QString>, double> conversoes; // (material, unit) → factor
-    std::map<QString, double> mapeados; // supplier product code → material
+    std::unordered_map<QString, double> mapeados; // supplier product code → material
     QString ufFornecedor = QStringLiteral("SC");
     std::map<double, QString> naturezas; // entry nature → 'DE' / 'FE'
     std::map<QString, QString> situacoesICMS; // situation → tax type

@@ -447,6 +447,36 @@ TEST(Server, APreparedStatementLogsTheTextsNamesHoweverItsValuesCome)
             text + " -> ORA-01008: not all variables bound", text + " [A=Integer 6, Bb=String 'u']" }));
 }
 
+// Each row of a batch is answered by the rule that would answer it alone: a limited fixed answer
+// counts every row it answers, a condition reads each row's values, a handler answers the rest; a
+// failing row stops the batch with its error, the rows before it logged and run.
+TEST(Server, EachRowOfABatchIsAnsweredAsAStatementOfItsOwn)
+{
+    Server server;
+    Connection conn(server);
+    const int limited = server.addAffected("^insert", 2, 2);
+    Rule refused;
+    refused.pattern = "^insert";
+    refused.answer = Answer::failure("ORA-00001: unique constraint");
+    refused.when = Rule::paramsIn({ { "A", { 9 } } });
+    server.addRule(std::move(refused));
+    server.addHandler("^insert", [](Call& call) { return Answer::affected(call.param("A").value.toInt()); });
+    const auto insert = conn.prepare("insert into t (a) values (:A)");
+    const auto row = [](int a) { return std::vector<BoundParam> { { "A", ParamType::Integer, a } }; };
+
+    EXPECT_EQ(insert->executeBatchOwned({ row(1), row(9), row(3), row(4) }), 2 + 2 + 3 + 4)
+        << "the limited rule answers the first two rows, whatever they bind";
+    EXPECT_EQ(server.timesMatched(limited), 2);
+    EXPECT_THROW(insert->executeBatch({ row(5), row(9), row(6) }), db::Error);
+
+    const QString text = QStringLiteral("SQL: insert into t (a) values (:A) [A=Integer %1]");
+    QStringList expected;
+    for (const int a : { 1, 9, 3, 4, 5 })
+        expected << text.arg(a);
+    expected << text.arg(9) + " -> ORA-00001: unique constraint";
+    EXPECT_EQ(server.transcript(), expected);
+}
+
 // Statements are only searched with the patterns whose required text they contain: every statement
 // still gets the first rule whose pattern finds it, however the pattern makes its letters optional,
 // alternative or case-blind.
