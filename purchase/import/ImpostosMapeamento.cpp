@@ -15,6 +15,26 @@ namespace mapeamento {
 
 namespace {
 
+// The first child of each name, as PrimeirosFilhos finds them. A tax element usually holds its one
+// group, which its name alone places among the names.
+template<std::size_t N>
+std::array<xml::ElementView, N> GruposDoImposto(xml::ElementView no, const std::array<const char*, N>& nomes)
+{
+    const xml::ElementRange filhos = no.elements();
+    auto filho = filhos.begin();
+    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
+    if (primeiro.isNull() || ++filho != filhos.end())
+        return PrimeirosFilhos(no, nomes);
+    std::array<xml::ElementView, N> grupos;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
+            grupos[i] = primeiro;
+            break;
+        }
+    }
+    return grupos;
+}
+
 using Saida = NumeroDocumento ICMSDocumento::*;
 
 // Element and the output it fills.
@@ -115,22 +135,8 @@ bool leGrupoNFe(
 ContribuicaoDocumento leContribuicao(
     xml::ElementView no, const std::array<const char*, 4>& nomes, const char* aliquota, const char* valor)
 {
-    // The groups Aliq, NT, Outr and Qtde, in that order. The element usually holds its one group,
-    // which its name alone places among them.
-    std::array<xml::ElementView, 4> grupos;
-    const xml::ElementRange filhos = no.elements();
-    auto filho = filhos.begin();
-    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
-    if (!primeiro.isNull() && ++filho == filhos.end()) {
-        for (std::size_t i = 0; i < nomes.size(); ++i) {
-            if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
-                grupos[i] = primeiro;
-                break;
-            }
-        }
-    } else {
-        grupos = PrimeirosFilhos(no, nomes);
-    }
+    // The groups Aliq, NT, Outr and Qtde, in that order.
+    const std::array<xml::ElementView, 4> grupos = GruposDoImposto(no, nomes);
     for (std::size_t i = 0; i < grupos.size(); ++i) {
         if (grupos[i].isNull())
             continue;
@@ -164,21 +170,7 @@ ICMSDocumento LeICMSNFe(xml::ElementView icms)
     for (std::size_t i = 0; i < kGrupos; ++i)
         nomes[i] = kGruposNFe[i].nome;
     nomes[kGrupos] = "ICMSSN900";
-    std::array<xml::ElementView, kGrupos + 1> grupos;
-    // The element usually holds its one group, which its name alone places in the table.
-    const xml::ElementRange filhos = icms.elements();
-    auto filho = filhos.begin();
-    const xml::ElementView primeiro = filho == filhos.end() ? xml::ElementView() : *filho;
-    if (!primeiro.isNull() && ++filho == filhos.end()) {
-        for (std::size_t i = 0; i < nomes.size(); ++i) {
-            if (std::strcmp(primeiro.name(), nomes[i]) == 0) {
-                grupos[i] = primeiro;
-                break;
-            }
-        }
-    } else {
-        icms.firstChildren(nomes, grupos);
-    }
+    const std::array<xml::ElementView, kGrupos + 1> grupos = GruposDoImposto(icms, nomes);
     for (std::size_t i = 0; i < kGrupos; ++i) {
         ICMSDocumento saida;
         if (!grupos[i].isNull() && leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
