@@ -32,6 +32,7 @@
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/ItemAgrupado.h"
+#include "purchase/import/PorTexto.h"
 #include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
 
@@ -682,16 +683,24 @@ private:
     struct TipoReferencia {
         const char* tipo;
         double escopo;
-        QHash<QString, std::shared_ptr<db::Query>> consultas;
+        mapeamento::PorTexto<std::shared_ptr<db::Query>> consultas;
     };
     std::vector<TipoReferencia> m_referenciasPorTipo;
-    QHash<QString, std::shared_ptr<db::Query>>& referenciasDoTipo(const char* tipo, double escopo);
+    mapeamento::PorTexto<std::shared_ptr<db::Query>>& referenciasDoTipo(const char* tipo, double escopo);
+    // The PARA text of a DE value of a DE/PARA table (a literal) under a category, kept as the
+    // table's rows are.
+    struct DeParaLido {
+        const char* tabela;
+        double categoria;
+        mapeamento::PorTexto<std::optional<QString>> para;
+    };
+    std::vector<DeParaLido> m_deParaLidos;
     // The PIS and COFINS rates a PIS/COFINS situation gives under the company's regime, kept as its
     // reference row is.
     struct AliquotasPisCofins {
         std::optional<text::Decimal> pis, cofins;
     };
-    QHash<QString, AliquotasPisCofins> m_aliquotasPisCofins;
+    mapeamento::PorTexto<std::optional<AliquotasPisCofins>> m_aliquotasPisCofins;
     // The lines grid's column of a field (a literal): the columns live as long as the form.
     ui::GridDBColumn* colunaLinha(const char* campo);
     std::vector<std::pair<const char*, ui::GridDBColumn*>> m_colunasLinha;
@@ -742,7 +751,8 @@ protected:
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
-            m_form.m_aliquotasPisCofins.clear();
+            m_form.m_deParaLidos.clear();
+            m_form.m_aliquotasPisCofins = {};
             m_form.m_referenciasUmaVez = true;
             m_form.RxMemoryData.DisableControls();
         }
@@ -753,7 +763,8 @@ protected:
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
-            m_form.m_aliquotasPisCofins.clear();
+            m_form.m_deParaLidos.clear();
+            m_form.m_aliquotasPisCofins = {};
         }
 
     private:

@@ -261,7 +261,7 @@ std::shared_ptr<db::Query> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRef
     return q;
 }
 
-QHash<QString, std::shared_ptr<db::Query>>& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::referenciasDoTipo(
+mapeamento::PorTexto<std::shared_ptr<db::Query>>& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::referenciasDoTipo(
     const char* tipo, double escopo)
 {
     // The same literal is usually the same pointer; the bytes decide otherwise.

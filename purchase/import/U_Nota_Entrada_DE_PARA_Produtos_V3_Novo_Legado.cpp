@@ -2,6 +2,8 @@
 // category's DE/PARA tables read one cell at a time, the writes of a line's cells, the existence
 // checks of the PARA situations, the documents an older CT-e carries and the plainer look-ups.
 
+#include <algorithm>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -25,6 +27,18 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de)
 {
     const double categoria = SeqCategoriaEntrada.toDouble();
+    // While the reference rows are kept, each table's PARA text of a DE value is read once.
+    std::optional<QString>* lido = nullptr;
+    if (m_referenciasUmaVez) {
+        const auto daTabela
+            = [&](const DeParaLido& l) { return l.tabela == tabela && l.categoria == categoria; };
+        auto t = std::find_if(m_deParaLidos.begin(), m_deParaLidos.end(), daTabela);
+        if (t == m_deParaLidos.end())
+            t = m_deParaLidos.insert(t, DeParaLido { tabela, categoria, {} });
+        lido = &t->para[de];
+        if (*lido)
+            return **lido;
+    }
     auto q = consultaReferencia(tabela, categoria, de, [&] {
         auto c = NovaQuery();
         c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
@@ -36,7 +50,10 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
         c->ParamByName(QString::fromLatin1(colunaDe))->SetAsString(de);
         return c;
     });
-    return q->IsEmpty() ? QString() : mapeamento::campo(*q, colunaPara)->AsString();
+    QString para = q->IsEmpty() ? QString() : mapeamento::campo(*q, colunaPara)->AsString();
+    if (lido)
+        *lido = para;
+    return para;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreve(const char* campo, const QString& valor)

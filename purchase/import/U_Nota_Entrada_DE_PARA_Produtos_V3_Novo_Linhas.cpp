@@ -671,9 +671,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
     // The rates of a situation are read once while its row is kept.
     AliquotasPisCofins aliquotas;
     if (m_referenciasUmaVez) {
-        auto conhecida = m_aliquotasPisCofins.constFind(valor);
-        if (conhecida == m_aliquotasPisCofins.cend())
-            conhecida = m_aliquotasPisCofins.insert(valor, le());
+        std::optional<AliquotasPisCofins>& conhecida = m_aliquotasPisCofins[valor];
+        if (!conhecida)
+            conhecida = le();
         aliquotas = *conhecida;
     } else {
         aliquotas = le();
