@@ -151,6 +151,9 @@ public:
     // while the document lives); a null view otherwise (no text node, or a text split by comments,
     // instructions or child elements), where text() reads it.
     QByteArrayView textBytes() const;
+    // The same bytes as NUL-terminated UTF-8, for a reader that stops where it stops (its length is
+    // not counted); null where textBytes() is null.
+    const char* textData() const;
     Node node() const;
     ElementRange elements() const;
     // The first child element of each name, into `found` (as many as the names; a null view where

@@ -469,11 +469,16 @@ QByteArrayView ElementView::attributeBytes(const char* name) const
 
 QByteArrayView ElementView::textBytes() const
 {
+    const char* data = textData();
+    return data ? QByteArrayView(data) : QByteArrayView();
+}
+
+const char* ElementView::textData() const
+{
     const xmlNode* only = m_node ? m_node->children : nullptr;
-    if (!only || only->next || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE)
-        || !only->content)
-        return {};
-    return QByteArrayView(reinterpret_cast<const char*>(only->content));
+    if (!only || only->next || (only->type != XML_TEXT_NODE && only->type != XML_CDATA_SECTION_NODE))
+        return nullptr;
+    return reinterpret_cast<const char*>(only->content);
 }
 
 void ElementView::firstChildren(std::span<const char* const> names, std::span<ElementView> found) const

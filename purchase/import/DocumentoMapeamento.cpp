@@ -77,6 +77,57 @@ QByteArrayView aparaASCII(QByteArrayView bytes)
     return bytes.sliced(inicio, fim - inicio);
 }
 
+// What aparaASCII and valorSimples give of NUL-terminated bytes, in one pass: `vazio` for nothing but
+// ASCII white space; a value for the plain form; neither for any other text, which the general
+// reading takes.
+struct LeituraSimples {
+    bool vazio = false;
+    std::optional<text::Decimal> valor;
+};
+
+LeituraSimples valorDosBytes(const char* t)
+{
+    while (espacoASCII(*t))
+        ++t;
+    if (!*t)
+        return { true, std::nullopt };
+    bool negativo = false;
+    if (*t == '+' || *t == '-')
+        negativo = *t++ == '-';
+    std::int64_t coeficiente = 0;
+    int significativos = 0;
+    int escala = 0;
+    bool digito = false;
+    bool aposPonto = false;
+    for (;; ++t) {
+        const char c = *t;
+        if (c >= '0' && c <= '9') {
+            digito = true;
+            // Leading zeros count only as places after the point.
+            if (significativos == 0 && c == '0') {
+                escala += aposPonto;
+                continue;
+            }
+            if (significativos == 18)
+                return {};
+            coeficiente = coeficiente * 10 + (c - '0');
+            ++significativos;
+            escala += aposPonto;
+        } else if (c == '.' && !aposPonto) {
+            aposPonto = true;
+        } else {
+            break;
+        }
+    }
+    while (espacoASCII(*t))
+        ++t;
+    if (*t || !digito || escala > text::Decimal::kMaxScale)
+        return {};
+    if (coeficiente == 0)
+        return { false, text::Decimal() };
+    return { false, text::Decimal::fromCoefficient(negativo ? -coeficiente : coeficiente, escala) };
+}
+
 text::Decimal valorDoTexto(QStringView texto)
 {
     const QStringView limpo = texto.trimmed();
@@ -135,12 +186,12 @@ std::optional<text::Decimal> NumeroDocumento::valorSeHouver() const
     // The usual number is one ASCII text: it is read from the document's bytes, with no copy of
     // its own (the plain form holds no byte outside ASCII).
     if (!m_elemento.isNull()) {
-        if (const QByteArrayView bytes = m_elemento.textBytes(); !bytes.isNull()) {
-            const QByteArrayView aparado = aparaASCII(bytes);
-            if (aparado.isEmpty())
+        if (const char* bytes = m_elemento.textData()) {
+            LeituraSimples lido = valorDosBytes(bytes);
+            if (lido.vazio)
                 return std::nullopt;
-            if (const std::optional<text::Decimal> simples = valorSimples(aparado.data(), aparado.size()))
-                return simples;
+            if (lido.valor)
+                return lido.valor;
         }
     }
     if (vazio())

@@ -124,8 +124,10 @@ TEST(XmlElementWalk, TextBytesAreThoseOfALoneTextNode)
     // empty element give none.
     for (const xml::ElementView child : doc.root().elements()) {
         const QByteArrayView bytes = child.textBytes();
+        EXPECT_EQ(child.textData() == nullptr, bytes.isNull()) << child.name();
         if (!bytes.isNull()) {
             EXPECT_EQ(QString::fromUtf8(bytes), child.text()) << child.name();
+            EXPECT_EQ(QByteArrayView(child.textData()), bytes) << child.name();
         }
     }
     const auto [cProd, infAd, qCom, med, vDesc] = [&] {
@@ -139,6 +141,7 @@ TEST(XmlElementWalk, TextBytesAreThoseOfALoneTextNode)
     for (const xml::ElementView& none : { qCom, med, vDesc })
         EXPECT_TRUE(none.textBytes().isNull()) << none.name();
     EXPECT_TRUE(xml::ElementView().textBytes().isNull());
+    EXPECT_EQ(xml::ElementView().textData(), nullptr);
 }
 
 TEST(XmlElementWalk, AttributesReadAsTheNodeReadsThem)

@@ -104,9 +104,11 @@ TEST(CabecalhoMapeamento, NumbersOfElementsReadAsTheirTexts)
     const xml::Document d = xml::Document::parse(QByteArray("<det><a> 12.50 </a><b>\xC2\xA0"
                                                             "7.25</b>"
                                                             "<c/><d><![CDATA[3.0]]></d><e>1<!-- x -->0.5</e>"
-                                                            "<f>2.5E-3</f><g>\t\n</g><h>-0</h></det>"));
+                                                            "<f>2.5E-3</f><g>\t\n</g><h>-0</h>"
+                                                            "<i> -1.5\t</i><j>1234567890123456789</j>"
+                                                            "<k>+007.0100</k></det>"));
     const auto filhos = mapeamento::PrimeirosFilhos(
-        d.root(), std::array { "a", "b", "c", "d", "e", "f", "g", "h", "falta" });
+        d.root(), std::array { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "falta" });
     for (std::size_t i = 0; i < filhos.size(); ++i) {
         const mapeamento::NumeroDocumento n = mapeamento::NumeroDocumento::doElemento(filhos[i]);
         const QString texto = filhos[i].text();
@@ -123,9 +125,13 @@ TEST(CabecalhoMapeamento, NumbersOfElementsReadAsTheirTexts)
             EXPECT_EQ(seHouver->scale(), esperado.scale()) << i;
         }
     }
-    const xml::Document errado = xml::Document::parse(QByteArray("<x>1,5</x>"));
-    EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valor(), std::exception);
-    EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valorSeHouver(), std::exception);
+    // Texts that are no number: a comma, a space or a point inside, a sign alone, a letter after.
+    for (const char* t : { "1,5", "1 2", "1.2.3", "-", "+.", " 12a " }) {
+        const xml::Document errado = xml::Document::parse("<x>" + QByteArray(t) + "</x>");
+        EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valor(), std::exception) << t;
+        EXPECT_THROW(mapeamento::NumeroDocumento::doElemento(errado.root()).valorSeHouver(), std::exception)
+            << t;
+    }
 }
 
 TEST(CabecalhoMapeamento, ChargeEntriesOfACTe)
