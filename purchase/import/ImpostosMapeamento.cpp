@@ -172,8 +172,10 @@ ICMSDocumento LeICMSNFe(xml::ElementView icms)
     nomes[kGrupos] = "ICMSSN900";
     const std::array<xml::ElementView, kGrupos + 1> grupos = GruposDoImposto(icms, nomes);
     for (std::size_t i = 0; i < kGrupos; ++i) {
+        if (grupos[i].isNull())
+            continue;
         ICMSDocumento saida;
-        if (!grupos[i].isNull() && leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
+        if (leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
             return saida;
     }
     // Its situation as read (empty or null) when it has none.
