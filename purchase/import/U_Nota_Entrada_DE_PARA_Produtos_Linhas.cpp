@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
@@ -29,12 +30,12 @@ namespace {
 
 db::Field* campoLinha(db::Dataset& d, const char* nome)
 {
-    return d.FieldByName(QString::fromLatin1(nome));
+    return mapeamento::campo(d, nome);
 }
 
 QString texto(const db::Dataset& d, const char* campo)
 {
-    return d.FieldByName(QString::fromLatin1(campo))->AsString();
+    return mapeamento::campo(d, campo)->AsString();
 }
 
 // A material code as typed; 0 for anything that is not a whole number.
@@ -72,21 +73,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos::defineRegrasLinhas()
         validaSituacaoPara(
             "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
             "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
-            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), QString::fromUtf8("ICMS inválido."),
+            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), [] { return QString::fromUtf8("ICMS inválido."); },
             QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
         validaSituacaoPara(
             "SELECT /*PRG 1765*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_IPI", f.AsString(), QString::fromUtf8("IPI inválido."), QStringLiteral("IPI"));
+            "CODIGO_SITUACAO_IPI", f.AsString(), [] { return QString::fromUtf8("IPI inválido."); },
+            QStringLiteral("IPI"));
     };
     campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
-        validaSituacaoPara("SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
-                           "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
-                           "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), QString::fromUtf8("PIS/Cofins inválido."),
-            QStringLiteral("PIS/Cofins"));
+        validaSituacaoPara(
+            "SELECT /*PRG 1765*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+            "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+            "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(),
+            [] { return QString::fromUtf8("PIS/Cofins inválido."); }, QStringLiteral("PIS/Cofins"));
     };
 }
 

@@ -65,21 +65,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::defineRegrasLinhas()
         validaSituacaoPara(
             "SELECT /*PRG 1764*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA WHERE "
             "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA",
-            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(), mensagem(QStringLiteral("ICMS inválido.")),
-            QStringLiteral("ICMS"));
+            "CODIGO_SITUACAO_TRIBUTARIA", f.AsString(),
+            [this] { return mensagem(QStringLiteral("ICMS inválido.")); }, QStringLiteral("ICMS"));
     };
     campoLinha(d, "IpiPara")->OnValidate = [this](db::Field& f) {
         validaSituacaoPara(
             "SELECT /*PRG 1764*/ CODIGO_TIPO_TRIBUTACAO FROM NORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
             "CODIGO_SITUACAO_IPI = :CODIGO_SITUACAO_IPI AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_IPI", f.AsString(), mensagem(QStringLiteral("IPI inválido.")),
+            "CODIGO_SITUACAO_IPI", f.AsString(), [this] { return mensagem(QStringLiteral("IPI inválido.")); },
             QStringLiteral("IPI"));
     };
     campoLinha(d, "CofinsPara")->OnValidate = [this](db::Field& f) {
-        validaSituacaoPara("SELECT /*PRG 1764*/ CODIGO_SITUACAO_PIS_COFINS FROM "
-                           "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
-                           "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
-            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(), mensagem(QStringLiteral("PIS/Cofins inválido.")),
+        validaSituacaoPara(
+            "SELECT /*PRG 1764*/ CODIGO_SITUACAO_PIS_COFINS FROM "
+            "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE "
+            "CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS AND OPERACAO = 'E'",
+            "CODIGO_SITUACAO_PIS_COFINS", f.AsString(),
+            [this] { return mensagem(QStringLiteral("PIS/Cofins inválido.")); },
             QStringLiteral("PIS/Cofins"));
     };
     // The rate columns follow the situation written; the ICMS and PIS/COFINS ones also while the

@@ -612,8 +612,9 @@ protected:
     // A PARA situation that the statement (bound by the parameter) finds no row for is refused
     // with its text and caption; an empty value passes, and so does any value before the load ends.
     // The statement is a literal: it keys the look-ups kept for the run.
+    // The text is made only for a refusal.
     void validaSituacaoPara(const char* sql, const char* parametro, const QString& valor,
-        const QString& texto, const QString& titulo);
+        const std::function<QString()>& texto, const QString& titulo);
     // The older generations' look-ups: the materials without orders by code and name, the CFOP of
     // the line's rule or of the state kind; the other kinds as this form's.
     QString pesquisaGeracaoAnterior(int Tipo);

@@ -79,15 +79,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreveNumero(
         campoLinha(RxMemoryData, campo)->SetAsDecimal(*valor);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(
-    const char* sql, const char* parametro, const QString& valor, const QString& texto, const QString& titulo)
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaSituacaoPara(const char* sql, const char* parametro,
+    const QString& valor, const std::function<QString()>& texto, const QString& titulo)
 {
     if (!Confere || valor.isEmpty())
         return;
     auto q = consultaReferencia(sql, valor, [&] { return NovaQuery({ sql }, { { parametro, valor } }); });
     if (!q->IsEmpty())
         return;
-    informaEInterrompe(texto, titulo);
+    informaEInterrompe(texto(), titulo);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::informaEInterrompe(const QString& texto, const QString& titulo)
