@@ -696,6 +696,8 @@ private:
         mapeamento::PorTexto<std::optional<QString>> para;
     };
     std::vector<DeParaLido> m_deParaLidos;
+    // The entry-nature kind of the issuer's and the company's states, kept as their rows are.
+    std::optional<QString> m_tipoNaturezaEntrada;
     // The PIS and COFINS rates a PIS/COFINS situation gives under the company's regime, kept as its
     // reference row is.
     struct AliquotasPisCofins {
@@ -753,6 +755,7 @@ protected:
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
             m_form.m_deParaLidos.clear();
+            m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
             m_form.m_referenciasUmaVez = true;
             m_form.RxMemoryData.DisableControls();
@@ -765,6 +768,7 @@ protected:
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
             m_form.m_deParaLidos.clear();
+            m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
         }
 

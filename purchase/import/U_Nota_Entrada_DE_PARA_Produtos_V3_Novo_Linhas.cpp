@@ -605,6 +605,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoNaturezaEntrada()
 {
+    if (m_referenciasUmaVez && m_tipoNaturezaEntrada)
+        return *m_tipoNaturezaEntrada;
     auto f = consultaReferencia("fornecedor por cnpj", CNPJEmitente, [&] {
         return NovaQuery(
             { "SELECT /*PRG 1766*/ CODIGO_FORNECEDOR, UF FROM NORVA_MAT.FORNECEDOR WHERE CGC = :CGC" },
@@ -616,7 +618,10 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoNaturezaEntrada()
     });
     const QString ufFornecedor = f->IsEmpty() ? QString() : texto(*f, "UF");
     const QString ufEmpresa = e->IsEmpty() ? QString() : texto(*e, "UF");
-    return ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE");
+    QString tipo = ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE");
+    if (m_referenciasUmaVez)
+        m_tipoNaturezaEntrada = tipo;
+    return tipo;
 }
 
 // ---- Tax situations and their rates
