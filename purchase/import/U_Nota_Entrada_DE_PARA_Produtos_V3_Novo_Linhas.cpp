@@ -164,7 +164,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
             return;
         const double material = codigoMaterial(texto(RxMemoryData, "ProdutoPara")).value_or(0);
         if (m_carga && m_carga->geracao == GeracaoCarga::Atual && m_carga->temMaterial(material)) {
-            if (f.AsString().isEmpty() || m_carga->conversoes.count({ material, f.AsString() }) == 0)
+            const QString unidade = f.AsString();
+            if (unidade.isEmpty() || m_carga->conversoes.count({ material, unidade }) == 0)
                 recusa(QStringLiteral("Unidade de Medida não cadastrada para este material!"),
                     QStringLiteral("Atenção"));
             return;
@@ -183,10 +184,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
         if (!Confere || f.IsNull())
             return;
         editaLinha();
-        db::Field* qtde = campoLinha(RxMemoryData, "ProdutoQtde");
-        campoLinha(RxMemoryData, "QuantidadeCompra")->SetAsDecimal(qtde->AsDecimal());
+        // The quantity is read once: writing the purchase quantity leaves it as it is.
+        const text::Decimal qtde = campoLinha(RxMemoryData, "ProdutoQtde")->AsDecimal();
+        campoLinha(RxMemoryData, "QuantidadeCompra")->SetAsDecimal(qtde);
         campoLinha(RxMemoryData, "QuantidadeConvertida")
-            ->SetAsDecimal((f.AsDecimal() * qtde->AsDecimal()).roundHalfEven(3));
+            ->SetAsDecimal((f.AsDecimal() * qtde).roundHalfEven(3));
         postaLinha();
     };
     campoLinha(d, "CfopPara")->OnValidate = [this](db::Field& f) {
