@@ -688,14 +688,16 @@ private:
     };
     std::vector<TipoReferencia> m_referenciasPorTipo;
     mapeamento::PorTexto<std::shared_ptr<db::Query>>& referenciasDoTipo(const char* tipo, double escopo);
-    // The PARA text of a DE value of a DE/PARA table (a literal) under a category, kept as the
-    // table's rows are.
-    struct DeParaLido {
-        const char* tabela;
-        double categoria;
-        mapeamento::PorTexto<std::optional<QString>> para;
+    // A text read of a reference look-up (a DE/PARA table's PARA text of a DE value, the first
+    // column of a line's look-up) under its kind (a literal) and scope, kept as the look-up's rows
+    // are: the place to keep it, empty until it is read; none while no rows are kept.
+    struct TextosLidos {
+        const char* tipo;
+        double escopo;
+        mapeamento::PorTexto<std::optional<QString>> textos;
     };
-    std::vector<DeParaLido> m_deParaLidos;
+    std::vector<TextosLidos> m_textosLidos;
+    std::optional<QString>* textoLido(const char* tipo, double escopo, const QString& valor);
     // The entry-nature kind of the issuer's and the company's states, kept as their rows are.
     std::optional<QString> m_tipoNaturezaEntrada;
     // The PIS and COFINS rates a PIS/COFINS situation gives under the company's regime, kept as its
@@ -754,7 +756,7 @@ protected:
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
-            m_form.m_deParaLidos.clear();
+            m_form.m_textosLidos.clear();
             m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
             m_form.m_referenciasUmaVez = true;
@@ -767,7 +769,7 @@ protected:
             m_form.m_consultasResolucao.clear();
             m_form.m_fatoresConversao.clear();
             m_form.m_referenciasPorTipo.clear();
-            m_form.m_deParaLidos.clear();
+            m_form.m_textosLidos.clear();
             m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
         }

@@ -3,6 +3,7 @@
 // category's DE→PARA tables or, while automatic entry taxes apply, the automatic rules. Every
 // value is written through the line rules, which may refuse it and so stop the resolution.
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -274,6 +275,18 @@ mapeamento::PorTexto<std::shared_ptr<db::Query>>& TF_Nota_Entrada_DE_PARA_Produt
     return m_referenciasPorTipo.emplace_back(TipoReferencia { tipo, escopo, {} }).consultas;
 }
 
+std::optional<QString>* TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textoLido(
+    const char* tipo, double escopo, const QString& valor)
+{
+    if (!m_referenciasUmaVez)
+        return nullptr;
+    const auto doTipo = [&](const TextosLidos& t) { return t.tipo == tipo && t.escopo == escopo; };
+    auto t = std::find_if(m_textosLidos.begin(), m_textosLidos.end(), doTipo);
+    if (t == m_textosLidos.end())
+        t = m_textosLidos.insert(t, TextosLidos { tipo, escopo, {} });
+    return &t->textos[valor];
+}
+
 db::Query& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::consultaRepetida(const QString& chave,
     std::initializer_list<const char*> linhas, std::initializer_list<ParametroConsulta> parametros)
 {
@@ -311,6 +324,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaDeParaCategoria()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
 {
+    // The PARA text of a line's look-up, read once per kind and value of the document.
+    const auto primeiroLido = [this](const char* tipo, const QString& valor, const auto& le) {
+        std::optional<QString>* const lido = textoLido(tipo, 0, valor);
+        if (!lido)
+            return le();
+        if (!*lido)
+            *lido = le();
+        return **lido;
+    };
     db::MemoryDataset& d = RxMemoryData;
     const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
     const auto [icmsXml, ipiXml, cofinsXml, pisXml]
@@ -359,12 +381,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     }
 
     // ICMS.
-    const QString cfopPara
-        = primeiro(*consultaReferencia("cfop", cfop, [&] { return natOperacao(cfop, old_Categoria); }));
+    const QString cfopPara = primeiroLido("cfop", cfop, [&] {
+        return primeiro(*consultaReferencia("cfop", cfop, [&] { return natOperacao(cfop, old_Categoria); }));
+    });
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
     f[campoNFe("IcmsDe")]->SetAsString(mapeamento::SemMenosUm(icms.situacao));
-    const QString icmsPara = primeiro(
-        *consultaReferencia("icms", icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
+    const QString icmsPara = primeiroLido("icms", icms.situacao, [&] {
+        return primeiro(*consultaReferencia(
+            "icms", icms.situacao, [&] { return stIcmsPara(icms.situacao, old_Categoria); }));
+    });
     const struct {
         std::size_t campo;
         const mapeamento::NumeroDocumento& texto;
@@ -390,8 +415,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     // IPI.
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
     f[campoNFe("IpiDe")]->SetAsString(mapeamento::SemMenosUm(ipi.situacao));
-    const QString ipiDePara = primeiro(
-        *consultaReferencia("ipi", ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
+    const QString ipiDePara = primeiroLido("ipi", ipi.situacao, [&] {
+        return primeiro(
+            *consultaReferencia("ipi", ipi.situacao, [&] { return ipiPara(ipi.situacao, old_Categoria); }));
+    });
     if (vImpostoEntradaAutomatico) {
         regraIPI();
     } else {

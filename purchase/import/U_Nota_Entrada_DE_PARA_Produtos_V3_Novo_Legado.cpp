@@ -2,8 +2,6 @@
 // category's DE/PARA tables read one cell at a time, the writes of a line's cells, the existence
 // checks of the PARA situations, the documents an older CT-e carries and the plainer look-ups.
 
-#include <algorithm>
-
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "framework/DialogosGlobais.h"
@@ -28,17 +26,9 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
 {
     const double categoria = SeqCategoriaEntrada.toDouble();
     // While the reference rows are kept, each table's PARA text of a DE value is read once.
-    std::optional<QString>* lido = nullptr;
-    if (m_referenciasUmaVez) {
-        const auto daTabela
-            = [&](const DeParaLido& l) { return l.tabela == tabela && l.categoria == categoria; };
-        auto t = std::find_if(m_deParaLidos.begin(), m_deParaLidos.end(), daTabela);
-        if (t == m_deParaLidos.end())
-            t = m_deParaLidos.insert(t, DeParaLido { tabela, categoria, {} });
-        lido = &t->para[de];
-        if (*lido)
-            return **lido;
-    }
+    std::optional<QString>* const lido = textoLido(tabela, categoria, de);
+    if (lido && *lido)
+        return **lido;
     auto q = consultaReferencia(tabela, categoria, de, [&] {
         auto c = NovaQuery();
         c->SQL().Add(QStringLiteral("SELECT /*PRG 1765*/ %1 FROM NORVA_MAT.%2")
