@@ -60,10 +60,14 @@ thread_local std::array<Visto, kVistos> vistos;
 
 db::Field* campo(const db::Dataset& tabela, const char* nome)
 {
-    const std::size_t inicio = posicao(tabela.fieldsVersion(), nome);
-    const Visto& v = vistos[inicio & (kVistos - 1)];
-    if (v.nome == nome && v.versao == tabela.fieldsVersion())
-        return v.campo;
+    // Two names of the same position sit side by side: both are found here.
+    const quint64 versao = tabela.fieldsVersion();
+    const std::size_t inicio = posicao(versao, nome);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Visto& v = vistos[(inicio + k) & (kVistos - 1)];
+        if (v.nome == nome && v.versao == versao)
+            return v.campo;
+    }
     return procura(tabela, nome, inicio);
 }
 
