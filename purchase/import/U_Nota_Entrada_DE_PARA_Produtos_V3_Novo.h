@@ -706,6 +706,14 @@ private:
         std::optional<text::Decimal> pis, cofins;
     };
     mapeamento::PorTexto<std::optional<AliquotasPisCofins>> m_aliquotasPisCofins;
+    // The category's PARA situation and default rates of a COFINS situation of the document (none
+    // when the category maps it to none), kept as its reference row is.
+    struct PadraoPisCofins {
+        bool vazio = true;
+        text::Decimal pis, cofins;
+        QString para;
+    };
+    mapeamento::PorTexto<std::optional<PadraoPisCofins>> m_padroesPisCofins;
     // The lines grid's column of a field (a literal): the columns live as long as the form.
     ui::GridDBColumn* colunaLinha(const char* campo);
     std::vector<std::pair<const char*, ui::GridDBColumn*>> m_colunasLinha;
@@ -759,6 +767,7 @@ protected:
             m_form.m_textosLidos.clear();
             m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
+            m_form.m_padroesPisCofins = {};
             m_form.m_referenciasUmaVez = true;
             m_form.RxMemoryData.DisableControls();
         }
@@ -772,6 +781,7 @@ protected:
             m_form.m_textosLidos.clear();
             m_form.m_tipoNaturezaEntrada.reset();
             m_form.m_aliquotasPisCofins = {};
+            m_form.m_padroesPisCofins = {};
         }
 
     private:

@@ -457,30 +457,48 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         converte(f[campoNFe("AliquotaPis")], pis.aliquota);
         converte(f[campoNFe("BaseCalculoPIS")], pis.base);
         converte(f[campoNFe("ValorPIS")], pis.valor);
-        std::shared_ptr<db::Query> padrao = consultaReferencia("piscofins", cofins.situacao, [&] {
-            return NovaQuery(
-                { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
-                    "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
-                    "S.ALIQ_PIS_CUMULATIVO)"
-                    " ALIQ_PIS_DEFAULT,",
-                    "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, "
-                    "S.ALIQ_COFINS_NAO_CUMULATIVO, "
-                    "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
-                    "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
-                    "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
-                    " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
-                    "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
-                    "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-                    "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
-                { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
-                    { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria }, { "CODIGO_EMPRESA", CodigoEmpresa } });
-        });
-        if (padrao->IsEmpty()) {
+        // The category's default situation and rates of the COFINS situation, read once per
+        // situation of the document.
+        const auto lePadrao = [&] {
+            std::shared_ptr<db::Query> q = consultaReferencia("piscofins", cofins.situacao, [&] {
+                return NovaQuery(
+                    { "SELECT /*PRG 1766*/ D.CODIGO_ST_PIS_COFINS_PARA,",
+                        "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, "
+                        "S.ALIQ_PIS_CUMULATIVO)"
+                        " ALIQ_PIS_DEFAULT,",
+                        "       DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, "
+                        "S.ALIQ_COFINS_NAO_CUMULATIVO, "
+                        "S.ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS_DEFAULT",
+                        "  FROM NORVA_MAT.DEPARA_ST_PIS_COFINS D, NORVA_FIS.EMPRESA E, "
+                        "NORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S",
+                        " WHERE D.CODIGO_ST_PIS_COFINS_DE = :CODIGO_ST_PIS_COFINS_DE",
+                        "   AND D.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
+                        "   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                        "   AND S.CODIGO_SITUACAO_PIS_COFINS (+) = D.CODIGO_ST_PIS_COFINS_PARA" },
+                    { { "CODIGO_ST_PIS_COFINS_DE", cofins.situacao },
+                        { "SEQUENCIAL_CATEGORIA_ENTRADA", old_Categoria },
+                        { "CODIGO_EMPRESA", CodigoEmpresa } });
+            });
+            PadraoPisCofins lido;
+            lido.vazio = q->IsEmpty();
+            if (!lido.vazio) {
+                lido.pis = mapeamento::campo(*q, "ALIQ_PIS_DEFAULT")->AsDecimal();
+                lido.cofins = mapeamento::campo(*q, "ALIQ_COFINS_DEFAULT")->AsDecimal();
+                lido.para = mapeamento::campo(*q, "CODIGO_ST_PIS_COFINS_PARA")->AsString();
+            }
+            return lido;
+        };
+        std::optional<PadraoPisCofins> semGuardar;
+        std::optional<PadraoPisCofins>& guardado
+            = m_referenciasUmaVez ? m_padroesPisCofins[cofins.situacao] : semGuardar;
+        if (!guardado)
+            guardado = lePadrao();
+        const PadraoPisCofins& padrao = *guardado;
+        if (padrao.vazio) {
             f[campoNFe("CofinsPara")]->SetAsString(QString());
         } else {
             const auto aplica
-                = [&](const char* coluna, std::size_t aliquota, std::size_t base, std::size_t valor) {
-                      const text::Decimal taxa = mapeamento::campo(*padrao, coluna)->AsDecimal();
+                = [&](const text::Decimal& taxa, std::size_t aliquota, std::size_t base, std::size_t valor) {
                       if (taxa <= text::Decimal())
                           return;
                       f[aliquota]->SetAsDecimal(taxa);
@@ -493,12 +511,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
                       f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
                       permiteAlterarAliqPISCOFINS = true;
                   };
-            aplica("ALIQ_PIS_DEFAULT", campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"),
-                campoNFe("ValorPIS"));
-            aplica("ALIQ_COFINS_DEFAULT", campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
+            aplica(padrao.pis, campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"), campoNFe("ValorPIS"));
+            aplica(padrao.cofins, campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
                 campoNFe("ValorCofins"));
-            f[campoNFe("CofinsPara")]->SetAsString(
-                mapeamento::campo(*padrao, "CODIGO_ST_PIS_COFINS_PARA")->AsString());
+            f[campoNFe("CofinsPara")]->SetAsString(padrao.para);
         }
     }
 
