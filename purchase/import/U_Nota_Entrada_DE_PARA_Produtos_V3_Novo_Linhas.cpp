@@ -485,7 +485,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
         return q.FieldByName(QStringLiteral("FATOR_CONVERSAO"))->Value();
     };
     std::optional<QVariant> fator;
-    if (m_referenciasUmaVez) {
+    // The build's factors of a material it read need no keeping of their own.
+    if (m_referenciasUmaVez && !(m_carga && m_carga->temMaterial(material))) {
         const auto chave = std::make_pair(material, unidade);
         auto it = m_fatoresConversao.find(chave);
         if (it == m_fatoresConversao.end())
