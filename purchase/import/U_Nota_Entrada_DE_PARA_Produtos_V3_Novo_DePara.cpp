@@ -535,7 +535,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         if (mapeamento::FormatoSTRetido(icms.ValorICMSST.texto()))
             f[campoNFe("FORMATO_ICMS_ST_RETIDO")]->SetAsFloat(1);
         else
-            f[campoNFe("FORMATO_ICMS_ST_RETIDO")]->Clear();
+            mapeamento::limpa(f[campoNFe("FORMATO_ICMS_ST_RETIDO")]);
         if (const std::optional<text::Decimal> lido = ipi.ValorIPI.valorSeHouver()) {
             // PIS and COFINS share one base: the IPI joins both.
             const text::Decimal valorIPI = *lido;
