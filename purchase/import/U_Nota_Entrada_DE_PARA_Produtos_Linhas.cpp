@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string_view>
 
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
@@ -44,6 +45,57 @@ double codigoMaterial(const QString& codigo)
     bool ok = false;
     const qlonglong valor = codigo.trimmed().toLongLong(&ok);
     return ok ? static_cast<double>(valor) : 0;
+}
+
+// The fields an NF-e line writes, found once for each list of fields the table keeps; a name is
+// turned into its place in the list when the code is compiled.
+constexpr std::array kCamposNFe {
+    "ProdutoDe",
+    "ProdutoDescricao",
+    "UnidadeMedida",
+    "CfopDe",
+    "CfopPara",
+    "IcmsDe",
+    "IpiDe",
+    "IpiPara",
+    "CofinsDe",
+    "CofinsPara",
+    "ProdutoQtde",
+    "ProdutoUnitario",
+    "ProdutoValor",
+    "AliquotaCofins",
+    "BaseCalculoCofins",
+    "ValorCofins",
+    "AliquotaPis",
+    "BaseCalculoPIS",
+    "ValorPIS",
+    "ValorFrete",
+    "DescontoItem",
+    "DespesasAcessorias",
+};
+
+consteval std::size_t campoNFe(std::string_view nome)
+{
+    for (std::size_t i = 0; i < kCamposNFe.size(); ++i)
+        if (std::string_view(kCamposNFe[i]) == nome)
+            return i;
+    throw "field not in the list";
+}
+
+// A text into a cell; an empty one clears it.
+void escreveEm(db::Field* campo, const QString& valor)
+{
+    if (valor.isEmpty())
+        campo->Clear();
+    else
+        campo->SetAsString(valor);
+}
+
+// A number of the document into a cell; an empty one leaves it as it is.
+void escreveNumeroEm(db::Field* campo, const mapeamento::NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campo->SetAsDecimal(*valor);
 }
 
 } // namespace
@@ -144,51 +196,53 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
         prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "CFOP", "vFrete", "vDesc", "vOutro" });
     RxMemoryData.Append();
     LinhaEmMontagem montagem(*this);
+    thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
+    const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(RxMemoryData);
     // Texts read more than once are read once.
     const QString cProd = p("cProd");
     const QString uCom = p("uCom");
     const QString cfop = p("CFOP");
-    escreve("ProdutoDe", cProd);
-    escreve("ProdutoDescricao", p("xProd"));
-    escreveNumero("ProdutoQtde", p.numero("qCom"));
-    escreve("UnidadeMedida", uCom);
-    escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
-    escreveNumero("ProdutoValor", p.numero("vProd"));
-    escreve("CfopDe", cfop);
+    escreveEm(f[campoNFe("ProdutoDe")], cProd);
+    escreveEm(f[campoNFe("ProdutoDescricao")], p("xProd"));
+    escreveNumeroEm(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    escreveEm(f[campoNFe("UnidadeMedida")], uCom);
+    escreveNumeroEm(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
+    escreveNumeroEm(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    escreveEm(f[campoNFe("CfopDe")], cfop);
 
     materialDoFornecedor(cProd);
-    escreve("CfopPara",
+    escreveEm(f[campoNFe("CfopPara")],
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
             cfop));
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
-    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    escreveEm(f[campoNFe("IcmsDe")], mapeamento::SemMenosUm(icms.situacao));
     escreve(
         "IcmsPara", dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
-    escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
-    escreve("IpiPara",
+    escreveEm(f[campoNFe("IpiDe")], mapeamento::SemMenosUm(ipi.situacao));
+    escreveEm(f[campoNFe("IpiPara")],
         dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
             mapeamento::ChaveIPI(ipi.situacao)));
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
-    escreveNumero("AliquotaCofins", cofins.aliquota);
-    escreveNumero("BaseCalculoCofins", cofins.base);
-    escreveNumero("ValorCofins", cofins.valor);
+    escreveNumeroEm(f[campoNFe("AliquotaCofins")], cofins.aliquota);
+    escreveNumeroEm(f[campoNFe("BaseCalculoCofins")], cofins.base);
+    escreveNumeroEm(f[campoNFe("ValorCofins")], cofins.valor);
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
-    escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
-    escreveNumero("AliquotaPis", pis.aliquota);
-    escreveNumero("BaseCalculoPIS", pis.base);
-    escreveNumero("ValorPIS", pis.valor);
-    escreve("CofinsPara",
+    escreveEm(f[campoNFe("CofinsDe")], mapeamento::SemMenosUm(pis.situacao));
+    escreveNumeroEm(f[campoNFe("AliquotaPis")], pis.aliquota);
+    escreveNumeroEm(f[campoNFe("BaseCalculoPIS")], pis.base);
+    escreveNumeroEm(f[campoNFe("ValorPIS")], pis.valor);
+    escreveEm(f[campoNFe("CofinsPara")],
         dePara(
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
     valoresICMSeIPI(icms, ipi);
-    escreveNumero("ValorFrete", p.numero("vFrete"));
-    escreveNumero("DescontoItem", p.numero("vDesc"));
-    escreveNumero("DespesasAcessorias", p.numero("vOutro"));
-    escreve("UnidadeMedida", uCom);
+    escreveNumeroEm(f[campoNFe("ValorFrete")], p.numero("vFrete"));
+    escreveNumeroEm(f[campoNFe("DescontoItem")], p.numero("vDesc"));
+    escreveNumeroEm(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
+    escreveEm(f[campoNFe("UnidadeMedida")], uCom);
     montagem.termina();
 }
 

@@ -4,6 +4,7 @@
 // cell runs; and the services the save calls.
 
 #include <array>
+#include <string_view>
 
 #include <QDate>
 
@@ -50,6 +51,60 @@ QString mensagemDe(const std::exception& erro)
     if (const auto* m = dynamic_cast<const core::ModuleError*>(&erro))
         return m->text();
     return QString::fromUtf8(erro.what());
+}
+
+// The fields an NF-e line writes, found once for each list of fields the table keeps; a name is
+// turned into its place in the list when the code is compiled.
+constexpr std::array kCamposNFe {
+    "ProdutoDe",
+    "ProdutoDescricao",
+    "UnidadeMedida",
+    "CfopDe",
+    "IcmsDe",
+    "CfopPara",
+    "IcmsPara",
+    "IpiDe",
+    "IpiPara",
+    "CofinsDe",
+    "CofinsPara",
+    "ProdutoQtde",
+    "ProdutoUnitario",
+    "ProdutoValor",
+    "ValorFrete",
+    "DescontoItem",
+    "DespesasAcessorias",
+    "AliquotaCofins",
+    "BaseCalculoCofins",
+    "ValorCofins",
+    "AliquotaPis",
+    "BaseCalculoPIS",
+    "ValorPIS",
+    "id_item",
+    "ProdutoValorLiquido",
+};
+
+consteval std::size_t campoNFe(std::string_view nome)
+{
+    for (std::size_t i = 0; i < kCamposNFe.size(); ++i)
+        if (std::string_view(kCamposNFe[i]) == nome)
+            return i;
+    throw "field not in the list";
+}
+
+// A text into a cell; an empty one clears it.
+void escreveEm(db::Field* campo, const QString& valor)
+{
+    if (valor.isEmpty())
+        campo->Clear();
+    else
+        campo->SetAsString(valor);
+}
+
+// A number of the document into a cell; an empty one leaves it as it is.
+void escreveNumeroEm(db::Field* campo, const mapeamento::NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campo->SetAsDecimal(*valor);
 }
 
 } // namespace
@@ -216,70 +271,72 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
         { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "xPed", "CFOP" });
     d.Append();
     LinhaEmMontagem montagem(*this);
+    thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
+    const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     // The codes and units as the document writes them (UTF-8 parsed), accents and all; texts read
     // more than once are read once.
     const QString cProd = p("cProd");
     const QString xPed = p("xPed");
     const QString cfop = p("CFOP");
-    escreve("ProdutoDe", cProd);
-    escreve("ProdutoDescricao", p("xProd"));
-    campoLinha(d, "id_item")->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
-    escreveNumero("ProdutoQtde", p.numero("qCom"));
-    escreve("UnidadeMedida", p("uCom"));
-    escreveNumero("ProdutoUnitario", p.numero("vUnCom"));
-    escreveNumero("ProdutoValor", p.numero("vProd"));
-    escreveNumero("ValorFrete", p.numero("vFrete"));
-    escreveNumero("DescontoItem", p.numero("vDesc"));
-    escreveNumero("DespesasAcessorias", p.numero("vOutro"));
+    escreveEm(f[campoNFe("ProdutoDe")], cProd);
+    escreveEm(f[campoNFe("ProdutoDescricao")], p("xProd"));
+    f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
+    escreveNumeroEm(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    escreveEm(f[campoNFe("UnidadeMedida")], p("uCom"));
+    escreveNumeroEm(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
+    escreveNumeroEm(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    escreveNumeroEm(f[campoNFe("ValorFrete")], p.numero("vFrete"));
+    escreveNumeroEm(f[campoNFe("DescontoItem")], p.numero("vDesc"));
+    escreveNumeroEm(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
     // Freight is not part of the net value.
-    text::Decimal liquido = campoLinha(d, "ProdutoValor")->AsDecimal();
-    if (campoLinha(d, "DescontoItem")->AsDecimal() > text::Decimal())
-        liquido -= campoLinha(d, "DescontoItem")->AsDecimal();
-    if (campoLinha(d, "DespesasAcessorias")->AsDecimal() > text::Decimal())
-        liquido += campoLinha(d, "DespesasAcessorias")->AsDecimal();
-    campoLinha(d, "ProdutoValorLiquido")->SetAsDecimal(liquido);
+    text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
+    if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())
+        liquido -= f[campoNFe("DescontoItem")]->AsDecimal();
+    if (f[campoNFe("DespesasAcessorias")]->AsDecimal() > text::Decimal())
+        liquido += f[campoNFe("DespesasAcessorias")]->AsDecimal();
+    f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
     if (!xPed.isEmpty()) {
         RxMemoryOrdemCompra.Append();
         RxMemoryOrdemCompra.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA"))->SetAsString(xPed);
         RxMemoryOrdemCompra.Post();
     }
-    escreve("CfopDe", cfop);
+    escreveEm(f[campoNFe("CfopDe")], cfop);
 
     materialDoFornecedor(cProd);
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
-    escreve("IcmsDe", mapeamento::SemMenosUm(icms.situacao));
+    escreveEm(f[campoNFe("IcmsDe")], mapeamento::SemMenosUm(icms.situacao));
     if (vImpostoEntradaAutomatico) {
         regraICMS(true);
     } else {
-        escreve("CfopPara",
+        escreveEm(f[campoNFe("CfopPara")],
             dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
                 cfop));
-        escreve("IcmsPara",
+        escreveEm(f[campoNFe("IcmsPara")],
             dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
     }
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
-    escreve("IpiDe", mapeamento::SemMenosUm(ipi.situacao));
+    escreveEm(f[campoNFe("IpiDe")], mapeamento::SemMenosUm(ipi.situacao));
     if (vImpostoEntradaAutomatico)
         regraIPI();
     else
-        escreve("IpiPara",
+        escreveEm(f[campoNFe("IpiPara")],
             dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
                 mapeamento::ChaveIPI(ipi.situacao)));
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
-    escreve("CofinsDe", mapeamento::SemMenosUm(pis.situacao));
+    escreveEm(f[campoNFe("CofinsDe")], mapeamento::SemMenosUm(pis.situacao));
     if (vImpostoEntradaAutomatico) {
         regraPISCOFINS();
     } else {
-        escreveNumero("AliquotaCofins", cofins.aliquota);
-        escreveNumero("BaseCalculoCofins", cofins.base);
-        escreveNumero("ValorCofins", cofins.valor);
-        escreveNumero("AliquotaPis", pis.aliquota);
-        escreveNumero("BaseCalculoPIS", pis.base);
-        escreveNumero("ValorPIS", pis.valor);
-        escreve("CofinsPara",
+        escreveNumeroEm(f[campoNFe("AliquotaCofins")], cofins.aliquota);
+        escreveNumeroEm(f[campoNFe("BaseCalculoCofins")], cofins.base);
+        escreveNumeroEm(f[campoNFe("ValorCofins")], cofins.valor);
+        escreveNumeroEm(f[campoNFe("AliquotaPis")], pis.aliquota);
+        escreveNumeroEm(f[campoNFe("BaseCalculoPIS")], pis.base);
+        escreveNumeroEm(f[campoNFe("ValorPIS")], pis.valor);
+        escreveEm(f[campoNFe("CofinsPara")],
             dePara("DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA",
                 cofins.situacao));
         // With the automatic rules the document's bases and values are not carried into the line.
