@@ -229,6 +229,12 @@ void Query::BatchAdd()
     ensureParams();
     m_params.setOwnerName(Name());
     paramsFromMaster();
+    if (m_batch.empty()) {
+        m_batchList = m_params.listVersion();
+        m_batchSameNames = true;
+    } else if (m_batchList != m_params.listVersion()) {
+        m_batchSameNames = false;
+    }
     m_batch.push_back(m_params.bound(Name()));
 }
 
@@ -252,7 +258,8 @@ void Query::ExecBatch()
         own = db.prepare(sql);
         prepared = own.get();
     }
-    m_rowsAffected = prepared->executeBatchOwned(std::move(rows));
+    m_rowsAffected = m_batchSameNames ? prepared->executeBatchSameNames(std::move(rows))
+                                      : prepared->executeBatchOwned(std::move(rows));
 }
 
 void Query::SetDataSource(DataSource* master)

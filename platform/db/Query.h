@@ -116,6 +116,9 @@ private:
     Database* m_statementOn = nullptr;
     quint64 m_statementVersion = 0;
     std::vector<std::vector<BoundParam>> m_batch;
+    // The parameter list every row of m_batch was bound from, while it stays the same.
+    quint64 m_batchList = 0;
+    bool m_batchSameNames = true;
     std::vector<QVariant> m_rowValues; // the row being fetched, kept from open to open
 };
 
