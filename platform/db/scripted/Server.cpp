@@ -154,6 +154,35 @@ QString upperForRequiredText(const QString& text)
     return upper;
 }
 
+// What the server reads off a statement's text, the same for every server: worked out once per
+// text in the process (every test and every import starts a new server), in a bounded cache.
+struct TextFacts {
+    QString text; // white space folded
+    QStringList names;
+    QString upper; // as upperForRequiredText gives it
+};
+
+TextFacts textFacts(const QString& sql)
+{
+    static QMutex lock;
+    static QHash<QString, TextFacts> known;
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = known.constFind(sql);
+        if (found != known.constEnd())
+            return *found;
+    }
+    TextFacts facts;
+    facts.text = sqltext::foldWhiteSpace(sql);
+    facts.names = sqltext::parameterNames(sql);
+    facts.upper = upperForRequiredText(facts.text);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(sql, facts);
+    return facts;
+}
+
 // Reads the rows a handler answered, or rows it shares with the rule that answers them: opening a
 // result copies no row.
 class ScriptedCursor : public Cursor {
@@ -590,9 +619,10 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
             return shapeOf(sql);
         }
         slot = std::make_shared<Shape>();
-        slot->text = sqltext::foldWhiteSpace(sql);
-        slot->names = sqltext::parameterNames(sql);
-        slot->upper = upperForRequiredText(slot->text);
+        const TextFacts facts = textFacts(sql);
+        slot->text = facts.text;
+        slot->names = facts.names;
+        slot->upper = facts.upper;
     }
     return slot;
 }
