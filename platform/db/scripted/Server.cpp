@@ -680,7 +680,8 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
 {
     const std::size_t at = m_log.size();
     {
-        LogEntry entry;
+        // Made where the log keeps it, not moved there.
+        LogEntry& entry = m_log.emplace_back();
         entry.session = session;
         entry.sql = sql;
         entry.text = shape.text;
@@ -693,7 +694,6 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
             if (batch)
                 batch->namesInOrder = inOrder && batch->sameNames;
         }
-        m_log.push_back(std::move(entry));
     }
     // Entries are looked up again by position: a handler may log nothing, but the log may grow.
     auto fail = [&](const QString& text) -> std::unique_ptr<Cursor> {
