@@ -188,6 +188,11 @@ public:
         m_written();
         return m_statement->executeBatchOwned(std::move(rows));
     }
+    int executeBatchSameNames(std::vector<std::vector<BoundParam>>&& rows) override
+    {
+        m_written();
+        return m_statement->executeBatchSameNames(std::move(rows));
+    }
 
 private:
     std::unique_ptr<Statement> m_statement;

@@ -187,6 +187,7 @@ void Params::Clear()
     m_items.clear();
     m_distinct = true;
     m_index.reset();
+    ++m_listVersion;
 }
 
 Param* Params::Items(int index) const
@@ -267,6 +268,7 @@ Param* Params::Add(const QString& name, ParamDirection direction)
         if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
             m_distinct = false;
     m_index.reset();
+    ++m_listVersion;
     m_items.push_back(std::make_unique<Param>(name, direction));
     return m_items.back().get();
 }
@@ -294,6 +296,7 @@ void Params::Rebuild(const QStringList& names)
     // name the index meets again is taken by then and skipped. The kept parameters take their new
     // names at the end, since the index reads the old ones until then.
     m_index.reset();
+    ++m_listVersion;
     std::vector<std::unique_ptr<Param>> next;
     next.reserve(std::size_t(names.size()));
     if (m_items.empty()) {

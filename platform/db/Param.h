@@ -106,12 +106,16 @@ public:
     std::vector<BoundParam> bound(const QString& owner) const;
 
     void setOwnerName(const QString& owner) { m_owner = owner; }
+    // Changes whenever parameters are added, removed or renamed: the same version, the same
+    // names (the same QString data) in the same order.
+    quint64 listVersion() const { return m_listVersion; }
 
 private:
     Param* findLatin1(QLatin1StringView name) const;
 
     std::vector<std::unique_ptr<Param>> m_items;
     bool m_distinct = true; // no two names differ only in case
+    quint64 m_listVersion = 0;
     QString m_owner;
     // The first parameter of each name, built at the first look-up by name of a long list and
     // dropped whenever the list changes.

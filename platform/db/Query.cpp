@@ -1,7 +1,9 @@
 #include "platform/db/Query.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "platform/db/Convert_p.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/UpdateSQL.h"
@@ -181,6 +183,208 @@ void Query::openData(std::vector<ColumnDef>& columns)
     db.datasetOpened(this);
 }
 
+void Query::ReadRows(
+    std::initializer_list<const char*> names, const std::function<void(const ResultRow&)>& take)
+{
+    ensureParams();
+    m_params.setOwnerName(Name());
+    const QString& sql = sqlText();
+    if (isBlank(sql))
+        fail(QStringLiteral("a consulta não tem texto SQL"));
+    Database& db = database();
+    paramsFromMaster();
+    std::unique_ptr<Cursor> cursor = run(db, sql);
+    const std::vector<Column>& cols = cursor->columns();
+    std::vector<std::size_t> at;
+    std::vector<const Column*> picked;
+    at.reserve(names.size());
+    picked.reserve(names.size());
+    for (const char* name : names) {
+        // Written as the result names it, the usual case, the column is told without folding case.
+        const QLatin1StringView wanted(name);
+        auto found
+            = std::find_if(cols.begin(), cols.end(), [&](const Column& c) { return c.name == wanted; });
+        if (found == cols.end())
+            found = std::find_if(cols.begin(), cols.end(),
+                [&](const Column& c) { return c.name.compare(wanted, Qt::CaseInsensitive) == 0; });
+        if (found == cols.end())
+            fail(QStringLiteral("campo '%1' não encontrado").arg(wanted));
+        at.push_back(std::size_t(found - cols.begin()));
+        picked.push_back(&*found);
+    }
+    std::vector<CellValue> cells(at.size());
+    const ResultRow row(cells, picked);
+    const auto pick = [&](std::span<const CellValue> all) {
+        for (std::size_t k = 0; k < at.size(); ++k)
+            cells[k] = at[k] < all.size() ? all[at[k]] : CellValue();
+        take(row);
+    };
+    if (!cursor->readRows(pick)) {
+        // A cursor without its own reading: each value through a variant kept from row to row.
+        std::vector<QVariant> values(cols.size());
+        std::vector<CellValue> all(cols.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            all[i].kind = CellValue::Kind::Variant;
+            all[i].variant = &values[i];
+        }
+        while (cursor->next()) {
+            for (std::size_t i = 0; i < values.size(); ++i)
+                cursor->valueInto(int(i), values[i]);
+            pick(all);
+        }
+    }
+    m_rowsAffected = cursor->rowsAffected();
+}
+
+bool ResultRow::isNull(int cell) const
+{
+    // An empty text of a text column reads as null, as a field reads it.
+    const FieldType type = m_columns[std::size_t(cell)]->type;
+    const bool textColumn = type == FieldType::String || type == FieldType::Memo;
+    const CellValue& c = m_cells[std::size_t(cell)];
+    switch (c.kind) {
+    case CellValue::Kind::Null:
+        return true;
+    case CellValue::Kind::Int:
+    case CellValue::Kind::LongLong:
+    case CellValue::Kind::Double:
+        return false;
+    case CellValue::Kind::Text:
+        return textColumn && c.text.isEmpty();
+    default:
+        break;
+    }
+    const QVariant v = value(cell);
+    return v.isNull() || (textColumn && v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QVariant ResultRow::value(int cell) const
+{
+    const CellValue& c = m_cells[std::size_t(cell)];
+    switch (c.kind) {
+    case CellValue::Kind::Null:
+        return {};
+    case CellValue::Kind::Int:
+        return QVariant(c.number.i);
+    case CellValue::Kind::LongLong:
+        return QVariant(c.number.ll);
+    case CellValue::Kind::Double:
+        return QVariant(c.number.d);
+    case CellValue::Kind::Bool:
+        return QVariant(c.number.b);
+    case CellValue::Kind::Date:
+        return QVariant(QDate::fromJulianDay(c.number.julianDay));
+    case CellValue::Kind::Text:
+        return QVariant(c.text.toString());
+    case CellValue::Kind::Variant:
+        return *c.variant;
+    }
+    return {};
+}
+
+QString ResultRow::text(int cell) const
+{
+    const CellValue& c = m_cells[std::size_t(cell)];
+    switch (c.kind) {
+    case CellValue::Kind::Null:
+        return {};
+    case CellValue::Kind::Text:
+        return c.text.toString();
+    case CellValue::Kind::Double:
+        return detail::floatText(c.number.d);
+    default:
+        break;
+    }
+    const QVariant v = value(cell);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    if (detail::nullValue(v))
+        return {};
+    if (detail::isDecimal(v))
+        return v.value<text::Decimal>().toString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return detail::floatText(v.toDouble());
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return detail::dateTimeText(
+            detail::toDateTime(v), m_columns[std::size_t(cell)]->type == FieldType::Date);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+double ResultRow::number(int cell) const
+{
+    const CellValue& c = m_cells[std::size_t(cell)];
+    switch (c.kind) {
+    case CellValue::Kind::Null:
+        return 0;
+    case CellValue::Kind::Int:
+        return c.number.i;
+    case CellValue::Kind::LongLong:
+        return double(c.number.ll);
+    case CellValue::Kind::Double:
+        return c.number.d;
+    default:
+        break;
+    }
+    const QVariant v = value(cell);
+    if (detail::nullValue(v))
+        return 0;
+    if (detail::isNumeric(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString)
+        if (const auto parsed = detail::parseFloat(v.toString()))
+            return *parsed;
+    refuse(cell, QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'"));
+}
+
+int ResultRow::integer(int cell) const
+{
+    const CellValue& c = m_cells[std::size_t(cell)];
+    qint64 n = 0;
+    if (c.kind == CellValue::Kind::Int)
+        return c.number.i;
+    if (c.kind == CellValue::Kind::LongLong)
+        n = c.number.ll;
+    else if (const auto whole
+        = c.kind == CellValue::Kind::Text ? detail::parseInteger(c.text.toString()) : std::nullopt)
+        n = *whole;
+    else
+        n = qRound64(number(cell));
+    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+        throw DatasetError(QStringLiteral("o valor %1 do campo '%2' não cabe num inteiro")
+                               .arg(n)
+                               .arg(m_columns[std::size_t(cell)]->name));
+    return int(n);
+}
+
+text::Decimal ResultRow::decimal(int cell) const
+{
+    const QVariant v = value(cell);
+    if (detail::nullValue(v))
+        return {};
+    const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
+    try {
+        if (const auto d = detail::toDecimal(v))
+            return *d;
+    } catch (const text::DecimalError& e) {
+        refuse(cell, refused + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return {};
+    refuse(cell, refused);
+}
+
+void ResultRow::refuse(int cell, const QString& why) const
+{
+    throw DatasetError(why.arg(value(cell).toString(), m_columns[std::size_t(cell)]->name));
+}
+
 void Query::closeData()
 {
     Database::forgetDataset(this);
@@ -229,6 +433,12 @@ void Query::BatchAdd()
     ensureParams();
     m_params.setOwnerName(Name());
     paramsFromMaster();
+    if (m_batch.empty()) {
+        m_batchList = m_params.listVersion();
+        m_batchSameNames = true;
+    } else if (m_batchList != m_params.listVersion()) {
+        m_batchSameNames = false;
+    }
     m_batch.push_back(m_params.bound(Name()));
 }
 
@@ -252,7 +462,8 @@ void Query::ExecBatch()
         own = db.prepare(sql);
         prepared = own.get();
     }
-    m_rowsAffected = prepared->executeBatchOwned(std::move(rows));
+    m_rowsAffected = m_batchSameNames ? prepared->executeBatchSameNames(std::move(rows))
+                                      : prepared->executeBatchOwned(std::move(rows));
 }
 
 void Query::SetDataSource(DataSource* master)

@@ -9,6 +9,30 @@ namespace db {
 class Database;
 class UpdateSQL;
 
+// A row of a result read straight from its statement (Query::ReadRows): the cells of the columns
+// asked for, in their order, each read as a field holding its value reads it. Valid during the call
+// that hands it over.
+class ResultRow {
+public:
+    ResultRow(std::span<const CellValue> cells, std::span<const Column* const> columns)
+        : m_cells(cells)
+        , m_columns(columns)
+    {
+    }
+    bool isNull(int cell) const;
+    QVariant value(int cell) const;
+    QString text(int cell) const;
+    // A number, or a text holding one; a date is no number here. Null is zero.
+    double number(int cell) const;
+    int integer(int cell) const;
+    text::Decimal decimal(int cell) const;
+
+private:
+    [[noreturn]] void refuse(int cell, const QString& why) const;
+    std::span<const CellValue> m_cells;
+    std::span<const Column* const> m_columns;
+};
+
 // A query on a named database: SQL held as lines, ":NAME" parameters (found in the text; "::" is a
 // literal colon; nothing inside quotes or comments), Open for a result, ExecSQL for any other
 // statement (anonymous PL/SQL blocks included). Changing the SQL closes the query.
@@ -58,6 +82,11 @@ public:
     bool Prepared() const { return m_prepared; }
     // Runs a statement that returns no rows.
     void ExecSQL();
+    // Runs the statement as Open does and hands each row over as it comes, with the cells of the
+    // named columns (found without regard to case; one the result lacks throws naming it), keeping
+    // none: for a caller that reads the rows once and needs no dataset. The query stays as it was.
+    void ReadRows(
+        std::initializer_list<const char*> columns, const std::function<void(const ResultRow&)>& take);
     int RowsAffected() const { return m_rowsAffected; }
 
     // Array binding: BatchAdd keeps the parameters' current values as one row; ExecBatch runs the
@@ -116,6 +145,9 @@ private:
     Database* m_statementOn = nullptr;
     quint64 m_statementVersion = 0;
     std::vector<std::vector<BoundParam>> m_batch;
+    // The parameter list every row of m_batch was bound from, while it stays the same.
+    quint64 m_batchList = 0;
+    bool m_batchSameNames = true;
     std::vector<QVariant> m_rowValues; // the row being fetched, kept from open to open
 };
 

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace db::sqltext {
 
 namespace {
@@ -168,7 +172,9 @@ std::vector<ParamOccurrence> findParameters(const QString& sql)
     return result;
 }
 
-QStringList parameterNames(const QString& sql)
+namespace {
+
+QStringList readParameterNames(const QString& sql)
 {
     // Names differing only in case are one parameter; an index of the names as they stand in the
     // text keeps a statement of many parameters (a long list of bound values) linear, and only a
@@ -184,6 +190,28 @@ QStringList parameterNames(const QString& sql)
         if (seen.insert(name, int(names.size())).added)
             names.append(interned(name));
     }
+    return names;
+}
+
+} // namespace
+
+QStringList parameterNames(const QString& sql)
+{
+    // The same texts are read again and again (a query made anew for each look-up, the server
+    // reading what it runs): the names of a text are found once, in a bounded cache by the text.
+    static QMutex lock;
+    static QHash<QString, QStringList> known;
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = known.constFind(sql);
+        if (found != known.constEnd())
+            return *found;
+    }
+    QStringList names = readParameterNames(sql);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(sql, names);
     return names;
 }
 

@@ -33,9 +33,12 @@ QString marcadoresChaves(int chaves, int largura)
     return lista;
 }
 
-void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
-    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
-    const std::function<void(db::Query& resposta)>& le, UltimoBloco ultimo)
+namespace {
+
+// Binds each block's keys and hands the statement to `corre`.
+void porBlocos(const std::vector<QVariant>& valores, int largura,
+    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta, UltimoBloco ultimo,
+    const std::function<void(db::Query& q)>& corre)
 {
     const int total = int(valores.size()) / largura;
     const bool completa = ultimo == UltimoBloco::CompletoComNulos && total > kChavesPorBloco;
@@ -67,9 +70,28 @@ void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
             parametros[primeiro + v]->SetValue(valores[std::size_t(inicio * largura + v)]);
         for (int v = chaves * largura; v < marcadores * largura; ++v)
             parametros[primeiro + v]->Clear();
-        q->Open();
-        le(*q);
+        corre(*q);
     }
+}
+
+} // namespace
+
+void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
+    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
+    const std::function<void(db::Query& resposta)>& le, UltimoBloco ultimo)
+{
+    porBlocos(valores, largura, monta, ultimo, [&](db::Query& q) {
+        q.Open();
+        le(q);
+    });
+}
+
+void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
+    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
+    std::initializer_list<const char*> colunas, const std::function<void(const db::ResultRow& linha)>& le,
+    UltimoBloco ultimo)
+{
+    porBlocos(valores, largura, monta, ultimo, [&](db::Query& q) { q.ReadRows(colunas, le); });
 }
 
 } // namespace mapeamento

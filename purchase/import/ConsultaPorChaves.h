@@ -35,5 +35,11 @@ enum class UltimoBloco { Curto, CompletoComNulos };
 void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
     const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
     const std::function<void(db::Query& resposta)>& le, UltimoBloco ultimo = UltimoBloco::Curto);
+// The same reading the answers row by row as they come, without opening them as datasets: `le`
+// gets each row with the cells of `colunas`, in that order.
+void consultaPorChaves(const std::vector<QVariant>& valores, int largura,
+    const std::function<std::unique_ptr<db::Query>(int chaves)>& monta,
+    std::initializer_list<const char*> colunas, const std::function<void(const db::ResultRow& linha)>& le,
+    UltimoBloco ultimo = UltimoBloco::Curto);
 
 } // namespace mapeamento

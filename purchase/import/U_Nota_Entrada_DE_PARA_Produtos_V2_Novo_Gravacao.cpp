@@ -257,15 +257,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::conheceFatoresCompra(
             q->SQL().Add(linhas + QStringLiteral(") K"));
             return q;
         },
-        [this](db::Query& r) {
-            const db::Field* material = r.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-            const db::Field* unidade = r.FieldByName(QStringLiteral("UNIDADE"));
-            const db::Field* fator = r.FieldByName(QStringLiteral("FATOR"));
-            for (r.First(); !r.Eof(); r.Next()) {
-                const auto k = m_fatoresCompra.find({ material->AsFloat(), unidade->AsString().trimmed() });
-                if (k != m_fatoresCompra.end())
-                    k->second = fator->AsDecimal();
-            }
+        { "CODIGO_MATERIAL", "UNIDADE", "FATOR" },
+        [this](const db::ResultRow& r) {
+            const auto k = m_fatoresCompra.find({ r.number(0), r.text(1).trimmed() });
+            if (k != m_fatoresCompra.end())
+                k->second = r.decimal(2);
         });
 }
 

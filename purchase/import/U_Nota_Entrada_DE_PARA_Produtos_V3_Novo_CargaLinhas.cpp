@@ -76,45 +76,46 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
             u->second.push_back(std::move(unidade));
     }
 
-    consultaPorChaves(
-        codigos, 1,
-        [&](int n) {
-            const QString lista = marcadoresChaves(n, 1);
-            std::unique_ptr<db::Query> q = atual
-                ? consultaLote({ "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL, "
-                                 "M.NOME DESCRICAO,",
-                                   "       MF.CODIGO_FORNECEDOR, M.ID_CLASSIFICACAO_FISCAL",
-                                   "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",
-                                   " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL" },
-                    QStringLiteral("   AND MF.CODIGO_MATERIAL_FORNECEDOR IN (") + lista + u')',
-                    { "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR "
-                      "F",
-                        "                                 WHERE F.CGC = :CGC)" })
-                : consultaLote({ "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL, "
-                                 "M.ID_CLASSIFICACAO_FISCAL",
-                                   "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, "
-                                   "NORVA_MAT.FORNECEDOR F",
-                                   " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = "
-                                   "MF.CODIGO_FORNECEDOR" },
-                    QStringLiteral("   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR IN (") + lista
-                        + u')',
-                    {});
-            q->ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
-            return q;
-        },
-        [&](db::Query& q) {
-            const db::Field* chave = q.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"));
-            const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-            const db::Field* classificacao = q.FieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL"));
-            const db::Field* fornecedor
-                = atual ? q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")) : nullptr;
-            // The first row of a code is the one its own look-up would take.
-            for (q.First(); !q.Eof(); q.Next())
-                carga->fornecedor.try_emplace(chave->AsString(),
-                    MaterialFornecedorCarga { material->AsString(), material->AsFloat(),
-                        fornecedor ? fornecedor->AsFloat() : 0, classificacao->AsFloat() });
-        },
-        UltimoBloco::CompletoComNulos);
+    const auto montaFornecedor = [&](int n) {
+        const QString lista = marcadoresChaves(n, 1);
+        std::unique_ptr<db::Query> q = atual
+            ? consultaLote({ "SELECT /*PRG 1766*/ MF.CODIGO_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL, "
+                             "M.NOME DESCRICAO,",
+                               "       MF.CODIGO_FORNECEDOR, M.ID_CLASSIFICACAO_FISCAL",
+                               "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M",
+                               " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL" },
+                QStringLiteral("   AND MF.CODIGO_MATERIAL_FORNECEDOR IN (") + lista + u')',
+                { "   AND MF.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM NORVA_MAT.FORNECEDOR "
+                  "F",
+                    "                                 WHERE F.CGC = :CGC)" })
+            : consultaLote({ "SELECT /*PRG 1765*/ MF.CODIGO_MATERIAL_FORNECEDOR, MF.CODIGO_MATERIAL, "
+                             "M.ID_CLASSIFICACAO_FISCAL",
+                               "  FROM NORVA_MAT.MATERIAL_FORNECEDOR MF, NORVA_MAT.MATERIAL M, "
+                               "NORVA_MAT.FORNECEDOR F",
+                               " WHERE M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL AND F.CODIGO_FORNECEDOR = "
+                               "MF.CODIGO_FORNECEDOR" },
+                QStringLiteral("   AND F.CGC = :CGC AND MF.CODIGO_MATERIAL_FORNECEDOR IN (") + lista + u')',
+                {});
+        q->ParamByName(QStringLiteral("CGC"))->SetAsString(CNPJEmitente);
+        return q;
+    };
+    // The first row of a code is the one its own look-up would take.
+    const auto fornecedorDaLinha = [&](const db::ResultRow& l, double fornecedor) {
+        carga->fornecedor.try_emplace(
+            l.text(0), MaterialFornecedorCarga { l.text(1), l.number(1), fornecedor, l.number(2) });
+    };
+    if (atual)
+        consultaPorChaves(
+            codigos, 1, montaFornecedor,
+            { "CODIGO_MATERIAL_FORNECEDOR", "CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL",
+                "CODIGO_FORNECEDOR" },
+            [&](const db::ResultRow& l) { fornecedorDaLinha(l, l.number(3)); },
+            UltimoBloco::CompletoComNulos);
+    else
+        consultaPorChaves(
+            codigos, 1, montaFornecedor,
+            { "CODIGO_MATERIAL_FORNECEDOR", "CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL" },
+            [&](const db::ResultRow& l) { fornecedorDaLinha(l, 0); }, UltimoBloco::CompletoComNulos);
     // A code the memory does not hold is known to have no material.
     for (const QVariant& codigo : codigos)
         carga->fornecedor.try_emplace(codigo.toString(), std::nullopt);
@@ -144,12 +145,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                                       "APLICACAO_DIRETA FROM NORVA_MAT.MATERIAL" },
                     QStringLiteral(" WHERE CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')', {});
             },
-            [&](db::Query& q) {
-                const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* direta = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"));
-                for (q.First(); !q.Eof(); q.Next())
-                    carga->aplicacaoDireta.try_emplace(material->AsFloat(), direta->AsInteger());
-            },
+            { "CODIGO_MATERIAL", "APLICACAO_DIRETA" },
+            [&](const db::ResultRow& l) { carga->aplicacaoDireta.try_emplace(l.number(0), l.integer(1)); },
             UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
             carga->aplicacaoDireta.try_emplace(material, 0);
@@ -160,11 +157,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                                       "NORVA_MAT.CONVERSAO_UNIDADE" },
                     QStringLiteral(" WHERE CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')', {});
             },
-            [&](db::Query& q) {
-                const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* unidade = q.FieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"));
-                for (q.First(); !q.Eof(); q.Next())
-                    carga->conversoes.try_emplace({ material->AsFloat(), unidade->AsString() }, true);
+            { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO" },
+            [&](const db::ResultRow& l) {
+                carga->conversoes.try_emplace({ l.number(0), l.text(1) }, true);
             },
             UltimoBloco::CompletoComNulos);
     }
@@ -180,13 +175,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                         + QStringLiteral(") AND M.SITUACAO = 'D'"),
                     {});
             },
-            [&](db::Query& q) {
-                const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* nome = q.FieldByName(QStringLiteral("NOME"));
-                const db::Field* unidade = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
-                for (q.First(); !q.Eof(); q.Next())
-                    carga->nomeUnidade.try_emplace(
-                        material->AsFloat(), std::pair { nome->AsString(), unidade->AsString() });
+            { "CODIGO_MATERIAL", "NOME", "CODIGO_UNIDADE_MEDIDA" },
+            [&](const db::ResultRow& l) {
+                carga->nomeUnidade.try_emplace(l.number(0), std::pair { l.text(1), l.text(2) });
             },
             UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
@@ -223,15 +214,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                         "           M.CODIGO_UNIDADE_MEDIDA) UNIDADE_USO", "  FROM NORVA_MAT.V_MATERIAL M," },
                     linhas, { " WHERE M.CODIGO_MATERIAL = K.CODIGO_MATERIAL AND M.SITUACAO = 'D'" });
             },
-            [&](db::Query& q) {
-                const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* unidadeFornecedor = q.FieldByName(QStringLiteral("UNIDADE_FORNECEDOR"));
-                const db::Field* nome = q.FieldByName(QStringLiteral("NOME"));
-                const db::Field* unidade = q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
-                const db::Field* uso = q.FieldByName(QStringLiteral("UNIDADE_USO"));
-                for (q.First(); !q.Eof(); q.Next())
-                    carga->dados.try_emplace({ material->AsFloat(), unidadeFornecedor->AsString() },
-                        DadosMaterialCarga { nome->AsString(), unidade->AsString(), uso->AsString() });
+            { "CODIGO_MATERIAL", "UNIDADE_FORNECEDOR", "NOME", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_USO" },
+            [&](const db::ResultRow& l) {
+                carga->dados.try_emplace(
+                    { l.number(0), l.text(1) }, DadosMaterialCarga { l.text(2), l.text(3), l.text(4) });
             },
             UltimoBloco::CompletoComNulos);
         for (const auto& par : pares)
@@ -251,14 +237,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                     QStringLiteral(" WHERE M.CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')',
                     { "   AND A.CODIGO_ALMOXARIFADO (+) = M.CODIGO_ALMOXARIFADO" });
             },
-            [&](db::Query& q) {
-                const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* almoxarifado = q.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
-                const db::Field* direta = q.FieldByName(QStringLiteral("APLICACAO_DIRETA"));
-                const db::Field* empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA"));
-                for (q.First(); !q.Eof(); q.Next())
-                    carga->almoxarifado.try_emplace(material->AsFloat(),
-                        AlmoxarifadoCarga { almoxarifado->Value(), direta->AsInteger(), empresa->Value() });
+            { "CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "APLICACAO_DIRETA", "CODIGO_EMPRESA" },
+            [&](const db::ResultRow& l) {
+                carga->almoxarifado.try_emplace(
+                    l.number(0), AlmoxarifadoCarga { l.value(1), l.integer(2), l.value(3) });
             },
             UltimoBloco::CompletoComNulos);
         for (const double material : carga->materiais)
@@ -274,12 +256,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                     "  FROM NORVA_MAT.V_CONVERSAO_UNIDADE" },
                 QStringLiteral(" WHERE CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')', {});
         },
-        [&](db::Query& q) {
-            const db::Field* material = q.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-            const db::Field* unidade = q.FieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"));
-            const db::Field* fator = q.FieldByName(QStringLiteral("FATOR_CONVERSAO"));
-            for (q.First(); !q.Eof(); q.Next())
-                carga->fatores.try_emplace({ material->AsFloat(), unidade->AsString() }, fator->Value());
+        { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO", "FATOR_CONVERSAO" },
+        [&](const db::ResultRow& l) {
+            carga->fatores.try_emplace({ l.number(0), l.text(1) }, l.value(2));
         },
         UltimoBloco::CompletoComNulos);
 

@@ -4,7 +4,6 @@
 
 #include "frame/U_NORVA.h"
 #include "platform/core/ModuleError.h"
-#include "platform/db/Field.h"
 #include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -16,17 +15,17 @@ std::vector<double> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::proximosItens(int 
     db::Query& q = consultaRepetida(QStringLiteral("item: sequencias"),
         { "SELECT NORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL CONNECT BY LEVEL <= :QUANTIDADE" },
         { { "QUANTIDADE", quantidade } });
+    chaves.reserve(std::size_t(quantidade));
     try {
-        q.Open();
+        q.ReadRows({ "SEQUENCIAL" }, [&](const db::ResultRow& r) {
+            if (int(chaves.size()) < quantidade)
+                chaves.push_back(r.number(0));
+        });
     } catch (const db::Error& e) {
         if (e.text().contains(QLatin1String("ORA-02289")))
             throw core::ModuleError(QStringLiteral("Sequence NORVA_MAT.SQ_ITEM_ENTRADA não existe!"));
         throw;
     }
-    chaves.reserve(std::size_t(quantidade));
-    const db::Field* sequencial = q.FieldByName(QStringLiteral("SEQUENCIAL"));
-    for (q.First(); !q.Eof() && int(chaves.size()) < quantidade; q.Next())
-        chaves.push_back(sequencial->AsFloat());
     // An item without a key of its own would be written under another's.
     if (int(chaves.size()) < quantidade)
         throw core::ModuleError(
@@ -55,14 +54,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::conheceEstoques(
                 + mapeamento::marcadoresChaves(n, 2) + QLatin1Char(')'));
             return q;
         },
-        [this](db::Query& r) {
-            const db::Field* almoxarifado = r.FieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
-            const db::Field* material = r.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-            for (r.First(); !r.Eof(); r.Next()) {
-                const auto k = m_estoquesPermitidos.find({ almoxarifado->AsFloat(), material->AsFloat() });
-                if (k != m_estoquesPermitidos.end())
-                    k->second = true;
-            }
+        { "CODIGO_ALMOXARIFADO", "CODIGO_MATERIAL" },
+        [this](const db::ResultRow& l) {
+            const auto k = m_estoquesPermitidos.find({ l.number(0), l.number(1) });
+            if (k != m_estoquesPermitidos.end())
+                k->second = true;
         });
 }
 

@@ -144,15 +144,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
                     + mapeamento::marcadoresChaves(n, 1) + QLatin1Char(')'));
                 return q;
             },
-            [&](db::Query& r) {
-                const db::Field* material = r.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-                const db::Field* codigo = r.FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"));
-                const db::Field* sequencial = r.FieldByName(QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"));
-                for (r.First(); !r.Eof(); r.Next()) {
-                    std::optional<Lembrado>& l = lembrados[material->AsFloat()].lembrado;
-                    if (!l)
-                        l = Lembrado { codigo->AsString().trimmed(), sequencial->AsFloat() };
-                }
+            { "CODIGO_MATERIAL", "CODIGO_MATERIAL_FORNECEDOR", "SEQUENCIAL_MATERIAL_FORNECEDOR" },
+            [&](const db::ResultRow& r) {
+                std::optional<Lembrado>& l = lembrados[r.number(0)].lembrado;
+                if (!l)
+                    l = Lembrado { r.text(1).trimmed(), r.number(2) };
             });
     };
     std::vector<double> materiais;
@@ -669,12 +665,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
                 + mapeamento::marcadoresChaves(n, 2) + QLatin1Char(')'));
             return q;
         },
-        [&registradas](db::Query& r) {
-            const db::Field* material = r.FieldByName(QStringLiteral("CODIGO_MATERIAL"));
-            const db::Field* unidade = r.FieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO"));
-            for (r.First(); !r.Eof(); r.Next())
-                registradas.emplace(material->AsFloat(), unidade->AsString().trimmed());
-        });
+        { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO" },
+        [&registradas](const db::ResultRow& r) { registradas.emplace(r.number(0), r.text(1).trimmed()); });
     // Each write's parameters, found by name once.
     struct Escrita {
         db::Query& q;

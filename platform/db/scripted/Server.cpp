@@ -154,6 +154,35 @@ QString upperForRequiredText(const QString& text)
     return upper;
 }
 
+// What the server reads off a statement's text, the same for every server: worked out once per
+// text in the process (every test and every import starts a new server), in a bounded cache.
+struct TextFacts {
+    QString text; // white space folded
+    QStringList names;
+    QString upper; // as upperForRequiredText gives it
+};
+
+TextFacts textFacts(const QString& sql)
+{
+    static QMutex lock;
+    static QHash<QString, TextFacts> known;
+    {
+        const QMutexLocker locked(&lock);
+        const auto found = known.constFind(sql);
+        if (found != known.constEnd())
+            return *found;
+    }
+    TextFacts facts;
+    facts.text = sqltext::foldWhiteSpace(sql);
+    facts.names = sqltext::parameterNames(sql);
+    facts.upper = upperForRequiredText(facts.text);
+    const QMutexLocker locked(&lock);
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(sql, facts);
+    return facts;
+}
+
 // Reads the rows a handler answered, or rows it shares with the rule that answers them: opening a
 // result copies no row.
 class ScriptedCursor : public Cursor {
@@ -590,9 +619,10 @@ std::shared_ptr<Server::Shape> Server::shapeOf(const QString& sql)
             return shapeOf(sql);
         }
         slot = std::make_shared<Shape>();
-        slot->text = sqltext::foldWhiteSpace(sql);
-        slot->names = sqltext::parameterNames(sql);
-        slot->upper = upperForRequiredText(slot->text);
+        const TextFacts facts = textFacts(sql);
+        slot->text = facts.text;
+        slot->names = facts.names;
+        slot->upper = facts.upper;
     }
     return slot;
 }
@@ -610,23 +640,26 @@ std::unique_ptr<Cursor> Server::execute(
     return execute(session, sql, shape, std::vector<BoundParam>(params));
 }
 
-std::vector<BoundParam> Server::logged(Shape& shape, std::vector<BoundParam>&& params, QString& error)
+std::vector<BoundParam> Server::logged(
+    Shape& shape, std::vector<BoundParam>&& params, QString& error, bool* inOrder)
 {
     const QStringList& names = shape.names;
     // Parameters given in the order of the text's own names (as a query binds them) are kept as
     // they are: the names are distinct, so each is its own match. A name is told equal by its
     // address first: the shape keeps the caller's copy of a name it found equal, so a statement
     // run again compares no text.
-    bool inOrder = params.size() == std::size_t(names.size());
-    for (qsizetype i = 0; inOrder && i < names.size(); ++i) {
+    bool same = params.size() == std::size_t(names.size());
+    for (qsizetype i = 0; same && i < names.size(); ++i) {
         const QString& given = params[std::size_t(i)].name;
         if (given.constData() == names[i].constData() && given.size() == names[i].size())
             continue;
-        inOrder = given == names[i];
-        if (inOrder)
+        same = given == names[i];
+        if (same)
             shape.names[i] = given;
     }
     if (inOrder)
+        *inOrder = same;
+    if (same)
         return std::move(params);
     std::vector<BoundParam> out;
     out.reserve(names.size());
@@ -642,17 +675,25 @@ std::vector<BoundParam> Server::logged(Shape& shape, std::vector<BoundParam>&& p
     return out;
 }
 
-std::unique_ptr<Cursor> Server::execute(
-    int session, const QString& sql, Shape& shape, std::vector<BoundParam>&& params, int* affected)
+std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& shape,
+    std::vector<BoundParam>&& params, int* affected, BatchRun* batch)
 {
     const std::size_t at = m_log.size();
     {
-        LogEntry entry;
+        // Made where the log keeps it, not moved there.
+        LogEntry& entry = m_log.emplace_back();
         entry.session = session;
         entry.sql = sql;
         entry.text = shape.text;
-        entry.params = logged(shape, std::move(params), entry.error);
-        m_log.push_back(std::move(entry));
+        // A later row of a batch whose first row bound the text's names in order binds them too.
+        if (batch && batch->namesInOrder) {
+            entry.params = std::move(params);
+        } else {
+            bool inOrder = false;
+            entry.params = logged(shape, std::move(params), entry.error, &inOrder);
+            if (batch)
+                batch->namesInOrder = inOrder && batch->sameNames;
+        }
     }
     // Entries are looked up again by position: a handler may log nothing, but the log may grow.
     auto fail = [&](const QString& text) -> std::unique_ptr<Cursor> {
@@ -665,9 +706,11 @@ std::unique_ptr<Cursor> Server::execute(
     const QString text = shape.text;
     if (lineDown(text))
         return fail(kConnectionLost);
-    RuleState* chosen = chosenRule(shape, m_log[at].params);
+    RuleState* chosen = batch && batch->rule ? batch->rule : chosenRule(shape, m_log[at].params);
     if (!chosen)
         return fail(unansweredPrefix.toString() + text);
+    if (batch && !batch->rule && answersAlike(shape, *chosen))
+        batch->rule = chosen;
     ++chosen->hits;
 
     Answer answer;
@@ -722,17 +765,36 @@ std::unique_ptr<Cursor> Server::execute(
         std::move(answer.rows), answer.rowsAffected, std::move(out));
 }
 
-int Server::executeBatch(
-    int session, const QString& sql, Shape& shape, std::vector<std::vector<BoundParam>>&& rows)
+bool Server::answersAlike(const Shape& shape, const RuleState& chosen) const
+{
+    if (chosen.rule.handler || chosen.rule.limit > 0 || chosen.rule.when)
+        return false;
+    // A candidate before it was passed over by its used-up limit (which stays used up) unless it
+    // has a condition, which the next row's values may meet.
+    for (const std::size_t rule : shape.candidates) {
+        const RuleState& state = m_rules[rule];
+        if (&state == &chosen)
+            return true;
+        if (state.rule.when)
+            return false;
+    }
+    return false;
+}
+
+int Server::executeBatch(int session, const QString& sql, Shape& shape,
+    std::vector<std::vector<BoundParam>>&& rows, bool sameNames)
 {
     // Room for the batch's entries at once, still growing the log geometrically.
     const std::size_t needed = m_log.size() + rows.size();
     if (needed > m_log.capacity())
         m_log.reserve(std::max(needed, 2 * m_log.capacity()));
     int total = 0;
+    BatchRun batch;
+    batch.sameNames = sameNames;
     for (std::vector<BoundParam>& row : rows) {
         int affected = -1;
-        if (const std::unique_ptr<Cursor> cursor = execute(session, sql, shape, std::move(row), &affected))
+        if (const std::unique_ptr<Cursor> cursor
+            = execute(session, sql, shape, std::move(row), &affected, &batch))
             affected = cursor->rowsAffected();
         total = affected < 0 || total < 0 ? -1 : total + affected;
     }
@@ -850,7 +912,11 @@ public:
     }
     int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) override
     {
-        return m_server.executeBatch(m_session, m_sql, *m_shape, std::move(rows));
+        return m_server.executeBatch(m_session, m_sql, *m_shape, std::move(rows), false);
+    }
+    int executeBatchSameNames(std::vector<std::vector<BoundParam>>&& rows) override
+    {
+        return m_server.executeBatch(m_session, m_sql, *m_shape, std::move(rows), true);
     }
 
 private:

@@ -241,17 +241,28 @@ private:
     void updateCandidates(Shape& shape);
     std::unique_ptr<Cursor> execute(
         int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
+    struct RuleState;
+    // What the rows of one batch share: found for its first row, taken as they are by the next.
+    struct BatchRun {
+        bool sameNames = false; // every row carries the first row's names
+        bool namesInOrder = false; // the first row's names are the text's, in its order
+        RuleState* rule = nullptr; // the rule that answers every row, once known
+    };
     // The same with values the log takes over. With `affected` set, a statement a fixed answer
     // answers (no handler) makes no cursor: its rows affected go to `affected` and null is returned.
     std::unique_ptr<Cursor> execute(int session, const QString& sql, Shape& shape,
-        std::vector<BoundParam>&& params, int* affected = nullptr);
+        std::vector<BoundParam>&& params, int* affected = nullptr, BatchRun* batch = nullptr);
     // Runs and logs each row of a batch as execute() does, without a cursor for a row a fixed
     // answer answers; the rows affected in total (-1 when not known).
-    int executeBatch(
-        int session, const QString& sql, Shape& shape, std::vector<std::vector<BoundParam>>&& rows);
+    int executeBatch(int session, const QString& sql, Shape& shape,
+        std::vector<std::vector<BoundParam>>&& rows, bool sameNames);
     // The parameters as the log keeps them: one per name of the text, in its order, or empty with
-    // `error` set when one has no value.
-    static std::vector<BoundParam> logged(Shape& shape, std::vector<BoundParam>&& params, QString& error);
+    // `error` set when one has no value. `inOrder` tells whether they were given so.
+    static std::vector<BoundParam> logged(
+        Shape& shape, std::vector<BoundParam>&& params, QString& error, bool* inOrder = nullptr);
+    // Whether `chosen` answers every later run of the statement as it answers this one: a fixed
+    // answer without limit or condition, after candidates that only a used-up limit passed over.
+    bool answersAlike(const Shape& shape, const RuleState& chosen) const;
     struct RuleState {
         Rule rule; // a fixed answer's rows live in `rows`
         QRegularExpression expression; // for the matches handlers ask for

@@ -370,3 +370,79 @@ TEST(QueryDatabase, FoundAgainAfterTheDatabasesChange)
 }
 
 } // namespace
+
+namespace {
+
+// A read as text, or "error" when it is refused.
+template<typename Read> QString readOrError(Read read)
+{
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return QStringLiteral("error");
+    }
+}
+
+} // namespace
+
+// Rows read straight from the statement (ReadRows) read as the fields of the same rows opened as a
+// dataset, through a cursor that hands its rows over whole and through one read cell by cell; a
+// column the result lacks is refused naming it, and the query is not opened.
+TEST(FieldReads, RowsReadStraightFromTheStatementReadAsTheirFields)
+{
+    sc::Server server;
+    sc::Connection session { server };
+    CellByCell cellByCell { session };
+    Database whole { "Inteira" };
+    whole.Attach(session);
+    Database byCell { "PorCelula" };
+    byCell.Attach(cellByCell);
+    const QDate day(2024, 5, 1);
+    const std::vector<Column> columns { { "TEXTO", FieldType::String, 20 }, { "VALOR", FieldType::Float },
+        { "CODIGO", FieldType::Integer }, { "DIA", FieldType::Date } };
+    const std::vector<std::vector<QVariant>> rows {
+        { QStringLiteral("Picanha"), 2.675, 7, day },
+        { QString(), QVariant(), QVariant(QMetaType::fromType<int>()), QVariant() },
+        { QStringLiteral("12"), QStringLiteral("1,25"), QStringLiteral("x"), QDateTime(day, QTime(8, 30)) },
+        { 12.5, qlonglong(1) << 40, 4.5, QStringLiteral("") },
+        { QVariant::fromValue(dec("-2.50")), true, 3e9, QByteArray("b") },
+    };
+    server.addResult("^SELECT \\* FROM VALORES$", columns, asRows(rows));
+    for (const char* base : { "Inteira", "PorCelula" }) {
+        SCOPED_TRACE(base);
+        Query opened(QString::fromLatin1(base));
+        Query straight(QString::fromLatin1(base));
+        for (Query* q : { &opened, &straight })
+            q->SQL().Add("SELECT * FROM VALORES");
+        opened.Open();
+        int r = 0;
+        straight.ReadRows({ "texto", "VALOR", "CODIGO", "DIA" }, [&](const ResultRow& row) {
+            opened.SetRecNo(++r);
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message() << "row " << r << " column " << i);
+                const Field* f = opened.Fields(i);
+                EXPECT_EQ(row.text(i), f->AsString());
+                EXPECT_EQ(row.isNull(i), f->IsNull());
+                EXPECT_EQ(row.value(i).metaType(), f->Value().metaType());
+                EXPECT_EQ(row.value(i), f->Value());
+                if (f->Value().typeId() == QMetaType::QDate || f->Value().typeId() == QMetaType::QDateTime)
+                    continue; // a date is no number in a row read straight
+                EXPECT_EQ(readOrError([&] { return QString::number(row.number(i), 'g', 17); }),
+                    readOrError([&] { return QString::number(f->AsFloat(), 'g', 17); }));
+                EXPECT_EQ(readOrError([&] { return QString::number(row.integer(i)); }),
+                    readOrError([&] { return QString::number(f->AsInteger()); }));
+                EXPECT_EQ(readOrError([&] { return row.decimal(i).toPlainString(); }),
+                    readOrError([&] { return f->AsDecimal().toPlainString(); }));
+            }
+        });
+        EXPECT_EQ(r, int(rows.size()));
+        EXPECT_FALSE(straight.Active());
+        try {
+            straight.ReadRows(
+                { "TEXTO", "PRECO" }, [](const ResultRow&) { FAIL() << "no row is handed over"; });
+            FAIL() << "a column the result lacks is refused";
+        } catch (const DatasetError& e) {
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf("'PRECO'"), -1) << e.what();
+        }
+    }
+}

@@ -123,6 +123,24 @@ TEST_F(PreparedQueries, ABatchSendsEveryRowKeptAndStopsAtTheFirstFailure)
     EXPECT_EQ(q.BatchSize(), 0) << "a failed batch is not sent again";
 }
 
+// A parameter added to the list while rows are kept does not reach the rows of the text's names.
+TEST_F(PreparedQueries, ABatchKeptWhileItsParametersChangeSendsTheTextsNames)
+{
+    server.addAffected("^INSERT INTO ITEM", 1);
+    q.SQL().Add("INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME)");
+    q.ParamByName("CODIGO")->SetAsInteger(1);
+    q.ParamByName("NOME")->SetAsString(QStringLiteral("N1"));
+    q.BatchAdd();
+    q.Params().Add(QStringLiteral("EXTRA"))->SetAsInteger(7);
+    q.ParamByName("CODIGO")->SetAsInteger(2);
+    q.BatchAdd();
+    q.ExecBatch();
+    const QString text = QStringLiteral("SQL: INSERT INTO ITEM (CODIGO, NOME) VALUES (:CODIGO, :NOME) ");
+    EXPECT_EQ(server.transcript(),
+        (QStringList {
+            text + "[CODIGO=Integer 1, NOME=String 'N1']", text + "[CODIGO=Integer 2, NOME=String 'N1']" }));
+}
+
 } // namespace
 
 namespace {

@@ -477,6 +477,52 @@ TEST(Server, EachRowOfABatchIsAnsweredAsAStatementOfItsOwn)
     EXPECT_EQ(server.transcript(), expected);
 }
 
+// Rows sent as sharing their names are answered and logged as rows sent one by one: a fixed answer
+// reached past a used-up limit answers the rest, one reached past a condition gives way to it as
+// soon as a row meets it, and a text's names given out of order are still put in order.
+TEST(Server, ABatchOfRowsSharingTheirNamesIsAnsweredRowByRow)
+{
+    const auto run = [](bool sameNames) {
+        Server server;
+        Connection conn(server);
+        server.addAffected("^insert into a", 5, 1);
+        server.addAffected("^insert into a", 1);
+        Rule refused;
+        refused.pattern = "^insert into b";
+        refused.answer = Answer::failure("ORA-00001: unique constraint");
+        refused.when = Rule::paramsIn({ { "A", { 9 } } });
+        server.addRule(std::move(refused));
+        server.addAffected("^insert into b", 2);
+        const QString a = QStringLiteral("A");
+        const QString b = QStringLiteral("B");
+        const auto rows = [&](std::initializer_list<int> values, bool inOrder) {
+            std::vector<std::vector<BoundParam>> out;
+            for (const int v : values) {
+                std::vector<BoundParam> row { { a, ParamType::Integer, v }, { b, ParamType::Integer, -v } };
+                if (!inOrder)
+                    std::swap(row[0], row[1]);
+                out.push_back(std::move(row));
+            }
+            return out;
+        };
+        const auto send = [&](db::Statement& s, std::vector<std::vector<BoundParam>>&& r) {
+            return sameNames ? s.executeBatchSameNames(std::move(r)) : s.executeBatchOwned(std::move(r));
+        };
+        const auto intoA = conn.prepare("insert into a values (:A, :B)");
+        const auto intoB = conn.prepare("insert into b values (:A, :B)");
+        EXPECT_EQ(send(*intoA, rows({ 1, 2, 3 }, true)), 5 + 1 + 1);
+        EXPECT_EQ(send(*intoA, rows({ 4, 5 }, false)), 2);
+        EXPECT_THROW(send(*intoB, rows({ 6, 7, 9, 8 }, true)), db::Error);
+        return server.transcript();
+    };
+    const QStringList one = run(false);
+    EXPECT_EQ(run(true), one);
+    ASSERT_EQ(one.size(), 8);
+    EXPECT_EQ(one[4], "SQL: insert into a values (:A, :B) [A=Integer 5, B=Integer -5]");
+    EXPECT_EQ(one[7],
+        "SQL: insert into b values (:A, :B) [A=Integer 9, B=Integer -9] -> ORA-00001: unique constraint");
+}
+
 // Statements are only searched with the patterns whose required text they contain: every statement
 // still gets the first rule whose pattern finds it, however the pattern makes its letters optional,
 // alternative or case-blind.
