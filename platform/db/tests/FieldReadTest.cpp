@@ -179,6 +179,30 @@ TEST(FieldReads, RowsHandedOverWholeHoldWhatCellByCellReadsGive)
     }
 }
 
+// A stored double reads as the decimal of its shortest text, browsed or edited, whole numbers
+// around 2^53 and signed zeros included; an integer as itself.
+TEST(FieldReads, NumbersReadAsTheDecimalsOfTheirShortestText)
+{
+    MemoryDataset m;
+    m.AddField("VALOR", FieldType::Float);
+    m.AddField("CODIGO", FieldType::Integer);
+    m.CreateDataSet();
+    const double numbers[] = { 0.0, -0.0, 3.0, -7.0, 9007199254740991.0, 9007199254740992.0,
+        -9007199254740992.0, 1e20, 2.675, -0.1, 123456.0001, 2147483647.5 };
+    for (const double n : numbers) {
+        SCOPED_TRACE(n);
+        m.Append();
+        m.FieldByName("VALOR")->SetAsFloat(n);
+        m.FieldByName("CODIGO")->SetAsInteger(-42);
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), text::Decimal::fromDouble(n));
+        m.Post();
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), text::Decimal::fromDouble(n));
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal().toPlainString(),
+            text::Decimal::fromDouble(n).toPlainString());
+        EXPECT_EQ(m.FieldByName("CODIGO")->AsDecimal(), text::Decimal(-42));
+    }
+}
+
 // A posted row reads back as posted, also for a field read before and after other fields changed.
 TEST(FieldReads, PostedValuesReadBackTyped)
 {
