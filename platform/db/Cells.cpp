@@ -207,6 +207,83 @@ Cells::Cells(std::span<const CellValue> values, Arena& arena)
     }
 }
 
+Cells::Cells(std::span<QVariant> values, const Extent& extent)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    if (count > std::numeric_limits<std::uint32_t>::max() / 2
+        || extent.chars > std::numeric_limits<std::uint32_t>::max() / 4
+        || extent.shared > std::numeric_limits<std::uint32_t>::max() / sizeof(QString))
+        throw std::length_error("row too large");
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t sharedStart = (textStart + extent.chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    const std::size_t bytes = sharedStart + extent.shared * sizeof(QString);
+    if (bytes > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too large");
+    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!m_block)
+        throw std::bad_alloc();
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(sharedStart);
+    h.owning = 0;
+    h.inArena = 0;
+    auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
+    std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    auto sharedAt = std::uint32_t(sharedStart);
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    unsigned char* s = m_block + slotsOffset(count);
+    for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+        QVariant& v = values[i];
+        QVariant::Private& d = v.data_ptr();
+        std::memset(s, 0, kSlot);
+        const QtPrivate::QMetaTypeInterface* type = d.is_null ? nullptr : d.typeInterface();
+        if (type == doubleType) {
+            tag[i] = Double;
+            store(s, *static_cast<const double*>(v.constData()));
+            d = QVariant::Private();
+        } else if (type == intType) {
+            tag[i] = Int;
+            store(s, *static_cast<const int*>(v.constData()));
+            d = QVariant::Private();
+        } else if (type == stringType) {
+            auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
+            const auto n = std::uint32_t(str->size());
+            if (n == 0) {
+                tag[i] = Null;
+            } else if (str->data_ptr().isMutable()) {
+                Q_ASSERT(sharedAt + sizeof(QString) <= bytes);
+                // The QString itself goes into the block, which owns it from here.
+                tag[i] = Shared;
+                std::memcpy(
+                    static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                d = QVariant::Private();
+                continue;
+            } else {
+                Q_ASSERT(used + n <= extent.chars);
+                tag[i] = String;
+                std::memcpy(text + used, str->constData(), std::size_t(n) * sizeof(char16_t));
+                store(s, TextSlot { used, n });
+                used += n;
+            }
+            std::destroy_at(str);
+            d = QVariant::Private();
+        } else {
+            tag[i] = Null; // an untyped null: type 0
+            if (!d.is_null || d.packedType != 0 || d.is_shared)
+                v = QVariant();
+        }
+    }
+}
+
 QVariant Cells::variantOf(const CellValue& v)
 {
     switch (v.kind) {

@@ -283,6 +283,9 @@ private:
     void resetFlags();
     void calcRow(std::vector<QVariant>& values);
     void enterEdit(DataSetState state, int insertAt);
+    // AppendRecord's row built straight from its values where nothing would tell it from an insert
+    // and a post; false, with nothing done, otherwise.
+    bool appendPlain(std::vector<QVariant>& values);
     void insertRow(bool atEnd);
     int findRow(quint64 id) const;
     bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,

@@ -146,6 +146,8 @@ void Dataset::AppendRecord(std::vector<QVariant>& values)
 {
     if (values.size() > m_fields.size())
         fail(QStringLiteral("a linha tem mais valores que campos"));
+    if (appendPlain(values))
+        return;
     Append();
     const bool calculated = m_dataFieldCount < FieldCount();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -189,6 +191,69 @@ void Dataset::AppendRecord(std::vector<QVariant>& values)
         notifyData(&field);
     }
     Post();
+}
+
+// Nothing sees the steps of the insert and the post when no event handler, consumer, calculated
+// field, filter or write of the change is there, and every value is null or of its field's own
+// type (a double, an int, a text), the field without handlers and not refused for being null: the
+// stored row is then the values themselves, and the new row reads as the post would leave it.
+bool Dataset::appendPlain(std::vector<QVariant>& values)
+{
+    if (m_state != DataSetState::Browse || values.size() != m_fields.size()
+        || m_dataFieldCount != FieldCount() || BeforeInsert || AfterInsert || BeforeScroll || AfterScroll
+        || OnNewRecord || BeforePost || AfterPost || (!m_sources.empty() && m_disableCount == 0)
+        || (m_filtered && m_filter) || (!m_cachedUpdates && writesChanges()) || !editable())
+        return false;
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    detail::Cells::Extent extent;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        const Field& field = *m_fields[i];
+        const QVariant::Private& d = value.data_ptr();
+        if (!detail::nullValue(value)) {
+            if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
+                return false;
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            const FieldType to = field.DataType();
+            if (type == doubleType) {
+                if (to != FieldType::Float && to != FieldType::Currency && to != FieldType::BCD)
+                    return false;
+                continue;
+            }
+            if (type == intType) {
+                if (to != FieldType::Integer)
+                    return false;
+                continue;
+            }
+            if (type != stringType || (to != FieldType::String && to != FieldType::Memo))
+                return false;
+            if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty()) {
+                extent.add(text);
+                continue;
+            }
+        }
+        if (field.Required()) // the post refuses it
+            return false;
+    }
+    detail::Cells cells(values, extent);
+    Row* row = m_rows->make();
+    row->values = std::move(cells);
+    m_rows->link(row);
+    m_view.push_back(row);
+    if (m_cachedUpdates) {
+        row->status = UpdateStatus::Inserted;
+        m_changes.push_back(row);
+        ++m_liveChanges;
+    }
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = m_bof = false;
+    m_modified = false;
+    clearFieldsModified();
+    if (m_disableCount > 0) // what the state and data notices of the insert and the post leave
+        m_pendingRefresh = true;
+    return true;
 }
 
 void Dataset::Post()

@@ -75,6 +75,75 @@ TEST_F(Linhas, ARowAppendedInOneStepHoldsWhatTheFieldWritesLeave)
     EXPECT_EQ(porLinha.RecordCount(), int(linhas.size()));
 }
 
+// Rows of values of their fields' own types (the usual row a program builds) read back exactly as
+// the same row written field by field: every field a row leaves null reads null and unmodified,
+// whatever the row before held there; texts kept shared or copied; an empty text stored as null.
+TEST_F(Linhas, ARowOfItsFieldsOwnTypesReadsAsOneWrittenFieldByField)
+{
+    const std::vector<std::vector<QVariant>> linhas {
+        { 7, QString("Picanha").repeated(2), 79.9, QVariant(), QVariant() },
+        { QVariant(), QStringLiteral("Fraldinha"), QVariant(QMetaType(QMetaType::Double)), QVariant(),
+            QVariant() },
+        { -3, QString(""), 1.5, QVariant(), QVariant() },
+        { QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+    };
+    for (std::size_t r = 0; r < linhas.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        porCampo.Append();
+        for (std::size_t f = 0; f < linhas[r].size(); ++f)
+            if (!linhas[r][f].isNull())
+                porCampo.Fields(int(f))->SetValue(linhas[r][f]);
+        porCampo.Post();
+        std::vector<QVariant> valores = linhas[r];
+        porLinha.AppendRecord(valores);
+        EXPECT_EQ(porLinha.State(), DataSetState::Browse);
+        EXPECT_FALSE(porLinha.Modified());
+        EXPECT_EQ(porLinha.RecNo(), int(r) + 1);
+        for (const QVariant& v : valores)
+            EXPECT_TRUE(v.isNull() && v.typeId() == QMetaType::UnknownType);
+        for (int f = 0; f < porCampo.FieldCount(); ++f) {
+            SCOPED_TRACE(testing::Message() << "field " << f);
+            const Field& linha = *porLinha.Fields(f);
+            EXPECT_EQ(linha.Value(), porCampo.Fields(f)->Value());
+            EXPECT_EQ(linha.Value().typeId(), porCampo.Fields(f)->Value().typeId());
+            EXPECT_EQ(linha.AsString(), porCampo.Fields(f)->AsString());
+            EXPECT_FALSE(linha.Modified());
+        }
+    }
+    // An edit given up leaves the row as it was appended; the rows read the same from the top.
+    porLinha.First();
+    porLinha.Edit();
+    porLinha.FieldByName("NOME")->SetAsString("Cupim");
+    porLinha.Cancel();
+    porCampo.First();
+    for (; !porCampo.Eof(); porCampo.Next(), porLinha.Next())
+        for (int f = 0; f < porCampo.FieldCount(); ++f)
+            EXPECT_EQ(porLinha.Fields(f)->Value(), porCampo.Fields(f)->Value())
+                << porCampo.RecNo() << " " << f;
+    EXPECT_TRUE(porLinha.Eof());
+}
+
+// Appended rows are cached inserts like posted ones, and controls held back are told once.
+TEST_F(Linhas, AppendedRowsAreCachedAndControlsHeldBackAreRefreshed)
+{
+    porLinha.SetCachedUpdates(true);
+    DataSource fonte(&porLinha);
+    int avisos = 0;
+    fonte.OnDataChange = [&](DataSource&, Field*) { ++avisos; };
+    porLinha.DisableControls();
+    std::vector<QVariant> valores { 1, QString("Cupim"), 2.5, QVariant(), QVariant() };
+    porLinha.AppendRecord(valores);
+    valores = { 2, QString("Acém"), 3.5, QVariant(), QVariant() };
+    porLinha.AppendRecord(valores);
+    EXPECT_EQ(avisos, 0);
+    porLinha.EnableControls();
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(porLinha.UpdateStatus(), UpdateStatus::Inserted);
+    EXPECT_TRUE(porLinha.UpdatesPending());
+    porLinha.CancelUpdates();
+    EXPECT_EQ(porLinha.RecordCount(), 0);
+}
+
 // The events of an insert and a post run; a default OnNewRecord sets stays where the row gives no
 // value; a field with a handler is written through it; a required field left null refuses the post.
 TEST_F(Linhas, TheEventsAndChecksOfAnInsertAndAPostStay)
