@@ -292,6 +292,22 @@ text::Decimal Field::AsDecimal() const
     m_dataset->fail(refused.arg(v.toString(), m_name));
 }
 
+void Field::CopyValueTo(QVariant& to) const
+{
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        const Dataset& d = *m_dataset;
+        // A value the current row already read out is copied from there (it may be shared).
+        if (d.m_currentRow == d.m_view[static_cast<std::size_t>(d.m_cur)] && i < d.m_current.size()
+            && d.m_currentRead[i] == d.m_currentGeneration)
+            detail::assignValue(to, d.m_current[i]);
+        else
+            cells->read(i, to);
+        return;
+    }
+    detail::assignValue(to, Value());
+}
+
 QByteArray Field::AsBytes() const
 {
     const QVariant& v = Value();

@@ -46,6 +46,14 @@ QStringList typedReads(Dataset& d)
         read([f] { return QString::number(f->AsLargeInt()); });
         read([f] { return QString::number(f->AsInteger()); });
         read([f] { return QString(f->IsNull() ? "null" : "set"); });
+        // A copy into a slot holding another value, and into one holding nothing, is Value() itself.
+        for (QVariant into : { QVariant(QStringLiteral("antes")), QVariant() }) {
+            f->CopyValueTo(into);
+            const QVariant& value = f->Value();
+            out << QString(into == value && into.typeId() == value.typeId() && into.isNull() == value.isNull()
+                    ? "copied"
+                    : "copy differs");
+        }
     }
     return out;
 }
