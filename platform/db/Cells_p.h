@@ -74,6 +74,10 @@ public:
     // nonempty QString held in the variant itself, whose texts `extent` counts (add). Each value
     // is taken: a shared text moves into the block, and every value is left an untyped null.
     Cells(std::span<QVariant> values, const Extent& extent);
+    // A block of its own holding values[i] for each i in `written` (in range, possibly repeated) and
+    // an untyped null everywhere else, each value as building the block from all of them would
+    // keep it; the values at those positions are taken, each left an untyped null.
+    Cells(std::span<QVariant> values, std::span<const std::uint32_t> written);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;

@@ -54,6 +54,7 @@ void Dataset::Edit()
     // gets a copy of the row read out whole. Otherwise the current row's values, as many as fields
     // asked for, move into the buffer with their marks, the others read when asked (see
     // m_bufferPartial), and the current row is read anew after the edit, into storage of its own.
+    m_bufferClean = false;
     if (!m_cachedUpdates && writesChanges()) {
         m_buffer = currentWhole(row);
         m_bufferPartial = false;
@@ -87,9 +88,12 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     m_cur = insertAt;
     m_editRow = row;
     // Every value null; a slot holding none already is left as it is.
-    m_buffer.resize(static_cast<std::size_t>(FieldCount()));
-    for (QVariant& value : m_buffer)
-        detail::clearValue(value);
+    if (!m_bufferClean || m_buffer.size() != static_cast<std::size_t>(FieldCount())) {
+        m_buffer.resize(static_cast<std::size_t>(FieldCount()));
+        for (QVariant& value : m_buffer)
+            detail::clearValue(value);
+    }
+    m_bufferClean = false;
     m_bufferPartial = false;
     m_written.clear();
     m_modified = false;
@@ -288,6 +292,26 @@ void Dataset::Post()
         fillBuffer(m_buffer);
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
             inserting ? std::vector<QVariant>(m_buffer.size()) : currentWhole(row));
+    }
+    if (inserting && !m_bufferPartial && m_dataFieldCount == FieldCount() && !(m_filtered && m_filter)
+        && m_buffer.size() == m_fields.size()) {
+        // A new row's values are null but for those written since the insert began (m_written):
+        // they move into the stored row, leaving the buffer null for the next new row.
+        row->values = detail::Cells(m_buffer, m_written);
+        if (row == m_currentRow)
+            forgetCurrent();
+        m_bufferClean = true;
+        m_bufferPartial = false;
+        m_written.clear();
+        m_editRow = nullptr;
+        m_state = DataSetState::Browse;
+        clearFieldsModified();
+        m_modified = false;
+        notifyState();
+        notifyData(nullptr);
+        if (AfterPost)
+            AfterPost(*this);
+        return;
     }
     // Values a filter or calculated fields see are read out first.
     if ((m_filtered && m_filter) || m_dataFieldCount < FieldCount())

@@ -123,6 +123,61 @@ TEST_F(Linhas, ARowOfItsFieldsOwnTypesReadsAsOneWrittenFieldByField)
     EXPECT_TRUE(porLinha.Eof());
 }
 
+// A new row reads as a freshly cleared one whatever the rows before it held (nulls, unmodified
+// fields), its posted values read back as written (every kind of value, a field marked modified
+// before it was written too), and a new row given up leaves nothing behind.
+TEST_F(Linhas, ANewRowStartsEmptyAndKeepsWhatWasWritten)
+{
+    MemoryDataset& m = porCampo;
+    const QDateTime data(QDate(2024, 5, 1), QTime(10, 30));
+    const text::Decimal fino = text::Decimal::fromCoefficient(1, 30); // kept as a decimal, not a double
+    m.Append();
+    m.FieldByName("CODIGO")->SetAsInteger(1);
+    m.FieldByName("NOME")->SetAsString(QString("Picanha").repeated(3));
+    m.FieldByName("VALOR")->SetAsDecimal(fino);
+    m.FieldByName("DATA")->SetAsDateTime(data);
+    m.FieldByName("QTDE")->SetModified(true);
+    m.FieldByName("QTDE")->SetAsInteger(4);
+    m.Post();
+    const auto vazia = [&m](const char* antes) {
+        SCOPED_TRACE(antes);
+        m.Append();
+        for (int f = 0; f < m.FieldCount(); ++f) {
+            EXPECT_TRUE(m.Fields(f)->IsNull()) << f;
+            EXPECT_EQ(m.Fields(f)->Value().typeId(), QMetaType::UnknownType) << f;
+            EXPECT_FALSE(m.Fields(f)->Modified()) << f;
+        }
+        EXPECT_FALSE(m.Modified());
+    };
+    vazia("after a full row");
+    m.FieldByName("NOME")->SetAsString(QStringLiteral("Cupim"));
+    m.FieldByName("QTDE")->SetValue(QString("2"));
+    m.Post();
+    vazia("after a row of some fields");
+    m.FieldByName("CODIGO")->SetAsInteger(9);
+    m.Cancel();
+    vazia("after a row given up");
+    m.Cancel();
+    ASSERT_EQ(m.RecordCount(), 2);
+    m.First();
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 1);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), QString("Picanha").repeated(3));
+    EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), fino);
+    EXPECT_EQ(m.FieldByName("DATA")->AsDateTime(), data);
+    EXPECT_EQ(m.FieldByName("QTDE")->AsInteger(), 4);
+    m.Next();
+    EXPECT_TRUE(m.FieldByName("CODIGO")->IsNull());
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+    EXPECT_TRUE(m.FieldByName("VALOR")->IsNull());
+    EXPECT_TRUE(m.FieldByName("DATA")->IsNull());
+    EXPECT_EQ(m.FieldByName("QTDE")->AsInteger(), 2);
+    // An edit given up leaves the stored row as posted.
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Acém");
+    m.Cancel();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+}
+
 // Appended rows are cached inserts like posted ones, and controls held back are told once.
 TEST_F(Linhas, AppendedRowsAreCachedAndControlsHeldBackAreRefreshed)
 {
