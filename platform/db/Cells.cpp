@@ -207,6 +207,235 @@ Cells::Cells(std::span<const CellValue> values, Arena& arena)
     }
 }
 
+Cells::Cells(std::span<QVariant> values, const Extent& extent)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    if (count > std::numeric_limits<std::uint32_t>::max() / 2
+        || extent.chars > std::numeric_limits<std::uint32_t>::max() / 4
+        || extent.shared > std::numeric_limits<std::uint32_t>::max() / sizeof(QString))
+        throw std::length_error("row too large");
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t sharedStart = (textStart + extent.chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    const std::size_t bytes = sharedStart + extent.shared * sizeof(QString);
+    if (bytes > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too large");
+    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!m_block)
+        throw std::bad_alloc();
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.bytes = std::uint32_t(bytes);
+    h.sharedFrom = std::uint32_t(sharedStart);
+    h.owning = 0;
+    h.inArena = 0;
+    auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
+    std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    auto sharedAt = std::uint32_t(sharedStart);
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    unsigned char* s = m_block + slotsOffset(count);
+    for (std::size_t i = 0; i < count; ++i, s += kSlot) {
+        QVariant& v = values[i];
+        QVariant::Private& d = v.data_ptr();
+        std::memset(s, 0, kSlot);
+        const QtPrivate::QMetaTypeInterface* type = d.is_null ? nullptr : d.typeInterface();
+        if (type == doubleType) {
+            tag[i] = Double;
+            store(s, *static_cast<const double*>(v.constData()));
+            d = QVariant::Private();
+        } else if (type == intType) {
+            tag[i] = Int;
+            store(s, *static_cast<const int*>(v.constData()));
+            d = QVariant::Private();
+        } else if (type == stringType) {
+            auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
+            const auto n = std::uint32_t(str->size());
+            if (n == 0) {
+                tag[i] = Null;
+            } else if (str->data_ptr().isMutable()) {
+                Q_ASSERT(sharedAt + sizeof(QString) <= bytes);
+                // The QString itself goes into the block, which owns it from here.
+                tag[i] = Shared;
+                std::memcpy(
+                    static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                d = QVariant::Private();
+                continue;
+            } else {
+                Q_ASSERT(used + n <= extent.chars);
+                tag[i] = String;
+                std::memcpy(text + used, str->constData(), std::size_t(n) * sizeof(char16_t));
+                store(s, TextSlot { used, n });
+                used += n;
+            }
+            std::destroy_at(str);
+            d = QVariant::Private();
+        } else {
+            tag[i] = Null; // an untyped null: type 0
+            if (!d.is_null || d.packedType != 0 || d.is_shared)
+                v = QVariant();
+        }
+    }
+}
+
+Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
+{
+    const std::size_t count = values.size();
+    if (count == 0)
+        return;
+    if (count > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too wide");
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    // A position written twice is counted twice: the block may end up larger than it needs.
+    Extent extent;
+    for (const std::uint32_t index : written) {
+        const QVariant& v = values[index];
+        if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
+            const QString& str = *static_cast<const QString*>(v.constData());
+            if (sharable(str) && !v.data_ptr().is_shared)
+                ++extent.shared;
+            else
+                extent.chars += std::size_t(str.size());
+        }
+    }
+    if (extent.chars > std::numeric_limits<std::uint32_t>::max() / 4)
+        throw std::length_error("row too large");
+    const std::size_t textStart = slotsOffset(count) + count * kSlot;
+    const std::size_t sharedStart = (textStart + extent.chars * sizeof(char16_t) + kSlot - 1) / kSlot * kSlot;
+    const std::size_t bytes = sharedStart + extent.shared * sizeof(QString);
+    if (bytes > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("row too large");
+    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (!m_block)
+        throw std::bad_alloc();
+    // Every cell an untyped null until written.
+    std::memset(m_block, 0, textStart);
+    auto& h = *reinterpret_cast<Header*>(m_block);
+    h.count = std::uint32_t(count);
+    h.sharedFrom = std::uint32_t(sharedStart);
+    h.owning = 0;
+    h.inArena = 0;
+    Tag* tag = tags();
+    auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
+    std::uint32_t used = 0;
+    auto sharedAt = std::uint32_t(sharedStart);
+    // Leaves a value taken an untyped null: a value held in the variant with nothing to release
+    // (a number, a date, a time, a null text) by forgetting it, any other by QVariant.
+    const auto drop = [](QVariant& v, bool plain) {
+        QVariant::Private& d = v.data_ptr();
+        if (plain && !d.is_shared)
+            d = QVariant::Private();
+        else if (!d.is_null || d.packedType != 0 || d.is_shared)
+            v = QVariant();
+    };
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    unsigned char* const cellSlots = m_block + slotsOffset(count);
+    for (const std::uint32_t i : written) {
+        QVariant& v = values[i];
+        unsigned char* s = cellSlots + i * kSlot;
+        QVariant::Private& d = v.data_ptr();
+        // The usual values first: a double, and a text kept shared, which moves into the block.
+        if (!d.is_null && !d.is_shared) {
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            if (type == doubleType) {
+                tag[i] = Double;
+                store(s, *static_cast<const double*>(v.constData()));
+                d = QVariant::Private();
+                continue;
+            }
+            if (type == stringType && sharable(*static_cast<const QString*>(v.constData()))) {
+                tag[i] = Shared;
+                std::memcpy(static_cast<void*>(m_block + sharedAt), v.constData(), sizeof(QString));
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                d = QVariant::Private();
+                continue;
+            }
+        }
+        if (nullVariant(v)) {
+            if (tag[i] == Null) // not a value taken at an earlier mention of this position
+                store<int>(s, typeOf(v));
+            drop(v, v.data_ptr().packedType == 0);
+            continue;
+        }
+        const void* data = v.constData();
+        switch (typeOf(v)) {
+        case QMetaType::Int:
+            tag[i] = Int;
+            store(s, *static_cast<const int*>(data));
+            break;
+        case QMetaType::LongLong:
+            tag[i] = LongLong;
+            store(s, *static_cast<const qlonglong*>(data));
+            break;
+        case QMetaType::Double:
+            tag[i] = Double;
+            store(s, *static_cast<const double*>(data));
+            break;
+        case QMetaType::Bool:
+            tag[i] = Bool;
+            store(s, *static_cast<const bool*>(data));
+            break;
+        case QMetaType::QDate:
+            tag[i] = Date;
+            store(s, *static_cast<const QDate*>(data));
+            break;
+        case QMetaType::QTime:
+            tag[i] = Time;
+            store(s, *static_cast<const QTime*>(data));
+            break;
+        case QMetaType::QDateTime:
+            tag[i] = DateTime;
+            new (s) QDateTime(*static_cast<const QDateTime*>(data));
+            h.owning = 1;
+            break;
+        case QMetaType::QString: {
+            auto* str = static_cast<QString*>(const_cast<void*>(data));
+            if (str->isNull()) {
+                tag[i] = String;
+                store(s, TextSlot { 0, kNullText });
+                break;
+            }
+            if (sharable(*str) && !v.data_ptr().is_shared) {
+                // The QString itself moves into the block.
+                tag[i] = Shared;
+                std::memcpy(
+                    static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                v.data_ptr() = QVariant::Private();
+                continue;
+            }
+            const auto n = std::uint32_t(str->size());
+            tag[i] = String;
+            std::memcpy(text + used, str->constData(), std::size_t(n) * sizeof(char16_t));
+            store(s, TextSlot { used, n });
+            used += n;
+            if (!v.data_ptr().is_shared) {
+                std::destroy_at(str);
+                v.data_ptr() = QVariant::Private();
+            }
+            break;
+        }
+        default:
+            tag[i] = Other;
+            store(s, new QVariant(std::move(v)));
+            h.owning = 1;
+            break;
+        }
+        drop(v, tag[i] != DateTime && tag[i] != String);
+    }
+    // The QStrings lie from sharedFrom to the block's end; room counted for a repeated position is
+    // left out.
+    h.bytes = sharedAt;
+}
+
 QVariant Cells::variantOf(const CellValue& v)
 {
     switch (v.kind) {

@@ -57,6 +57,27 @@ public:
     // The same from the cells a cursor hands over: numbers, dates and texts go into the block
     // without a QVariant each.
     Cells(std::span<const CellValue> values, Arena& arena);
+    // What the texts of a row take in a block of its own: the texts kept shared, and the characters
+    // of the others.
+    struct Extent {
+        std::size_t shared = 0;
+        std::size_t chars = 0;
+        void add(const QString& text)
+        {
+            if (text.data_ptr().isMutable())
+                ++shared;
+            else
+                chars += std::size_t(text.size());
+        }
+    };
+    // A block of its own built in one pass from values that are each null, an int, a double or a
+    // nonempty QString held in the variant itself, whose texts `extent` counts (add). Each value
+    // is taken: a shared text moves into the block, and every value is left an untyped null.
+    Cells(std::span<QVariant> values, const Extent& extent);
+    // A block of its own holding values[i] for each i in `written` (in range, possibly repeated) and
+    // an untyped null everywhere else, each value as building the block from all of them would
+    // keep it; the values at those positions are taken, each left an untyped null.
+    Cells(std::span<QVariant> values, std::span<const std::uint32_t> written);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;

@@ -3,6 +3,8 @@
 // Text conversions of field and parameter values, the way a Brazilian workstation writes them
 // (decimal comma, dd/mm/yyyy dates).
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -144,8 +146,20 @@ bool isDecimal(const QVariant& value);
 // How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
 // reader of doubles understands, or a text::Decimal when no double gives it back.
 QVariant decimalValue(const text::Decimal& value);
-// The double decimalValue gives, when it gives one.
-std::optional<double> decimalDouble(const text::Decimal& value);
+// The double decimalValue gives, when it gives one. Inline: every decimal a field or a parameter
+// takes goes through it.
+inline std::optional<double> decimalDouble(const text::Decimal& value)
+{
+    // At most 15 digits over a power of ten that a double holds exactly: the quotient, rounded once,
+    // is the double whose shortest text is this decimal (as the round trip below would find).
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    constexpr text::Decimal::Coefficient kLimit = 1'000'000'000'000'000;
+    const text::Decimal::Coefficient c = value.coefficient();
+    if (c > -kLimit && c < kLimit && value.scale() >= 0 && value.scale() < int(std::size(kPowers)))
+        return double(static_cast<std::int64_t>(c)) / kPowers[value.scale()];
+    return value.toExactDouble();
+}
 // The decimal Decimal::fromDouble gives for a double of at most four decimals below 2^31, found
 // without its shortest text; none for other doubles.
 std::optional<text::Decimal> fewDecimals(double value);

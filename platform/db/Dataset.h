@@ -283,6 +283,9 @@ private:
     void resetFlags();
     void calcRow(std::vector<QVariant>& values);
     void enterEdit(DataSetState state, int insertAt);
+    // AppendRecord's row built straight from its values where nothing would tell it from an insert
+    // and a post; false, with nothing done, otherwise.
+    bool appendPlain(std::vector<QVariant>& values);
     void insertRow(bool atEnd);
     int findRow(quint64 id) const;
     bool matches(const detail::Row& row, const std::vector<Field*>& fields, const std::vector<QVariant>& keys,
@@ -328,6 +331,9 @@ private:
     // (with m_currentGeneration, the current row's marks having passed to the buffer with its
     // values); the others are read from the row when a field asks for them, or the post needs them.
     mutable bool m_bufferPartial = false;
+    // Every value of the buffer is an untyped null (a post moved a new row's values out of it), so
+    // that the next new row need not clear it.
+    bool m_bufferClean = false;
     std::vector<std::uint32_t> m_written; // the fields written since the edit or insert began
     // The stored current row read out as QVariants, each value when a field first asks for it; the
     // slots are reused from row to row (see detail::Cells::read). A slot holds the current row's
@@ -388,7 +394,12 @@ inline bool Field::Modified() const
 
 inline void Field::SetModified(bool modified)
 {
-    m_modifiedMark = modified ? m_dataset->m_modifiedGeneration : 0;
+    // A field marked while editing counts as written, so that the post stores what it holds.
+    Dataset& d = *m_dataset;
+    if (modified && !Modified() && m_index >= 0 && !d.m_calcTarget
+        && (d.m_state == DataSetState::Edit || d.m_state == DataSetState::Insert))
+        d.m_written.push_back(static_cast<std::uint32_t>(m_index));
+    m_modifiedMark = modified ? d.m_modifiedGeneration : 0;
 }
 
 inline const QVariant& Field::Value() const

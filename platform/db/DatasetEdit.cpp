@@ -54,6 +54,7 @@ void Dataset::Edit()
     // gets a copy of the row read out whole. Otherwise the current row's values, as many as fields
     // asked for, move into the buffer with their marks, the others read when asked (see
     // m_bufferPartial), and the current row is read anew after the edit, into storage of its own.
+    m_bufferClean = false;
     if (!m_cachedUpdates && writesChanges()) {
         m_buffer = currentWhole(row);
         m_bufferPartial = false;
@@ -87,9 +88,12 @@ void Dataset::enterEdit(DataSetState state, int insertAt)
     m_cur = insertAt;
     m_editRow = row;
     // Every value null; a slot holding none already is left as it is.
-    m_buffer.resize(static_cast<std::size_t>(FieldCount()));
-    for (QVariant& value : m_buffer)
-        detail::clearValue(value);
+    if (!m_bufferClean || m_buffer.size() != static_cast<std::size_t>(FieldCount())) {
+        m_buffer.resize(static_cast<std::size_t>(FieldCount()));
+        for (QVariant& value : m_buffer)
+            detail::clearValue(value);
+    }
+    m_bufferClean = false;
     m_bufferPartial = false;
     m_written.clear();
     m_modified = false;
@@ -146,6 +150,8 @@ void Dataset::AppendRecord(std::vector<QVariant>& values)
 {
     if (values.size() > m_fields.size())
         fail(QStringLiteral("a linha tem mais valores que campos"));
+    if (appendPlain(values))
+        return;
     Append();
     const bool calculated = m_dataFieldCount < FieldCount();
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -191,6 +197,69 @@ void Dataset::AppendRecord(std::vector<QVariant>& values)
     Post();
 }
 
+// Nothing sees the steps of the insert and the post when no event handler, consumer, calculated
+// field, filter or write of the change is there, and every value is null or of its field's own
+// type (a double, an int, a text), the field without handlers and not refused for being null: the
+// stored row is then the values themselves, and the new row reads as the post would leave it.
+bool Dataset::appendPlain(std::vector<QVariant>& values)
+{
+    if (m_state != DataSetState::Browse || values.size() != m_fields.size()
+        || m_dataFieldCount != FieldCount() || BeforeInsert || AfterInsert || BeforeScroll || AfterScroll
+        || OnNewRecord || BeforePost || AfterPost || (!m_sources.empty() && m_disableCount == 0)
+        || (m_filtered && m_filter) || (!m_cachedUpdates && writesChanges()) || !editable())
+        return false;
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    detail::Cells::Extent extent;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        const Field& field = *m_fields[i];
+        const QVariant::Private& d = value.data_ptr();
+        if (!detail::nullValue(value)) {
+            if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
+                return false;
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            const FieldType to = field.DataType();
+            if (type == doubleType) {
+                if (to != FieldType::Float && to != FieldType::Currency && to != FieldType::BCD)
+                    return false;
+                continue;
+            }
+            if (type == intType) {
+                if (to != FieldType::Integer)
+                    return false;
+                continue;
+            }
+            if (type != stringType || (to != FieldType::String && to != FieldType::Memo))
+                return false;
+            if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty()) {
+                extent.add(text);
+                continue;
+            }
+        }
+        if (field.Required()) // the post refuses it
+            return false;
+    }
+    detail::Cells cells(values, extent);
+    Row* row = m_rows->make();
+    row->values = std::move(cells);
+    m_rows->link(row);
+    m_view.push_back(row);
+    if (m_cachedUpdates) {
+        row->status = UpdateStatus::Inserted;
+        m_changes.push_back(row);
+        ++m_liveChanges;
+    }
+    m_cur = static_cast<int>(m_view.size()) - 1;
+    m_eof = m_bof = false;
+    m_modified = false;
+    clearFieldsModified();
+    if (m_disableCount > 0) // what the state and data notices of the insert and the post leave
+        m_pendingRefresh = true;
+    return true;
+}
+
 void Dataset::Post()
 {
     checkActive();
@@ -223,6 +292,26 @@ void Dataset::Post()
         fillBuffer(m_buffer);
         writeChange(inserting ? UpdateKind::Insert : UpdateKind::Modify, m_buffer,
             inserting ? std::vector<QVariant>(m_buffer.size()) : currentWhole(row));
+    }
+    if (inserting && !m_bufferPartial && m_dataFieldCount == FieldCount() && !(m_filtered && m_filter)
+        && m_buffer.size() == m_fields.size()) {
+        // A new row's values are null but for those written since the insert began (m_written):
+        // they move into the stored row, leaving the buffer null for the next new row.
+        row->values = detail::Cells(m_buffer, m_written);
+        if (row == m_currentRow)
+            forgetCurrent();
+        m_bufferClean = true;
+        m_bufferPartial = false;
+        m_written.clear();
+        m_editRow = nullptr;
+        m_state = DataSetState::Browse;
+        clearFieldsModified();
+        m_modified = false;
+        notifyState();
+        notifyData(nullptr);
+        if (AfterPost)
+            AfterPost(*this);
+        return;
     }
     // Values a filter or calculated fields see are read out first.
     if ((m_filtered && m_filter) || m_dataFieldCount < FieldCount())

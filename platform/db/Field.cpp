@@ -42,8 +42,11 @@ double dateTimeNumber(const QDateTime& value)
 }
 
 // The decimal of a finite double as toDecimal gives it, without the way round through a QVariant.
-std::optional<text::Decimal> finiteDecimal(double number)
+// A whole number below 2^53 (a quantity, a code) is that integer, as fromDouble makes it.
+inline std::optional<text::Decimal> finiteDecimal(double number)
 {
+    if (number > -9007199254740992.0 && number < 9007199254740992.0 && number == std::trunc(number))
+        return text::Decimal(static_cast<qint64>(number));
     if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
         return d;
     if (std::isfinite(number))
@@ -254,11 +257,18 @@ text::Decimal Field::AsDecimal() const
 {
     if (const detail::Cells* cells = browseCells()) {
         const auto i = static_cast<std::size_t>(m_index);
-        if (cells->kind(i) == Kind::Null)
+        switch (cells->kind(i)) {
+        case Kind::Null:
             return {};
-        if (cells->kind(i) == Kind::Double)
+        case Kind::Int:
+            return text::Decimal(cells->intAt(i));
+        case Kind::Double:
             if (const std::optional<text::Decimal> d = finiteDecimal(cells->doubleAt(i)))
                 return *d;
+            break;
+        default:
+            break;
+        }
     }
     const QVariant& v = Value();
     if (detail::nullValue(v))
@@ -267,6 +277,8 @@ text::Decimal Field::AsDecimal() const
     if (detail::variantType(v) == QMetaType::Double)
         if (const std::optional<text::Decimal> d = finiteDecimal(*static_cast<const double*>(v.constData())))
             return *d;
+    if (detail::variantType(v) == QMetaType::Int)
+        return text::Decimal(*static_cast<const int*>(v.constData()));
     const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
     try {
         if (const auto d = detail::toDecimal(v))
@@ -278,6 +290,22 @@ text::Decimal Field::AsDecimal() const
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
         return {};
     m_dataset->fail(refused.arg(v.toString(), m_name));
+}
+
+void Field::CopyValueTo(QVariant& to) const
+{
+    if (const detail::Cells* cells = browseCells()) {
+        const auto i = static_cast<std::size_t>(m_index);
+        const Dataset& d = *m_dataset;
+        // A value the current row already read out is copied from there (it may be shared).
+        if (d.m_currentRow == d.m_view[static_cast<std::size_t>(d.m_cur)] && i < d.m_current.size()
+            && d.m_currentRead[i] == d.m_currentGeneration)
+            detail::assignValue(to, d.m_current[i]);
+        else
+            cells->read(i, to);
+        return;
+    }
+    detail::assignValue(to, Value());
 }
 
 QByteArray Field::AsBytes() const

@@ -60,6 +60,9 @@ public:
     // by its shortest text (2.675 is 2.675), null is zero. Throws naming the field for a value that
     // is no number.
     text::Decimal AsDecimal() const;
+    // Puts in `to` what Value() gives, read straight from the stored row while browsing (a value
+    // copied into another row's values without the current row's copy of it).
+    void CopyValueTo(QVariant& to) const;
 
     // Setters need the dataset in edit or insert state (or computing calculated fields). The value
     // is converted to the field's type; a value that does not convert raises an error naming the field.

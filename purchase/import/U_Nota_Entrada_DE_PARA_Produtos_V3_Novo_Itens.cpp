@@ -380,7 +380,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                                "é necessário que a quantidade esteja preenchida! Por Favor "
                                "Verifique os itens!"));
         for (size_t k = 0; k < dCopiados.size(); ++k)
-            valor(iCopiados[k]) = dCopiados[k]->Value();
+            dCopiados[k]->CopyValueTo(valor(iCopiados[k]));
         mapeamento::ItemAgrupado& item = itens.emplace_back();
         // A positive whole code is written as the integer it is.
         const bool inteiro
@@ -395,7 +395,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
         if (vImpostoEntradaAutomatico) {
             for (size_t k = 0; k < dParametros.size(); ++k)
-                valor(iParametros[k]) = dParametros[k]->Value();
+                dParametros[k]->CopyValueTo(valor(iParametros[k]));
             for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
                 if (!dParametros[k]->IsNull())
                     item.parametrosImposto[k] = dParametros[k]->AsFloat();
@@ -403,7 +403,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
         }
         if (vRealizaApontamentoRetornoNotaRemessa == 1) {
-            valor(iRemessa) = dRemessa->Value();
+            dRemessa->CopyValueTo(valor(iRemessa));
             item.remessa = dRemessa->AsFloat();
         }
         for (size_t k = 0; k < iTaxas.size(); ++k)
@@ -458,7 +458,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                 linha.cofinsPara = *textosFiscais[kCofinsPara];
             }
             for (size_t k = 0; k < dUltimos.size(); ++k)
-                valoresUltimos[k] = dUltimos[k]->Value();
+                dUltimos[k]->CopyValueTo(valoresUltimos[k]);
             for (size_t k = 0; k < dSomados.size(); ++k)
                 somas[k] += dSomados[k]->AsDecimal();
             d.Next();

@@ -75,6 +75,130 @@ TEST_F(Linhas, ARowAppendedInOneStepHoldsWhatTheFieldWritesLeave)
     EXPECT_EQ(porLinha.RecordCount(), int(linhas.size()));
 }
 
+// Rows of values of their fields' own types (the usual row a program builds) read back exactly as
+// the same row written field by field: every field a row leaves null reads null and unmodified,
+// whatever the row before held there; texts kept shared or copied; an empty text stored as null.
+TEST_F(Linhas, ARowOfItsFieldsOwnTypesReadsAsOneWrittenFieldByField)
+{
+    const std::vector<std::vector<QVariant>> linhas {
+        { 7, QString("Picanha").repeated(2), 79.9, QVariant(), QVariant() },
+        { QVariant(), QStringLiteral("Fraldinha"), QVariant(QMetaType(QMetaType::Double)), QVariant(),
+            QVariant() },
+        { -3, QString(""), 1.5, QVariant(), QVariant() },
+        { QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+    };
+    for (std::size_t r = 0; r < linhas.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        porCampo.Append();
+        for (std::size_t f = 0; f < linhas[r].size(); ++f)
+            if (!linhas[r][f].isNull())
+                porCampo.Fields(int(f))->SetValue(linhas[r][f]);
+        porCampo.Post();
+        std::vector<QVariant> valores = linhas[r];
+        porLinha.AppendRecord(valores);
+        EXPECT_EQ(porLinha.State(), DataSetState::Browse);
+        EXPECT_FALSE(porLinha.Modified());
+        EXPECT_EQ(porLinha.RecNo(), int(r) + 1);
+        for (const QVariant& v : valores)
+            EXPECT_TRUE(v.isNull() && v.typeId() == QMetaType::UnknownType);
+        for (int f = 0; f < porCampo.FieldCount(); ++f) {
+            SCOPED_TRACE(testing::Message() << "field " << f);
+            const Field& linha = *porLinha.Fields(f);
+            EXPECT_EQ(linha.Value(), porCampo.Fields(f)->Value());
+            EXPECT_EQ(linha.Value().typeId(), porCampo.Fields(f)->Value().typeId());
+            EXPECT_EQ(linha.AsString(), porCampo.Fields(f)->AsString());
+            EXPECT_FALSE(linha.Modified());
+        }
+    }
+    // An edit given up leaves the row as it was appended; the rows read the same from the top.
+    porLinha.First();
+    porLinha.Edit();
+    porLinha.FieldByName("NOME")->SetAsString("Cupim");
+    porLinha.Cancel();
+    porCampo.First();
+    for (; !porCampo.Eof(); porCampo.Next(), porLinha.Next())
+        for (int f = 0; f < porCampo.FieldCount(); ++f)
+            EXPECT_EQ(porLinha.Fields(f)->Value(), porCampo.Fields(f)->Value())
+                << porCampo.RecNo() << " " << f;
+    EXPECT_TRUE(porLinha.Eof());
+}
+
+// A new row reads as a freshly cleared one whatever the rows before it held (nulls, unmodified
+// fields), its posted values read back as written (every kind of value, a field marked modified
+// before it was written too), and a new row given up leaves nothing behind.
+TEST_F(Linhas, ANewRowStartsEmptyAndKeepsWhatWasWritten)
+{
+    MemoryDataset& m = porCampo;
+    const QDateTime data(QDate(2024, 5, 1), QTime(10, 30));
+    const text::Decimal fino = text::Decimal::fromCoefficient(1, 30); // kept as a decimal, not a double
+    m.Append();
+    m.FieldByName("CODIGO")->SetAsInteger(1);
+    m.FieldByName("NOME")->SetAsString(QString("Picanha").repeated(3));
+    m.FieldByName("VALOR")->SetAsDecimal(fino);
+    m.FieldByName("DATA")->SetAsDateTime(data);
+    m.FieldByName("QTDE")->SetModified(true);
+    m.FieldByName("QTDE")->SetAsInteger(4);
+    m.Post();
+    const auto vazia = [&m](const char* antes) {
+        SCOPED_TRACE(antes);
+        m.Append();
+        for (int f = 0; f < m.FieldCount(); ++f) {
+            EXPECT_TRUE(m.Fields(f)->IsNull()) << f;
+            EXPECT_EQ(m.Fields(f)->Value().typeId(), QMetaType::UnknownType) << f;
+            EXPECT_FALSE(m.Fields(f)->Modified()) << f;
+        }
+        EXPECT_FALSE(m.Modified());
+    };
+    vazia("after a full row");
+    m.FieldByName("NOME")->SetAsString(QStringLiteral("Cupim"));
+    m.FieldByName("QTDE")->SetValue(QString("2"));
+    m.Post();
+    vazia("after a row of some fields");
+    m.FieldByName("CODIGO")->SetAsInteger(9);
+    m.Cancel();
+    vazia("after a row given up");
+    m.Cancel();
+    ASSERT_EQ(m.RecordCount(), 2);
+    m.First();
+    EXPECT_EQ(m.FieldByName("CODIGO")->AsInteger(), 1);
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), QString("Picanha").repeated(3));
+    EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), fino);
+    EXPECT_EQ(m.FieldByName("DATA")->AsDateTime(), data);
+    EXPECT_EQ(m.FieldByName("QTDE")->AsInteger(), 4);
+    m.Next();
+    EXPECT_TRUE(m.FieldByName("CODIGO")->IsNull());
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+    EXPECT_TRUE(m.FieldByName("VALOR")->IsNull());
+    EXPECT_TRUE(m.FieldByName("DATA")->IsNull());
+    EXPECT_EQ(m.FieldByName("QTDE")->AsInteger(), 2);
+    // An edit given up leaves the stored row as posted.
+    m.Edit();
+    m.FieldByName("NOME")->SetAsString("Acém");
+    m.Cancel();
+    EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
+}
+
+// Appended rows are cached inserts like posted ones, and controls held back are told once.
+TEST_F(Linhas, AppendedRowsAreCachedAndControlsHeldBackAreRefreshed)
+{
+    porLinha.SetCachedUpdates(true);
+    DataSource fonte(&porLinha);
+    int avisos = 0;
+    fonte.OnDataChange = [&](DataSource&, Field*) { ++avisos; };
+    porLinha.DisableControls();
+    std::vector<QVariant> valores { 1, QString("Cupim"), 2.5, QVariant(), QVariant() };
+    porLinha.AppendRecord(valores);
+    valores = { 2, QString("Acém"), 3.5, QVariant(), QVariant() };
+    porLinha.AppendRecord(valores);
+    EXPECT_EQ(avisos, 0);
+    porLinha.EnableControls();
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(porLinha.UpdateStatus(), UpdateStatus::Inserted);
+    EXPECT_TRUE(porLinha.UpdatesPending());
+    porLinha.CancelUpdates();
+    EXPECT_EQ(porLinha.RecordCount(), 0);
+}
+
 // The events of an insert and a post run; a default OnNewRecord sets stays where the row gives no
 // value; a field with a handler is written through it; a required field left null refuses the post.
 TEST_F(Linhas, TheEventsAndChecksOfAnInsertAndAPostStay)

@@ -46,6 +46,14 @@ QStringList typedReads(Dataset& d)
         read([f] { return QString::number(f->AsLargeInt()); });
         read([f] { return QString::number(f->AsInteger()); });
         read([f] { return QString(f->IsNull() ? "null" : "set"); });
+        // A copy into a slot holding another value, and into one holding nothing, is Value() itself.
+        for (QVariant into : { QVariant(QStringLiteral("antes")), QVariant() }) {
+            f->CopyValueTo(into);
+            const QVariant& value = f->Value();
+            out << QString(into == value && into.typeId() == value.typeId() && into.isNull() == value.isNull()
+                    ? "copied"
+                    : "copy differs");
+        }
     }
     return out;
 }
@@ -176,6 +184,30 @@ TEST(FieldReads, RowsHandedOverWholeHoldWhatCellByCellReadsGive)
             }
         }
         EXPECT_EQ(typedReads(a), typedReads(b)) << "row " << r;
+    }
+}
+
+// A stored double reads as the decimal of its shortest text, browsed or edited, whole numbers
+// around 2^53 and signed zeros included; an integer as itself.
+TEST(FieldReads, NumbersReadAsTheDecimalsOfTheirShortestText)
+{
+    MemoryDataset m;
+    m.AddField("VALOR", FieldType::Float);
+    m.AddField("CODIGO", FieldType::Integer);
+    m.CreateDataSet();
+    const double numbers[] = { 0.0, -0.0, 3.0, -7.0, 9007199254740991.0, 9007199254740992.0,
+        -9007199254740992.0, 1e20, 2.675, -0.1, 123456.0001, 2147483647.5 };
+    for (const double n : numbers) {
+        SCOPED_TRACE(n);
+        m.Append();
+        m.FieldByName("VALOR")->SetAsFloat(n);
+        m.FieldByName("CODIGO")->SetAsInteger(-42);
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), text::Decimal::fromDouble(n));
+        m.Post();
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal(), text::Decimal::fromDouble(n));
+        EXPECT_EQ(m.FieldByName("VALOR")->AsDecimal().toPlainString(),
+            text::Decimal::fromDouble(n).toPlainString());
+        EXPECT_EQ(m.FieldByName("CODIGO")->AsDecimal(), text::Decimal(-42));
     }
 }
 
