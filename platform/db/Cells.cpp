@@ -365,36 +365,12 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
             continue;
         }
         const void* data = v.constData();
-        switch (typeOf(v)) {
-        case QMetaType::Int:
-            tag[i] = Int;
-            store(s, *static_cast<const int*>(data));
-            break;
-        case QMetaType::LongLong:
-            tag[i] = LongLong;
-            store(s, *static_cast<const qlonglong*>(data));
-            break;
-        case QMetaType::Double:
-            tag[i] = Double;
-            store(s, *static_cast<const double*>(data));
-            break;
-        case QMetaType::Bool:
-            tag[i] = Bool;
-            store(s, *static_cast<const bool*>(data));
-            break;
-        case QMetaType::QDate:
-            tag[i] = Date;
-            store(s, *static_cast<const QDate*>(data));
-            break;
-        case QMetaType::QTime:
-            tag[i] = Time;
-            store(s, *static_cast<const QTime*>(data));
-            break;
-        case QMetaType::QDateTime:
-            tag[i] = DateTime;
-            new (s) QDateTime(*static_cast<const QDateTime*>(data));
-            h.owning = 1;
-            break;
+        const int type = typeOf(v);
+        if (storeFixed(tag[i], s, type, data, h)) {
+            drop(v, tag[i] != DateTime);
+            continue;
+        }
+        switch (type) {
         case QMetaType::QString: {
             auto* str = static_cast<QString*>(const_cast<void*>(data));
             if (str->isNull()) {
@@ -434,6 +410,43 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
     // The QStrings lie from sharedFrom to the block's end; room counted for a repeated position is
     // left out.
     h.bytes = sharedAt;
+}
+
+bool Cells::storeFixed(Tag& tag, unsigned char* slot, int type, const void* data, Header& header)
+{
+    switch (type) {
+    case QMetaType::Int:
+        tag = Int;
+        store(slot, *static_cast<const int*>(data));
+        return true;
+    case QMetaType::LongLong:
+        tag = LongLong;
+        store(slot, *static_cast<const qlonglong*>(data));
+        return true;
+    case QMetaType::Double:
+        tag = Double;
+        store(slot, *static_cast<const double*>(data));
+        return true;
+    case QMetaType::Bool:
+        tag = Bool;
+        store(slot, *static_cast<const bool*>(data));
+        return true;
+    case QMetaType::QDate:
+        tag = Date;
+        store(slot, *static_cast<const QDate*>(data));
+        return true;
+    case QMetaType::QTime:
+        tag = Time;
+        store(slot, *static_cast<const QTime*>(data));
+        return true;
+    case QMetaType::QDateTime:
+        tag = DateTime;
+        new (slot) QDateTime(*static_cast<const QDateTime*>(data));
+        header.owning = 1;
+        return true;
+    default:
+        return false;
+    }
 }
 
 QVariant Cells::variantOf(const CellValue& v)
@@ -515,36 +528,9 @@ void Cells::build(const std::vector<QVariant>& values, Arena* arena)
             store<int>(s, type);
             continue;
         }
+        if (storeFixed(tag[i], s, type, data, h))
+            continue;
         switch (type) {
-        case QMetaType::Int:
-            tag[i] = Int;
-            store(s, *static_cast<const int*>(data));
-            break;
-        case QMetaType::LongLong:
-            tag[i] = LongLong;
-            store(s, *static_cast<const qlonglong*>(data));
-            break;
-        case QMetaType::Double:
-            tag[i] = Double;
-            store(s, *static_cast<const double*>(data));
-            break;
-        case QMetaType::Bool:
-            tag[i] = Bool;
-            store(s, *static_cast<const bool*>(data));
-            break;
-        case QMetaType::QDate:
-            tag[i] = Date;
-            store(s, *static_cast<const QDate*>(data));
-            break;
-        case QMetaType::QTime:
-            tag[i] = Time;
-            store(s, *static_cast<const QTime*>(data));
-            break;
-        case QMetaType::QDateTime:
-            tag[i] = DateTime;
-            new (s) QDateTime(*static_cast<const QDateTime*>(data));
-            h.owning = 1;
-            break;
         case QMetaType::QString: {
             const QString& str = *static_cast<const QString*>(data);
             if (str.isNull()) {
@@ -805,36 +791,9 @@ bool Cells::rewrite(std::size_t index, const QVariant& value)
         store<int>(s, type);
         return true;
     }
+    if (storeFixed(tag, s, type, data, header()))
+        return true;
     switch (type) {
-    case QMetaType::Int:
-        tag = Int;
-        store(s, *static_cast<const int*>(data));
-        return true;
-    case QMetaType::LongLong:
-        tag = LongLong;
-        store(s, *static_cast<const qlonglong*>(data));
-        return true;
-    case QMetaType::Double:
-        tag = Double;
-        store(s, *static_cast<const double*>(data));
-        return true;
-    case QMetaType::Bool:
-        tag = Bool;
-        store(s, *static_cast<const bool*>(data));
-        return true;
-    case QMetaType::QDate:
-        tag = Date;
-        store(s, *static_cast<const QDate*>(data));
-        return true;
-    case QMetaType::QTime:
-        tag = Time;
-        store(s, *static_cast<const QTime*>(data));
-        return true;
-    case QMetaType::QDateTime:
-        new (s) QDateTime(*static_cast<const QDateTime*>(data));
-        tag = DateTime;
-        header().owning = 1;
-        return true;
     case QMetaType::QString: {
         const QString& str = *static_cast<const QString*>(data);
         if (str.isNull()) {

@@ -199,6 +199,9 @@ private:
     void readSlot(Tag tag, const unsigned char* slot, std::size_t index, QVariant& out) const;
     void build(const std::vector<QVariant>& values, Arena* arena);
     static QVariant variantOf(const CellValue& value);
+    // A value of a kind held in the slot itself (a number, a flag, a date, a time, a date and time)
+    // into `slot`; false, with nothing written, for any other kind.
+    static bool storeFixed(Tag& tag, unsigned char* slot, int type, const void* data, Header& header);
     // The block's QStrings and how many there are.
     QString* sharedTexts(std::size_t& count) const;
     void copyFrom(const Cells& other);

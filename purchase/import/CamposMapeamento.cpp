@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QString>
+
+#include "platform/text/Decimal.h"
+#include "purchase/import/DocumentoMapeamento.h"
 
 namespace mapeamento {
 
@@ -69,6 +73,20 @@ db::Field* campo(const db::Dataset& tabela, const char* nome)
             return v.campo;
     }
     return procura(tabela, nome, inicio);
+}
+
+void escreveTexto(db::Field* campo, const QString& valor)
+{
+    if (valor.isEmpty())
+        campo->Clear();
+    else
+        campo->SetAsString(valor);
+}
+
+void escreveNumero(db::Field* campo, const NumeroDocumento& numero)
+{
+    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
+        campo->SetAsDecimal(*valor);
 }
 
 void limpa(db::Field* f)

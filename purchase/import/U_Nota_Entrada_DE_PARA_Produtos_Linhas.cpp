@@ -76,26 +76,7 @@ constexpr std::array kCamposNFe {
 
 consteval std::size_t campoNFe(std::string_view nome)
 {
-    for (std::size_t i = 0; i < kCamposNFe.size(); ++i)
-        if (std::string_view(kCamposNFe[i]) == nome)
-            return i;
-    throw "field not in the list";
-}
-
-// A text into a cell; an empty one clears it.
-void escreveEm(db::Field* campo, const QString& valor)
-{
-    if (valor.isEmpty())
-        campo->Clear();
-    else
-        campo->SetAsString(valor);
-}
-
-// A number of the document into a cell; an empty one leaves it as it is.
-void escreveNumeroEm(db::Field* campo, const mapeamento::NumeroDocumento& numero)
-{
-    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
-        campo->SetAsDecimal(*valor);
+    return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
 } // namespace
@@ -202,47 +183,47 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     const QString cProd = p("cProd");
     const QString uCom = p("uCom");
     const QString cfop = p("CFOP");
-    escreveEm(f[campoNFe("ProdutoDe")], cProd);
-    escreveEm(f[campoNFe("ProdutoDescricao")], p("xProd"));
-    escreveNumeroEm(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
-    escreveEm(f[campoNFe("UnidadeMedida")], uCom);
-    escreveNumeroEm(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    escreveNumeroEm(f[campoNFe("ProdutoValor")], p.numero("vProd"));
-    escreveEm(f[campoNFe("CfopDe")], cfop);
+    mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
+    mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p("xProd"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    mapeamento::escreveTexto(f[campoNFe("CfopDe")], cfop);
 
     materialDoFornecedor(cProd);
-    escreveEm(f[campoNFe("CfopPara")],
+    mapeamento::escreveTexto(f[campoNFe("CfopPara")],
         dePara("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA",
             cfop));
 
     const mapeamento::ICMSDocumento icms = mapeamento::LeICMSNFe(icmsXml);
-    escreveEm(f[campoNFe("IcmsDe")], mapeamento::SemMenosUm(icms.situacao));
+    mapeamento::escreveTexto(f[campoNFe("IcmsDe")], mapeamento::SemMenosUm(icms.situacao));
     escreve(
         "IcmsPara", dePara("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", icms.situacao));
     const mapeamento::IPIDocumento ipi = mapeamento::LeIPINFe(ipiXml);
-    escreveEm(f[campoNFe("IpiDe")], mapeamento::SemMenosUm(ipi.situacao));
-    escreveEm(f[campoNFe("IpiPara")],
+    mapeamento::escreveTexto(f[campoNFe("IpiDe")], mapeamento::SemMenosUm(ipi.situacao));
+    mapeamento::escreveTexto(f[campoNFe("IpiPara")],
         dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
             mapeamento::ChaveIPI(ipi.situacao)));
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
-    escreveNumeroEm(f[campoNFe("AliquotaCofins")], cofins.aliquota);
-    escreveNumeroEm(f[campoNFe("BaseCalculoCofins")], cofins.base);
-    escreveNumeroEm(f[campoNFe("ValorCofins")], cofins.valor);
+    mapeamento::escreveNumero(f[campoNFe("AliquotaCofins")], cofins.aliquota);
+    mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
+    mapeamento::escreveNumero(f[campoNFe("ValorCofins")], cofins.valor);
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);
-    escreveEm(f[campoNFe("CofinsDe")], mapeamento::SemMenosUm(pis.situacao));
-    escreveNumeroEm(f[campoNFe("AliquotaPis")], pis.aliquota);
-    escreveNumeroEm(f[campoNFe("BaseCalculoPIS")], pis.base);
-    escreveNumeroEm(f[campoNFe("ValorPIS")], pis.valor);
-    escreveEm(f[campoNFe("CofinsPara")],
+    mapeamento::escreveTexto(f[campoNFe("CofinsDe")], mapeamento::SemMenosUm(pis.situacao));
+    mapeamento::escreveNumero(f[campoNFe("AliquotaPis")], pis.aliquota);
+    mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
+    mapeamento::escreveNumero(f[campoNFe("ValorPIS")], pis.valor);
+    mapeamento::escreveTexto(f[campoNFe("CofinsPara")],
         dePara(
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
     valoresICMSeIPI(icms, ipi);
-    escreveNumeroEm(f[campoNFe("ValorFrete")], p.numero("vFrete"));
-    escreveNumeroEm(f[campoNFe("DescontoItem")], p.numero("vDesc"));
-    escreveNumeroEm(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
-    escreveEm(f[campoNFe("UnidadeMedida")], uCom);
+    mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero("vFrete"));
+    mapeamento::escreveNumero(f[campoNFe("DescontoItem")], p.numero("vDesc"));
+    mapeamento::escreveNumero(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
+    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
     montagem.termina();
 }
 

@@ -101,17 +101,7 @@ constexpr std::array kCamposNFe {
 
 consteval std::size_t campoNFe(std::string_view nome)
 {
-    for (std::size_t i = 0; i < kCamposNFe.size(); ++i)
-        if (std::string_view(kCamposNFe[i]) == nome)
-            return i;
-    throw "field not in the list";
-}
-
-// A number of the document into a numeric field; an empty one leaves the field as it is.
-void converte(db::Field* destino, const mapeamento::NumeroDocumento& numero)
-{
-    if (const std::optional<text::Decimal> valor = numero.valorSeHouver())
-        destino->SetAsDecimal(*valor);
+    return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
 // The first value of a one-column look-up; empty without a row.
@@ -348,15 +338,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     const QString cProd = p("cProd");
     f[campoNFe("ProdutoDe")]->SetAsString(cProd);
     f[campoNFe("ProdutoDescricao")]->SetAsString(p("xProd"));
-    converte(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
     f[campoNFe("UnidadeMedida")]->SetAsString(p("uCom"));
-    converte(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    converte(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
     for (auto [elemento, destino] :
         { std::pair { "vFrete", campoNFe("ValorFrete") }, std::pair { "vDesc", campoNFe("DescontoItem") },
             std::pair { "vOutro", campoNFe("DespesasAcessorias") } })
         if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
-            converte(f[destino], n);
+            mapeamento::escreveNumero(f[destino], n);
     text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
     if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())
         liquido -= f[campoNFe("DescontoItem")]->AsDecimal();
@@ -406,7 +396,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     if (vImpostoEntradaAutomatico) {
         regraICMS();
         for (const auto& r : retido)
-            converte(f[r.campo], r.texto);
+            mapeamento::escreveNumero(f[r.campo], r.texto);
     } else {
         f[campoNFe("CfopPara")]->SetAsString(cfopPara);
         f[campoNFe("IcmsPara")]->SetAsString(icmsPara);
@@ -451,12 +441,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         regraPISCOFINS();
         btnVisualizaRegrasImpostos.Show();
     } else {
-        converte(f[campoNFe("AliquotaCofins")], cofins.aliquota);
-        converte(f[campoNFe("BaseCalculoCofins")], cofins.base);
-        converte(f[campoNFe("ValorCofins")], cofins.valor);
-        converte(f[campoNFe("AliquotaPis")], pis.aliquota);
-        converte(f[campoNFe("BaseCalculoPIS")], pis.base);
-        converte(f[campoNFe("ValorPIS")], pis.valor);
+        mapeamento::escreveNumero(f[campoNFe("AliquotaCofins")], cofins.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
+        mapeamento::escreveNumero(f[campoNFe("ValorCofins")], cofins.valor);
+        mapeamento::escreveNumero(f[campoNFe("AliquotaPis")], pis.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
+        mapeamento::escreveNumero(f[campoNFe("ValorPIS")], pis.valor);
         // The category's default situation and rates of the COFINS situation, read once per
         // situation of the document.
         const auto lePadrao = [&] {
@@ -529,9 +519,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             { campoNFe("BaseCalculoIcmsST"), icms.BaseICMSST }, { campoNFe("BaseCalculoIPI"), ipi.BaseIPI },
             { campoNFe("ValorIcms"), icms.ValorICMS }, { campoNFe("ValorIcmsST"), icms.ValorICMSST } };
         for (const auto& v : valores)
-            converte(f[v.campo], v.texto);
+            mapeamento::escreveNumero(f[v.campo], v.texto);
         for (const auto& r : retido)
-            converte(f[r.campo], r.texto);
+            mapeamento::escreveNumero(f[r.campo], r.texto);
         if (mapeamento::FormatoSTRetido(icms.ValorICMSST.texto()))
             f[campoNFe("FORMATO_ICMS_ST_RETIDO")]->SetAsFloat(1);
         else
