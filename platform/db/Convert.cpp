@@ -171,4 +171,27 @@ ParamType paramTypeOfField(FieldType type)
     return ParamType::Unknown;
 }
 
+QString textOf(const QVariant& v, bool dateOnly)
+{
+    // A text cell read in place; a null one holds a null text.
+    if (v.data_ptr().type() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(v.constData());
+    if (detail::nullValue(v))
+        return {};
+    if (detail::isDecimal(v))
+        return v.value<text::Decimal>().toString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return detail::floatText(v.toDouble());
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return detail::dateTimeText(detail::toDateTime(v), dateOnly);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
 } // namespace db::detail

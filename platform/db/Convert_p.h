@@ -143,6 +143,8 @@ inline void assignString(QVariant& to, const QString& value)
 QDateTime toDateTime(const QVariant& value);
 bool isNumeric(const QVariant& value);
 bool isDecimal(const QVariant& value);
+// A value as a field's text reads it; `dateOnly` for a date field, whose time is not shown.
+QString textOf(const QVariant& value, bool dateOnly);
 // How a dataset or a parameter keeps a decimal: the double whose shortest text it is, which every
 // reader of doubles understands, or a text::Decimal when no double gives it back.
 QVariant decimalValue(const text::Decimal& value);

@@ -99,25 +99,7 @@ bool Field::IsNull() const
 
 QString Field::TextFor(const QVariant& v) const
 {
-    // A text cell read in place; a null one holds a null text.
-    if (v.data_ptr().type() == QMetaType::fromType<QString>())
-        return *static_cast<const QString*>(v.constData());
-    if (detail::nullValue(v))
-        return {};
-    if (detail::isDecimal(v))
-        return v.value<text::Decimal>().toString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return detail::floatText(v.toDouble());
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return detail::dateTimeText(detail::toDateTime(v), m_type == FieldType::Date);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
-    }
+    return detail::textOf(v, m_type == FieldType::Date);
 }
 
 QString Field::AsString() const

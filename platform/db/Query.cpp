@@ -154,16 +154,22 @@ void Query::paramsFromMaster()
     }
 }
 
-void Query::openData(std::vector<ColumnDef>& columns)
+std::unique_ptr<Cursor> Query::runForReading(Database*& db)
 {
     ensureParams();
     m_params.setOwnerName(Name());
     const QString& sql = sqlText();
     if (isBlank(sql))
         fail(QStringLiteral("a consulta não tem texto SQL"));
-    Database& db = database();
+    db = &database();
     paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = run(db, sql);
+    return run(*db, sql);
+}
+
+void Query::openData(std::vector<ColumnDef>& columns)
+{
+    Database* db = nullptr;
+    std::unique_ptr<Cursor> cursor = runForReading(db);
     const std::vector<Column>& cols = cursor->columns();
     columns.reserve(cols.size());
     for (const Column& c : cols)
@@ -180,20 +186,14 @@ void Query::openData(std::vector<ColumnDef>& columns)
         addRow(values);
     }
     m_rowsAffected = cursor->rowsAffected();
-    db.datasetOpened(this);
+    db->datasetOpened(this);
 }
 
 void Query::ReadRows(
     std::initializer_list<const char*> names, const std::function<void(const ResultRow&)>& take)
 {
-    ensureParams();
-    m_params.setOwnerName(Name());
-    const QString& sql = sqlText();
-    if (isBlank(sql))
-        fail(QStringLiteral("a consulta não tem texto SQL"));
-    Database& db = database();
-    paramsFromMaster();
-    std::unique_ptr<Cursor> cursor = run(db, sql);
+    Database* db = nullptr;
+    std::unique_ptr<Cursor> cursor = runForReading(db);
     const std::vector<Column>& cols = cursor->columns();
     std::vector<std::size_t> at;
     std::vector<const Column*> picked;
@@ -295,26 +295,7 @@ QString ResultRow::text(int cell) const
     default:
         break;
     }
-    const QVariant v = value(cell);
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    if (detail::nullValue(v))
-        return {};
-    if (detail::isDecimal(v))
-        return v.value<text::Decimal>().toString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return detail::floatText(v.toDouble());
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return detail::dateTimeText(
-            detail::toDateTime(v), m_columns[std::size_t(cell)]->type == FieldType::Date);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    default:
-        return v.toString();
-    }
+    return detail::textOf(value(cell), m_columns[std::size_t(cell)]->type == FieldType::Date);
 }
 
 double ResultRow::number(int cell) const

@@ -125,6 +125,9 @@ private:
     void paramsFromMaster();
     // Runs the text with the parameters: through the prepared statement when there is one.
     std::unique_ptr<Cursor> run(Database& db, const QString& sql);
+    // Runs the query's own text for reading, its parameters and the master's values bound; `db`
+    // is the database it ran on.
+    std::unique_ptr<Cursor> runForReading(Database*& db);
     Statement* statement(Database& db, const QString& sql);
 
     QString m_databaseName;
