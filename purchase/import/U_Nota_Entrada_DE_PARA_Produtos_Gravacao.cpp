@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/CustoUnitarioItem.h"
+#include "purchase/import/LinhasEmOrdem.h"
 #include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
@@ -161,7 +162,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos::gravaPrimeiraGeracao()
     // The distribution by cost rows or by requests follows the orders listed now.
     verificaOrdemCompraDireta();
     geraRateioOrdemCompra();
-    RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
+    mapeamento::ordenaLinhas(RxMemoryData, { "ProdutoPara" });
     const double nota = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA"));
     insereCabecalho(nota);
     verificaOrdemCompraDireta();

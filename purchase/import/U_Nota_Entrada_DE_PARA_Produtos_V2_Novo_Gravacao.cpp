@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ConsultaPorChaves.h"
+#include "purchase/import/LinhasEmOrdem.h"
 #include "purchase/import/ParametroLiteral.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
@@ -123,7 +124,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
     defineParceiro();
 
     const double nota = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA"));
-    RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
+    mapeamento::ordenaLinhas(RxMemoryData, { "ProdutoPara" });
     insereCabecalho(nota);
     verificaOrdemCompraDireta();
     GravaMemoriaFornecedor();
@@ -190,7 +191,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
         return;
     db::MemoryDataset& d = RxMemoryData;
     const mapeamento::RolagemSuspensa rolagem(d);
-    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    mapeamento::ordenaLinhas(d, { "ProdutoPara", "AgruparMaterial" });
     QString anterior;
     bool primeira = true;
     for (d.First(); !d.Eof(); d.Next()) {

@@ -20,9 +20,12 @@
 #include "platform/core/ModuleError.h"
 #include "platform/db/Field.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/CodigoNumerico.h"
 #include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/ItemAgrupado.h"
+#include "purchase/import/LinhasEmOrdem.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCento.h"
 #include "purchase/import/PorCodigo.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
@@ -83,11 +86,6 @@ void lembra(std::unique_ptr<db::Query> busca, Altera altera, Insere insere)
         insere()->ExecSQL();
 }
 
-Decimal porCento(const Decimal& base, const Decimal& taxa)
-{
-    return (base * taxa).dividedBy(100, 10);
-}
-
 } // namespace
 
 // The supplier's product code kept as the document sends it, so that the next import, which looks
@@ -108,7 +106,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
         // A code without a digit is not remembered.
         if (std::none_of(de.cbegin(), de.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             continue;
-        linhas.push_back({ std::move(de), ConverteTextoNumero(cd.texto("ProdutoPara"), 0),
+        linhas.push_back({ std::move(de), mapeamento::numeroDoCodigo(cd.texto("ProdutoPara"), 0),
             cd.texto("DescricaoProdutoPara") });
     }
     // The supplier's row of each material, as its look-up finds it (the first row answered).
@@ -152,9 +150,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             });
     };
     std::vector<double> materiais;
-    for (const Linha& l : linhas)
-        if (lembrados.try_emplace(l.material).second)
+    // Each line's material, found once (the map's entries stay where they are).
+    std::vector<Material*> daLinha;
+    daLinha.reserve(linhas.size());
+    for (const Linha& l : linhas) {
+        const auto [onde, novo] = lembrados.try_emplace(l.material);
+        if (novo)
             materiais.push_back(l.material);
+        daLinha.push_back(&onde->second);
+    }
     busca(materiais);
 
     // The new rows go to the server as one statement. A material this save wrote is looked up
@@ -172,8 +176,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     db::Param* const material = mapeamento::parametro(insere, "CODIGO_MATERIAL");
     db::Param* const descricao = mapeamento::parametro(insere, "DESCRICAO");
     db::Param* const codigo = mapeamento::parametro(insere, "CODIGO_MATERIAL_FORNECEDOR");
-    for (const Linha& l : linhas) {
-        Material& m = lembrados[l.material];
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const Linha& l = linhas[k];
+        Material& m = *daLinha[k];
         if (m.novo) {
             insere.ExecBatch();
             for (Material* n : novos)
@@ -220,7 +225,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
     const mapeamento::RolagemSuspensa rolagem(d);
-    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    mapeamento::ordenaLinhas(d, { "ProdutoPara", "AgruparMaterial" });
     i.EmptyTable();
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
@@ -295,8 +300,12 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         std::array<Decimal, std::size(aliquotas)> taxas;
         bool operator==(const Chave&) const = default;
     };
+    // The material's text is kept beside the key: the item writes it back when it is the code's
+    // own text.
+    QString paraSeguinte;
     const auto chaveDaLinha = [&] {
-        Chave c { ConverteTextoNumero(texto(dPara), 0), dRemessa->AsFloat(), {} };
+        paraSeguinte = texto(dPara);
+        Chave c { mapeamento::numeroDoCodigo(paraSeguinte, 0), dRemessa->AsFloat(), {} };
         for (size_t k = 0; k < c.taxas.size(); ++k)
             c.taxas[k] = dTaxas[k]->AsDecimal();
         return c;
@@ -372,6 +381,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
     while (!d.Eof()) {
         const Chave chave = seguinte;
+        const QString textoPara = paraSeguinte;
         Decimal convertida = dConvertida->AsDecimal();
         bool marcada = texto(dAgrupar) == QLatin1String("S");
         if (!devolucao && !complemento && convertida == Decimal() && !marcada)
@@ -385,8 +395,10 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         // A positive whole code is written as the integer it is.
         const bool inteiro
             = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
-        const QString para
-            = inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0);
+        // The line's text, when it is the code as the number writes it, is written as it is.
+        const QString para = inteiro && mapeamento::escritaDoCodigo(textoPara)
+            ? textoPara
+            : (inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0));
         valor(iPara) = para;
         // A whole code reads back as itself; any other as its text does.
         item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
@@ -506,11 +518,12 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         if (semPis || semCofins) {
             i.Edit();
             if (semPis) {
-                item.valorPis = porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
+                item.valorPis = mapeamento::porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
                 iPis->SetAsDecimal(item.valorPis);
             }
             if (semCofins) {
-                item.valorCofins = porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
+                item.valorCofins
+                    = mapeamento::porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
                 iCofins->SetAsDecimal(item.valorCofins);
             }
             i.Post();
@@ -613,10 +626,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
     Memoria<double, double> cfops;
     Memoria<QString, QString> icms, ipi, cofins;
     // The lines share few codes: each text is converted once.
-    mapeamento::PorCodigo<double> cfopsLidos;
+    mapeamento::PorCodigo<double> cfopsDe, cfopsPara;
     mapeamento::PorCodigo<QString> chavesIpi;
-    const auto numero = [&cfopsLidos](const QString& texto) {
-        return cfopsLidos(texto, [](const QString& t) { return ConverteTextoNumero(t, 0); });
+    const auto numero = [](mapeamento::PorCodigo<double>& lidos, const QString& texto) {
+        return lidos(texto, [](const QString& t) { return mapeamento::numeroDoCodigo(t, 0); });
     };
     for (const mapeamento::LinhaAgrupada& l : linhas) {
         const QString unidade = l.unidade.toUpper();
@@ -624,7 +637,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
             conversoes.lembra({ l.material, unidade }, l.fator);
         if (l.marcada)
             continue;
-        cfops.lembra(numero(l.cfopDe), numero(l.cfopPara));
+        cfops.lembra(numero(cfopsDe, l.cfopDe), numero(cfopsPara, l.cfopPara));
         if (!l.icmsDe.isEmpty())
             icms.lembra(l.icmsDe, l.icmsPara);
         if (!l.ipiDe.isEmpty())

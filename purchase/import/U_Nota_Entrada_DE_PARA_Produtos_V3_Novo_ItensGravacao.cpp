@@ -18,6 +18,7 @@
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/ItemAgrupado.h"
 #include "purchase/import/ParametroLiteral.h"
+#include "purchase/import/PorCento.h"
 #include "purchase/import/PorCodigo.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
@@ -35,15 +36,11 @@ QString tresDigitos(const QString& codigo)
     return codigo.trimmed().rightJustified(3, QLatin1Char('0'));
 }
 
-Decimal porCento(const Decimal& base, const Decimal& taxa)
-{
-    return (base * taxa).dividedBy(100, 10);
-}
-
 } // namespace
 
 namespace {
 
+using mapeamento::porCento;
 using mapeamento::PorCodigo;
 
 // The insert of one item, its SQL built once for the form.
@@ -176,9 +173,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
             parametros[posicao] = { nome, mapeamento::parametro(*q, nome) };
         return parametros[posicao++].second;
     };
+    // A zero, the most frequent value, is the double 0 SetAsDecimal would bind, without converting it.
     const auto liga = [&](const char* nome, const Decimal& v) __attribute__((always_inline))
     {
-        parametro(nome)->SetAsDecimal(v);
+        db::Param* const p = parametro(nome);
+        if (v.isZero())
+            p->SetAsFloat(0);
+        else
+            p->SetAsDecimal(v);
     };
     // A number or a text is bound as SetValue binds it, without a variant made for it where the
     // parameter has the value's type already (or none yet).
@@ -200,6 +202,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         p->SetValue(QVariant(v));
     };
     const QVariant nulo(QMetaType(QMetaType::Double));
+    // What every item of the save binds alike is bound once, ahead of the items' own values.
+    ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
+    for (const char* c : { "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS" })
+        ligaValor(c, vImpostoEntradaAutomatico ? 0 : 1);
+    const char* const parametrosImposto[]
+        = { "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS" };
+    if (!vImpostoEntradaAutomatico)
+        for (const char* c : parametrosImposto)
+            ligaValor(c, nulo);
+    const std::size_t comuns = posicao;
     // By the item's own text: texts of one code find its situation once more, among the save's
     // look-ups kept by code.
     PorCodigo<Situacao> situacoesIpi, situacoesIcms, situacoesPisCofins;
@@ -209,7 +221,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
     for (std::size_t k = 0; k < itens.size(); ++k) {
         const ItemLido& it = itens[k];
         const double item = chaves[k];
-        posicao = 0;
+        posicao = comuns;
         const double material = it.material;
         if (!ValidaAlmoxarifadoMaterial(it.almoxarifado, material))
             throw ui::Abort();
@@ -293,7 +305,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         const Decimal mercadoria = it.produtoValor - it.descontoItem;
         const Decimal valorIpiItem = valorIpiAgrupado;
         ligaValor("SEQUENCIAL_ITEM_ENTRADA", item);
-        ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
         ligaValor("CODIGO_MATERIAL", material);
         ligaValor("CODIGO_ALMOXARIFADO", it.almoxarifado);
         ligaValor("APLICACAO_DIRETA", it.aplicacaoDireta);
@@ -305,8 +316,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
             comQuantidade ? quantidadeUnidade(it.unidadeMaterial, convertida, it.produtoQtde, material)
                           : Decimal());
         liga("QUANTIDADE_CONVERSAO", comQuantidade ? it.produtoQtde : Decimal());
-        liga(
-            "VALOR_UNITARIO", comQuantidade ? it.produtoValor.dividedBy(convertida, 10) : it.produtoUnitario);
+        // Over the item's own quantity the unit value is the one the grouping worked out.
+        liga("VALOR_UNITARIO",
+            comQuantidade && convertida != it.produtoQtde ? it.produtoValor.dividedBy(convertida, 10)
+                                                          : it.produtoUnitario);
         liga("VALOR_UNITARIO_ITEM", it.produtoUnitario);
         liga("VALOR_MERCADORIA", mercadoria);
         liga("VALOR_TOTAL",
@@ -355,12 +368,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         ligaValor("QUANTIDADE_CAIXA", it.qtdeCx);
         ligaValor("SEQUENCIAL_NOTA_SAIDA",
             vRealizaApontamentoRetornoNotaRemessa == 1 && it.remessa != 0 ? QVariant(it.remessa) : nulo);
-        for (const char* c : { "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS" })
-            ligaValor(c, vImpostoEntradaAutomatico ? 0 : 1);
-        const char* const parametrosImposto[]
-            = { "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS" };
-        for (std::size_t p = 0; p < std::size(parametrosImposto); ++p)
-            ligaValor(parametrosImposto[p], vImpostoEntradaAutomatico ? it.parametrosImposto[p] : nulo);
+        if (vImpostoEntradaAutomatico)
+            for (std::size_t p = 0; p < std::size(parametrosImposto); ++p)
+                ligaValor(parametrosImposto[p], it.parametrosImposto[p]);
         for (std::size_t r = 0; r < std::size(kRetidos); ++r) {
             if (!it.retidos[r])
                 ligaValor(kRetidos[r], nulo);
