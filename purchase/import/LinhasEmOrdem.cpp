@@ -2,15 +2,30 @@
 
 #include <vector>
 
-#include <QStringList>
-
 #include "purchase/import/CamposMapeamento.h"
 
 namespace mapeamento {
 
-bool linhasEmOrdem(const db::Dataset& tabela, std::initializer_list<const char*> campos)
+namespace {
+
+// How the table's sort orders two values of a text field: nulls first, then texts with case.
+int compara(bool nuloA, const QString& a, bool nuloB, const QString& b)
 {
-    if (tabela.State() != db::DataSetState::Browse || tabela.Filtered() || tabela.CachedUpdates())
+    if (nuloA || nuloB)
+        return nuloA == nuloB ? 0 : (nuloA ? -1 : 1);
+    return a.compare(b, Qt::CaseSensitive);
+}
+
+bool ordemVisivel(const db::Dataset& tabela)
+{
+    return tabela.State() == db::DataSetState::Browse && !tabela.Filtered() && !tabela.CachedUpdates();
+}
+
+} // namespace
+
+bool linhasEmOrdem(const db::Dataset& tabela, std::initializer_list<const char*> campos, int desde)
+{
+    if (!ordemVisivel(tabela))
         return false;
     std::vector<int> indices;
     for (const char* nome : campos) {
@@ -21,20 +36,18 @@ bool linhasEmOrdem(const db::Dataset& tabela, std::initializer_list<const char*>
     }
     std::vector<QVariant> anterior(indices.size()), atual(indices.size());
     const int linhas = tabela.RecordCount();
-    for (int r = 0; r < linhas; ++r) {
+    for (int r = desde < 0 ? 0 : desde; r < linhas; ++r) {
         for (std::size_t k = 0; k < indices.size(); ++k)
             atual[k] = tabela.RowValue(r, indices[k]);
-        for (std::size_t k = 0; r > 0 && k < indices.size(); ++k) {
+        for (std::size_t k = 0; r > desde && k < indices.size(); ++k) {
             const QVariant& a = anterior[k];
             const QVariant& b = atual[k];
-            int c = 0;
-            if (a.isNull() || b.isNull())
-                c = a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-            else if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-                c = static_cast<const QString*>(a.constData())
-                        ->compare(*static_cast<const QString*>(b.constData()), Qt::CaseSensitive);
-            else
+            const auto texto = [](const QVariant& v) { return static_cast<const QString*>(v.constData()); };
+            if ((!a.isNull() && a.typeId() != QMetaType::QString)
+                || (!b.isNull() && b.typeId() != QMetaType::QString))
                 return false;
+            const int c = compara(a.isNull(), a.isNull() ? QString() : *texto(a), b.isNull(),
+                b.isNull() ? QString() : *texto(b));
             if (c > 0)
                 return false;
             if (c < 0)
@@ -45,14 +58,66 @@ bool linhasEmOrdem(const db::Dataset& tabela, std::initializer_list<const char*>
     return true;
 }
 
-void ordenaLinhas(db::MemoryDataset& tabela, std::initializer_list<const char*> campos)
+OrdemDasLinhas::OrdemDasLinhas(db::MemoryDataset& tabela, const char* primeiro, const char* segundo)
+    : m_tabela(tabela)
+    , m_nomes { primeiro, segundo }
+    , m_campos { campo(tabela, primeiro), campo(tabela, segundo) }
 {
-    if (linhasEmOrdem(tabela, campos))
-        return;
-    QStringList nomes;
-    for (const char* nome : campos)
-        nomes << QString::fromLatin1(nome);
-    tabela.SortOnFields(nomes.join(u';'));
+    m_confere = ordemVisivel(tabela) && m_campos[0]->DataType() == db::FieldType::String
+        && m_campos[1]->DataType() == db::FieldType::String;
+}
+
+void OrdemDasLinhas::ordena()
+{
+    m_primeira = true;
+    if (!m_confere)
+        m_tabela.SortOnFields(
+            QString::fromLatin1(m_nomes[0]) + QLatin1Char(';') + QString::fromLatin1(m_nomes[1]));
+}
+
+void OrdemDasLinhas::ordenaSeFora()
+{
+    m_primeira = true;
+    if (m_confere)
+        for (m_tabela.First(); !m_tabela.Eof(); m_tabela.Next())
+            if (!segue(m_campos[0]->AsString(), m_campos[1]->AsString())) {
+                m_confere = false;
+                break;
+            }
+    ordena();
+}
+
+void OrdemDasLinhas::desordenada()
+{
+    m_confere = false;
+    ordena();
+}
+
+bool OrdemDasLinhas::segue(const QString& primeiro, const QString& segundo)
+{
+    if (!m_confere)
+        return true;
+    // An empty text is told from a null by the field (a text field keeps an empty text as null).
+    const bool nulos[2]
+        = { primeiro.isEmpty() && m_campos[0]->IsNull(), segundo.isEmpty() && m_campos[1]->IsNull() };
+    if (!m_primeira) {
+        int c = compara(m_nulos[0], m_anteriores[0], nulos[0], primeiro);
+        if (c == 0)
+            c = compara(m_nulos[1], m_anteriores[1], nulos[1], segundo);
+        if (c > 0)
+            return false;
+    }
+    m_primeira = false;
+    m_anteriores[0] = primeiro;
+    m_anteriores[1] = segundo;
+    m_nulos[0] = nulos[0];
+    m_nulos[1] = nulos[1];
+    return true;
+}
+
+bool OrdemDasLinhas::restoEmOrdem() const
+{
+    return !m_confere || linhasEmOrdem(m_tabela, { m_nomes[0], m_nomes[1] }, m_tabela.RecNo() - 1);
 }
 
 } // namespace mapeamento

@@ -162,7 +162,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos::gravaPrimeiraGeracao()
     // The distribution by cost rows or by requests follows the orders listed now.
     verificaOrdemCompraDireta();
     geraRateioOrdemCompra();
-    mapeamento::ordenaLinhas(RxMemoryData, { "ProdutoPara" });
+    RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
     const double nota = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA"));
     insereCabecalho(nota);
     verificaOrdemCompraDireta();

@@ -36,11 +36,6 @@ QString texto(const db::Dataset& d, const char* nome)
     return mapeamento::aparado(mapeamento::campo(d, nome)->AsString());
 }
 
-Decimal decimal(const db::Dataset& d, const char* nome)
-{
-    return mapeamento::campo(d, nome)->AsDecimal();
-}
-
 bool marcada(const db::Dataset& d)
 {
     return texto(d, "AgruparMaterial") == QLatin1String("S");
@@ -124,7 +119,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::gravaSegundaGeracao()
     defineParceiro();
 
     const double nota = ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NOTA_ENTRADA"));
-    mapeamento::ordenaLinhas(RxMemoryData, { "ProdutoPara" });
+    RxMemoryData.SortOnFields(QStringLiteral("ProdutoPara"));
     insereCabecalho(nota);
     verificaOrdemCompraDireta();
     GravaMemoriaFornecedor();
@@ -149,7 +144,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     const mapeamento::RolagemSuspensa rolagem(d);
-    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    mapeamento::OrdemDasLinhas(d, "ProdutoPara", "AgruparMaterial").ordenaSeFora();
     for (d.First(); !d.Eof(); d.Next()) {
         const bool soMaterial = marcada(d);
         const QString falta = CampoParaNaoInformado(d, soMaterial);
@@ -191,20 +186,37 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereQuantidadesSegundaGeracao(
         return;
     db::MemoryDataset& d = RxMemoryData;
     const mapeamento::RolagemSuspensa rolagem(d);
-    mapeamento::ordenaLinhas(d, { "ProdutoPara", "AgruparMaterial" });
-    QString anterior;
-    bool primeira = true;
-    for (d.First(); !d.Eof(); d.Next()) {
-        const QString material = texto(d, "ProdutoPara");
-        const bool inicio = primeira || material != anterior;
-        primeira = false;
-        anterior = material;
-        if (inicio && !marcada(d) && decimal(d, "QuantidadeConvertida") <= Decimal())
-            recusa(
-                mensagem(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o "
-                                        "item é necessário que a quantidade esteja preenchida! Por Favor "
-                                        "Verifique os itens!")));
-    }
+    db::Field* const para = mapeamento::campo(d, "ProdutoPara");
+    db::Field* const agrupar = mapeamento::campo(d, "AgruparMaterial");
+    db::Field* const convertida = mapeamento::campo(d, "QuantidadeConvertida");
+    // The walk tells the material order from the texts it reads, and starts again sorted at a line
+    // out of order.
+    mapeamento::OrdemDasLinhas ordem(d, "ProdutoPara", "AgruparMaterial");
+    const auto confere = [&] {
+        QString anterior;
+        bool primeira = true;
+        for (d.First(); !d.Eof(); d.Next()) {
+            const QString textoPara = para->AsString();
+            const QString marca = agrupar->AsString();
+            if (!ordem.segue(textoPara, marca))
+                return false;
+            const QString material = mapeamento::aparado(textoPara);
+            const bool inicio = primeira || material != anterior;
+            primeira = false;
+            anterior = material;
+            if (inicio && mapeamento::aparado(marca) != QLatin1String("S")
+                && convertida->AsDecimal() <= Decimal()) {
+                if (!ordem.restoEmOrdem())
+                    return false;
+                recusa(mensagem(
+                    QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o "
+                                   "item é necessário que a quantidade esteja preenchida! Por Favor "
+                                   "Verifique os itens!")));
+            }
+        }
+        return true;
+    };
+    for (ordem.ordena(); !confere(); ordem.desordenada()) { }
 }
 
 // The quantity an item writes: the purchase factor of its material and unit (a function of the

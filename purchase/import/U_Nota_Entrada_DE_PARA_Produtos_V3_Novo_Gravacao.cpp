@@ -19,6 +19,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/LinhasEmOrdem.h"
 #include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -187,7 +188,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     const mapeamento::RolagemSuspensa rolagem(d);
-    d.SortOnFields(QStringLiteral("ProdutoPara;AgruparMaterial"));
+    mapeamento::OrdemDasLinhas(d, "ProdutoPara", "AgruparMaterial").ordenaSeFora();
     // The fields found once for the walk.
     db::Field* const agrupar = campo(d, "AgruparMaterial");
     db::Field* const remessa = campo(d, "SequencialNotaSaida");

@@ -225,8 +225,6 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
     db::MemoryDataset& d = RxMemoryData;
     db::MemoryDataset& i = RxMemoryDataAux;
     const mapeamento::RolagemSuspensa rolagem(d);
-    mapeamento::ordenaLinhas(d, { "ProdutoPara", "AgruparMaterial" });
-    i.EmptyTable();
     const bool devolucao = campo(q_CategoriaEntrada, "DEVOLUCAO")->AsInteger() == 1;
     const bool complemento = campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() == 1;
     const auto campos = [](const db::Dataset& t, const auto& nomes) {
@@ -300,11 +298,21 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         std::array<Decimal, std::size(aliquotas)> taxas;
         bool operator==(const Chave&) const = default;
     };
+    // The walk tells the lines' material order from the texts it reads; a line out of order leaves
+    // it off, for the lines to be sorted and walked again.
+    mapeamento::OrdemDasLinhas ordem(d, "ProdutoPara", "AgruparMaterial");
+    bool foraDeOrdem = false;
     // The material's text is kept beside the key: the item writes it back when it is the code's
     // own text.
     QString paraSeguinte;
+    bool marcadaSeguinte = false;
     const auto chaveDaLinha = [&] {
-        paraSeguinte = texto(dPara);
+        const QString para = dPara->AsString();
+        const QString marca = dAgrupar->AsString();
+        if (!ordem.segue(para, marca))
+            foraDeOrdem = true;
+        paraSeguinte = mapeamento::aparado(para);
+        marcadaSeguinte = mapeamento::aparado(marca) == QLatin1String("S");
         Chave c { mapeamento::numeroDoCodigo(paraSeguinte, 0), dRemessa->AsFloat(), {} };
         for (size_t k = 0; k < c.taxas.size(); ++k)
             c.taxas[k] = dTaxas[k]->AsDecimal();
@@ -377,198 +385,218 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         = [&valores](const db::Field* f) -> QVariant& { return valores[std::size_t(f->Index())]; };
     const auto decimal
         = [&valor](const db::Field* f, const Decimal& v) { db::Field::AssignDecimal(valor(f), v); };
-    d.First();
-    Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
-    while (!d.Eof()) {
-        const Chave chave = seguinte;
-        const QString textoPara = paraSeguinte;
-        Decimal convertida = dConvertida->AsDecimal();
-        bool marcada = texto(dAgrupar) == QLatin1String("S");
-        if (!devolucao && !complemento && convertida == Decimal() && !marcada)
-            throw core::ModuleError(
-                QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
-                               "é necessário que a quantidade esteja preenchida! Por Favor "
-                               "Verifique os itens!"));
-        for (size_t k = 0; k < dCopiados.size(); ++k)
-            dCopiados[k]->CopyValueTo(valor(iCopiados[k]));
-        mapeamento::ItemAgrupado& item = itens.emplace_back();
-        // A positive whole code is written as the integer it is.
-        const bool inteiro
-            = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
-        // The line's text, when it is the code as the number writes it, is written as it is.
-        const QString para = inteiro && mapeamento::escritaDoCodigo(textoPara)
-            ? textoPara
-            : (inteiro ? QString::number(qint64(chave.material)) : QString::number(chave.material, 'f', 0));
-        valor(iPara) = para;
-        // A whole code reads back as itself; any other as its text does.
-        item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
-        item.aplicacaoDireta = dAplicacao->AsInteger();
-        item.qtdeCx = dCaixas->AsInteger();
-        item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
-        if (vImpostoEntradaAutomatico) {
-            for (size_t k = 0; k < dParametros.size(); ++k)
-                dParametros[k]->CopyValueTo(valor(iParametros[k]));
-            for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
-                if (!dParametros[k]->IsNull())
-                    item.parametrosImposto[k] = dParametros[k]->AsFloat();
-            if (!dParametros[kFormatoST]->IsNull())
-                item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
-        }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1) {
-            dRemessa->CopyValueTo(valor(iRemessa));
-            item.remessa = dRemessa->AsFloat();
-        }
-        for (size_t k = 0; k < iTaxas.size(); ++k)
-            decimal(iTaxas[k], chave.taxas[k]);
-        // What the run's lines set, the last line's value kept: written once at the run's end.
-        Decimal total, quantidade, somaConvertida;
-        somas.fill(Decimal());
-        std::optional<QVariant> almoxarifado;
-        double almoxarifadoNumero = 0;
-        textosUnidades.fill(std::nullopt);
-        textosFiscais.fill(std::nullopt);
-        for (bool mesmoItem = true; mesmoItem;) {
-            total += dValor->AsDecimal();
-            const double codigoAlmoxarifado = dAlmoxarifado->AsFloat();
-            if (marcada) {
-                quantidade = dQtde->AsDecimal();
-                somaConvertida = convertida;
-                if (codigoAlmoxarifado > 0) {
+    const double almoxarifadoAntes = m_ultimoAlmoxarifado;
+    for (ordem.ordena();; ordem.desordenada()) {
+        i.EmptyTable();
+        itens.clear();
+        linhas.clear();
+        valores.assign(valores.size(), QVariant());
+        m_ultimoAlmoxarifado = almoxarifadoAntes;
+        foraDeOrdem = false;
+        d.First();
+        Chave seguinte = d.Eof() ? Chave {} : chaveDaLinha();
+        while (!d.Eof()) {
+            const Chave chave = seguinte;
+            const QString textoPara = paraSeguinte;
+            Decimal convertida = dConvertida->AsDecimal();
+            bool marcada = marcadaSeguinte;
+            if (!devolucao && !complemento && convertida == Decimal() && !marcada) {
+                if (!ordem.restoEmOrdem()) {
+                    foraDeOrdem = true;
+                    break;
+                }
+                throw core::ModuleError(
+                    QStringLiteral("Atenção! Existem itens sem quantidade informada!\nPara gravar o item "
+                                   "é necessário que a quantidade esteja preenchida! Por Favor "
+                                   "Verifique os itens!"));
+            }
+            for (size_t k = 0; k < dCopiados.size(); ++k)
+                dCopiados[k]->CopyValueTo(valor(iCopiados[k]));
+            mapeamento::ItemAgrupado& item = itens.emplace_back();
+            // A positive whole code is written as the integer it is.
+            const bool inteiro
+                = chave.material > 0 && chave.material < 1e15 && std::trunc(chave.material) == chave.material;
+            // The line's text, when it is the code as the number writes it, is written as it is.
+            const QString para = inteiro && mapeamento::escritaDoCodigo(textoPara)
+                ? textoPara
+                : (inteiro ? QString::number(qint64(chave.material))
+                           : QString::number(chave.material, 'f', 0));
+            valor(iPara) = para;
+            // A whole code reads back as itself; any other as its text does.
+            item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
+            item.aplicacaoDireta = dAplicacao->AsInteger();
+            item.qtdeCx = dCaixas->AsInteger();
+            item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
+            if (vImpostoEntradaAutomatico) {
+                for (size_t k = 0; k < dParametros.size(); ++k)
+                    dParametros[k]->CopyValueTo(valor(iParametros[k]));
+                for (size_t k = 0; k < item.parametrosImposto.size(); ++k)
+                    if (!dParametros[k]->IsNull())
+                        item.parametrosImposto[k] = dParametros[k]->AsFloat();
+                if (!dParametros[kFormatoST]->IsNull())
+                    item.retidos[0] = dParametros[kFormatoST]->AsDecimal();
+            }
+            if (vRealizaApontamentoRetornoNotaRemessa == 1) {
+                dRemessa->CopyValueTo(valor(iRemessa));
+                item.remessa = dRemessa->AsFloat();
+            }
+            for (size_t k = 0; k < iTaxas.size(); ++k)
+                decimal(iTaxas[k], chave.taxas[k]);
+            // What the run's lines set, the last line's value kept: written once at the run's end.
+            Decimal total, quantidade, somaConvertida;
+            somas.fill(Decimal());
+            std::optional<QVariant> almoxarifado;
+            double almoxarifadoNumero = 0;
+            textosUnidades.fill(std::nullopt);
+            textosFiscais.fill(std::nullopt);
+            for (bool mesmoItem = true; mesmoItem;) {
+                total += dValor->AsDecimal();
+                const double codigoAlmoxarifado = dAlmoxarifado->AsFloat();
+                if (marcada) {
+                    quantidade = dQtde->AsDecimal();
+                    somaConvertida = convertida;
+                    if (codigoAlmoxarifado > 0) {
+                        almoxarifado = dAlmoxarifado->Value();
+                        almoxarifadoNumero = codigoAlmoxarifado;
+                        m_ultimoAlmoxarifado = codigoAlmoxarifado;
+                    }
+                    for (size_t k = 0; k < dUnidades.size(); ++k)
+                        if (QString u = texto(dUnidades[k]); !u.isEmpty())
+                            textosUnidades[k] = std::move(u);
+                    mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                    linha.material = chave.material;
+                    linha.marcada = true;
+                    linha.unidade = texto(dUnidades[kUnidadeMedida]);
+                    linha.fator = dFator->AsDecimal();
+                } else {
+                    quantidade += dQtde->AsDecimal();
+                    somaConvertida += convertida;
                     almoxarifado = dAlmoxarifado->Value();
                     almoxarifadoNumero = codigoAlmoxarifado;
                     m_ultimoAlmoxarifado = codigoAlmoxarifado;
+                    for (size_t k = 0; k < dUnidades.size(); ++k)
+                        textosUnidades[k] = texto(dUnidades[k]);
+                    for (size_t k = 0; k < dFiscais.size(); ++k)
+                        textosFiscais[k] = texto(dFiscais[k]);
+                    mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
+                    linha.material = chave.material;
+                    linha.unidade = *textosUnidades[kUnidadeMedida];
+                    linha.fator = dFator->AsDecimal();
+                    linha.cfopDe = texto(dCfopDe);
+                    linha.cfopPara = *textosFiscais[kCfopPara];
+                    linha.icmsDe = texto(dIcmsDe);
+                    linha.icmsPara = *textosFiscais[kIcmsPara];
+                    linha.ipiDe = texto(dIpiDe);
+                    linha.ipiPara = *textosFiscais[kIpiPara];
+                    linha.cofinsDe = texto(dCofinsDe);
+                    linha.cofinsPara = *textosFiscais[kCofinsPara];
                 }
-                for (size_t k = 0; k < dUnidades.size(); ++k)
-                    if (QString u = texto(dUnidades[k]); !u.isEmpty())
-                        textosUnidades[k] = std::move(u);
-                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
-                linha.material = chave.material;
-                linha.marcada = true;
-                linha.unidade = texto(dUnidades[kUnidadeMedida]);
-                linha.fator = dFator->AsDecimal();
-            } else {
-                quantidade += dQtde->AsDecimal();
-                somaConvertida += convertida;
-                almoxarifado = dAlmoxarifado->Value();
-                almoxarifadoNumero = codigoAlmoxarifado;
-                m_ultimoAlmoxarifado = codigoAlmoxarifado;
-                for (size_t k = 0; k < dUnidades.size(); ++k)
-                    textosUnidades[k] = texto(dUnidades[k]);
-                for (size_t k = 0; k < dFiscais.size(); ++k)
-                    textosFiscais[k] = texto(dFiscais[k]);
-                mapeamento::LinhaAgrupada& linha = linhas.emplace_back();
-                linha.material = chave.material;
-                linha.unidade = *textosUnidades[kUnidadeMedida];
-                linha.fator = dFator->AsDecimal();
-                linha.cfopDe = texto(dCfopDe);
-                linha.cfopPara = *textosFiscais[kCfopPara];
-                linha.icmsDe = texto(dIcmsDe);
-                linha.icmsPara = *textosFiscais[kIcmsPara];
-                linha.ipiDe = texto(dIpiDe);
-                linha.ipiPara = *textosFiscais[kIpiPara];
-                linha.cofinsDe = texto(dCofinsDe);
-                linha.cofinsPara = *textosFiscais[kCofinsPara];
+                for (size_t k = 0; k < dUltimos.size(); ++k)
+                    dUltimos[k]->CopyValueTo(valoresUltimos[k]);
+                for (size_t k = 0; k < dSomados.size(); ++k)
+                    somas[k] += dSomados[k]->AsDecimal();
+                d.Next();
+                if (!d.Eof())
+                    seguinte = chaveDaLinha();
+                mesmoItem = !d.Eof() && !foraDeOrdem && seguinte == chave;
+                if (mesmoItem) {
+                    convertida = dConvertida->AsDecimal();
+                    marcada = marcadaSeguinte;
+                }
             }
-            for (size_t k = 0; k < dUltimos.size(); ++k)
-                dUltimos[k]->CopyValueTo(valoresUltimos[k]);
-            for (size_t k = 0; k < dSomados.size(); ++k)
-                somas[k] += dSomados[k]->AsDecimal();
-            d.Next();
-            if (!d.Eof())
-                seguinte = chaveDaLinha();
-            mesmoItem = !d.Eof() && seguinte == chave;
-            if (mesmoItem) {
-                convertida = dConvertida->AsDecimal();
-                marcada = texto(dAgrupar) == QLatin1String("S");
+            if (foraDeOrdem)
+                break;
+            if (almoxarifado) {
+                valor(iAlmoxarifado) = *almoxarifado;
+                item.almoxarifado = almoxarifadoNumero;
             }
-        }
-        if (almoxarifado) {
-            valor(iAlmoxarifado) = *almoxarifado;
-            item.almoxarifado = almoxarifadoNumero;
-        }
-        for (size_t k = 0; k < iUnidades.size(); ++k)
-            if (textosUnidades[k])
-                valor(iUnidades[k]) = *textosUnidades[k];
-        for (size_t k = 0; k < iFiscais.size(); ++k)
-            if (textosFiscais[k])
-                valor(iFiscais[k]) = *textosFiscais[k];
-        for (size_t k = 0; k < iUltimos.size(); ++k)
-            valor(iUltimos[k]) = std::move(valoresUltimos[k]);
-        const Decimal unitario = quantidade > Decimal() ? total.dividedBy(quantidade, 10) : Decimal();
-        decimal(iValor, total);
-        decimal(iQtde, quantidade);
-        decimal(iConvertida, somaConvertida);
-        decimal(iUnitario, unitario);
-        for (size_t k = 0; k < iSomados.size(); ++k)
-            decimal(iSomados[k], somas[k]);
-        if (!vImpostoEntradaAutomatico) {
-            if (somas[kValorIcmsST] > Decimal()) {
-                valor(iFormatoST) = 1.0;
-                item.retidos[0] = Decimal::fromDouble(1);
-            } else {
-                valor(iFormatoST) = QVariant();
+            for (size_t k = 0; k < iUnidades.size(); ++k)
+                if (textosUnidades[k])
+                    valor(iUnidades[k]) = *textosUnidades[k];
+            for (size_t k = 0; k < iFiscais.size(); ++k)
+                if (textosFiscais[k])
+                    valor(iFiscais[k]) = *textosFiscais[k];
+            for (size_t k = 0; k < iUltimos.size(); ++k)
+                valor(iUltimos[k]) = std::move(valoresUltimos[k]);
+            const Decimal unitario = quantidade > Decimal() ? total.dividedBy(quantidade, 10) : Decimal();
+            decimal(iValor, total);
+            decimal(iQtde, quantidade);
+            decimal(iConvertida, somaConvertida);
+            decimal(iUnitario, unitario);
+            for (size_t k = 0; k < iSomados.size(); ++k)
+                decimal(iSomados[k], somas[k]);
+            if (!vImpostoEntradaAutomatico) {
+                if (somas[kValorIcmsST] > Decimal()) {
+                    valor(iFormatoST) = 1.0;
+                    item.retidos[0] = Decimal::fromDouble(1);
+                } else {
+                    valor(iFormatoST) = QVariant();
+                }
             }
-        }
-        i.AppendRecord(valores);
-        item.valorPis = somas[kValorPIS];
-        item.valorCofins = somas[kValorCofins];
-        // The tax the document left out is worked out from the rate and base as the item keeps them.
-        const bool semPis = somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal();
-        const bool semCofins = somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal();
-        if (semPis || semCofins) {
-            i.Edit();
-            if (semPis) {
-                item.valorPis = mapeamento::porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
-                iPis->SetAsDecimal(item.valorPis);
+            i.AppendRecord(valores);
+            item.valorPis = somas[kValorPIS];
+            item.valorCofins = somas[kValorCofins];
+            // The tax the document left out is worked out from the rate and base as the item keeps them.
+            const bool semPis = somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal();
+            const bool semCofins
+                = somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal();
+            if (semPis || semCofins) {
+                i.Edit();
+                if (semPis) {
+                    item.valorPis = mapeamento::porCento(iAliquotaPis->AsDecimal(), iBasePis->AsDecimal());
+                    iPis->SetAsDecimal(item.valorPis);
+                }
+                if (semCofins) {
+                    item.valorCofins
+                        = mapeamento::porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
+                    iCofins->SetAsDecimal(item.valorCofins);
+                }
+                i.Post();
             }
-            if (semCofins) {
-                item.valorCofins
-                    = mapeamento::porCento(iAliquotaCofins->AsDecimal(), iBaseCofins->AsDecimal());
-                iCofins->SetAsDecimal(item.valorCofins);
-            }
-            i.Post();
-        }
 
-        // The item as the insert reads it. The last line's values are read back from the item,
-        // where the table has given them its own type.
-        item.unidadeMaterial = textosUnidades[kUnidadeMaterial].value_or(QString());
-        item.unidadeEstoque = textosUnidades[kUnidadeEstoque].value_or(QString());
-        item.cfopPara = textosFiscais[kCfopPara].value_or(QString());
-        item.icmsPara = textosFiscais[kIcmsPara].value_or(QString());
-        item.cofinsPara = textosFiscais[kCofinsPara].value_or(QString());
-        item.ipiPara = textosFiscais[kIpiPara].value_or(QString());
-        item.produtoValor = total;
-        item.produtoQtde = quantidade;
-        item.convertida = somaConvertida;
-        item.produtoUnitario = unitario;
-        item.aliquotaIpi = chave.taxas[kAliquotaIPI];
-        item.aliquotaPis = chave.taxas[kAliquotaPis];
-        item.aliquotaCofins = chave.taxas[kAliquotaCofins];
-        item.aliquotaIcms = chave.taxas[kAliquotaIcms];
-        item.aliquotaIcmsSt = chave.taxas[kAliquotaIcmsST];
-        item.valorFrete = somas[kValorFrete];
-        item.descontoItem = somas[kDescontoItem];
-        item.despesas = somas[kDespesas];
-        item.baseIcms = somas[kBaseIcms];
-        item.valorIcms = somas[kValorIcms];
-        item.baseIcmsSt = somas[kBaseIcmsST];
-        item.valorIcmsSt = somas[kValorIcmsST];
-        item.baseIpi = somas[kBaseIPI];
-        item.valorIpi = somas[kValorIPI];
-        item.basePis = somas[kBasePIS];
-        item.baseCofins = somas[kBaseCofins];
-        item.reducaoIcms = iReducaoIcms->AsDecimal();
-        for (std::size_t r = 0; r < origens.size(); ++r) {
-            if (origens[r].somado != kNenhum)
-                item.retidos[r] = somas[origens[r].somado];
-            else if (origens[r].ultimo != kNenhum && !iUltimos[origens[r].ultimo]->IsNull())
-                item.retidos[r] = iUltimos[origens[r].ultimo]->AsDecimal();
+            // The item as the insert reads it. The last line's values are read back from the item,
+            // where the table has given them its own type.
+            item.unidadeMaterial = textosUnidades[kUnidadeMaterial].value_or(QString());
+            item.unidadeEstoque = textosUnidades[kUnidadeEstoque].value_or(QString());
+            item.cfopPara = textosFiscais[kCfopPara].value_or(QString());
+            item.icmsPara = textosFiscais[kIcmsPara].value_or(QString());
+            item.cofinsPara = textosFiscais[kCofinsPara].value_or(QString());
+            item.ipiPara = textosFiscais[kIpiPara].value_or(QString());
+            item.produtoValor = total;
+            item.produtoQtde = quantidade;
+            item.convertida = somaConvertida;
+            item.produtoUnitario = unitario;
+            item.aliquotaIpi = chave.taxas[kAliquotaIPI];
+            item.aliquotaPis = chave.taxas[kAliquotaPis];
+            item.aliquotaCofins = chave.taxas[kAliquotaCofins];
+            item.aliquotaIcms = chave.taxas[kAliquotaIcms];
+            item.aliquotaIcmsSt = chave.taxas[kAliquotaIcmsST];
+            item.valorFrete = somas[kValorFrete];
+            item.descontoItem = somas[kDescontoItem];
+            item.despesas = somas[kDespesas];
+            item.baseIcms = somas[kBaseIcms];
+            item.valorIcms = somas[kValorIcms];
+            item.baseIcmsSt = somas[kBaseIcmsST];
+            item.valorIcmsSt = somas[kValorIcmsST];
+            item.baseIpi = somas[kBaseIPI];
+            item.valorIpi = somas[kValorIPI];
+            item.basePis = somas[kBasePIS];
+            item.baseCofins = somas[kBaseCofins];
+            item.reducaoIcms = iReducaoIcms->AsDecimal();
+            for (std::size_t r = 0; r < origens.size(); ++r) {
+                if (origens[r].somado != kNenhum)
+                    item.retidos[r] = somas[origens[r].somado];
+                else if (origens[r].ultimo != kNenhum && !iUltimos[origens[r].ultimo]->IsNull())
+                    item.retidos[r] = iUltimos[origens[r].ultimo]->AsDecimal();
+            }
+            if (vImpostoEntradaAutomatico) {
+                item.aliquotaIcmsNumero = iAliquotaIcms->AsFloat();
+                item.reducaoIcmsNumero = iReducaoIcms->AsFloat();
+                item.valorFreteNumero = iValorFrete->AsFloat();
+            }
         }
-        if (vImpostoEntradaAutomatico) {
-            item.aliquotaIcmsNumero = iAliquotaIcms->AsFloat();
-            item.reducaoIcmsNumero = iReducaoIcms->AsFloat();
-            item.valorFreteNumero = iValorFrete->AsFloat();
-        }
+        if (!foraDeOrdem)
+            break;
     }
     return { std::move(itens), std::move(linhas) };
 }

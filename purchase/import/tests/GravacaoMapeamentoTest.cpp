@@ -287,6 +287,15 @@ TEST(Gravacao, LinesBecomeItemsByMaterialRemittanceAndRate)
         { "two materials",
             { Linha {}, Linha { .para = QStringLiteral("11"), .unidade = QStringLiteral("CX") } },
             { { 2, 10, 5, 0 }, { 2, 10, 5, 0 } } },
+        // Lines out of material order are sorted before they are grouped.
+        { "a ticked line typed first",
+            { Linha { .qtde = 3, .valor = 20, .agrupar = QStringLiteral("S") }, Linha {} },
+            { { 3, 30, 10, 0 } } },
+        { "a material's lines apart",
+            { Linha { .para = QStringLiteral("11"), .unidade = QStringLiteral("CX") }, Linha {},
+                Linha {
+                    .para = QStringLiteral("11"), .qtde = 3, .valor = 20, .unidade = QStringLiteral("CX") } },
+            { { 2, 10, 5, 0 }, { 5, 30, 6, 0 } } },
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,6 +1,6 @@
 // The lines' sort left out when they are in order already: the order told as the table's sort
-// tells it (nulls first, texts with case, not as numbers), and ordenaLinhas leaving the rows as
-// SortOnFields leaves them.
+// tells it (nulls first, texts with case, not as numbers), and a walk that stands in for the sort
+// leaving the rows as SortOnFields leaves them.
 
 #include "purchase/import/LinhasEmOrdem.h"
 
@@ -66,9 +66,33 @@ TEST(LinhasEmOrdem, TellsTheOrderAsTheSortDoesAndSortsOnlyLinesOutOfIt)
         if (c.emOrdem) {
             EXPECT_EQ(lidas(ordenada), c.linhas);
         }
-        mapeamento::ordenaLinhas(d, { "ProdutoPara", "AgruparMaterial" });
+        // A walk left off at the line out of order, and the one a table sorted first needs.
+        mapeamento::OrdemDasLinhas ordem(d, "ProdutoPara", "AgruparMaterial");
+        int caminhadas = 1;
+        const auto caminha = [&] {
+            for (d.First(); !d.Eof(); d.Next())
+                if (!ordem.segue(d.FieldByName(QStringLiteral("ProdutoPara"))->AsString(),
+                        d.FieldByName(QStringLiteral("AgruparMaterial"))->AsString()))
+                    return false;
+            return true;
+        };
+        for (ordem.ordena(); !caminha(); ordem.desordenada())
+            ++caminhadas;
+        EXPECT_EQ(caminhadas, c.emOrdem ? 1 : 2);
         EXPECT_EQ(lidas(d), lidas(ordenada));
+        db::MemoryDataset percorrida;
+        preenche(percorrida, c.linhas);
+        mapeamento::OrdemDasLinhas(percorrida, "ProdutoPara", "AgruparMaterial").ordenaSeFora();
+        EXPECT_EQ(lidas(percorrida), lidas(ordenada));
     }
+}
+
+TEST(LinhasEmOrdem, TheLinesFromOneOnAreToldApart)
+{
+    db::MemoryDataset d;
+    preenche(d, { { "2", "" }, { "1", "" }, { "3", "" }, { "4", "" } });
+    EXPECT_FALSE(mapeamento::linhasEmOrdem(d, { "ProdutoPara" }));
+    EXPECT_TRUE(mapeamento::linhasEmOrdem(d, { "ProdutoPara" }, 1));
 }
 
 TEST(LinhasEmOrdem, AFilteredTableIsAlwaysSorted)
@@ -79,7 +103,7 @@ TEST(LinhasEmOrdem, AFilteredTableIsAlwaysSorted)
     d.SetFilter(QStringLiteral("ProdutoPara <> '3'"));
     d.SetFiltered(true);
     EXPECT_FALSE(mapeamento::linhasEmOrdem(d, { "ProdutoPara" }));
-    mapeamento::ordenaLinhas(d, { "ProdutoPara" });
+    mapeamento::OrdemDasLinhas(d, "ProdutoPara", "AgruparMaterial").ordena();
     d.SetFiltered(false);
     EXPECT_EQ(lidas(d), Linhas({ { "1", "" }, { "2", "" }, { "3", "" } }));
 }
