@@ -2,6 +2,7 @@
 // once, its taxes worked out and its row written. Runs inside the save's transaction.
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -173,14 +174,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
             parametros[posicao] = { nome, mapeamento::parametro(*q, nome) };
         return parametros[posicao++].second;
     };
-    // A zero, the most frequent value, is the double 0 SetAsDecimal would bind, without converting it.
+    // A zero, the most frequent value, is the double 0 SetAsDecimal would bind, without converting
+    // it; a parameter that holds that 0 from the item before keeps it.
     const auto liga = [&](const char* nome, const Decimal& v) __attribute__((always_inline))
     {
         db::Param* const p = parametro(nome);
-        if (v.isZero())
+        if (!v.isZero())
+            return p->SetAsDecimal(v);
+        const QVariant& atual = p->Value();
+        if (p->DataType() != db::ParamType::Float || atual.typeId() != QMetaType::Double
+            || atual.data_ptr().is_null || *static_cast<const double*>(atual.constData()) != 0
+            || std::signbit(*static_cast<const double*>(atual.constData())))
             p->SetAsFloat(0);
-        else
-            p->SetAsDecimal(v);
     };
     // A number or a text is bound as SetValue binds it, without a variant made for it where the
     // parameter has the value's type already (or none yet).
@@ -198,10 +203,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         } else if constexpr (std::is_same_v<Valor, QString>) {
             if (tipo == db::ParamType::String || tipo == db::ParamType::Unknown)
                 return p->SetAsString(v);
+        } else if constexpr (std::is_same_v<Valor, QVariant>) {
+            return p->SetValue(v);
         }
         p->SetValue(QVariant(v));
     };
+    // A null number: a parameter that holds it from the item before keeps it, as SetValue would.
     const QVariant nulo(QMetaType(QMetaType::Double));
+    const auto ligaNulo = [&](const char* nome) __attribute__((always_inline))
+    {
+        db::Param* const p = parametro(nome);
+        if (!p->Bound() || !p->Value().data_ptr().is_null || p->Value().typeId() != QMetaType::Double)
+            p->SetValue(nulo);
+    };
     // What every item of the save binds alike is bound once, ahead of the items' own values.
     ligaValor("SEQUENCIAL_NOTA_ENTRADA", nota);
     for (const char* c : { "LIBERADO_VALOR_ICMS_NFE", "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_ISS" })
@@ -366,14 +380,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         liga("DESPESAS_ACESSORIAS", it.despesas);
         liga("VALOR_FRETE", it.valorFrete);
         ligaValor("QUANTIDADE_CAIXA", it.qtdeCx);
-        ligaValor("SEQUENCIAL_NOTA_SAIDA",
-            vRealizaApontamentoRetornoNotaRemessa == 1 && it.remessa != 0 ? QVariant(it.remessa) : nulo);
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && it.remessa != 0)
+            ligaValor("SEQUENCIAL_NOTA_SAIDA", QVariant(it.remessa));
+        else
+            ligaNulo("SEQUENCIAL_NOTA_SAIDA");
         if (vImpostoEntradaAutomatico)
             for (std::size_t p = 0; p < std::size(parametrosImposto); ++p)
                 ligaValor(parametrosImposto[p], it.parametrosImposto[p]);
         for (std::size_t r = 0; r < std::size(kRetidos); ++r) {
             if (!it.retidos[r])
-                ligaValor(kRetidos[r], nulo);
+                ligaNulo(kRetidos[r]);
             else
                 liga(kRetidos[r], *it.retidos[r]);
         }
