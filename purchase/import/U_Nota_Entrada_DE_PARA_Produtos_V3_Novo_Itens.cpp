@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -121,7 +119,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
         bool escrito = false;
         bool novo = false;
     };
-    std::map<double, Material> lembrados;
+    std::unordered_map<double, Material> lembrados;
     const auto busca = [&](const std::vector<double>& materiais) {
         std::vector<QVariant> valores;
         for (const double m : materiais) {
@@ -385,6 +383,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
         = [&valores](const db::Field* f) -> QVariant& { return valores[std::size_t(f->Index())]; };
     const auto decimal
         = [&valor](const db::Field* f, const Decimal& v) { db::Field::AssignDecimal(valor(f), v); };
+    const QVariant semParametro(QMetaType(QMetaType::Double));
     const double almoxarifadoAntes = m_ultimoAlmoxarifado;
     for (ordem.ordena();; ordem.desordenada()) {
         i.EmptyTable();
@@ -400,7 +399,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             const QString textoPara = paraSeguinte;
             Decimal convertida = dConvertida->AsDecimal();
             bool marcada = marcadaSeguinte;
-            if (!devolucao && !complemento && convertida == Decimal() && !marcada) {
+            if (!devolucao && !complemento && convertida.isZero() && !marcada) {
                 if (!ordem.restoEmOrdem()) {
                     foraDeOrdem = true;
                     break;
@@ -426,7 +425,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             item.material = inteiro ? chave.material : ConverteTextoNumero(para, 0);
             item.aplicacaoDireta = dAplicacao->AsInteger();
             item.qtdeCx = dCaixas->AsInteger();
-            item.parametrosImposto.fill(QVariant(QMetaType(QMetaType::Double)));
+            item.parametrosImposto.fill(semParametro);
             if (vImpostoEntradaAutomatico) {
                 for (size_t k = 0; k < dParametros.size(); ++k)
                     dParametros[k]->CopyValueTo(valor(iParametros[k]));
@@ -518,7 +517,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
                     valor(iFiscais[k]) = *textosFiscais[k];
             for (size_t k = 0; k < iUltimos.size(); ++k)
                 valor(iUltimos[k]) = std::move(valoresUltimos[k]);
-            const Decimal unitario = quantidade > Decimal() ? total.dividedBy(quantidade, 10) : Decimal();
+            const Decimal unitario = quantidade.sign() > 0 ? total.dividedBy(quantidade, 10) : Decimal();
             decimal(iValor, total);
             decimal(iQtde, quantidade);
             decimal(iConvertida, somaConvertida);
@@ -526,7 +525,7 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             for (size_t k = 0; k < iSomados.size(); ++k)
                 decimal(iSomados[k], somas[k]);
             if (!vImpostoEntradaAutomatico) {
-                if (somas[kValorIcmsST] > Decimal()) {
+                if (somas[kValorIcmsST].sign() > 0) {
                     valor(iFormatoST) = 1.0;
                     item.retidos[0] = Decimal::fromDouble(1);
                 } else {
@@ -537,9 +536,8 @@ mapeamento::Agrupamento TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItens()
             item.valorPis = somas[kValorPIS];
             item.valorCofins = somas[kValorCofins];
             // The tax the document left out is worked out from the rate and base as the item keeps them.
-            const bool semPis = somas[kValorPIS] == Decimal() && chave.taxas[kAliquotaPis] > Decimal();
-            const bool semCofins
-                = somas[kValorCofins] == Decimal() && chave.taxas[kAliquotaCofins] > Decimal();
+            const bool semPis = somas[kValorPIS].isZero() && chave.taxas[kAliquotaPis].sign() > 0;
+            const bool semCofins = somas[kValorCofins].isZero() && chave.taxas[kAliquotaCofins].sign() > 0;
             if (semPis || semCofins) {
                 i.Edit();
                 if (semPis) {
@@ -632,6 +630,12 @@ public:
             m_itens[onde->second].second = valor;
     }
     const std::vector<std::pair<Chave, Valor>>& itens() const { return m_itens; }
+    // The place of a key in itens(), or itens().size() for a key no line gave.
+    std::size_t posicao(const Chave& chave) const
+    {
+        const auto onde = m_posicao.find(chave);
+        return onde == m_posicao.end() ? m_itens.size() : onde->second;
+    }
 
 private:
     std::unordered_map<Chave, std::size_t, HashChave> m_posicao;
@@ -690,7 +694,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
             "                      AND D.unidade_medida_conversao = C.unidade_medida_conversao",
             "                      AND D.unidade_default = 1)" });
     // The conversions already registered, asked for all the keys at once.
-    std::unordered_set<std::pair<double, QString>, HashChave> registradas;
+    std::vector<char> registradas(conversoes.itens().size() + 1, 0);
     std::vector<QVariant> chaves;
     chaves.reserve(conversoes.itens().size() * 2);
     for (const auto& [chave, fator] : conversoes.itens()) {
@@ -707,7 +711,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
             return q;
         },
         { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO" },
-        [&registradas](const db::ResultRow& r) { registradas.emplace(r.number(0), r.text(1).trimmed()); });
+        [&](const db::ResultRow& r) {
+            registradas[conversoes.posicao({ r.number(0), r.text(1).trimmed() })] = 1;
+        });
     // Each write's parameters, found by name once.
     struct Escrita {
         db::Query& q;
@@ -721,9 +727,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
             q.ParamByName(QStringLiteral("fator_conversao")) };
     };
     const Escrita altera = escrita(alteraConversao), insere = escrita(insereConversao);
-    for (const auto& [chave, fatorConversao] : conversoes.itens()) {
+    for (std::size_t k = 0; k < conversoes.itens().size(); ++k) {
+        const auto& [chave, fatorConversao] = conversoes.itens()[k];
         const auto& [material, unidade] = chave;
-        const Escrita& e = registradas.count(chave) ? altera : insere;
+        const Escrita& e = registradas[k] ? altera : insere;
         e.material->SetValue(material);
         e.unidade->SetValue(unidade);
         e.fator->SetAsDecimal(fatorConversao);

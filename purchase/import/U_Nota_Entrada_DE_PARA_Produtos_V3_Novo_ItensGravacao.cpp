@@ -145,7 +145,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
     std::vector<std::pair<double, QString>> unidades;
     for (const ItemLido& it : itens) {
         estoques.emplace_back(it.almoxarifado, it.material);
-        if (it.convertida > Decimal())
+        if (it.convertida.sign() > 0)
             unidades.emplace_back(it.material, it.unidadeMaterial);
     }
     conheceEstoques(estoques);
@@ -258,12 +258,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
                 baseIpi = totalNota;
             } else {
                 baseIpi = it.baseIpi;
-                if (baseIpi == Decimal())
+                if (baseIpi.isZero())
                     baseIpi = it.basePadrao();
             }
             geraCustoMedio = true;
         }
-        if (aliquotaIpi > Decimal() && !politica.valoresDoDocumento)
+        if (aliquotaIpi.sign() > 0 && !politica.valoresDoDocumento)
             valorIpi = porCento(baseIpi, aliquotaIpi);
 
         // ICMS.
@@ -285,7 +285,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         if (baseDaNota)
             baseIcms = totalNota;
         else
-            baseIcms = icmsItem.base == Decimal() ? it.basePadrao() : icmsItem.base;
+            baseIcms = icmsItem.base.isZero() ? it.basePadrao() : icmsItem.base;
 
         // PIS/COFINS.
         const Situacao sPis
@@ -304,18 +304,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         Decimal basePis = it.basePis;
         Decimal baseCofins = it.baseCofins;
         if (!baseDaNota) {
-            if (basePis == Decimal())
+            if (basePis.isZero())
                 basePis = it.basePadrao();
-            if (baseCofins == Decimal())
+            if (baseCofins.isZero())
                 baseCofins = it.basePadrao();
         }
-        if (aliquotaPis > Decimal() && !politica.valoresDoDocumento)
+        if (aliquotaPis.sign() > 0 && !politica.valoresDoDocumento)
             valorPis = porCento(basePis, aliquotaPis);
-        if (aliquotaCofins > Decimal() && !politica.valoresDoDocumento)
+        if (aliquotaCofins.sign() > 0 && !politica.valoresDoDocumento)
             valorCofins = porCento(baseCofins, aliquotaCofins);
 
         const Decimal& convertida = it.convertida;
-        const bool comQuantidade = convertida > Decimal();
+        const bool comQuantidade = convertida.sign() > 0;
         const Decimal mercadoria = it.produtoValor - it.descontoItem;
         const Decimal valorIpiItem = valorIpiAgrupado;
         ligaValor("SEQUENCIAL_ITEM_ENTRADA", item);
@@ -337,8 +337,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItens(double nota, const std
         liga("VALOR_UNITARIO_ITEM", it.produtoUnitario);
         liga("VALOR_MERCADORIA", mercadoria);
         liga("VALOR_TOTAL",
-            valorIpiItem > Decimal() && !politica.creditosPelaSituacao ? mercadoria + valorIpiItem
-                                                                       : mercadoria);
+            valorIpiItem.sign() > 0 && !politica.creditosPelaSituacao ? mercadoria + valorIpiItem
+                                                                      : mercadoria);
         liga("VALOR_IPI", valorIpiItem);
         liga("IPI", it.aliquotaIpi);
         liga("ALIQUOTA_IPI_NFE", aliquotaIpi);
