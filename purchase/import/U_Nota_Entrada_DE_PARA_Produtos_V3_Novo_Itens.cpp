@@ -84,6 +84,24 @@ void lembra(std::unique_ptr<db::Query> busca, Altera altera, Insere insere)
         insere()->ExecSQL();
 }
 
+// A number or a text bound as SetValue binds it, without a variant made for it where the
+// parameter has the value's type already (or none yet).
+void ligaNumero(db::Param* p, double valor)
+{
+    if (p->DataType() == db::ParamType::Float || p->DataType() == db::ParamType::Unknown)
+        p->SetAsFloat(valor);
+    else
+        p->SetValue(valor);
+}
+
+void ligaTexto(db::Param* p, const QString& valor)
+{
+    if (p->DataType() == db::ParamType::String || p->DataType() == db::ParamType::Unknown)
+        p->SetAsString(valor);
+    else
+        p->SetValue(valor);
+}
+
 } // namespace
 
 // The supplier's product code kept as the document sends it, so that the next import, which looks
@@ -174,6 +192,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
     db::Param* const material = mapeamento::parametro(insere, "CODIGO_MATERIAL");
     db::Param* const descricao = mapeamento::parametro(insere, "DESCRICAO");
     db::Param* const codigo = mapeamento::parametro(insere, "CODIGO_MATERIAL_FORNECEDOR");
+    // The supplier is every row's.
+    ligaNumero(fornecedor, codFornec);
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const Linha& l = linhas[k];
         Material& m = *daLinha[k];
@@ -187,10 +207,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaFornecedor()
             busca({ l.material });
         const std::optional<Lembrado>& lembrado = m.lembrado;
         if (!lembrado) {
-            fornecedor->SetValue(codFornec);
-            material->SetValue(l.material);
-            descricao->SetValue(l.descricao);
-            codigo->SetValue(l.de);
+            ligaNumero(material, l.material);
+            ligaTexto(descricao, l.descricao);
+            ligaTexto(codigo, l.de);
             insere.BatchAdd();
             m.novo = true;
             novos.push_back(&m);
@@ -731,8 +750,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
         const auto& [chave, fatorConversao] = conversoes.itens()[k];
         const auto& [material, unidade] = chave;
         const Escrita& e = registradas[k] ? altera : insere;
-        e.material->SetValue(material);
-        e.unidade->SetValue(unidade);
+        ligaNumero(e.material, material);
+        ligaTexto(e.unidade, unidade);
         e.fator->SetAsDecimal(fatorConversao);
         e.q.BatchAdd();
     }
