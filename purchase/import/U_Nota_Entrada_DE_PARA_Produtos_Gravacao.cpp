@@ -5,6 +5,8 @@
 // told and the form closed. A refusal or an error inside rolls everything back; the form stays open
 // with its lines and titles and can be saved again.
 
+#include <array>
+
 #include "frame/Rotinas.h"
 #include "frame/U_NORVA.h"
 #include "platform/core/Abort.h"
@@ -16,6 +18,7 @@
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/CustoUnitarioItem.h"
 #include "purchase/import/LinhasEmOrdem.h"
+#include "purchase/import/RolagemSuspensa.h"
 #include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos.h"
 
@@ -104,10 +107,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos::confereCamposPara()
         db::Dataset& d;
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
-    for (const auto& c : colunas)
-        for (d.First(); !d.Eof(); d.Next())
-            if (texto(d, c.campo).isEmpty())
-                informaEInterrompe(QString::fromUtf8(c.texto), QString::fromUtf8(c.titulo));
+    const mapeamento::RolagemSuspensa rolagem(d);
+    // One walk finds each column's first empty cell; the refusal is made on the line the walk of
+    // that column alone would stop on.
+    std::array<db::Field*, std::size(colunas)> campos {};
+    std::array<int, std::size(colunas)> vazia {};
+    for (std::size_t k = 0; k < campos.size(); ++k) {
+        campos[k] = mapeamento::campo(d, colunas[k].campo);
+        vazia[k] = -1;
+    }
+    int linha = 0;
+    for (d.First(); !d.Eof(); d.Next(), ++linha)
+        for (std::size_t k = 0; k < campos.size(); ++k)
+            if (vazia[k] < 0 && mapeamento::aparado(campos[k]->AsString()).isEmpty())
+                vazia[k] = linha;
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        if (vazia[k] >= 0) {
+            d.SetRecNo(vazia[k] + 1);
+            informaEInterrompe(QString::fromUtf8(colunas[k].texto), QString::fromUtf8(colunas[k].titulo));
+        }
 }
 
 // The titles add up to the document's total, in cents.

@@ -198,6 +198,8 @@ TEST_F(GravacaoPrimeira, TheHeaderLinesTitlesAndPartnerAreCheckedBeforeAnythingI
         const char* texto;
         const char* titulo;
         const char* categoria = "30";
+        // The line the refusal is made on (1 on), where it is told.
+        int linha = 0;
     } casos[] = {
         { "no entry date", duasLinhas(), [](Primeira& f) { f.edt_Data.SetChecked(false); },
             "Operação não realizada! Data Entrada deve ser informada", ".:: Informação ::." },
@@ -217,7 +219,7 @@ TEST_F(GravacaoPrimeira, TheHeaderLinesTitlesAndPartnerAreCheckedBeforeAnythingI
         { "CFOP before an earlier IPI",
             { Linha { .qtde = 10, .valor = 100, .ipiPara = QString() },
                 Linha { .qtde = 5, .valor = 50, .cfopPara = QString() } },
-            {}, "Existe campo Para do CFOP que deve ser informado.", "Informação" },
+            {}, "Existe campo Para do CFOP que deve ser informado.", "Informação", "30", 2 },
         { "no IPI", { Linha { .qtde = 15, .valor = 150, .ipiPara = QString() } }, {},
             "Existe campo Para do IPI que deve ser informado.", "Informação" },
         // In cents against the document's 150.00.
@@ -236,6 +238,9 @@ TEST_F(GravacaoPrimeira, TheHeaderLinesTitlesAndPartnerAreCheckedBeforeAnythingI
         host->expectMessage(QString::fromUtf8(c.texto), ui::mrOk, ui::mtInformation);
         EXPECT_THROW(f->B_GravaClick(&f->B_Grava), ui::Abort);
         EXPECT_EQ(host->shown().back().caption, QString::fromUtf8(c.titulo));
+        if (c.linha) {
+            EXPECT_EQ(f->RxMemoryData.RecNo(), c.linha);
+        }
         EXPECT_TRUE(t->transacao().isEmpty());
         EXPECT_TRUE(t->enviados(QStringLiteral("INSERT|UPDATE")).empty());
         host->verify();
