@@ -36,11 +36,6 @@ QString texto(const db::Dataset& d, const char* nome)
     return mapeamento::aparado(mapeamento::campo(d, nome)->AsString());
 }
 
-bool marcada(const db::Dataset& d)
-{
-    return texto(d, "AgruparMaterial") == QLatin1String("S");
-}
-
 QString textoErro(const std::exception& erro)
 {
     if (const auto* m = dynamic_cast<const core::ModuleError*>(&erro))
@@ -144,22 +139,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::confereLinhasSegundaGeracao()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     const mapeamento::RolagemSuspensa rolagem(d);
-    mapeamento::OrdemDasLinhas(d, "ProdutoPara", "AgruparMaterial").ordenaSeFora();
-    for (d.First(); !d.Eof(); d.Next()) {
-        const bool soMaterial = marcada(d);
-        const QString falta = CampoParaNaoInformado(d, soMaterial);
-        if (!falta.isEmpty())
-            recusa(mensagem(falta));
-        if (soMaterial)
-            continue;
-        const QString cfop = texto(d, "CfopPara");
-        const QString direcao = mapeamento::ErroTransformacaoCFOP(texto(d, "CfopDe"), cfop);
-        if (!direcao.isEmpty())
-            recusa(direcao);
-        if (cfop.size() < 4)
-            recusa(mensagem(QStringLiteral("O Campo CFOP Para ") + cfop
-                + QStringLiteral(" não pode ser menor que 4 dígitos.")));
-    }
+    db::Field* const para = mapeamento::campo(d, "ProdutoPara");
+    db::Field* const agrupar = mapeamento::campo(d, "AgruparMaterial");
+    // The walk tells the material order from the texts it reads, and starts again sorted at a line
+    // out of order; a refusal is made where the sorted walk makes it.
+    mapeamento::OrdemDasLinhas ordem(d, "ProdutoPara", "AgruparMaterial");
+    const auto confere = [&] {
+        for (d.First(); !d.Eof(); d.Next()) {
+            const QString marca = agrupar->AsString();
+            if (!ordem.segue(para->AsString(), marca))
+                return false;
+            const bool soMaterial = mapeamento::aparado(marca) == QLatin1String("S");
+            QString refusa = CampoParaNaoInformado(d, soMaterial);
+            if (!refusa.isEmpty()) {
+                refusa = mensagem(refusa);
+            } else if (!soMaterial) {
+                const QString cfop = texto(d, "CfopPara");
+                refusa = mapeamento::ErroTransformacaoCFOP(texto(d, "CfopDe"), cfop);
+                if (refusa.isEmpty() && cfop.size() < 4)
+                    refusa = mensagem(QStringLiteral("O Campo CFOP Para ") + cfop
+                        + QStringLiteral(" não pode ser menor que 4 dígitos."));
+            }
+            if (!refusa.isEmpty()) {
+                if (!ordem.restoEmOrdem())
+                    return false;
+                recusa(refusa);
+            }
+        }
+        return true;
+    };
+    for (ordem.ordena(); !confere(); ordem.desordenada()) { }
 }
 
 // The direct-application materials' distribution adds up to their lines' net values, in cents.

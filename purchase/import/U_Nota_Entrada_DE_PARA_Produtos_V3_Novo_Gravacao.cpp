@@ -5,6 +5,7 @@
 
 #include <array>
 #include <set>
+#include <string_view>
 
 #include <QDate>
 
@@ -166,7 +167,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::gravaAposItens(double nota)
 namespace {
 
 // The mapped values every line needs, in the order they are checked, with the refusal of each.
-const struct {
+constexpr struct {
     const char* campo;
     const char* texto;
 } kObrigatorios[] = { { "ProdutoPara", "Existe campo Para do produto que deve ser informado." },
@@ -188,23 +189,52 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
         ~Reabilita() { d.EnableControls(); }
     } reabilita { d };
     const mapeamento::RolagemSuspensa rolagem(d);
-    mapeamento::OrdemDasLinhas(d, "ProdutoPara", "AgruparMaterial").ordenaSeFora();
     // The fields found once for the walk.
     db::Field* const agrupar = campo(d, "AgruparMaterial");
     db::Field* const remessa = campo(d, "SequencialNotaSaida");
     std::array<db::Field*, std::size(kObrigatorios)> obrigatorios {};
     for (std::size_t k = 0; k < obrigatorios.size(); ++k)
         obrigatorios[k] = campo(d, kObrigatorios[k].campo);
-    for (d.First(); !d.Eof(); d.Next()) {
-        if (mapeamento::aparado(agrupar->AsString()) != QLatin1String("S")) {
-            for (std::size_t k = 0; k < obrigatorios.size(); ++k)
-                if (mapeamento::aparado(obrigatorios[k]->AsString()).isEmpty())
-                    recusa(QString::fromUtf8(kObrigatorios[k].texto));
-            ValidaCFOPParaOperacao();
+    static_assert(std::string_view(kObrigatorios[0].campo) == "ProdutoPara");
+    // The walk tells the lines' material order from the texts it reads, and starts again sorted at
+    // a line out of order; a refusal is made where the sorted walk makes it. A CT-e's CFOP check
+    // looks a state exception up at every line, so its lines are put in order before the walk.
+    mapeamento::OrdemDasLinhas ordem(d, "ProdutoPara", "AgruparMaterial");
+    if (tipoDocumentoXML() == QLatin1String("NFe"))
+        ordem.ordena();
+    else
+        ordem.ordenaSeFora();
+    const auto confere = [&] {
+        for (d.First(); !d.Eof(); d.Next()) {
+            const QString material = obrigatorios[0]->AsString();
+            const QString marca = agrupar->AsString();
+            if (!ordem.segue(material, marca))
+                return false;
+            if (mapeamento::aparado(marca) != QLatin1String("S")) {
+                for (std::size_t k = 0; k < obrigatorios.size(); ++k)
+                    if (mapeamento::aparado(k == 0 ? material : obrigatorios[k]->AsString()).isEmpty()) {
+                        if (!ordem.restoEmOrdem())
+                            return false;
+                        recusa(QString::fromUtf8(kObrigatorios[k].texto));
+                    }
+                try {
+                    ValidaCFOPParaOperacao();
+                } catch (...) {
+                    if (!ordem.restoEmOrdem())
+                        return false;
+                    throw;
+                }
+            }
+            if (vRealizaApontamentoRetornoNotaRemessa == 1 && remessa->IsNull()) {
+                if (!ordem.restoEmOrdem())
+                    return false;
+                recusa(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
+            }
         }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1 && remessa->IsNull())
-            recusa(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
-    }
+        return true;
+    };
+    while (!confere())
+        ordem.desordenada();
 }
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CampoParaNaoInformado(
