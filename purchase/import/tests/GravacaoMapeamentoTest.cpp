@@ -206,6 +206,11 @@ TEST(Gravacao, ARefusalInsideTheTransactionRollsBackAndIsToldOnce)
             "Existe campo Para do produto que deve ser informado." },
         { "15 IPI", { Linha { .ipiPara = QString() } }, {},
             "Existe campo Para do IPI que deve ser informado." },
+        // The lines are checked in material order: the first material's refusal is told.
+        { "15 IPI of a line typed second",
+            { Linha { .para = QStringLiteral("11"), .cfopPara = QString() },
+                Linha { .para = QStringLiteral("10"), .ipiPara = QString() } },
+            {}, "Existe campo Para do IPI que deve ser informado." },
         { "18 remittance", { Linha {} },
             [](Cenario&, Form& f) { f.vRealizaApontamentoRetornoNotaRemessa = 1; },
             "Existe campo Nota Remessa que deve ser informado." },

@@ -223,6 +223,11 @@ TEST_F(GravacaoSegunda, ARefusalOrAFailureInsideTheTransactionLeavesNothingAndIs
     } casos[] = {
         { "no CFOP", { Linha { .valor = 102, .cfopPara = QString() } }, {},
             QStringLiteral(" - Existe campo Para do CFOP que deve ser informado.") },
+        // The lines are checked in material order: the first material's refusal is told.
+        { "no CFOP on a line typed second",
+            { Linha { .para = QStringLiteral("11"), .valor = 51, .ipiPara = QString() },
+                Linha { .para = QStringLiteral("10"), .valor = 51, .cfopPara = QString() } },
+            {}, QStringLiteral(" - Existe campo Para do CFOP que deve ser informado.") },
         { "CFOP of the wrong direction", { Linha { .valor = 102, .cfopPara = QStringLiteral("1102") } }, {},
             QStringLiteral("O CFOP informado 1102") + fora },
         { "CFOP of three digits", { Linha { .valor = 102, .cfopPara = QStringLiteral("210") } }, {},
