@@ -240,9 +240,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereLinhas()
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CampoParaNaoInformado(
     const db::Dataset& linha, bool soMaterial)
 {
-    for (const auto& o : kObrigatorios) {
-        if (texto(linha, o.campo).isEmpty())
-            return QString::fromUtf8(o.texto);
+    // The fields found once for each list of fields the table keeps.
+    thread_local mapeamento::CamposFixos<std::size(kObrigatorios)> obrigatorios([] {
+        std::array<const char*, std::size(kObrigatorios)> nomes {};
+        for (std::size_t k = 0; k < nomes.size(); ++k)
+            nomes[k] = kObrigatorios[k].campo;
+        return nomes;
+    }());
+    const auto& campos = obrigatorios.de(linha);
+    for (std::size_t k = 0; k < campos.size(); ++k) {
+        if (mapeamento::aparado(campos[k]->AsString()).isEmpty())
+            return QString::fromUtf8(kObrigatorios[k].texto);
         if (soMaterial)
             break;
     }
