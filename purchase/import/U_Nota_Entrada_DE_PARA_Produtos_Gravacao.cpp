@@ -29,11 +29,6 @@ db::Database& base()
     return db::Database::byName(QString::fromLatin1(kDataBase));
 }
 
-QString texto(const db::Dataset& d, const char* nome)
-{
-    return mapeamento::aparado(mapeamento::campo(d, nome)->AsString());
-}
-
 QString textoErro(const std::exception& erro)
 {
     if (const auto* m = dynamic_cast<const core::ModuleError*>(&erro))
@@ -206,16 +201,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::confereQuantidades()
 {
     const bool complemento = mapeamento::campo(q_CategoriaEntrada, "NOTA_COMPLEMENTO")->AsInteger() != 0;
     db::MemoryDataset& d = RxMemoryData;
+    const mapeamento::RolagemSuspensa rolagem(d);
+    const db::Field* const para = mapeamento::campo(d, "ProdutoPara");
+    const db::Field* const convertida = mapeamento::campo(d, "QuantidadeConvertida");
     QString anterior;
     bool inicio = true;
     for (d.First(); !d.Eof(); d.Next()) {
-        const QString material = texto(d, "ProdutoPara");
+        const QString material = mapeamento::aparado(para->AsString());
         const bool primeira = inicio || material != anterior;
         inicio = false;
         anterior = material;
         if (!primeira)
             continue;
-        const db::Field* convertida = mapeamento::campo(d, "QuantidadeConvertida");
         if (convertida->IsNull() || (!complemento && convertida->AsDecimal().isZero()))
             informaEInterrompe(
                 QStringLiteral(
