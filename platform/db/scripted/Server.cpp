@@ -538,18 +538,20 @@ void Server::dropConnectionAt(const QString& pattern)
 void Server::dropConnectionAt(const QRegularExpression& expression)
 {
     m_dropAt = expression;
+    m_dropAtSet = !expression.pattern().isEmpty();
 }
 
 void Server::reconnect()
 {
     m_dropAfter = -1;
     m_dropAt = QRegularExpression();
+    m_dropAtSet = false;
     m_dropped = false;
 }
 
 bool Server::lineDown(const QString& text)
 {
-    if (!m_dropped && !m_dropAt.pattern().isEmpty() && m_dropAt.match(text).hasMatch())
+    if (!m_dropped && m_dropAtSet && m_dropAt.match(text).hasMatch())
         m_dropped = true;
     if (m_dropped)
         return true;
@@ -653,11 +655,8 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
 {
     const std::size_t at = m_log.size();
     {
-        // Made where the log keeps it, not moved there.
-        LogEntry& entry = m_log.emplace_back();
-        entry.session = session;
-        entry.sql = sql;
-        entry.text = shape.text;
+        // Made where the log keeps it, its texts copied as it is made.
+        LogEntry& entry = m_log.emplace_back(LogEntry::Kind::Statement, session, sql, shape.text);
         // A later row of a batch whose first row bound the text's names in order binds them too.
         if (batch && batch->namesInOrder) {
             entry.params = std::move(params);
@@ -676,7 +675,8 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
     if (!m_log[at].error.isEmpty())
         return fail(m_log[at].error);
 
-    const QString text = shape.text;
+    // The shape outlives the call: its caller holds it, and its text never changes.
+    const QString& text = shape.text;
     if (lineDown(text))
         return fail(kConnectionLost);
     RuleState* chosen = batch && batch->rule ? batch->rule : chosenRule(shape, m_log[at].params);

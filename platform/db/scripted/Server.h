@@ -305,6 +305,7 @@ private:
     std::vector<CommitError> m_commitErrors;
     int m_dropAfter = -1; // statements still answered before the connection drops; -1: never
     QRegularExpression m_dropAt;
+    bool m_dropAtSet = false; // m_dropAt has a pattern
     bool m_dropped = false;
 
     std::vector<RuleState> m_rules;
