@@ -56,13 +56,17 @@ quint64 Server::patternsIdentity()
         return m_patternsIdentity;
     // Each pattern with its length before it, so that no two lists give one text.
     QString patterns;
+    qsizetype length = 0;
+    for (const RuleState& state : m_rules)
+        length += state.rule.pattern.size() + 12;
+    patterns.reserve(length);
     for (const RuleState& state : m_rules) {
         patterns += QString::number(state.rule.pattern.size());
         patterns += u':';
         patterns += state.rule.pattern;
     }
     static std::atomic<quint64> last { 0 };
-    static detail::TextCache<quint64> identities(1024);
+    static detail::TextCache<quint64> identities(256); // a list of patterns is long: few kept
     m_patternsIdentity = identities.get(patterns, [] { return ++last; });
     m_patternsIdentityOf = m_rules.size();
     return m_patternsIdentity;
