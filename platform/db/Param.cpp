@@ -36,11 +36,11 @@ ParamType typeOfValue(const QVariant& value)
     }
 }
 
-// A decimal's value put into `to` as its double `d` or, without one, as the decimal itself: out of
+// A decimal's value put into `to` as its double or, without one, as the decimal itself: out of
 // line, so that the usual path makes no variant of its own.
-[[gnu::noinline]] void assignDecimal(QVariant& to, const text::Decimal& value, std::optional<double> d)
+[[gnu::noinline]] void assignDecimal(QVariant& to, const text::Decimal& value)
 {
-    if (d)
+    if (const std::optional<double> d = detail::decimalDouble(value))
         detail::assignDouble(to, *d);
     else
         to = value.toVariant();
@@ -68,12 +68,13 @@ void Param::SetAsDecimal(const text::Decimal& value)
     m_type = ParamType::Float;
     m_bound = true;
     // The usual decimal, a double stored over the double the parameter holds, without a call.
-    const std::optional<double> d = detail::decimalDouble(value);
+    double d = 0;
     const QVariant::Private& t = m_value.data_ptr();
-    if (d && !t.is_shared && !t.is_null && t.typeInterface() == QMetaType::fromType<double>().iface())
-        *static_cast<double*>(const_cast<void*>(m_value.constData())) = *d;
+    if (detail::quickDecimalDouble(value, d) && !t.is_shared && !t.is_null
+        && t.typeInterface() == QMetaType::fromType<double>().iface())
+        *static_cast<double*>(const_cast<void*>(m_value.constData())) = d;
     else
-        assignDecimal(m_value, value, d);
+        assignDecimal(m_value, value);
 }
 
 void Param::SetAsInteger(int value)
