@@ -259,6 +259,11 @@ void checkShape(const Answer& answer, const QString& pattern)
 std::vector<BoundParam> outValuesOf(
     const Answer& answer, const std::vector<BoundParam>& params, const QString& pattern)
 {
+    // The usual statement, of inputs only with no value answered, is told by one plain walk.
+    if (answer.outValues.isEmpty() && std::all_of(params.begin(), params.end(), [](const BoundParam& p) {
+            return p.direction == ParamDirection::Input;
+        }))
+        return {};
     auto problem = [&](const QString& text) {
         return std::logic_error(QStringLiteral("The rule \"%1\" %2").arg(pattern, text).toStdString());
     };
