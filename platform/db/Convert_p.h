@@ -149,8 +149,8 @@ QString textOf(const QVariant& value, bool dateOnly);
 // reader of doubles understands, or a text::Decimal when no double gives it back.
 QVariant decimalValue(const text::Decimal& value);
 // The double decimalValue gives, when it gives one. Inline: every decimal a field or a parameter
-// takes goes through it.
-inline std::optional<double> decimalDouble(const text::Decimal& value)
+// takes goes through it; its quick case, without the optional, for the paths that take the most.
+inline bool quickDecimalDouble(const text::Decimal& value, double& out)
 {
     // At most 15 digits over a power of ten that a double holds exactly: the quotient, rounded once,
     // is the double whose shortest text is this decimal (as the round trip below would find).
@@ -158,8 +158,17 @@ inline std::optional<double> decimalDouble(const text::Decimal& value)
         1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
     constexpr text::Decimal::Coefficient kLimit = 1'000'000'000'000'000;
     const text::Decimal::Coefficient c = value.coefficient();
-    if (c > -kLimit && c < kLimit && value.scale() >= 0 && value.scale() < int(std::size(kPowers)))
-        return double(static_cast<std::int64_t>(c)) / kPowers[value.scale()];
+    if (c > -kLimit && c < kLimit && value.scale() >= 0 && value.scale() < int(std::size(kPowers))) {
+        out = double(static_cast<std::int64_t>(c)) / kPowers[value.scale()];
+        return true;
+    }
+    return false;
+}
+inline std::optional<double> decimalDouble(const text::Decimal& value)
+{
+    double d = 0;
+    if (quickDecimalDouble(value, d))
+        return d;
     return value.toExactDouble();
 }
 // The decimal Decimal::fromDouble gives for a double of at most four decimals below 2^31, found

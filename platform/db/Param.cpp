@@ -36,6 +36,16 @@ ParamType typeOfValue(const QVariant& value)
     }
 }
 
+// A decimal's value put into `to` as its double or, without one, as the decimal itself: out of
+// line, so that the usual path makes no variant of its own.
+[[gnu::noinline]] void assignDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (const std::optional<double> d = detail::decimalDouble(value))
+        detail::assignDouble(to, *d);
+    else
+        to = value.toVariant();
+}
+
 } // namespace
 
 void Param::SetValue(const QVariant& value)
@@ -56,11 +66,15 @@ void Param::SetAsFloat(double value)
 void Param::SetAsDecimal(const text::Decimal& value)
 {
     m_type = ParamType::Float;
-    if (const std::optional<double> d = detail::decimalDouble(value))
-        detail::assignDouble(m_value, *d);
-    else
-        m_value = value.toVariant();
     m_bound = true;
+    // The usual decimal, a double stored over the double the parameter holds, without a call.
+    double d = 0;
+    const QVariant::Private& t = m_value.data_ptr();
+    if (detail::quickDecimalDouble(value, d) && !t.is_shared && !t.is_null
+        && t.typeInterface() == QMetaType::fromType<double>().iface())
+        *static_cast<double*>(const_cast<void*>(m_value.constData())) = d;
+    else
+        assignDecimal(m_value, value);
 }
 
 void Param::SetAsInteger(int value)

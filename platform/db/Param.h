@@ -105,7 +105,12 @@ public:
     // The parameters as the connection receives them; throws naming a parameter that has no value.
     std::vector<BoundParam> bound(const QString& owner) const;
 
-    void setOwnerName(const QString& owner) { m_owner = owner; }
+    // Set before every run (and every row of a batch): the name already held is not copied again.
+    void setOwnerName(const QString& owner)
+    {
+        if (m_owner.constData() != owner.constData() || m_owner.size() != owner.size())
+            m_owner = owner;
+    }
     // Changes whenever parameters are added, removed or renamed: the same version, the same
     // names (the same QString data) in the same order.
     quint64 listVersion() const { return m_listVersion; }

@@ -212,13 +212,8 @@ void Query::ReadRows(
         at.push_back(std::size_t(found - cols.begin()));
         picked.push_back(&*found);
     }
-    std::vector<CellValue> cells(at.size());
-    const ResultRow row(cells, picked);
-    const auto pick = [&](std::span<const CellValue> all) {
-        for (std::size_t k = 0; k < at.size(); ++k)
-            cells[k] = at[k] < all.size() ? all[at[k]] : CellValue();
-        take(row);
-    };
+    // Each row's cells are read where the cursor hands them over.
+    const auto pick = [&](std::span<const CellValue> all) { take(ResultRow(all, at, picked)); };
     if (!cursor->readRows(pick)) {
         // A cursor without its own reading: each value through a variant kept from row to row.
         std::vector<QVariant> values(cols.size());
@@ -241,7 +236,7 @@ bool ResultRow::isNull(int cell) const
     // An empty text of a text column reads as null, as a field reads it.
     const FieldType type = m_columns[std::size_t(cell)]->type;
     const bool textColumn = type == FieldType::String || type == FieldType::Memo;
-    const CellValue& c = m_cells[std::size_t(cell)];
+    const CellValue& c = at(cell);
     switch (c.kind) {
     case CellValue::Kind::Null:
         return true;
@@ -260,7 +255,7 @@ bool ResultRow::isNull(int cell) const
 
 QVariant ResultRow::value(int cell) const
 {
-    const CellValue& c = m_cells[std::size_t(cell)];
+    const CellValue& c = at(cell);
     switch (c.kind) {
     case CellValue::Kind::Null:
         return {};
@@ -284,7 +279,7 @@ QVariant ResultRow::value(int cell) const
 
 QString ResultRow::text(int cell) const
 {
-    const CellValue& c = m_cells[std::size_t(cell)];
+    const CellValue& c = at(cell);
     switch (c.kind) {
     case CellValue::Kind::Null:
         return {};
@@ -300,7 +295,7 @@ QString ResultRow::text(int cell) const
 
 double ResultRow::number(int cell) const
 {
-    const CellValue& c = m_cells[std::size_t(cell)];
+    const CellValue& c = at(cell);
     switch (c.kind) {
     case CellValue::Kind::Null:
         return 0;
@@ -326,7 +321,7 @@ double ResultRow::number(int cell) const
 
 int ResultRow::integer(int cell) const
 {
-    const CellValue& c = m_cells[std::size_t(cell)];
+    const CellValue& c = at(cell);
     qint64 n = 0;
     if (c.kind == CellValue::Kind::Int)
         return c.number.i;

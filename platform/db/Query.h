@@ -14,8 +14,12 @@ class UpdateSQL;
 // that hands it over.
 class ResultRow {
 public:
-    ResultRow(std::span<const CellValue> cells, std::span<const Column* const> columns)
+    // Cell k is cells[at[k]], read where the cursor keeps it (null past the row's end); its column
+    // is columns[k].
+    ResultRow(std::span<const CellValue> cells, std::span<const std::size_t> at,
+        std::span<const Column* const> columns)
         : m_cells(cells)
+        , m_at(at)
         , m_columns(columns)
     {
     }
@@ -29,7 +33,14 @@ public:
 
 private:
     [[noreturn]] void refuse(int cell, const QString& why) const;
+    const CellValue& at(int cell) const
+    {
+        static constexpr CellValue kNull {};
+        const std::size_t i = m_at[std::size_t(cell)];
+        return i < m_cells.size() ? m_cells[i] : kNull;
+    }
     std::span<const CellValue> m_cells;
+    std::span<const std::size_t> m_at;
     std::span<const Column* const> m_columns;
 };
 

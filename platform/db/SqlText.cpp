@@ -3,8 +3,8 @@
 #include <array>
 
 #include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include "platform/db/TextCache_p.h"
 
 namespace db::sqltext {
 
@@ -199,20 +199,8 @@ QStringList parameterNames(const QString& sql)
 {
     // The same texts are read again and again (a query made anew for each look-up, the server
     // reading what it runs): the names of a text are found once, in a bounded cache by the text.
-    static QMutex lock;
-    static QHash<QString, QStringList> known;
-    {
-        const QMutexLocker locked(&lock);
-        const auto found = known.constFind(sql);
-        if (found != known.constEnd())
-            return *found;
-    }
-    QStringList names = readParameterNames(sql);
-    const QMutexLocker locked(&lock);
-    if (known.size() >= 4096)
-        known.clear();
-    known.insert(sql, names);
-    return names;
+    static detail::TextCache<QStringList> known(4096);
+    return known.get(sql, [&] { return readParameterNames(sql); });
 }
 
 PositionalSql toPositional(const QString& sql, CommentText comments)

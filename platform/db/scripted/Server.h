@@ -28,6 +28,7 @@ namespace db::scripted {
 namespace patterns {
 class Compiled;
 }
+struct SearchedText;
 
 // The start of the error a statement meets when no rule answers it, in the screen's language; the
 // statement follows it.
@@ -236,9 +237,18 @@ private:
         std::size_t pendingFrom = 0; // those before it were searched with
         // The matches handlers asked for, by rule: the text is the same at every run.
         std::map<std::size_t, QRegularExpressionMatch> matches;
+        // What servers with the same patterns found for this text: the first entries of `pending`
+        // and whether each pattern finds the text, worked out once in the process.
+        std::shared_ptr<const SearchedText> searched;
     };
     std::shared_ptr<Shape> shapeOf(const QString& sql);
     void updateCandidates(Shape& shape);
+    // The rules from `from` on whose required texts the statement holds, in rule order.
+    std::vector<std::size_t> rulesRequiredIn(const Shape& shape, std::size_t from) const;
+    // The same number for every server holding the same patterns in the same order.
+    quint64 patternsIdentity();
+    quint64 m_patternsIdentity = 0;
+    std::size_t m_patternsIdentityOf = 0; // the number of rules it was worked out for
     std::unique_ptr<Cursor> execute(
         int session, const QString& sql, Shape& shape, const std::vector<BoundParam>& params);
     struct RuleState;
@@ -295,6 +305,7 @@ private:
     std::vector<CommitError> m_commitErrors;
     int m_dropAfter = -1; // statements still answered before the connection drops; -1: never
     QRegularExpression m_dropAt;
+    bool m_dropAtSet = false; // m_dropAt has a pattern
     bool m_dropped = false;
 
     std::vector<RuleState> m_rules;

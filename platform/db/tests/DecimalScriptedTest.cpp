@@ -122,6 +122,13 @@ TEST(DecimalParam, KeepsTheDecimalAndReadsOtherValuesExactly)
     // A decimal a double holds travels as that double, which every reader of doubles understands.
     p.SetAsDecimal(dec("0.1") + dec("0.2"));
     EXPECT_EQ(p.Value(), QVariant(0.3));
+    // Over the double it holds, and past 15 digits where a double still gives the decimal back.
+    p.SetAsDecimal(dec("-2.5"));
+    EXPECT_EQ(p.Value(), QVariant(-2.5));
+    p.SetAsDecimal(dec("1234567890123456.0"));
+    EXPECT_EQ(p.Value(), QVariant(1234567890123456.0));
+    p.SetAsDecimal(dec(kLong));
+    EXPECT_EQ(p.AsDecimal(), dec(kLong));
 
     Param q("OUTRO");
     q.SetValue(dec("-0.5").toVariant());

@@ -559,6 +559,38 @@ TEST(Server, RulesAnswerTheFirstPatternThatFindsTheStatement)
     EXPECT_EQ(server.timesMatched(later), 1);
 }
 
+// Every test and import makes its server anew with the same rules, and what their searches find
+// in a text is kept for the next: a server of the same patterns keeps its own answers and limits,
+// and one of other patterns (however they run together) searches anew, as does a rule added later.
+TEST(Server, ServersOfTheSamePatternsAnswerByTheirOwnRules)
+{
+    struct Rules {
+        std::vector<std::pair<QString, int>> rules; // pattern, rows affected; 100 and up: limit 1
+        std::vector<int> expected; // the statement's rows affected at each run; -1 unanswered
+    };
+    const std::vector<Rules> servers {
+        { { { "from t1", 0 }, { "from t2", 1 }, { "select", 2 } }, { 1, 1 } },
+        { { { "from t1", 10 }, { "from t2", 111 }, { "select", 12 } }, { 111, 12 } },
+        { { { "from t1", 0 }, { "from t3", 1 }, { "select", 2 } }, { 2, 2 } },
+        { { { "from tx", 0 }, { "2", 1 } }, { 1, 1 } },
+        { { { "from tx2", 0 } }, { -1, -1 } },
+        { { { "from t1", 0 }, { "from t2", 1 }, { "select", 2 } }, { 1, 1 } },
+    };
+    const QString statement = QStringLiteral("select x from t2");
+    for (std::size_t s = 0; s < servers.size(); ++s) {
+        SCOPED_TRACE(s);
+        Server server;
+        Connection conn(server);
+        for (const auto& [pattern, affected] : servers[s].rules)
+            server.addAffected(pattern, affected, affected >= 100 ? 1 : 0);
+        for (const int expected : servers[s].expected)
+            EXPECT_EQ(run(conn, statement).affected, expected);
+        server.addAffected("x from", 50);
+        EXPECT_EQ(
+            run(conn, statement).affected, servers[s].expected.back() < 0 ? 50 : servers[s].expected.back());
+    }
+}
+
 // A statement of a long list of bound values: its rules are tried in their order at every run,
 // also those added after its first run, and a handler reads each value by name.
 TEST(Server, ALongListIsAnsweredInRuleOrderAndReadByName)
