@@ -440,18 +440,28 @@ DateTimePicker::DateTimePicker(Component* owner, const QString& name, Control* p
 {
 }
 
+namespace {
+
+// A date edit made on its parent at its default size, holding today at midnight from the start (each
+// value set formats and lays out its text again).
+QDateTimeEdit* newDateTimeEdit(QWidget* parent)
+{
+    ensureQt();
+    auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), parent);
+    edit->resize(186, 21);
+    return edit;
+}
+
+} // namespace
+
 DateTimePicker::DateTimePicker(
     Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QDateTimeEdit>(owner, parent, 186, 21), true)
+    : Control(owner, name, parent, className, newDateTimeEdit(clientFor(owner, parent)), true)
     , m_edit(static_cast<QDateTimeEdit*>(widget()))
 {
     SetColor(clWindow);
     m_edit->setCalendarPopup(true);
     SetKind(dtkDate);
-    {
-        const QSignalBlocker block(m_edit);
-        m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    }
     for (QLineEdit* inner : m_edit->findChildren<QLineEdit*>())
         watch(inner);
     QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, m_edit, [this] {
