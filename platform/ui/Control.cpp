@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -172,7 +173,10 @@ Control::Control(Component* owner, const QString& name, Control* parent, const Q
         if (m_widget) {
             for (Control* child : m_children)
                 keepOwnFont(*child);
-            m_widget->setFont(m_font.qfont());
+            // A change of colour alone leaves an inherited font that is already the control's.
+            const QFont font = m_font.qfont();
+            if (m_widget->testAttribute(Qt::WA_SetFont) || m_widget->font() != font)
+                m_widget->setFont(font);
             applyColors();
         }
     };
@@ -344,8 +348,24 @@ void Control::SetColor(TColor color)
 
 namespace {
 
+// Puts a control's colour and its font's into a palette. Controls on one parent start from one
+// palette and mostly take the same colours: the palettes last made are handed out again (shared).
 void setControlColors(QPalette& p, TColor color, TColor fontColor)
 {
+    struct Made {
+        QPalette base;
+        TColor color;
+        TColor fontColor;
+        QPalette palette;
+    };
+    static auto* made = new std::vector<Made>; // never destroyed: palettes outlive the statics
+    for (const Made& m : *made)
+        if (m.color == color && m.fontColor == fontColor && m.base.resolveMask() == p.resolveMask()
+            && m.base == p) {
+            p = m.palette;
+            return;
+        }
+    const QPalette base = p;
     const QColor back = toQColor(color);
     const QColor fore = toQColor(fontColor);
     p.setColor(QPalette::Window, back);
@@ -353,6 +373,9 @@ void setControlColors(QPalette& p, TColor color, TColor fontColor)
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::ButtonText, fore);
     p.setColor(QPalette::Text, fore);
+    if (made->size() >= 16)
+        made->erase(made->begin());
+    made->push_back({ base, color, fontColor, p });
 }
 
 } // namespace

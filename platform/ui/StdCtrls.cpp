@@ -203,7 +203,7 @@ void Label::showCaption()
     QWidget* buddy = m_showAccelChar && m_focusControl ? m_focusControl->widget() : nullptr;
     label->setBuddy(buddy);
     QString shown = m_caption;
-    if (m_showAccelChar && !buddy) {
+    if (m_showAccelChar && !buddy && m_caption.contains(u'&')) {
         shown.clear();
         for (qsizetype i = 0; i < m_caption.size(); ++i) {
             if (m_caption[i] == u'&' && i + 1 < m_caption.size())
@@ -212,8 +212,10 @@ void Label::showCaption()
         }
     }
     // A carriage return breaks the line, as a line feed does.
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
+    if (shown.contains(u'\r')) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(u'\r', u'\n');
+    }
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
     if (!label->wordWrap())
