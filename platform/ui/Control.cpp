@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -348,24 +349,31 @@ void Control::SetColor(TColor color)
 
 namespace {
 
-// Puts a control's colour and its font's into a palette. Controls on one parent start from one
-// palette and mostly take the same colours: the palettes last made are handed out again (shared).
-void setControlColors(QPalette& p, TColor color, TColor fontColor)
+// The palette a starting palette becomes for a key (the colours that went into it), made by build.
+// Controls on one parent start from one palette and mostly take the same colours: the palettes last
+// made are handed out again (shared). Each kind of palette (each build) keeps its own.
+template<class Build> QPalette madeOnce(const QPalette& base, const std::array<int, 3>& key, Build build)
 {
     struct Made {
         QPalette base;
-        TColor color;
-        TColor fontColor;
+        std::array<int, 3> key;
         QPalette palette;
     };
     static auto* made = new std::vector<Made>; // never destroyed: palettes outlive the statics
     for (const Made& m : *made)
-        if (m.color == color && m.fontColor == fontColor && m.base.resolveMask() == p.resolveMask()
-            && m.base == p) {
-            p = m.palette;
-            return;
-        }
-    const QPalette base = p;
+        if (m.key == key && m.base.resolveMask() == base.resolveMask() && m.base == base)
+            return m.palette;
+    QPalette p = base;
+    build(p);
+    if (made->size() >= 16)
+        made->erase(made->begin());
+    made->push_back({ base, key, p });
+    return p;
+}
+
+// Puts a control's colour and its font's into a palette.
+void setControlColors(QPalette& p, TColor color, TColor fontColor)
+{
     const QColor back = toQColor(color);
     const QColor fore = toQColor(fontColor);
     p.setColor(QPalette::Window, back);
@@ -373,9 +381,17 @@ void setControlColors(QPalette& p, TColor color, TColor fontColor)
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::ButtonText, fore);
     p.setColor(QPalette::Text, fore);
-    if (made->size() >= 16)
-        made->erase(made->begin());
-    made->push_back({ base, color, fontColor, p });
+}
+
+// An editor's background and disabled text (see applyEditColors).
+void setEditColors(QPalette& p, TColor color, bool readOnlyLook)
+{
+    const QColor own = toQColor(color);
+    const QColor face = color == clWindow ? toQColor(clBtnFace) : own;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        p.setColor(group, QPalette::Base, readOnlyLook ? face : own);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGrayText));
 }
 
 } // namespace
@@ -384,9 +400,9 @@ void Control::applyColors()
 {
     if (!m_widget)
         return;
-    QPalette p = m_widget->palette();
-    setControlColors(p, m_color, m_font.Color());
-    m_widget->setPalette(p);
+    const TColor fontColor = m_font.Color();
+    m_widget->setPalette(madeOnce(m_widget->palette(), { m_color, fontColor, 0 },
+        [&](QPalette& p) { setControlColors(p, m_color, fontColor); }));
 }
 
 void Control::refreshReadOnlyLook()
@@ -401,16 +417,14 @@ void Control::applyEditColors(QWidget& editor)
     // Each palette set is propagated and announced: the control's own widget is set once.
     if (&editor != m_widget)
         Control::applyColors();
-    QPalette p = editor.palette();
-    if (&editor == m_widget)
-        setControlColors(p, m_color, m_font.Color());
-    const QColor own = toQColor(Color());
-    const QColor face = Color() == clWindow ? toQColor(clBtnFace) : own;
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-        p.setColor(group, QPalette::Base, m_readOnlyLook ? face : own);
-    p.setColor(QPalette::Disabled, QPalette::Base, face);
-    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGrayText));
-    editor.setPalette(p);
+    const bool own = &editor == m_widget;
+    const TColor fontColor = m_font.Color();
+    editor.setPalette(madeOnce(editor.palette(),
+        { m_color, own ? fontColor : 0, (m_readOnlyLook ? 1 : 0) | (own ? 2 : 0) }, [&](QPalette& p) {
+            if (own)
+                setControlColors(p, m_color, fontColor);
+            setEditColors(p, m_color, m_readOnlyLook);
+        }));
 }
 
 void Control::nameChanged()
