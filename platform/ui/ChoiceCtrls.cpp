@@ -28,10 +28,9 @@ CheckBox::CheckBox(Component* owner, const QString& name, Control* parent)
 }
 
 CheckBox::CheckBox(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QCheckBox>(), true)
+    : Control(owner, name, parent, className, make<QCheckBox>(owner, parent, 97, 17), true)
     , m_check(static_cast<QCheckBox*>(widget()))
 {
-    setDefaultSize(97, 17);
     QObject::connect(m_check, &QCheckBox::stateChanged, m_check, [this] {
         stateChanged();
         Click();
@@ -93,10 +92,10 @@ void CheckBox::setText(const QString& text)
 
 // RadioButton
 RadioButton::RadioButton(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TRadioButton"), make<QRadioButton>(), true)
+    : Control(
+        owner, name, parent, QStringLiteral("TRadioButton"), make<QRadioButton>(owner, parent, 113, 17), true)
     , m_radio(static_cast<QRadioButton*>(widget()))
 {
-    setDefaultSize(113, 17);
     QObject::connect(m_radio, &QRadioButton::toggled, m_radio, [this](bool on) {
         if (on)
             Click();
@@ -127,14 +126,13 @@ RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent)
 }
 
 RadioGroup::RadioGroup(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QGroupBox>(), true)
+    : Control(owner, name, parent, className, make<QGroupBox>(owner, parent, 185, 105), true)
 {
     // The items fill what the caption leaves, with the thin margins of a classic radio group: the
     // style's own margins would leave a group one row high no room for its row.
     auto* grid = new QGridLayout(widget());
     grid->setContentsMargins(6, 1, 6, 1);
     grid->setVerticalSpacing(0);
-    setDefaultSize(185, 105);
 }
 
 void RadioGroup::SetItems(const QStringList& items)
@@ -278,11 +276,10 @@ public:
 } // namespace
 
 ComboBox::ComboBox(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<ComboWidget>(), true)
+    : Control(owner, name, parent, className, make<ComboWidget>(owner, parent, 145, 21), true)
     , m_combo(static_cast<QComboBox*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(145, 21);
     SetStyle(csDropDown);
     static_cast<ComboWidget*>(m_combo)->closedUp = [this] { fire(OnCloseUp); };
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this] {
@@ -434,7 +431,6 @@ void ComboBox::setText(const QString& text)
 
 void ComboBox::applyColors()
 {
-    Control::applyColors();
     applyEditColors(*m_combo);
 }
 
@@ -444,19 +440,28 @@ DateTimePicker::DateTimePicker(Component* owner, const QString& name, Control* p
 {
 }
 
+namespace {
+
+// A date edit made on its parent at its default size, holding today at midnight from the start (each
+// value set formats and lays out its text again).
+QDateTimeEdit* newDateTimeEdit(QWidget* parent)
+{
+    ensureQt();
+    auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), parent);
+    edit->resize(186, 21);
+    return edit;
+}
+
+} // namespace
+
 DateTimePicker::DateTimePicker(
     Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QDateTimeEdit>(), true)
+    : Control(owner, name, parent, className, newDateTimeEdit(clientFor(owner, parent)), true)
     , m_edit(static_cast<QDateTimeEdit*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(186, 21);
     m_edit->setCalendarPopup(true);
     SetKind(dtkDate);
-    {
-        const QSignalBlocker block(m_edit);
-        m_edit->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-    }
     for (QLineEdit* inner : m_edit->findChildren<QLineEdit*>())
         watch(inner);
     QObject::connect(m_edit, &QDateTimeEdit::dateTimeChanged, m_edit, [this] {
@@ -485,7 +490,6 @@ void DateTimePicker::SetReadOnly(bool readOnly)
 
 void DateTimePicker::applyColors()
 {
-    Control::applyColors();
     applyEditColors(*m_edit);
 }
 

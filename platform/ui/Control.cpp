@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -124,8 +127,24 @@ private:
 };
 
 namespace {
-const char controlProperty[] = "norvaControl";
 const char windowProperty[] = "norvaWindow";
+
+// The control of each widget made by this layer, for as long as the widget lives (a dynamic
+// property costs a walk of the widget's meta-object and an event on every control built).
+QHash<const QObject*, Control*>& controlsByWidget()
+{
+    // Never destroyed: a widget may outlive the statics.
+    static auto* controls = new QHash<const QObject*, Control*>;
+    return *controls;
+}
+
+// A widget that inherits its control's font from its parent gets it as its own before the parent's
+// font changes or it leaves the parent.
+void keepOwnFont(Control& c)
+{
+    if (QWidget* w = c.widget(); w && !w->testAttribute(Qt::WA_SetFont))
+        w->setFont(c.Font().qfont());
+}
 } // namespace
 
 QWidget* Control::newWindow()
@@ -143,12 +162,22 @@ Control::Control(Component* owner, const QString& name, Control* parent, const Q
     , m_events(std::make_unique<ControlEvents>(this))
 {
     widget->setObjectName(name);
-    widget->setProperty(controlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    controlsByWidget().insert(widget, this);
+    QObject::connect(widget, &QObject::destroyed, [widget] { controlsByWidget().remove(widget); });
     widget->setFocusPolicy(windowed ? Qt::StrongFocus : Qt::NoFocus);
-    widget->setFont(m_font.qfont());
+    // A widget made on its parent's widget inherits the parent's font; when that is the control's
+    // own, it is not set again (each set resolves the font and announces it). Such a widget keeps
+    // its font when the parent's changes or it leaves the parent (keepOwnFont).
+    if (!widget->parentWidget() || widget->font() != m_font.qfont())
+        widget->setFont(m_font.qfont());
     m_font.changed = [this] {
         if (m_widget) {
-            m_widget->setFont(m_font.qfont());
+            for (Control* child : m_children)
+                keepOwnFont(*child);
+            // A change of colour alone leaves an inherited font that is already the control's.
+            const QFont font = m_font.qfont();
+            if (m_widget->testAttribute(Qt::WA_SetFont) || m_widget->font() != font)
+                m_widget->setFont(font);
             applyColors();
         }
     };
@@ -157,6 +186,13 @@ Control::Control(Component* owner, const QString& name, Control* parent, const Q
         parent = dynamic_cast<Form*>(owner);
     if (parent)
         attach(parent);
+}
+
+QWidget* Control::clientFor(Component* owner, Control* parent)
+{
+    if (!parent)
+        parent = dynamic_cast<Form*>(owner);
+    return parent ? parent->clientWidget() : nullptr;
 }
 
 Control::~Control()
@@ -172,10 +208,10 @@ Control::~Control()
 
 Control* Control::of(const QWidget* widget)
 {
+    const auto& controls = controlsByWidget();
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(controlProperty);
-        if (v.isValid())
-            return reinterpret_cast<Control*>(v.value<quintptr>());
+        if (const auto it = controls.constFind(w); it != controls.cend())
+            return *it;
         if (w->isWindow())
             break;
     }
@@ -194,8 +230,16 @@ void Control::attach(Control* parent)
     if (m_windowed)
         parent->m_tabList.push_back(this);
     if (m_widget) {
-        m_widget->setParent(parent->clientWidget());
-        m_widget->setVisible(m_visible);
+        QWidget* client = parent->clientWidget();
+        if (m_widget->parentWidget() != client) {
+            keepOwnFont(*this);
+            m_widget->setParent(client);
+        }
+        // A sized widget placed on a parent not yet shown is shown with it, as it is: showing it now
+        // would only polish it early. A widget without a size of its own takes its size hint here.
+        if (!m_visible || client->isVisible() || m_widget->isHidden()
+            || !m_widget->testAttribute(Qt::WA_Resized))
+            m_widget->setVisible(m_visible);
     }
     parentChanged();
 }
@@ -214,6 +258,7 @@ void Control::detach()
     m_parent = nullptr;
     if (m_widget) {
         m_widget->hide();
+        keepOwnFont(*this);
         m_widget->setParent(nullptr);
     }
 }
@@ -302,19 +347,62 @@ void Control::SetColor(TColor color)
     applyColors();
 }
 
-void Control::applyColors()
+namespace {
+
+// The palette a starting palette becomes for a key (the colours that went into it), made by build.
+// Controls on one parent start from one palette and mostly take the same colours: the palettes last
+// made are handed out again (shared). Each kind of palette (each build) keeps its own.
+template<class Build> QPalette madeOnce(const QPalette& base, const std::array<int, 3>& key, Build build)
 {
-    if (!m_widget)
-        return;
-    QPalette p = m_widget->palette();
-    const QColor back = toQColor(m_color);
-    const QColor fore = toQColor(m_font.Color());
+    struct Made {
+        QPalette base;
+        std::array<int, 3> key;
+        QPalette palette;
+    };
+    static auto* made = new std::vector<Made>; // never destroyed: palettes outlive the statics
+    for (const Made& m : *made)
+        if (m.key == key && m.base.resolveMask() == base.resolveMask() && m.base == base)
+            return m.palette;
+    QPalette p = base;
+    build(p);
+    if (made->size() >= 16)
+        made->erase(made->begin());
+    made->push_back({ base, key, p });
+    return p;
+}
+
+// Puts a control's colour and its font's into a palette.
+void setControlColors(QPalette& p, TColor color, TColor fontColor)
+{
+    const QColor back = toQColor(color);
+    const QColor fore = toQColor(fontColor);
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Button, back);
     p.setColor(QPalette::WindowText, fore);
     p.setColor(QPalette::ButtonText, fore);
     p.setColor(QPalette::Text, fore);
-    m_widget->setPalette(p);
+}
+
+// An editor's background and disabled text (see applyEditColors).
+void setEditColors(QPalette& p, TColor color, bool readOnlyLook)
+{
+    const QColor own = toQColor(color);
+    const QColor face = color == clWindow ? toQColor(clBtnFace) : own;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
+        p.setColor(group, QPalette::Base, readOnlyLook ? face : own);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGrayText));
+}
+
+} // namespace
+
+void Control::applyColors()
+{
+    if (!m_widget)
+        return;
+    const TColor fontColor = m_font.Color();
+    m_widget->setPalette(madeOnce(m_widget->palette(), { m_color, fontColor, 0 },
+        [&](QPalette& p) { setControlColors(p, m_color, fontColor); }));
 }
 
 void Control::refreshReadOnlyLook()
@@ -326,14 +414,17 @@ void Control::refreshReadOnlyLook()
 void Control::applyEditColors(QWidget& editor)
 {
     m_readOnlyLook = looksReadOnly();
-    QPalette p = editor.palette();
-    const QColor own = toQColor(Color());
-    const QColor face = Color() == clWindow ? toQColor(clBtnFace) : own;
-    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive })
-        p.setColor(group, QPalette::Base, m_readOnlyLook ? face : own);
-    p.setColor(QPalette::Disabled, QPalette::Base, face);
-    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGrayText));
-    editor.setPalette(p);
+    // Each palette set is propagated and announced: the control's own widget is set once.
+    if (&editor != m_widget)
+        Control::applyColors();
+    const bool own = &editor == m_widget;
+    const TColor fontColor = m_font.Color();
+    editor.setPalette(madeOnce(editor.palette(),
+        { m_color, own ? fontColor : 0, (m_readOnlyLook ? 1 : 0) | (own ? 2 : 0) }, [&](QPalette& p) {
+            if (own)
+                setControlColors(p, m_color, fontColor);
+            setEditColors(p, m_color, m_readOnlyLook);
+        }));
 }
 
 void Control::nameChanged()

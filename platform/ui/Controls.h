@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <QDateTime>
@@ -169,8 +170,10 @@ protected:
     virtual bool looksReadOnly() const { return false; }
     // Paints the look again when looksReadOnly changed since it was last painted.
     void refreshReadOnlyLook();
-    // An editor's background: the control's colour while it takes typing; the button face while it
-    // is read-only or disabled, unless the form gave it a colour of its own. Disabled text is grey.
+    // The control's colours (applyColors) and an editor's background: the control's colour while it
+    // takes typing; the button face while it is read-only or disabled, unless the form gave it a
+    // colour of its own. Disabled text is grey. An editor that is the control's widget takes both in
+    // one palette.
     void applyEditColors(QWidget& editor);
     void nameChanged() override;
     // Routes the widget's focus, key and resize events through the control (inner editors too).
@@ -181,6 +184,22 @@ protected:
         ensureQt();
         return new W;
     }
+    // A new widget at its default size, made on the widget it will stand on (the client widget of
+    // the parent, or of the owner when the owner is a form): a widget sized before its parent is
+    // shown is shown with the parent and never laid out for a size it does not keep.
+    template<class W> static W* make(Component* owner, Control* parent, int width, int height)
+    {
+        ensureQt();
+        W* w;
+        if constexpr (std::is_constructible_v<W, QWidget*>)
+            w = new W(clientFor(owner, parent));
+        else
+            w = new W;
+        w->resize(width, height);
+        return w;
+    }
+    // The widget a control made with this owner and parent stands on; null when none.
+    static QWidget* clientFor(Component* owner, Control* parent);
     // The widget of a form's window.
     static QWidget* newWindow();
     // Runs a handler the way the event loop runs it.
@@ -223,7 +242,7 @@ protected:
     Panel(Component* owner, const QString& name, Control* parent, const QString& className);
 
 private:
-    QLabel* m_caption;
+    QLabel* m_caption = nullptr;
 };
 
 class GroupBox : public Control {

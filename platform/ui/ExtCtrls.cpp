@@ -19,11 +19,10 @@ SpinEdit::SpinEdit(Component* owner, const QString& name, Control* parent)
 }
 
 SpinEdit::SpinEdit(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QSpinBox>(), true)
+    : Control(owner, name, parent, className, make<QSpinBox>(owner, parent, 121, 21), true)
     , m_spin(static_cast<QSpinBox*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(121, 21);
     // Typing changes the value when the edit is left or Enter is pressed; the arrows at once.
     m_spin->setKeyboardTracking(false);
     applyRange();
@@ -143,10 +142,10 @@ void TabSheet::setText(const QString& text)
 
 // PageControl
 PageControl::PageControl(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TPageControl"), make<QTabWidget>(), true)
+    : Control(
+        owner, name, parent, QStringLiteral("TPageControl"), make<QTabWidget>(owner, parent, 289, 193), true)
     , m_tabs(static_cast<QTabWidget*>(widget()))
 {
-    setDefaultSize(289, 193);
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (m_byCode || index == m_current)
             return;
@@ -292,11 +291,10 @@ private:
 };
 
 Splitter::Splitter(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TSplitter"), make<QFrame>(), false)
+    : Control(owner, name, parent, QStringLiteral("TSplitter"), make<QFrame>(owner, parent, 3, 100), false)
 {
     widget()->setCursor(Qt::SplitHCursor);
     widget()->installEventFilter(new SplitterEvents(*this));
-    setDefaultSize(3, 100);
     SetAlign(alLeft);
 }
 
@@ -362,13 +360,13 @@ void Splitter::dragBy(int delta)
 
 // ProgressBar
 ProgressBar::ProgressBar(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TProgressBar"), make<QProgressBar>(), false)
+    : Control(owner, name, parent, QStringLiteral("TProgressBar"), make<QProgressBar>(owner, parent, 150, 16),
+        false)
     , m_bar(static_cast<QProgressBar*>(widget()))
 {
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     m_bar->setTextVisible(false);
-    setDefaultSize(150, 16);
 }
 
 int ProgressBar::Min() const

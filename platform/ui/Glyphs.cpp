@@ -1,5 +1,9 @@
 // The standard glyphs of buttons captioned with a common action.
 
+#include <algorithm>
+#include <string_view>
+
+#include <QAnyStringView>
 #include <QApplication>
 #include <QIconEngine>
 #include <QStyle>
@@ -138,9 +142,16 @@ QIcon standardGlyph(const QString& caption)
     QString word = caption;
     word.remove(QLatin1Char('&'));
     word = word.trimmed().toLower();
-    for (const Glyph& g : kGlyphs)
-        if (QString::fromUtf8(g.words).split(QLatin1Char('|')).contains(word))
-            return QIcon(new LazyGlyph(g));
+    // The words are compared where they stand (a tool bar asks for each of its buttons).
+    for (const Glyph& g : kGlyphs) {
+        const std::string_view words(g.words);
+        for (size_t at = 0; at <= words.size();) {
+            const size_t end = std::min(words.find('|', at), words.size());
+            if (QAnyStringView::equal(word, QUtf8StringView(words.substr(at, end - at))))
+                return QIcon(new LazyGlyph(g));
+            at = end + 1;
+        }
+    }
     return {};
 }
 

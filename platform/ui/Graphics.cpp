@@ -165,12 +165,23 @@ void Font::notify()
 
 QFont Font::qfont() const
 {
+    // Nearly every control asks for the same font: the last one made is handed out again (shared).
+    struct Last {
+        QString name;
+        int size = -1;
+        FontStyles style = 0;
+        QFont font;
+    };
+    static auto* last = new Last; // never destroyed: fonts outlive the statics
+    if (last->size == m_size && last->style == m_style && last->name == m_name)
+        return last->font;
     QFont f(m_name);
     f.setPointSize(m_size > 0 ? m_size : 8);
     f.setBold(m_style & fsBold);
     f.setItalic(m_style & fsItalic);
     f.setUnderline(m_style & fsUnderline);
     f.setStrikeOut(m_style & fsStrikeOut);
+    *last = Last { m_name, m_size, m_style, f };
     return f;
 }
 

@@ -48,6 +48,7 @@ void GridDBColumn::SetIndex(int index)
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
+    m_view->m_columnsByFieldValid = false;
     m_view->columnsChanged();
 }
 
@@ -74,8 +75,10 @@ void GridDBColumn::SetCaption(const QString& caption)
 void GridDBColumn::SetFieldName(const QString& fieldName)
 {
     m_fieldName = fieldName;
-    if (m_view)
+    if (m_view) {
+        m_view->m_columnsByFieldValid = false;
         m_view->columnsChanged();
+    }
 }
 
 db::Field* GridDBColumn::Field() const

@@ -234,6 +234,7 @@ GridDBTableView::~GridDBTableView()
     for (GridDBColumn* column : m_columns)
         column->m_view = nullptr;
     m_columns.clear();
+    m_columnsByFieldValid = false;
     m_link.reset();
     if (m_grid) {
         m_grid->m_view = nullptr;
@@ -428,12 +429,14 @@ db::Dataset* GridDBTableView::dataSet() const
 void GridDBTableView::addColumn(GridDBColumn* column)
 {
     m_columns.push_back(column);
+    m_columnsByFieldValid = false;
     columnsChanged();
 }
 
 void GridDBTableView::removeColumn(GridDBColumn* column)
 {
     m_columns.erase(std::remove(m_columns.begin(), m_columns.end(), column), m_columns.end());
+    m_columnsByFieldValid = false;
     std::erase_if(m_summaries, [&](const Summary& s) { return s.column == column; });
     m_fitWidths.erase(column);
     m_naturalWidths.erase(column);
@@ -448,8 +451,8 @@ GridDBColumn* GridDBTableView::CreateColumn(const QString& name)
 GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) const
 {
     // Forms look columns up by field name row after row, often spelt otherwise than the column
-    // spells it: the first column of each name, by its case-folded name, found again once the
-    // columns change; each spelling asked for keeps its answer until then.
+    // spells it: the first column of each name, by its case-folded name, found again once a column
+    // is added, removed, moved or renamed; each spelling asked for keeps its answer until then.
     if (!m_columnsByFieldValid) {
         m_columnsByField.clear();
         m_columnsBySpelling.clear();
@@ -516,7 +519,6 @@ void GridDBTableView::SetFooter(bool footer)
 
 void GridDBTableView::columnsChanged()
 {
-    m_columnsByFieldValid = false;
     if (m_updateCount > 0) {
         m_updatePending = true;
         return;

@@ -31,11 +31,11 @@ protected:
 
 // ListBox
 ListBox::ListBox(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TListBox"), make<QListWidget>(), true)
+    : Control(
+        owner, name, parent, QStringLiteral("TListBox"), make<QListWidget>(owner, parent, 121, 97), true)
     , m_list(static_cast<QListWidget*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(121, 97);
     QObject::connect(m_list, &QListWidget::itemSelectionChanged, m_list, [this] {
         if (!m_byCode)
             fire(OnClick);
@@ -201,11 +201,11 @@ void ListItem::AddSubItem(const QString& text)
 
 // ListView
 ListView::ListView(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TListView"), make<QTreeWidget>(), true)
+    : Control(
+        owner, name, parent, QStringLiteral("TListView"), make<QTreeWidget>(owner, parent, 250, 150), true)
     , m_tree(static_cast<QTreeWidget*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(250, 150);
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);
     m_tree->setColumnCount(0);
@@ -297,9 +297,9 @@ void ListView::SetSelected(ListItem* item)
 
 // Image
 Image::Image(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TImage"), make<PictureWidget>(), false)
+    : Control(
+        owner, name, parent, QStringLiteral("TImage"), make<PictureWidget>(owner, parent, 105, 105), false)
 {
-    setDefaultSize(105, 105);
     static_cast<PictureWidget*>(widget())->paint = [this](QPainter& painter) {
         if (!m_picture.isNull())
             painter.drawImage(pictureRect(), m_picture);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -58,27 +59,36 @@ Panel::Panel(Component* owner, const QString& name, Control* parent)
 }
 
 Panel::Panel(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QFrame>(), true)
+    : Control(owner, name, parent, className, make<QFrame>(owner, parent, 185, 41), true)
 {
     auto* frame = static_cast<QFrame*>(widget());
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setAutoFillBackground(true);
     frame->setFocusPolicy(Qt::NoFocus);
     SetTabStop(false);
-    m_caption = new QLabel(frame);
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setDefaultSize(185, 41);
     applyColors();
 }
 
 QString Panel::text() const
 {
-    return m_caption->text();
+    return m_caption ? m_caption->text() : QString();
 }
 
+// Most panels only hold controls: the caption's label is made with the first caption, beneath the
+// panel's children.
 void Panel::setText(const QString& text)
 {
+    if (!m_caption) {
+        if (text.isEmpty())
+            return;
+        QWidget* frame = widget();
+        m_caption = new QLabel(frame);
+        m_caption->setAlignment(Qt::AlignCenter);
+        m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_caption->lower();
+        if (frame->isVisible())
+            m_caption->show();
+    }
     m_caption->setText(text);
     m_caption->setGeometry(widget()->rect());
 }
@@ -90,11 +100,10 @@ GroupBox::GroupBox(Component* owner, const QString& name, Control* parent)
 }
 
 GroupBox::GroupBox(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QGroupBox>(), true)
+    : Control(owner, name, parent, className, make<QGroupBox>(owner, parent, 185, 105), true)
 {
     widget()->setFocusPolicy(Qt::NoFocus);
     SetTabStop(false);
-    setDefaultSize(185, 105);
 }
 
 QString GroupBox::text() const
@@ -108,10 +117,9 @@ void GroupBox::setText(const QString& text)
 
 // Bevel
 Bevel::Bevel(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TBevel"), make<QFrame>(), false)
+    : Control(owner, name, parent, QStringLiteral("TBevel"), make<QFrame>(owner, parent, 50, 2), false)
 {
     static_cast<QFrame*>(widget())->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    setDefaultSize(50, 2);
 }
 
 // Label
@@ -121,9 +129,8 @@ Label::Label(Component* owner, const QString& name, Control* parent)
 }
 
 Label::Label(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QLabel>(), false)
+    : Control(owner, name, parent, className, make<QLabel>(owner, parent, 65, 13), false)
 {
-    setDefaultSize(65, 13);
 }
 
 QString Label::text() const
@@ -154,28 +161,36 @@ namespace {
 // The width an autosized label takes for its caption. Qt lays the text out three times to find it;
 // a form built again (an import opens its form anew) sizes the same captions in the same fonts, so
 // the widths are kept by everything they depend on, within a bound, emptied whole when it is reached.
+struct LabelWidthKey {
+    QFont font;
+    std::array<int, 9> layout;
+    QString text;
+    bool operator==(const LabelWidthKey&) const = default;
+};
+
+size_t qHash(const LabelWidthKey& key, size_t seed = 0)
+{
+    seed = ::qHash(key.font, seed);
+    for (const int v : key.layout)
+        seed = ::qHash(v, seed);
+    return ::qHash(key.text, seed);
+}
+
 int autoSizeWidth(const QLabel& label)
 {
-    static QHash<QString, int> widths;
+    static QHash<LabelWidthKey, int> widths;
     const QMargins margins = label.contentsMargins();
-    const QString key = label.font().key() + QChar(0x1f)
-        + QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
-              .arg(label.logicalDpiX())
-              .arg(margins.left())
-              .arg(margins.right())
-              .arg(label.frameWidth())
-              .arg(label.margin())
-              .arg(label.indent())
-              .arg(static_cast<int>(label.alignment()))
-              .arg(label.buddy() ? 1 : 0)
-              .arg(static_cast<int>(label.textFormat()))
-        + QChar(0x1f) + label.text();
+    LabelWidthKey key { label.font(),
+        { label.logicalDpiX(), margins.left(), margins.right(), label.frameWidth(), label.margin(),
+            label.indent(), static_cast<int>(label.alignment()), label.buddy() ? 1 : 0,
+            static_cast<int>(label.textFormat()) },
+        label.text() };
     if (const auto it = widths.constFind(key); it != widths.cend())
         return *it;
     if (widths.size() >= 5000)
         widths.clear();
     const int width = std::max(label.sizeHint().width(), 1);
-    widths.insert(key, width);
+    widths.insert(std::move(key), width);
     return width;
 }
 
@@ -188,7 +203,7 @@ void Label::showCaption()
     QWidget* buddy = m_showAccelChar && m_focusControl ? m_focusControl->widget() : nullptr;
     label->setBuddy(buddy);
     QString shown = m_caption;
-    if (m_showAccelChar && !buddy) {
+    if (m_showAccelChar && !buddy && m_caption.contains(u'&')) {
         shown.clear();
         for (qsizetype i = 0; i < m_caption.size(); ++i) {
             if (m_caption[i] == u'&' && i + 1 < m_caption.size())
@@ -197,8 +212,10 @@ void Label::showCaption()
         }
     }
     // A carriage return breaks the line, as a line feed does.
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
+    if (shown.contains(u'\r')) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(u'\r', u'\n');
+    }
     label->setTextFormat(Qt::PlainText);
     label->setText(shown);
     if (!label->wordWrap())
@@ -234,7 +251,7 @@ void Label::SetLayout(TTextLayout layout)
 
 // Button
 Button::Button(Component* owner, const QString& name, Control* parent)
-    : Button(owner, name, parent, QStringLiteral("TButton"), make<QPushButton>(), true)
+    : Button(owner, name, parent, QStringLiteral("TButton"), make<QPushButton>(owner, parent, 75, 25), true)
 {
 }
 
@@ -243,7 +260,6 @@ Button::Button(Component* owner, const QString& name, Control* parent, const QSt
     : Control(owner, name, parent, className, w, windowed)
 {
     QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, w, [this] { Click(); });
-    setDefaultSize(75, 25);
 }
 
 QString Button::text() const
@@ -270,7 +286,7 @@ void Button::Click()
 
 // BitBtn
 BitBtn::BitBtn(Component* owner, const QString& name, Control* parent)
-    : BitBtn(owner, name, parent, QStringLiteral("TBitBtn"), make<QPushButton>(), true)
+    : BitBtn(owner, name, parent, QStringLiteral("TBitBtn"), make<QPushButton>(owner, parent, 75, 25), true)
 {
 }
 
@@ -299,12 +315,11 @@ SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent)
 }
 
 SpeedButton::SpeedButton(Component* owner, const QString& name, Control* parent, const QString& className)
-    : BitBtn(owner, name, parent, className, make<QToolButton>(), false)
+    : BitBtn(owner, name, parent, className, make<QToolButton>(owner, parent, 23, 22), false)
 {
     auto* b = static_cast<QToolButton*>(widget());
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
-    setDefaultSize(23, 22);
 }
 
 bool SpeedButton::Flat() const
@@ -324,12 +339,11 @@ void SpeedButton::SetLayoutGlyphTop(bool top)
 
 // ToolBar
 ToolBar::ToolBar(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TToolBar"), make<QFrame>(), true)
+    : Control(owner, name, parent, QStringLiteral("TToolBar"), make<QFrame>(owner, parent, 150, 29), true)
 {
     // Transparent: the panel it stands on shows through.
     widget()->setFocusPolicy(Qt::NoFocus);
     SetTabStop(false);
-    setDefaultSize(150, 29);
     SetAlign(alTop);
 }
 
@@ -439,11 +453,10 @@ Edit::Edit(Component* owner, const QString& name, Control* parent)
 }
 
 Edit::Edit(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QLineEdit>(), true)
+    : Control(owner, name, parent, className, make<QLineEdit>(owner, parent, 121, 21), true)
     , m_edit(static_cast<QLineEdit*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(121, 21);
     QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [this] { fire(OnChange); });
 }
 
@@ -523,7 +536,6 @@ void Edit::setText(const QString& text)
 
 void Edit::applyColors()
 {
-    Control::applyColors();
     applyEditColors(*m_edit);
 }
 
@@ -539,11 +551,10 @@ Memo::Memo(Component* owner, const QString& name, Control* parent)
 }
 
 Memo::Memo(Component* owner, const QString& name, Control* parent, const QString& className)
-    : Control(owner, name, parent, className, make<QPlainTextEdit>(), true)
+    : Control(owner, name, parent, className, make<QPlainTextEdit>(owner, parent, 185, 89), true)
     , m_memo(static_cast<QPlainTextEdit*>(widget()))
 {
     SetColor(clWindow);
-    setDefaultSize(185, 89);
     m_memo->setTabChangesFocus(true);
     watch(m_memo->viewport());
     QObject::connect(m_memo, &QPlainTextEdit::textChanged, m_memo, [this] { fire(OnChange); });
@@ -684,19 +695,17 @@ void Memo::setText(const QString& text)
 
 void Memo::applyColors()
 {
-    Control::applyColors();
     applyEditColors(*m_memo);
 }
 
 // RichEdit
 RichEdit::RichEdit(Component* owner, const QString& name, Control* parent)
-    : Control(owner, name, parent, QStringLiteral("TRichEdit"), make<QTextEdit>(), true)
+    : Control(owner, name, parent, QStringLiteral("TRichEdit"), make<QTextEdit>(owner, parent, 185, 89), true)
     , m_text(static_cast<QTextEdit*>(widget()))
 {
     m_text->setReadOnly(true);
     m_text->setTabChangesFocus(true);
     SetColor(clWindow);
-    setDefaultSize(185, 89);
     QPalette p = m_text->palette();
     p.setColor(QPalette::Base, toQColor(clWindow));
     m_text->setPalette(p);

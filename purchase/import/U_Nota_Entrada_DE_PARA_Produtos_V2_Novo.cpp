@@ -71,10 +71,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ajustaTela()
              "BASE_CALCULO_FCP_ST_RET", "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET" })
         if (ui::GridDBColumn* c = cxGrid1DBBandedTableView1.GetColumnByFieldName(QString::fromLatin1(campo)))
             c->SetVisible(false);
+    // The fill-in hint and the grouping note read as in the current generation.
     gbDocRelacionados.SetCaption(QStringLiteral("Documentos Referenciados"));
-    lbPreenchimento.SetCaption(
-        QStringLiteral("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
-    lblAgrupar.SetCaption(QStringLiteral("*Agrupar Qtde: Não somar a quantidade ao fazer a importação"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::FormShow(ui::Component* Sender)

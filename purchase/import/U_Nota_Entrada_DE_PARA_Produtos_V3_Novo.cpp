@@ -301,19 +301,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeItens()
     const ui::GridUpdate montagem(v);
     for (const char* banda : kBandas)
         v.AddBand(QString::fromUtf8(banda));
+    // The check-box and the summed column are kept as they are made (a look-up by name would index
+    // the columns while they are still being made).
+    ui::GridDBColumn* agrupar = nullptr;
+    ui::GridDBColumn* valorLiquido = nullptr;
     for (const Coluna& c : kColunasItens) {
-        ui::GridDBColumn* coluna
-            = v.CreateColumn(QStringLiteral("cxGrid1DBBandedTableView1") + QString::fromLatin1(c.campo));
-        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        const QString campo = QString::fromLatin1(c.campo);
+        ui::GridDBColumn* coluna = v.CreateColumn(QStringLiteral("cxGrid1DBBandedTableView1") + campo);
+        coluna->SetFieldName(campo);
         coluna->SetCaption(QString::fromUtf8(c.titulo));
         coluna->SetBandIndex(c.banda);
         coluna->SetEditing(c.edita);
+        if (campo == QLatin1String("AgruparMaterial"))
+            agrupar = coluna;
+        else if (campo == QLatin1String("ProdutoValorLiquido"))
+            valorLiquido = coluna;
     }
-    v.GetColumnByFieldName(QStringLiteral("AgruparMaterial"))
-        ->SetCheckBox(QStringLiteral("S"), QStringLiteral("N"));
+    agrupar->SetCheckBox(QStringLiteral("S"), QStringLiteral("N"));
     v.SetFooter(true);
-    v.AddFooterSummary(v.GetColumnByFieldName(QStringLiteral("ProdutoValorLiquido")), ui::skSum,
-        QStringLiteral("###,###,###,##0.00"));
+    v.AddFooterSummary(valorLiquido, ui::skSum, QStringLiteral("###,###,###,##0.00"));
     lblAgrupar.SetCaption(QStringLiteral("*Agrupar Qtde: Não somar a quantidade ao fazer a importação"));
 }
 
@@ -325,16 +331,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeTitulos()
     const Coluna colunas[] = { { "Fornecedor", 0, "Fornecedor", true },
         { "RazaoSocial", 0, "Razão Social", false }, { "DataVencimento", 0, "Data Vencimento", true },
         { "Valor", 0, "Valor", true }, { "AdiantamentoDescricao", 0, "Observação", false } };
+    ui::GridDBColumn* valor = nullptr;
     for (const Coluna& c : colunas) {
-        ui::GridDBColumn* coluna
-            = v.CreateColumn(QStringLiteral("cxGrid2DBTableView1") + QString::fromLatin1(c.campo));
-        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        const QString campo = QString::fromLatin1(c.campo);
+        ui::GridDBColumn* coluna = v.CreateColumn(QStringLiteral("cxGrid2DBTableView1") + campo);
+        coluna->SetFieldName(campo);
         coluna->SetCaption(QString::fromUtf8(c.titulo));
         coluna->SetEditing(c.edita);
+        if (campo == QLatin1String("Valor"))
+            valor = coluna;
     }
     v.SetFooter(true);
-    v.AddFooterSummary(
-        v.GetColumnByFieldName(QStringLiteral("Valor")), ui::skSum, QStringLiteral("###,###,###,##0.00"));
+    v.AddFooterSummary(valor, ui::skSum, QStringLiteral("###,###,###,##0.00"));
     // Advance rows read in blue.
     v.OnCustomDrawCell = [this](ui::GridDBTableView*, ui::GridCellDraw& cell) {
         const QVariant adiantamento
@@ -356,15 +364,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::montaGradeDocumentos()
         { "NotaNaoEncontrada", 0, "NotaNaoEncontrada", false }, { "tipo_doc", 0, "Tipo Doc.", true },
         { "situacao", 0, "Situação", false } };
     for (const Coluna& c : colunas) {
-        ui::GridDBColumn* coluna
-            = v.CreateColumn(QStringLiteral("cxGrid3DBTableView1") + QString::fromLatin1(c.campo));
-        coluna->SetFieldName(QString::fromLatin1(c.campo));
+        const QString campo = QString::fromLatin1(c.campo);
+        ui::GridDBColumn* coluna = v.CreateColumn(QStringLiteral("cxGrid3DBTableView1") + campo);
+        coluna->SetFieldName(campo);
         coluna->SetCaption(QString::fromUtf8(c.titulo));
         coluna->SetEditing(c.edita);
+        // The marks and the situation only colour the rows.
+        if (campo == QLatin1String("NotaNaoEncontrada") || campo == QLatin1String("situacao"))
+            coluna->SetVisible(false);
     }
-    // The marks and the situation only colour the rows.
-    for (const char* oculta : { "NotaNaoEncontrada", "situacao" })
-        v.GetColumnByFieldName(QString::fromLatin1(oculta))->SetVisible(false);
     v.OnCustomDrawCell
         = ui::bind(this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid3DBTableView1CustomDrawCell);
 }
@@ -462,8 +470,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::posiciona()
         c.caixa->SetCaption(QString::fromUtf8(c.titulo));
         c.caixa->SetBounds(c.x, c.y, c.w, c.h);
     }
-    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
+    // The columns first: the buttons are made once, in their places.
     cxDB_RegraFinanceira.SetColumns(2);
+    cxDB_RegraFinanceira.SetItems({ QStringLiteral("Reembolso"), QStringLiteral("Compensação") });
     cxDB_RegraFinanceira.SetAlign(ui::alClient);
     pTituloPagar.SetAlign(ui::alTop);
     pTituloPagar.SetHeight(28);

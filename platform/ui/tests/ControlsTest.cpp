@@ -337,6 +337,35 @@ TEST(ShortCuts, TextsRoundTrip)
     EXPECT_FALSE(TextToShortCut(QString()));
 }
 
+// A control's widget made on its parent's widget takes the parent's font while it is the same; the
+// control's own font and colours stay when the parent's change or the control moves to another.
+TEST_F(Controls, AControlKeepsItsOwnFontAndColoursWhenItsParentsChange)
+{
+    Panel panel(&form, QStringLiteral("Panel_Cabecalho"), &form);
+    Panel other(&form, QStringLiteral("Panel_Rodape"), &form);
+    other.Font().SetSize(14);
+    Label plain(&form, QStringLiteral("L_Titulo"), &panel);
+    Label red(&form, QStringLiteral("L_Aviso"), &panel);
+    Label blue(&form, QStringLiteral("L_Nota"), &panel);
+    Label moved(&form, QStringLiteral("L_Movido"), &form);
+    red.Font().SetColor(clRed);
+    blue.Font().SetColor(clBlue);
+    panel.Font().SetStyle(fsBold);
+    panel.Font().SetSize(12);
+    panel.SetColor(clYellow);
+    moved.SetParent(&other);
+    EXPECT_TRUE(panel.widget()->font().bold());
+    for (const Label* l : { &plain, &red, &blue, &moved }) {
+        EXPECT_FALSE(l->widget()->font().bold()) << l->Name().toStdString();
+        EXPECT_EQ(l->widget()->font().pointSize(), 8) << l->Name().toStdString();
+    }
+    EXPECT_EQ(red.widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(blue.widget()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(
+        red.widget()->palette().color(QPalette::Window), blue.widget()->palette().color(QPalette::Window));
+    EXPECT_NE(red.widget()->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
 TEST_F(Controls, AlignedControlsShareTheirParent)
 {
     form.SetBounds(0, 0, 300, 200);

@@ -1,6 +1,7 @@
 // The plain DB grid and the grid view, driven as a person drives them.
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -656,6 +657,28 @@ TEST_F(TitulosView, CheckBoxColumnPostsAtOnce)
     EXPECT_EQ(titulos.State(), DataSetState::Edit);
     EXPECT_EQ(changed.size(), 2);
     titulos.Cancel();
+}
+
+// A look-up by field name answers the first column of the name, in any spelling, and follows the
+// columns added, renamed, moved and removed after it; the rows reopened leave it as it was.
+TEST_F(TitulosView, ALookUpByFieldNameFollowsTheColumns)
+{
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("titulo")), &view_TituloTitulo);
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("VENCIMENTO")), nullptr);
+    titulos.Close();
+    titulos.Open();
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("TITULO")), &view_TituloTitulo);
+    auto vencimento
+        = std::make_unique<GridDBColumn>(&form, QStringLiteral("view_TituloVencimento"), &view_Titulo);
+    vencimento->SetFieldName(QStringLiteral("Vencimento"));
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("VENCIMENTO")), vencimento.get());
+    view_TituloValor.SetFieldName(QStringLiteral("TITULO"));
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("titulo")), &view_TituloTitulo);
+    view_TituloValor.SetIndex(0);
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("titulo")), &view_TituloValor);
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("VALOR")), nullptr);
+    vencimento.reset();
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("VENCIMENTO")), nullptr);
 }
 
 // The table is made only when the view is first shown or asked for it; until then the view answers
