@@ -241,7 +241,7 @@ bool Dataset::appendPlain(std::vector<QVariant>& values)
         if (field.Required()) // the post refuses it
             return false;
     }
-    detail::Cells cells(values, extent);
+    detail::Cells cells(values, extent, &m_rows->arena());
     Row* row = m_rows->make();
     row->values = std::move(cells);
     m_rows->link(row);
@@ -297,7 +297,7 @@ void Dataset::Post()
         && m_buffer.size() == m_fields.size()) {
         // A new row's values are null but for those written since the insert began (m_written):
         // they move into the stored row, leaving the buffer null for the next new row.
-        row->values = detail::Cells(m_buffer, m_written);
+        row->values = detail::Cells(m_buffer, m_written, &m_rows->arena());
         if (row == m_currentRow)
             forgetCurrent();
         m_bufferClean = true;
