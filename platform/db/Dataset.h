@@ -272,6 +272,9 @@ private:
     // write a number or a text in place, without a QVariant made for it first.
     template<typename Put> void writeField(Field& field, const Put& put);
     QVariant fieldOldValue(const Field& field) const;
+    // The positions of the data fields a post refuses null, in order: found again only when the
+    // fields change or one's Required is set, instead of asking every field at every post.
+    const std::vector<std::uint32_t>& requiredFields() const;
 
     void bindFields(const std::vector<ColumnDef>& columns);
     bool rebindInPlace(const std::vector<ColumnDef>& columns);
@@ -343,6 +346,9 @@ private:
     mutable std::uint32_t m_currentGeneration = 0;
     mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
     const QVariant m_null; // what a field without a value reads
+    mutable std::vector<std::uint32_t> m_requiredFields;
+    mutable quint64 m_requiredFor = 0; // the fieldsVersion m_requiredFields was found for; 0: stale
+    mutable int m_requiredDataFields = 0; // and m_dataFieldCount then
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
@@ -400,6 +406,12 @@ inline void Field::SetModified(bool modified)
         && (d.m_state == DataSetState::Edit || d.m_state == DataSetState::Insert))
         d.m_written.push_back(static_cast<std::uint32_t>(m_index));
     m_modifiedMark = modified ? d.m_modifiedGeneration : 0;
+}
+
+inline void Field::SetRequired(bool required)
+{
+    m_required = required;
+    m_dataset->m_requiredFor = 0; // the dataset's list of required fields is found again
 }
 
 inline const QVariant& Field::Value() const

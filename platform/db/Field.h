@@ -110,7 +110,7 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool Required() const { return m_required; }
-    void SetRequired(bool required) { m_required = required; }
+    void SetRequired(bool required);
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : (m_size > 0 ? m_size : 10); }

@@ -291,4 +291,41 @@ TEST_F(Linhas, TheEventsAndChecksOfAnInsertAndAPostStay)
     EXPECT_EQ(porLinha.RecordCount(), 1);
 }
 
+// Which fields must have a value is known from each field as it is when the row is posted: made
+// required after rows were posted, or no longer, and after the table was opened again.
+TEST_F(Linhas, AFieldMadeRequiredIsCheckedFromTheNextPostOn)
+{
+    for (MemoryDataset* m : { &porCampo, &porLinha }) {
+        SCOPED_TRACE(m == &porCampo ? "posted" : "appended");
+        const bool campoACampo = m == &porCampo;
+        const auto linha = [m, campoACampo](const QVariant& nome) {
+            if (campoACampo) {
+                m->Append();
+                m->FieldByName("CODIGO")->SetAsInteger(1);
+                if (!nome.isNull())
+                    m->FieldByName("NOME")->SetValue(nome);
+                m->Post();
+            } else {
+                std::vector<QVariant> valores { 1, nome, QVariant(), QVariant(), QVariant() };
+                m->AppendRecord(valores);
+            }
+        };
+        Field* nome = m->FieldByName("NOME");
+        linha(QVariant());
+        nome->SetRequired(true);
+        EXPECT_THROW(linha(QVariant()), DatasetError);
+        m->Cancel();
+        EXPECT_THROW(linha(QString()), DatasetError); // an empty text is no value
+        m->Cancel();
+        linha(QStringLiteral("Cupim"));
+        m->Close();
+        m->Open();
+        EXPECT_THROW(linha(QVariant()), DatasetError);
+        m->Cancel();
+        nome->SetRequired(false);
+        linha(QVariant());
+        EXPECT_EQ(m->RecordCount(), 1);
+    }
+}
+
 } // namespace
