@@ -260,6 +260,15 @@ private:
     // (`whole` false) those m_currentRead marks, the others to be read from the row when asked.
     void adoptCurrent(const detail::Row* row, std::vector<QVariant>& values, bool whole);
     const QVariant* otherValue(std::size_t index) const;
+    // Editing, the buffer's value `index` where it is already there (as otherValue gives it); null
+    // in any other case. Inline for the typed reads of a row being edited.
+    const QVariant* editedValue(std::size_t index) const
+    {
+        if (m_calcTarget || (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+            || index >= m_buffer.size() || (m_bufferPartial && m_currentRead[index] != m_currentGeneration))
+            return nullptr;
+        return &m_buffer[index];
+    }
     // The edit buffer's value `index` read from the row being edited, where it was not yet.
     void bufferValue(std::size_t index) const;
     // Every value of the edit buffer read (see m_bufferPartial).

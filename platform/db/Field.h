@@ -134,6 +134,11 @@ private:
     // computing calculated fields), for typed reads that take a number or a text straight from
     // there; null otherwise, or for a field outside the row.
     const detail::Cells* browseCells() const;
+    // Value(), taken straight from the edit buffer where it is there: for typed reads, once the
+    // stored row was not theirs to read.
+    const QVariant& readValue() const;
+    // AsDecimal of a value that is no double nor int, apart so that the usual reads stay lean.
+    [[gnu::noinline]] text::Decimal decimalOfOther(const QVariant& value) const;
 
     Dataset* m_dataset;
     QString m_name;
