@@ -207,7 +207,7 @@ Cells::Cells(std::span<const CellValue> values, Arena& arena)
     }
 }
 
-Cells::Cells(std::span<QVariant> values, const Extent& extent)
+Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
 {
     const std::size_t count = values.size();
     if (count == 0)
@@ -221,7 +221,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent)
     const std::size_t bytes = sharedStart + extent.shared * sizeof(QString);
     if (bytes > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("row too large");
-    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    m_block = static_cast<unsigned char*>(arena ? arena->allocate(bytes) : std::malloc(bytes));
     if (!m_block)
         throw std::bad_alloc();
     auto& h = *reinterpret_cast<Header*>(m_block);
@@ -229,7 +229,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent)
     h.bytes = std::uint32_t(bytes);
     h.sharedFrom = std::uint32_t(sharedStart);
     h.owning = 0;
-    h.inArena = 0;
+    h.inArena = arena ? 1 : 0;
     auto* tag = reinterpret_cast<Tag*>(m_block + sizeof(Header));
     std::memset(tag + count, 0, slotsOffset(count) - sizeof(Header) - count);
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
@@ -284,7 +284,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent)
     }
 }
 
-Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
+Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written, Arena* arena)
 {
     const std::size_t count = values.size();
     if (count == 0)
@@ -311,7 +311,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
     const std::size_t bytes = sharedStart + extent.shared * sizeof(QString);
     if (bytes > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("row too large");
-    m_block = static_cast<unsigned char*>(std::malloc(bytes));
+    m_block = static_cast<unsigned char*>(arena ? arena->allocate(bytes) : std::malloc(bytes));
     if (!m_block)
         throw std::bad_alloc();
     // Every cell an untyped null until written.
@@ -320,7 +320,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written)
     h.count = std::uint32_t(count);
     h.sharedFrom = std::uint32_t(sharedStart);
     h.owning = 0;
-    h.inArena = 0;
+    h.inArena = arena ? 1 : 0;
     Tag* tag = tags();
     auto* text = reinterpret_cast<char16_t*>(m_block + textStart);
     std::uint32_t used = 0;

@@ -42,9 +42,10 @@ private:
 // texts copied after the slots as UTF-16. Numbers, dates and times live in their slot; a value of any
 // other type keeps a QVariant of its own. A row of numbers and short texts costs little more than its
 // data and one allocation, instead of a 32-byte QVariant and a text allocation per value.
-// A block of its own (not in an arena: a row a post stored) keeps each text as a QString sharing the
-// text it was given, at the end of the block: storing and reading such a row copies no characters,
-// and a text read out stays shared with the row instead of being allocated for each reader.
+// A block a post stored (of its own, or a new row's in its table's arena) keeps each text as a
+// QString sharing the text it was given, at the end of the block: storing and reading such a row
+// copies no characters, and a text read out stays shared with the row instead of being allocated
+// for each reader.
 class Cells {
 public:
     Cells() = default;
@@ -73,11 +74,14 @@ public:
     // A block of its own built in one pass from values that are each null, an int, a double or a
     // nonempty QString held in the variant itself, whose texts `extent` counts (add). Each value
     // is taken: a shared text moves into the block, and every value is left an untyped null.
-    Cells(std::span<QVariant> values, const Extent& extent);
+    // Given an arena, the block is placed there (its texts still kept shared), so that a table of
+    // new rows is freed in a few pieces instead of a block at a time.
+    Cells(std::span<QVariant> values, const Extent& extent, Arena* arena = nullptr);
     // A block of its own holding values[i] for each i in `written` (in range, possibly repeated) and
     // an untyped null everywhere else, each value as building the block from all of them would
-    // keep it; the values at those positions are taken, each left an untyped null.
-    Cells(std::span<QVariant> values, std::span<const std::uint32_t> written);
+    // keep it; the values at those positions are taken, each left an untyped null. An arena places
+    // it as above.
+    Cells(std::span<QVariant> values, std::span<const std::uint32_t> written, Arena* arena = nullptr);
     Cells(const Cells& other);
     Cells& operator=(const Cells& other);
     Cells(Cells&& other) noexcept;

@@ -94,13 +94,16 @@ std::optional<text::Decimal> fewDecimals(double value)
     // it back: the first k that does is the double's shortest text, as Decimal::fromDouble reads
     // it, without writing that text. The product is off by far less than half a unit, so rounding
     // it finds that number whenever there is one; whole numbers are left to fromDouble.
+    // The nearest integer is taken by adding a half and truncating: below 2^45 the sum is exact, and
+    // a product exactly halfway between two integers is never within reach of either.
     static constexpr double kPowers[] = { 1e1, 1e2, 1e3, 1e4 };
-    if (!(std::fabs(value) < 2147483648.0) || value == std::trunc(value))
+    if (!(std::fabs(value) < 2147483648.0) || value == double(static_cast<std::int64_t>(value)))
         return std::nullopt;
     for (std::size_t k = 0; k < std::size(kPowers); ++k) {
-        const double scaled = std::nearbyint(value * kPowers[k]);
-        if (scaled / kPowers[k] == value)
-            return text::Decimal::fromCoefficient(static_cast<std::int64_t>(scaled), int(k) + 1);
+        const double product = value * kPowers[k];
+        const auto scaled = static_cast<std::int64_t>(product + (product < 0 ? -0.5 : 0.5));
+        if (double(scaled) / kPowers[k] == value)
+            return text::Decimal::fromCoefficient(scaled, int(k) + 1);
     }
     return std::nullopt;
 }

@@ -29,7 +29,7 @@ inline int variantType(const QVariant& value)
 {
     return value.data_ptr().type().id();
 }
-inline bool nullValue(const QVariant& value)
+[[gnu::always_inline]] inline bool nullValue(const QVariant& value)
 {
     if (value.data_ptr().is_null)
         return true;

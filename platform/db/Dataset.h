@@ -260,6 +260,15 @@ private:
     // (`whole` false) those m_currentRead marks, the others to be read from the row when asked.
     void adoptCurrent(const detail::Row* row, std::vector<QVariant>& values, bool whole);
     const QVariant* otherValue(std::size_t index) const;
+    // Editing, the buffer's value `index` where it is already there (as otherValue gives it); null
+    // in any other case. Inline for the typed reads of a row being edited.
+    const QVariant* editedValue(std::size_t index) const
+    {
+        if (m_calcTarget || (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+            || index >= m_buffer.size() || (m_bufferPartial && m_currentRead[index] != m_currentGeneration))
+            return nullptr;
+        return &m_buffer[index];
+    }
     // The edit buffer's value `index` read from the row being edited, where it was not yet.
     void bufferValue(std::size_t index) const;
     // Every value of the edit buffer read (see m_bufferPartial).
@@ -272,6 +281,9 @@ private:
     // write a number or a text in place, without a QVariant made for it first.
     template<typename Put> void writeField(Field& field, const Put& put);
     QVariant fieldOldValue(const Field& field) const;
+    // The positions of the data fields a post refuses null, in order: found again only when the
+    // fields change or one's Required is set, instead of asking every field at every post.
+    const std::vector<std::uint32_t>& requiredFields() const;
 
     void bindFields(const std::vector<ColumnDef>& columns);
     bool rebindInPlace(const std::vector<ColumnDef>& columns);
@@ -343,6 +355,9 @@ private:
     mutable std::uint32_t m_currentGeneration = 0;
     mutable const detail::Row* m_currentRow = nullptr; // the row m_current belongs to
     const QVariant m_null; // what a field without a value reads
+    mutable std::vector<std::uint32_t> m_requiredFields;
+    mutable quint64 m_requiredFor = 0; // the fieldsVersion m_requiredFields was found for; 0: stale
+    mutable int m_requiredDataFields = 0; // and m_dataFieldCount then
     mutable std::vector<QVariant> m_scratch; // a row read out for filters and Locate
     std::vector<QVariant>* m_calcTarget = nullptr;
     detail::Row* m_editRow = nullptr; // the row being edited or inserted
@@ -400,6 +415,12 @@ inline void Field::SetModified(bool modified)
         && (d.m_state == DataSetState::Edit || d.m_state == DataSetState::Insert))
         d.m_written.push_back(static_cast<std::uint32_t>(m_index));
     m_modifiedMark = modified ? d.m_modifiedGeneration : 0;
+}
+
+inline void Field::SetRequired(bool required)
+{
+    m_required = required;
+    m_dataset->m_requiredFor = 0; // the dataset's list of required fields is found again
 }
 
 inline const QVariant& Field::Value() const

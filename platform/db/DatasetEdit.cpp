@@ -214,9 +214,9 @@ bool Dataset::appendPlain(std::vector<QVariant>& values)
     detail::Cells::Extent extent;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QVariant& value = values[i];
-        const Field& field = *m_fields[i];
         const QVariant::Private& d = value.data_ptr();
         if (!detail::nullValue(value)) {
+            const Field& field = *m_fields[i];
             if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
                 return false;
             const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
@@ -233,15 +233,17 @@ bool Dataset::appendPlain(std::vector<QVariant>& values)
             }
             if (type != stringType || (to != FieldType::String && to != FieldType::Memo))
                 return false;
-            if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty()) {
+            if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty())
                 extent.add(text);
-                continue;
-            }
         }
-        if (field.Required()) // the post refuses it
-            return false;
     }
-    detail::Cells cells(values, extent);
+    // A required field left null (an empty text is stored as null) is refused by the post.
+    for (const std::uint32_t i : requiredFields())
+        if (detail::nullValue(values[i])
+            || (values[i].data_ptr().typeInterface() == stringType
+                && static_cast<const QString*>(values[i].constData())->isEmpty()))
+            return false;
+    detail::Cells cells(values, extent, &m_rows->arena());
     Row* row = m_rows->make();
     row->values = std::move(cells);
     m_rows->link(row);
@@ -270,11 +272,9 @@ void Dataset::Post()
         BeforePost(*this);
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
-    for (int i = 0; i < m_dataFieldCount; ++i) {
-        const Field& f = *m_fields[static_cast<std::size_t>(i)];
-        if (f.Required() && otherValue(static_cast<std::size_t>(i))->isNull())
-            fail(QStringLiteral("o campo '%1' deve ter um valor").arg(f.DisplayLabel()));
-    }
+    for (const std::uint32_t i : requiredFields())
+        if (otherValue(i)->isNull())
+            fail(QStringLiteral("o campo '%1' deve ter um valor").arg(m_fields[i]->DisplayLabel()));
     Row* row = m_editRow;
     const bool inserting = m_state == DataSetState::Insert;
     if (m_cachedUpdates) {
@@ -297,7 +297,7 @@ void Dataset::Post()
         && m_buffer.size() == m_fields.size()) {
         // A new row's values are null but for those written since the insert began (m_written):
         // they move into the stored row, leaving the buffer null for the next new row.
-        row->values = detail::Cells(m_buffer, m_written);
+        row->values = detail::Cells(m_buffer, m_written, &m_rows->arena());
         if (row == m_currentRow)
             forgetCurrent();
         m_bufferClean = true;
@@ -351,6 +351,19 @@ void Dataset::Post()
     notifyData(nullptr);
     if (AfterPost)
         AfterPost(*this);
+}
+
+const std::vector<std::uint32_t>& Dataset::requiredFields() const
+{
+    if (m_requiredFor != m_fieldsVersion || m_requiredDataFields != m_dataFieldCount) {
+        m_requiredFields.clear();
+        for (int i = 0; i < m_dataFieldCount; ++i)
+            if (m_fields[static_cast<std::size_t>(i)]->Required())
+                m_requiredFields.push_back(static_cast<std::uint32_t>(i));
+        m_requiredFor = m_fieldsVersion;
+        m_requiredDataFields = m_dataFieldCount;
+    }
+    return m_requiredFields;
 }
 
 // The values an edit wrote (the fields written since the edit began) go into the row's

@@ -67,6 +67,14 @@ const detail::Cells* Field::browseCells() const
     return &d.m_view[static_cast<std::size_t>(d.m_cur)]->values;
 }
 
+inline const QVariant& Field::readValue() const
+{
+    if (m_index >= 0)
+        if (const QVariant* v = m_dataset->editedValue(static_cast<std::size_t>(m_index)))
+            return *v;
+    return Value();
+}
+
 Field::Field(Dataset& dataset, const QString& name, FieldType type, int size, bool calculated)
     : m_dataset(&dataset)
     , m_name(name)
@@ -93,7 +101,7 @@ bool Field::IsNull() const
             break;
         }
     }
-    const QVariant& v = Value();
+    const QVariant& v = readValue();
     return v.isNull() || (isStringType(m_type) && v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
@@ -125,7 +133,7 @@ QString Field::AsString() const
             break;
         }
     }
-    return TextFor(Value());
+    return TextFor(readValue());
 }
 
 double Field::AsFloat() const
@@ -145,7 +153,7 @@ double Field::AsFloat() const
             break;
         }
     }
-    const QVariant& v = Value();
+    const QVariant& v = readValue();
     // A number cell read in place; a null one holds a zero.
     if (v.data_ptr().type() == QMetaType::fromType<double>())
         return *static_cast<const double*>(v.constData());
@@ -178,7 +186,7 @@ qint64 Field::AsLargeInt() const
             break;
         }
     }
-    const QVariant& v = Value();
+    const QVariant& v = readValue();
     if (detail::nullValue(v))
         return 0;
     switch (detail::variantType(v)) {
@@ -252,7 +260,7 @@ text::Decimal Field::AsDecimal() const
             break;
         }
     }
-    const QVariant& v = Value();
+    const QVariant& v = readValue();
     if (detail::nullValue(v))
         return {};
     // A finite double, the usual case, converts as toDecimal converts it, without the way round.
@@ -261,6 +269,11 @@ text::Decimal Field::AsDecimal() const
             return *d;
     if (detail::variantType(v) == QMetaType::Int)
         return text::Decimal(*static_cast<const int*>(v.constData()));
+    return decimalOfOther(v);
+}
+
+text::Decimal Field::decimalOfOther(const QVariant& v) const
+{
     const QString refused = QStringLiteral("'%1' não é um valor numérico válido para o campo '%2'");
     try {
         if (const auto d = detail::toDecimal(v))
@@ -447,8 +460,8 @@ template<typename Put> void Dataset::writeField(Field& field, const Put& put)
     field.m_modifiedMark = m_modifiedGeneration;
     if (field.OnChange)
         field.OnChange(field);
-    if ((m_state == DataSetState::Edit || m_state == DataSetState::Insert) && !field.Calculated()
-        && m_dataFieldCount < FieldCount())
+    if (m_dataFieldCount < FieldCount() && (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        && !field.Calculated())
         calcRow(m_buffer);
     notifyData(&field);
 }

@@ -110,7 +110,7 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool Required() const { return m_required; }
-    void SetRequired(bool required) { m_required = required; }
+    void SetRequired(bool required);
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     int DisplayWidth() const { return m_displayWidth > 0 ? m_displayWidth : (m_size > 0 ? m_size : 10); }
@@ -134,6 +134,11 @@ private:
     // computing calculated fields), for typed reads that take a number or a text straight from
     // there; null otherwise, or for a field outside the row.
     const detail::Cells* browseCells() const;
+    // Value(), taken straight from the edit buffer where it is there: for typed reads, once the
+    // stored row was not theirs to read.
+    const QVariant& readValue() const;
+    // AsDecimal of a value that is no double nor int, apart so that the usual reads stay lean.
+    [[gnu::noinline]] text::Decimal decimalOfOther(const QVariant& value) const;
 
     Dataset* m_dataset;
     QString m_name;

@@ -578,6 +578,34 @@ Decimal Decimal::dividedBy(const Decimal& divisor, int decimals, Rounding roundi
     const UInt128 a = magnitude(coefficient());
     const UInt128 b = magnitude(divisor.coefficient());
     const bool negative = (m_high < 0) != (divisor.m_high < 0);
+    // Both within 64 bits and the places to align within 10^19 each way: the scaled dividend and
+    // divisor fit 128 bits, and a quotient within 38 digits is the one the general steps below find.
+    if (const int e = decimals + divisor.m_scale - m_scale;
+        isSmall() && divisor.isSmall() && e >= -19 && e <= 19) {
+        const UInt128 n = e >= 0 ? a * kPow10[std::size_t(e)] : a;
+        const UInt128 d = e >= 0 ? b : b * kPow10[std::size_t(-e)];
+        UInt128 q = 0;
+        UInt128 r = 0;
+        if ((n >> 64) == 0 && (d >> 64) == 0) {
+            q = std::uint64_t(n) / std::uint64_t(d);
+            r = std::uint64_t(n) % std::uint64_t(d);
+        } else {
+            q = n / d;
+            r = n % d;
+        }
+        if (q < kLimit) {
+            // r against d - r: twice the remainder against the divisor, without overflow.
+            const UInt128 rest = d - r;
+            if (r > rest || (r == rest && (rounding == Rounding::HalfAwayFromZero || (q & 1) != 0)))
+                ++q;
+            if (q < kLimit) {
+                Decimal out;
+                out.setCoefficient(withSign(q, negative && q != 0));
+                out.m_scale = std::int8_t(decimals);
+                return out;
+            }
+        }
+    }
     // a / 10^sa ÷ b / 10^sb at `decimals` places is (a × 10^e) ÷ b with e = decimals + sb - sa.
     // A dividend past 76 digits gives a quotient past 38: fewer decimals are kept from the start.
     const int aDigits = digitCount(a);

@@ -178,6 +178,63 @@ TEST_F(Linhas, ANewRowStartsEmptyAndKeepsWhatWasWritten)
     EXPECT_EQ(m.FieldByName("NOME")->AsString(), "Cupim");
 }
 
+// New rows, posted or appended in one step, outlive what is done to them afterwards: an edit that
+// fits their storage and one that does not, a delete, emptying the table; a text read out of a row
+// stays valid after the row is gone.
+TEST_F(Linhas, NewRowsOutliveEditsDeletesAndEmptyingTheirTable)
+{
+    const QDateTime data(QDate(2024, 5, 1), QTime(10, 30));
+    const auto nome = [](int r) { return QStringLiteral("Linha %1").arg(r); };
+    for (MemoryDataset* m : { &porCampo, &porLinha }) {
+        SCOPED_TRACE(m == &porCampo ? "posted" : "appended");
+        for (int volta = 0; volta < 2; ++volta) {
+            for (int r = 0; r < 300; ++r) {
+                if (m == &porCampo) {
+                    m->Append();
+                    m->FieldByName("CODIGO")->SetAsInteger(r);
+                    m->FieldByName("NOME")->SetAsString(nome(r));
+                    m->FieldByName("VALOR")->SetAsFloat(r * 1.5);
+                    if (r % 3 == 0)
+                        m->FieldByName("DATA")->SetAsDateTime(data);
+                    m->Post();
+                } else {
+                    std::vector<QVariant> valores { r, nome(r), r * 1.5, QVariant(), QVariant() };
+                    m->AppendRecord(valores);
+                }
+            }
+            m->SetRecNo(6);
+            const QString guardado = m->FieldByName("NOME")->AsString();
+            m->Edit();
+            m->FieldByName("NOME")->SetAsString(QStringLiteral("um nome bem mais longo que o anterior"));
+            m->FieldByName("QTDE")->SetAsInteger(2);
+            m->Post();
+            m->Next();
+            m->Edit();
+            m->FieldByName("NOME")->SetAsString(QStringLiteral("L"));
+            m->FieldByName("DATA")->SetAsDateTime(data.addDays(1));
+            m->Post();
+            m->Next();
+            m->Delete();
+            ASSERT_EQ(m->RecordCount(), 299);
+            m->SetRecNo(6);
+            EXPECT_EQ(m->FieldByName("NOME")->AsString(), "um nome bem mais longo que o anterior");
+            EXPECT_EQ(m->FieldByName("QTDE")->AsInteger(), 2);
+            EXPECT_EQ(m->FieldByName("VALOR")->AsFloat(), 7.5);
+            m->Next();
+            EXPECT_EQ(m->FieldByName("NOME")->AsString(), "L");
+            EXPECT_EQ(m->FieldByName("DATA")->AsDateTime(), data.addDays(1));
+            m->Next();
+            EXPECT_EQ(m->FieldByName("CODIGO")->AsInteger(), 8);
+            EXPECT_EQ(m->FieldByName("NOME")->AsString(), nome(8));
+            m->Last();
+            EXPECT_EQ(m->FieldByName("NOME")->AsString(), nome(299));
+            m->EmptyTable();
+            EXPECT_EQ(m->RecordCount(), 0);
+            EXPECT_EQ(guardado, nome(5));
+        }
+    }
+}
+
 // Appended rows are cached inserts like posted ones, and controls held back are told once.
 TEST_F(Linhas, AppendedRowsAreCachedAndControlsHeldBackAreRefreshed)
 {
@@ -232,6 +289,43 @@ TEST_F(Linhas, TheEventsAndChecksOfAnInsertAndAPostStay)
     EXPECT_THROW(porLinha.AppendRecord(valores), DatasetError);
     porLinha.Cancel();
     EXPECT_EQ(porLinha.RecordCount(), 1);
+}
+
+// Which fields must have a value is known from each field as it is when the row is posted: made
+// required after rows were posted, or no longer, and after the table was opened again.
+TEST_F(Linhas, AFieldMadeRequiredIsCheckedFromTheNextPostOn)
+{
+    for (MemoryDataset* m : { &porCampo, &porLinha }) {
+        SCOPED_TRACE(m == &porCampo ? "posted" : "appended");
+        const bool campoACampo = m == &porCampo;
+        const auto linha = [m, campoACampo](const QVariant& nome) {
+            if (campoACampo) {
+                m->Append();
+                m->FieldByName("CODIGO")->SetAsInteger(1);
+                if (!nome.isNull())
+                    m->FieldByName("NOME")->SetValue(nome);
+                m->Post();
+            } else {
+                std::vector<QVariant> valores { 1, nome, QVariant(), QVariant(), QVariant() };
+                m->AppendRecord(valores);
+            }
+        };
+        Field* nome = m->FieldByName("NOME");
+        linha(QVariant());
+        nome->SetRequired(true);
+        EXPECT_THROW(linha(QVariant()), DatasetError);
+        m->Cancel();
+        EXPECT_THROW(linha(QString()), DatasetError); // an empty text is no value
+        m->Cancel();
+        linha(QStringLiteral("Cupim"));
+        m->Close();
+        m->Open();
+        EXPECT_THROW(linha(QVariant()), DatasetError);
+        m->Cancel();
+        nome->SetRequired(false);
+        linha(QVariant());
+        EXPECT_EQ(m->RecordCount(), 1);
+    }
 }
 
 } // namespace

@@ -30,7 +30,8 @@ TEST(DecimalOfDouble, ReadsAmountsOfFewDecimalsAsTheirShortestText)
     };
     const Caso casos[] = { { 12.34, "12.34" }, { -0.05, "-0.05" }, { 0.1 + 0.2, nullptr },
         { 1234567.8901, "1234567.8901" }, { 2147483647.5, "2147483647.5" }, { 2147483648.5, nullptr },
-        { 0.00005, nullptr }, { 1.005, "1.005" }, { 7.0, nullptr }, { -0.0, nullptr }, { 1e-300, nullptr },
+        { 0.00005, nullptr }, { 1.005, "1.005" }, { -1234.5, "-1234.5" }, { -0.0001, "-0.0001" },
+        { -2147483647.25, "-2147483647.25" }, { 7.0, nullptr }, { -0.0, nullptr }, { 1e-300, nullptr },
         { std::nan(""), nullptr }, { HUGE_VAL, nullptr } };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
