@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -495,6 +496,26 @@ void ElementView::firstChildren(std::span<const char* const> names, std::span<El
                 && hasLocalName(child, names[i])) {
                 found[i] = ElementView(m_tree, child);
                 --missing;
+            }
+        }
+    }
+}
+
+void ElementView::firstChildren(
+    std::size_t count, const std::uint64_t* marks, const char* const* names, ElementView* found) const
+{
+    std::fill(found, found + count, ElementView());
+    std::uint64_t missing = m_node && count ? ~std::uint64_t(0) >> (64 - count) : 0;
+    for (xmlNodePtr child = missing ? m_node->children : nullptr; child && missing; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        // Only the names still missing that may start as the child's does are compared.
+        for (std::uint64_t candidates = marks[*child->name & 63] & missing; candidates;
+             candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            if (hasLocalName(child, names[i])) {
+                found[i] = ElementView(m_tree, child);
+                missing &= ~(std::uint64_t(1) << i);
             }
         }
     }

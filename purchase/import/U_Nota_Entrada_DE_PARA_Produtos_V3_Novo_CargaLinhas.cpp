@@ -4,6 +4,7 @@
 // the rows are matched to the codes; the per-line rules read them where they ran their own statement.
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 
@@ -56,14 +57,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
     // The distinct product codes and, per code, the document's units in capitals.
     std::vector<QVariant> codigos;
     std::unordered_map<QString, std::vector<QString>> unidadesDoCodigo;
-    static constexpr const char* kProd[] = { "prod" };
-    static constexpr const char* kCodigoUnidade[] = { "cProd", "uCom" };
+    static constexpr xml::ElementNames kProd(std::array { "prod" });
+    static constexpr xml::ElementNames kCodigoUnidade(std::array { "cProd", "uCom" });
     for (const xml::ElementView det : info.elements()) {
         if (!det.hasName("det"))
             continue;
-        xml::ElementView prod[1];
+        std::array<xml::ElementView, 1> prod;
         det.firstChildren(kProd, prod);
-        xml::ElementView campos[2];
+        std::array<xml::ElementView, 2> campos;
         prod[0].firstChildren(kCodigoUnidade, campos);
         const QString codigo = campos[0].text();
         if (codigo.isEmpty())

@@ -104,6 +104,18 @@ consteval std::size_t campoNFe(std::string_view nome)
     return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
+// The elements a line reads, by level.
+constexpr xml::ElementNames kDet(std::array { "prod", "imposto" });
+constexpr xml::ElementNames kImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+constexpr std::array kNomesProd { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc",
+    "vOutro", "CFOP" };
+constexpr xml::ElementNames kProd(kNomesProd);
+
+consteval std::size_t prod(std::string_view nome)
+{
+    return mapeamento::lugarNaLista(kNomesProd, nome);
+}
+
 // The first value of a one-column look-up; empty without a row.
 QString primeiro(db::Query& q)
 {
@@ -324,27 +336,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         return **lido;
     };
     db::MemoryDataset& d = RxMemoryData;
-    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
-    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
-        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, kDet);
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml] = mapeamento::PrimeirosFilhos(imposto, kImposto);
     // The product's texts that the line reads, in one walk over its elements.
-    const mapeamento::TextosDoElemento p(
-        prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "CFOP" });
+    const mapeamento::TextosDoElemento p(prodXml, kProd);
     d.Append();
     LinhaEmMontagem montagem(*this);
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
-    const QString cProd = p("cProd");
+    const QString cProd = p.texto(prod("cProd"));
     f[campoNFe("ProdutoDe")]->SetAsString(cProd);
-    f[campoNFe("ProdutoDescricao")]->SetAsString(p("xProd"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
-    f[campoNFe("UnidadeMedida")]->SetAsString(p("uCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
-    for (auto [elemento, destino] :
-        { std::pair { "vFrete", campoNFe("ValorFrete") }, std::pair { "vDesc", campoNFe("DescontoItem") },
-            std::pair { "vOutro", campoNFe("DespesasAcessorias") } })
+    f[campoNFe("ProdutoDescricao")]->SetAsString(p.texto(prod("xProd")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
+    f[campoNFe("UnidadeMedida")]->SetAsString(p.texto(prod("uCom")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
+    for (auto [elemento, destino] : { std::pair { prod("vFrete"), campoNFe("ValorFrete") },
+             std::pair { prod("vDesc"), campoNFe("DescontoItem") },
+             std::pair { prod("vOutro"), campoNFe("DespesasAcessorias") } })
         if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
             mapeamento::escreveNumero(f[destino], n);
     text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
@@ -353,7 +363,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     if (f[campoNFe("DespesasAcessorias")]->AsDecimal() > text::Decimal())
         liquido += f[campoNFe("DespesasAcessorias")]->AsDecimal();
     f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
-    const QString cfop = p("CFOP");
+    const QString cfop = p.texto(prod("CFOP"));
     f[campoNFe("CfopDe")]->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
