@@ -706,6 +706,8 @@ private:
         std::optional<text::Decimal> pis, cofins;
     };
     mapeamento::PorTexto<std::optional<AliquotasPisCofins>> m_aliquotasPisCofins;
+    // Those rates of a situation; none when the situation has no row (which validaCofinsPara refuses).
+    std::optional<AliquotasPisCofins> aliquotasPisCofins(const QString& valor);
     // The category's PARA situation and default rates of a COFINS situation of the document (none
     // when the category maps it to none), kept as its reference row is.
     struct PadraoPisCofins {

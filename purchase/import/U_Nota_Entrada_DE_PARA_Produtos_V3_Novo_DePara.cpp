@@ -451,12 +451,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         regraPISCOFINS();
         btnVisualizaRegrasImpostos.Show();
     } else {
-        mapeamento::escreveNumero(f[campoNFe("AliquotaCofins")], cofins.aliquota);
-        mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
-        mapeamento::escreveNumero(f[campoNFe("ValorCofins")], cofins.valor);
-        mapeamento::escreveNumero(f[campoNFe("AliquotaPis")], pis.aliquota);
-        mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
-        mapeamento::escreveNumero(f[campoNFe("ValorPIS")], pis.valor);
         // The category's default situation and rates of the COFINS situation, read once per
         // situation of the document.
         const auto lePadrao = [&] {
@@ -494,25 +488,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         if (!guardado)
             guardado = lePadrao();
         const PadraoPisCofins& padrao = *guardado;
+        // Writing the PARA situation sets the rate and value of each contribution its row gives
+        // (validaCofinsPara), over what the document and the default wrote: those are not written
+        // first. Only while the rows are kept, so that the row is read once, and never for a
+        // situation without a row, which is refused after the writes.
+        std::optional<AliquotasPisCofins> daSituacao;
+        if (Confere && m_referenciasUmaVez && !padrao.vazio && !padrao.para.isEmpty())
+            daSituacao = aliquotasPisCofins(padrao.para);
+        const bool pisDaSituacao = daSituacao && daSituacao->pis;
+        const bool cofinsDaSituacao = daSituacao && daSituacao->cofins;
+        // A number not written is still read: a text that is no number stops the line as before.
+        const auto escreveSe = [&](bool escreve, std::size_t campo, const mapeamento::NumeroDocumento& n) {
+            if (escreve)
+                mapeamento::escreveNumero(f[campo], n);
+            else
+                n.valorSeHouver();
+        };
+        escreveSe(!cofinsDaSituacao, campoNFe("AliquotaCofins"), cofins.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
+        escreveSe(!cofinsDaSituacao, campoNFe("ValorCofins"), cofins.valor);
+        escreveSe(!pisDaSituacao, campoNFe("AliquotaPis"), pis.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
+        escreveSe(!pisDaSituacao, campoNFe("ValorPIS"), pis.valor);
         if (padrao.vazio) {
             f[campoNFe("CofinsPara")]->SetAsString(QString());
         } else {
-            const auto aplica
-                = [&](const text::Decimal& taxa, std::size_t aliquota, std::size_t base, std::size_t valor) {
-                      if (taxa <= text::Decimal())
-                          return;
-                      f[aliquota]->SetAsDecimal(taxa);
-                      db::Field* const campoBase = f[base];
-                      text::Decimal valorBase = campoBase->AsDecimal();
-                      if (valorBase == text::Decimal()) {
-                          campoBase->SetAsDecimal(f[campoNFe("ProdutoValorLiquido")]->AsDecimal());
-                          valorBase = campoBase->AsDecimal();
-                      }
-                      f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
-                      permiteAlterarAliqPISCOFINS = true;
-                  };
-            aplica(padrao.pis, campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"), campoNFe("ValorPIS"));
-            aplica(padrao.cofins, campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
+            const auto aplica = [&](const text::Decimal& taxa, bool daSituacao, std::size_t aliquota,
+                                    std::size_t base, std::size_t valor) {
+                if (taxa <= text::Decimal())
+                    return;
+                if (!daSituacao)
+                    f[aliquota]->SetAsDecimal(taxa);
+                db::Field* const campoBase = f[base];
+                text::Decimal valorBase = campoBase->AsDecimal();
+                if (valorBase == text::Decimal()) {
+                    campoBase->SetAsDecimal(f[campoNFe("ProdutoValorLiquido")]->AsDecimal());
+                    valorBase = campoBase->AsDecimal();
+                }
+                if (!daSituacao)
+                    f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
+                permiteAlterarAliqPISCOFINS = true;
+            };
+            aplica(padrao.pis, pisDaSituacao, campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"),
+                campoNFe("ValorPIS"));
+            aplica(padrao.cofins, cofinsDaSituacao, campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
                 campoNFe("ValorCofins"));
             f[campoNFe("CofinsPara")]->SetAsString(padrao.para);
         }

@@ -383,6 +383,34 @@ TEST_F(Linhas, DefaultPisCofinsRatesFollowTheCompanysRegime)
     }
 }
 
+TEST_F(Linhas, ThePisCofinsSituationsRatesStandOverTheDocumentsAndTheDefaultsWhereItGivesThem)
+{
+    // The document's rates and values differ from every situation's. A situation with rates
+    // writes them and their values from the document's base; one taxed without rates leaves the
+    // document's; one not taxed without rates writes zero.
+    db.situacoesPisCofins[QStringLiteral("80")] = { QStringLiteral("1"), {}, {}, {}, {} };
+    const struct {
+        const char* para;
+        double aliquotaPis, valorPis, aliquotaCofins, valorCofins;
+    } casos[] = { { "50", 1.65, 1.65, 7.6, 7.6 }, { "80", 2, 2.5, 9, 9.5 }, { "70", 0, 0, 0, 0 } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.para);
+        db.deParaPisCofins = { { QStringLiteral("01"), QString::fromLatin1(caso.para) } };
+        auto f = carrega(item(1, "P9", "6102", "",
+            "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>2.00</pPIS><vPIS>2.50</vPIS></PISAliq></PIS>"
+            "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>9.00</pCOFINS>"
+            "<vCOFINS>9.50</vCOFINS></COFINSAliq></COFINS>"));
+        categoria(*f);
+        EXPECT_EQ(t(*f, "CofinsPara"), QString::fromLatin1(caso.para));
+        EXPECT_EQ(n(*f, "AliquotaPis"), caso.aliquotaPis);
+        EXPECT_EQ(n(*f, "ValorPIS"), caso.valorPis);
+        EXPECT_EQ(n(*f, "AliquotaCofins"), caso.aliquotaCofins);
+        EXPECT_EQ(n(*f, "ValorCofins"), caso.valorCofins);
+        EXPECT_EQ(n(*f, "BaseCalculoPIS"), 100);
+        EXPECT_EQ(n(*f, "BaseCalculoCofins"), 100);
+    }
+}
+
 TEST_F(Linhas, AutomaticRulesFoundAndMissingGiveTheWrappedTextsLineByLine)
 {
     db.inicioImpostoAuto = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
