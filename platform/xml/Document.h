@@ -33,7 +33,17 @@ template<std::size_t N> class ElementNames {
     static_assert(N >= 1 && N <= 64);
     std::array<const char*, N> m_names {};
     std::array<std::uint64_t, 64> m_byFirst {};
+    std::array<std::uint64_t, N> m_same {}; // by place, the places of the same name (itself too)
     std::size_t m_size = 0;
+
+    static constexpr bool equal(const char* a, const char* b)
+    {
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
+        return *a == *b;
+    }
 
 public:
     constexpr ElementNames() = default;
@@ -48,6 +58,9 @@ public:
         for (std::size_t i = 0; i < m_size; ++i) {
             m_names[i] = names[i];
             m_byFirst[static_cast<unsigned char>(names[i][0]) & 63] |= std::uint64_t(1) << i;
+            for (std::size_t j = 0; j < m_size; ++j)
+                if (equal(names[i], names[j]))
+                    m_same[i] |= std::uint64_t(1) << j;
         }
     }
     constexpr std::size_t size() const { return m_size; }
@@ -55,9 +68,10 @@ public:
     // The names (by place, as bits) whose first byte falls where `first` does; more than those
     // that start with it, never fewer.
     constexpr std::uint64_t startingWith(unsigned char first) const { return m_byFirst[first & 63]; }
-    // The marks by (first byte & 63) and the names, for the walk.
+    // The marks by (first byte & 63), the names and the places of each name, for the walk.
     constexpr const std::uint64_t* marks() const { return m_byFirst.data(); }
     constexpr const char* const* names() const { return m_names.data(); }
+    constexpr const std::uint64_t* same() const { return m_same.data(); }
 };
 
 // A prefix bound to a namespace for the XPath expressions of one call.
@@ -200,13 +214,13 @@ public:
     template<std::size_t N>
     void firstChildren(const ElementNames<N>& names, std::span<ElementView> found) const
     {
-        firstChildren(names.size(), names.marks(), names.names(), found.data());
+        firstChildren(names.size(), names.marks(), names.names(), names.same(), found.data());
     }
 
 private:
     friend class ElementRange;
-    void firstChildren(
-        std::size_t count, const std::uint64_t* marks, const char* const* names, ElementView* found) const;
+    void firstChildren(std::size_t count, const std::uint64_t* marks, const char* const* names,
+        const std::uint64_t* same, ElementView* found) const;
     ElementView(detail::Tree* tree, _xmlNode* node)
         : m_tree(tree)
         , m_node(node)
