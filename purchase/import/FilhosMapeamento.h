@@ -73,6 +73,7 @@ public:
     }
     QString operator()(const char* nome) const { return filho(nome).text(); }
     NumeroDocumento numero(const char* nome) const { return NumeroDocumento::doElemento(filho(nome)); }
+    xml::ElementView elemento(std::size_t lugar) const { return m_filhos[lugar]; }
     QString texto(std::size_t lugar) const { return m_filhos[lugar].text(); }
     NumeroDocumento numero(std::size_t lugar) const { return NumeroDocumento::doElemento(m_filhos[lugar]); }
 };

@@ -190,8 +190,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(RxMemoryData);
     // Texts read more than once are read once.
-    const QString cProd = p.texto(prod("cProd"));
-    const QString uCom = p.texto(prod("uCom"));
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
     const QString cfop = p.texto(prod("CFOP"));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
     mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));

@@ -266,14 +266,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     // The codes and units as the document writes them (UTF-8 parsed), accents and all; texts read
     // more than once are read once.
-    const QString cProd = p.texto(prod("cProd"));
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
     const QString xPed = p.texto(prod("xPed"));
     const QString cfop = p.texto(prod("CFOP"));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
     mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
     mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
-    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], p.texto(prod("uCom")));
+    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
     mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
     mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
     mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero(prod("vFrete")));

@@ -345,11 +345,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
-    const QString cProd = p.texto(prod("cProd"));
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
     f[campoNFe("ProdutoDe")]->SetAsString(cProd);
     f[campoNFe("ProdutoDescricao")]->SetAsString(p.texto(prod("xProd")));
     mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
-    f[campoNFe("UnidadeMedida")]->SetAsString(p.texto(prod("uCom")));
+    f[campoNFe("UnidadeMedida")]->SetAsString(uCom);
     mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
     mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
     for (auto [elemento, destino] : { std::pair { prod("vFrete"), campoNFe("ValorFrete") },

@@ -178,6 +178,31 @@ TEST_F(Linhas, NFeItemsMappedFromMemoryAndTheCategoryTables)
     EXPECT_EQ(f->RxMemoryData.RecordCount(), 2);
 }
 
+TEST_F(Linhas, EachLineTakesItsOwnCodeAndUnitWhateverShapeTheirTextsHave)
+{
+    // A code split by a comment and an entity, a unit in CDATA, then plain texts: every line holds
+    // the texts of its own item, and the mapped code still finds its material.
+    auto f = carrega(QStringLiteral("<det nItem=\"1\"><prod><cProd>P<!-- x -->9</cProd><xProd>A</xProd>"
+                                    "<CFOP>6102</CFOP><uCom><![CDATA[cx]]></uCom><qCom>1</qCom>"
+                                    "<vUnCom>1</vUnCom><vProd>1.00</vProd></prod><imposto/></det>")
+        + item(2, "P1", "6102", "", kImpostos) + item(3, "P&#57;", "6102", "", kImpostos));
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 3);
+    const struct {
+        const char* codigo;
+        const char* unidade;
+        const char* material;
+    } linhas[] = { { "P9", "cx", "" }, { "P1", "kg", "10" }, { "P9", "kg", "" } };
+    f->RxMemoryData.First();
+    for (const auto& linha : linhas) {
+        SCOPED_TRACE(linha.codigo);
+        EXPECT_EQ(t(*f, "ProdutoDe"), QString::fromLatin1(linha.codigo));
+        EXPECT_EQ(t(*f, "UnidadeMedida"), QString::fromLatin1(linha.unidade));
+        EXPECT_EQ(t(*f, "ProdutoPara"), QString::fromLatin1(linha.material));
+        f->RxMemoryData.Next();
+    }
+}
+
 TEST_F(Linhas, ABlockedMaterialStopsTheResolutionOnItsLineWrittenWithoutTheMaterial)
 {
     db.mapeados[QStringLiteral("P2")] = 11; // material 11 is blocked
