@@ -359,10 +359,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
             mapeamento::escreveNumero(f[destino], n);
     text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
-    if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())
-        liquido -= f[campoNFe("DescontoItem")]->AsDecimal();
-    if (f[campoNFe("DespesasAcessorias")]->AsDecimal() > text::Decimal())
-        liquido += f[campoNFe("DespesasAcessorias")]->AsDecimal();
+    if (const text::Decimal desconto = f[campoNFe("DescontoItem")]->AsDecimal(); desconto > text::Decimal())
+        liquido -= desconto;
+    if (const text::Decimal despesas = f[campoNFe("DespesasAcessorias")]->AsDecimal();
+        despesas > text::Decimal())
+        liquido += despesas;
     f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
     const QString cfop = p.texto(prod("CFOP"));
     f[campoNFe("CfopDe")]->SetAsString(cfop);
@@ -563,8 +564,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(
                 f[campoNFe("ProdutoValorLiquido")]->AsDecimal() + valorIPI);
             for (const std::size_t base : { campoNFe("BaseCalculoPIS"), campoNFe("BaseCalculoCofins") })
-                if (f[base]->AsDecimal() != text::Decimal())
-                    f[base]->SetAsDecimal(f[base]->AsDecimal() + valorIPI);
+                if (const text::Decimal valorBase = f[base]->AsDecimal(); valorBase != text::Decimal())
+                    f[base]->SetAsDecimal(valorBase + valorIPI);
         }
         btnVisualizaRegrasImpostos.Hide();
     }
