@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -22,6 +25,54 @@ struct Tree;
 class Document;
 class ElementView;
 class ElementRange;
+
+// A fixed list of up to N local names (N at most 64) for ElementView::firstChildren, with each
+// name marked under its first byte once, so that a walk compares a child only with the names that
+// can be its own. Built at compile time for a list of literals.
+template<std::size_t N> class ElementNames {
+    static_assert(N >= 1 && N <= 64);
+    std::array<const char*, N> m_names {};
+    std::array<std::uint64_t, 64> m_byFirst {};
+    std::array<std::uint64_t, N> m_same {}; // by place, the places of the same name (itself too)
+    std::size_t m_size = 0;
+
+    static constexpr bool equal(const char* a, const char* b)
+    {
+        while (*a && *a == *b) {
+            ++a;
+            ++b;
+        }
+        return *a == *b;
+    }
+
+public:
+    constexpr ElementNames() = default;
+    constexpr explicit ElementNames(const std::array<const char*, N>& names)
+        : ElementNames(std::span<const char* const>(names))
+    {
+    }
+    // The first `names.size()` places (at most N) of a list known only when it is built.
+    constexpr explicit ElementNames(std::span<const char* const> names)
+        : m_size(names.size() < N ? names.size() : N)
+    {
+        for (std::size_t i = 0; i < m_size; ++i) {
+            m_names[i] = names[i];
+            m_byFirst[static_cast<unsigned char>(names[i][0]) & 63] |= std::uint64_t(1) << i;
+            for (std::size_t j = 0; j < m_size; ++j)
+                if (equal(names[i], names[j]))
+                    m_same[i] |= std::uint64_t(1) << j;
+        }
+    }
+    constexpr std::size_t size() const { return m_size; }
+    constexpr const char* operator[](std::size_t i) const { return m_names[i]; }
+    // The names (by place, as bits) whose first byte falls where `first` does; more than those
+    // that start with it, never fewer.
+    constexpr std::uint64_t startingWith(unsigned char first) const { return m_byFirst[first & 63]; }
+    // The marks by (first byte & 63), the names and the places of each name, for the walk.
+    constexpr const std::uint64_t* marks() const { return m_byFirst.data(); }
+    constexpr const char* const* names() const { return m_names.data(); }
+    constexpr const std::uint64_t* same() const { return m_same.data(); }
+};
 
 // A prefix bound to a namespace for the XPath expressions of one call.
 struct Namespace {
@@ -159,9 +210,17 @@ public:
     // The first child element of each name, into `found` (as many as the names; a null view where
     // there is none), in one walk over the children.
     void firstChildren(std::span<const char* const> names, std::span<ElementView> found) const;
+    // The same through a table of names: `found` holds at least names.size() views.
+    template<std::size_t N>
+    void firstChildren(const ElementNames<N>& names, std::span<ElementView> found) const
+    {
+        firstChildren(names.size(), names.marks(), names.names(), names.same(), found.data());
+    }
 
 private:
     friend class ElementRange;
+    void firstChildren(std::size_t count, const std::uint64_t* marks, const char* const* names,
+        const std::uint64_t* same, ElementView* found) const;
     ElementView(detail::Tree* tree, _xmlNode* node)
         : m_tree(tree)
         , m_node(node)

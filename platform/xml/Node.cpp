@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -495,6 +496,29 @@ void ElementView::firstChildren(std::span<const char* const> names, std::span<El
                 && hasLocalName(child, names[i])) {
                 found[i] = ElementView(m_tree, child);
                 --missing;
+            }
+        }
+    }
+}
+
+void ElementView::firstChildren(std::size_t count, const std::uint64_t* marks, const char* const* names,
+    const std::uint64_t* same, ElementView* found) const
+{
+    std::fill(found, found + count, ElementView());
+    std::uint64_t missing = m_node && count ? ~std::uint64_t(0) >> (64 - count) : 0;
+    for (xmlNodePtr child = missing ? m_node->children : nullptr; child && missing; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        // Only the names still missing that may start as the child's does are compared; the first
+        // that is the child's name is found with every place of that name.
+        for (std::uint64_t candidates = marks[*child->name & 63] & missing; candidates;
+             candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates);
+            if (hasLocalName(child, names[i])) {
+                for (std::uint64_t places = same[i] & missing; places; places &= places - 1)
+                    found[std::countr_zero(places)] = ElementView(m_tree, child);
+                missing &= ~same[i];
+                break;
             }
         }
     }

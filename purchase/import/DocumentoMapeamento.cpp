@@ -85,6 +85,38 @@ struct LeituraSimples {
     std::optional<text::Decimal> valor;
 };
 
+// The digits of up to 18 places with at most one point between them, the usual number: its
+// coefficient read in one pass with the places after the point counted, as valorDosBytes reads it.
+// False for any other text.
+bool valorCurto(const char* t, bool negativo, LeituraSimples& lido)
+{
+    const auto digito = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::int64_t coeficiente = 0;
+    const char* const inicio = t;
+    while (digito(*t))
+        coeficiente = coeficiente * 10 + (*t++ - '0');
+    qsizetype digitos = t - inicio;
+    int escala = 0;
+    if (*t == '.') {
+        const char* const fracao = ++t;
+        while (digito(*t))
+            coeficiente = coeficiente * 10 + (*t++ - '0');
+        escala = static_cast<int>(t - fracao);
+        digitos += escala;
+    }
+    // More places may still be a number of up to 18 significant digits: the general pass reads it.
+    if (digitos == 0 || digitos > 18)
+        return false;
+    while (espacoASCII(*t))
+        ++t;
+    if (*t || escala > text::Decimal::kMaxScale)
+        return false;
+    lido.valor = coeficiente == 0
+        ? text::Decimal()
+        : text::Decimal::fromCoefficient(negativo ? -coeficiente : coeficiente, escala);
+    return true;
+}
+
 LeituraSimples valorDosBytes(const char* t)
 {
     while (espacoASCII(*t))
@@ -94,6 +126,8 @@ LeituraSimples valorDosBytes(const char* t)
     bool negativo = false;
     if (*t == '+' || *t == '-')
         negativo = *t++ == '-';
+    if (LeituraSimples curto; valorCurto(t, negativo, curto))
+        return curto;
     std::int64_t coeficiente = 0;
     int significativos = 0;
     int escala = 0;

@@ -1,6 +1,6 @@
 #include "purchase/import/FilhosMapeamento.h"
 
-#include <cstring>
+#include <QVarLengthArray>
 
 namespace mapeamento {
 
@@ -29,30 +29,6 @@ int InteiroDoAtributo(xml::ElementView no, const char* nome)
             return valor;
     }
     return no.attribute(nome).toInt();
-}
-
-TextosDoElemento::TextosDoElemento(xml::ElementView no, std::initializer_list<const char*> nomes)
-    : m_no(no)
-    , m_nomes(nomes)
-{
-    m_filhos.resize(m_nomes.size());
-    no.firstChildren(m_nomes, m_filhos);
-}
-
-xml::ElementView TextosDoElemento::filho(const char* nome) const
-{
-    // The same literal is usually the same pointer; the bytes decide otherwise.
-    for (qsizetype i = 0; i < m_nomes.size(); ++i) {
-        if (m_nomes[i] == nome)
-            return m_filhos[i];
-    }
-    for (qsizetype i = 0; i < m_nomes.size(); ++i) {
-        if (std::strcmp(m_nomes[i], nome) == 0)
-            return m_filhos[i];
-    }
-    xml::ElementView achado;
-    m_no.firstChildren(std::span(&nome, 1), std::span(&achado, 1));
-    return achado;
 }
 
 } // namespace mapeamento

@@ -5,11 +5,10 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
+#include <cstring>
 #include <span>
 
 #include <QString>
-#include <QVarLengthArray>
 
 #include "platform/xml/Document.h"
 #include "purchase/import/DocumentoMapeamento.h"
@@ -25,6 +24,15 @@ std::array<xml::ElementView, N> PrimeirosFilhos(xml::ElementView no, const std::
     return filhos;
 }
 
+// The same through a table of the names built once.
+template<std::size_t N>
+std::array<xml::ElementView, N> PrimeirosFilhos(xml::ElementView no, const xml::ElementNames<N>& nomes)
+{
+    std::array<xml::ElementView, N> filhos;
+    no.firstChildren(nomes, filhos);
+    return filhos;
+}
+
 // The text of the first child of each name into `textos` (as many as the names; left as they are
 // where there is none, so null when they come in null).
 void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::span<QString> textos);
@@ -33,19 +41,41 @@ void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::
 // plain digits are read from the document's bytes, with no text made.
 int InteiroDoAtributo(xml::ElementView no, const char* nome);
 
-// The children named at construction, found in one walk, then read by name: as a text, or as a
-// number read from the element only when asked; a name not given is looked up when asked.
-class TextosDoElemento {
+// The children of a table of names, found in one walk, then read by their place in the table (or by
+// name): as a text, or as a number read from the element only when asked; a name not in the table
+// is looked up when asked.
+template<std::size_t N> class TextosDoElemento {
     xml::ElementView m_no;
-    QVarLengthArray<const char*, 16> m_nomes;
-    QVarLengthArray<xml::ElementView, 16> m_filhos;
+    const xml::ElementNames<N>& m_nomes;
+    std::array<xml::ElementView, N> m_filhos;
 
-    xml::ElementView filho(const char* nome) const;
+    xml::ElementView filho(const char* nome) const
+    {
+        // The same literal is usually the same pointer; the bytes decide otherwise.
+        for (std::size_t i = 0; i < m_nomes.size(); ++i)
+            if (m_nomes[i] == nome)
+                return m_filhos[i];
+        for (std::size_t i = 0; i < m_nomes.size(); ++i)
+            if (std::strcmp(m_nomes[i], nome) == 0)
+                return m_filhos[i];
+        xml::ElementView achado;
+        m_no.firstChildren(std::span(&nome, 1), std::span(&achado, 1));
+        return achado;
+    }
 
 public:
-    TextosDoElemento(xml::ElementView no, std::initializer_list<const char*> nomes);
+    // `nomes` outlives the reader (a table built once).
+    TextosDoElemento(xml::ElementView no, const xml::ElementNames<N>& nomes)
+        : m_no(no)
+        , m_nomes(nomes)
+    {
+        no.firstChildren(nomes, m_filhos);
+    }
     QString operator()(const char* nome) const { return filho(nome).text(); }
     NumeroDocumento numero(const char* nome) const { return NumeroDocumento::doElemento(filho(nome)); }
+    xml::ElementView elemento(std::size_t lugar) const { return m_filhos[lugar]; }
+    QString texto(std::size_t lugar) const { return m_filhos[lugar].text(); }
+    NumeroDocumento numero(std::size_t lugar) const { return NumeroDocumento::doElemento(m_filhos[lugar]); }
 };
 
 } // namespace mapeamento

@@ -7,8 +7,6 @@
 #include <iterator>
 #include <utility>
 
-#include <QVarLengthArray>
-
 #include "purchase/import/FilhosMapeamento.h"
 
 namespace mapeamento {
@@ -18,7 +16,7 @@ namespace {
 // The first child of each name, as PrimeirosFilhos finds them. A tax element usually holds its one
 // group, which its name alone places among the names.
 template<std::size_t N>
-std::array<xml::ElementView, N> GruposDoImposto(xml::ElementView no, const std::array<const char*, N>& nomes)
+std::array<xml::ElementView, N> GruposDoImposto(xml::ElementView no, const xml::ElementNames<N>& nomes)
 {
     const xml::ElementRange filhos = no.elements();
     auto filho = filhos.begin();
@@ -112,16 +110,25 @@ QString situacaoOrigemCST(xml::ElementView orig, xml::ElementView cst, xml::Elem
     return texto.isEmpty() ? csosn.text() : orig.text() + texto;
 }
 
+// The names an ICMS group's walk looks for: its situation (CST, orig, CSOSN), then its elements.
+constexpr std::size_t kSituacao = 3;
+using NomesGrupo = xml::ElementNames<16>;
+
+NomesGrupo nomesDoGrupo(std::initializer_list<Leitura> leituras)
+{
+    std::array<const char*, 16> nomes { "CST", "orig", "CSOSN" };
+    std::size_t n = kSituacao;
+    for (const Leitura& l : leituras)
+        nomes[n++] = l.first;
+    return NomesGrupo(std::span<const char* const>(nomes.data(), n));
+}
+
 // An NF-e ICMS group read in one walk: its situation (orig and CST, or CSOSN alone; CSOSN alone
 // where `soCSOSN`) and, when that is filled, the elements it carries. False when it is empty.
-bool leGrupoNFe(
-    xml::ElementView grupo, std::initializer_list<Leitura> leituras, bool soCSOSN, ICMSDocumento& saida)
+bool leGrupoNFe(xml::ElementView grupo, const NomesGrupo& nomes, std::initializer_list<Leitura> leituras,
+    bool soCSOSN, ICMSDocumento& saida)
 {
-    constexpr std::size_t kSituacao = 3; // CST, orig, CSOSN
-    QVarLengthArray<const char*, 16> nomes { "CST", "orig", "CSOSN" };
-    for (const Leitura& l : leituras)
-        nomes.append(l.first);
-    QVarLengthArray<xml::ElementView, 16> filhos(nomes.size());
+    std::array<xml::ElementView, 16> filhos;
     grupo.firstChildren(nomes, filhos);
     saida.situacao = soCSOSN ? filhos[2].text() : situacaoOrigemCST(filhos[1], filhos[0], filhos[2]);
     if (saida.situacao.isEmpty())
@@ -132,17 +139,20 @@ bool leGrupoNFe(
     return true;
 }
 
-ContribuicaoDocumento leContribuicao(
-    xml::ElementView no, const std::array<const char*, 4>& nomes, const char* aliquota, const char* valor)
+// The groups of PIS or COFINS (Aliq, NT, Outr and Qtde, in that order) and what each is read for.
+struct NomesContribuicao {
+    xml::ElementNames<4> grupos;
+    xml::ElementNames<4> lidos; // CST, the rate, vBC, the value
+};
+
+ContribuicaoDocumento leContribuicao(xml::ElementView no, const NomesContribuicao& nomes)
 {
-    // The groups Aliq, NT, Outr and Qtde, in that order.
-    const std::array<xml::ElementView, 4> grupos = GruposDoImposto(no, nomes);
+    const std::array<xml::ElementView, 4> grupos = GruposDoImposto(no, nomes.grupos);
     for (std::size_t i = 0; i < grupos.size(); ++i) {
         if (grupos[i].isNull())
             continue;
-        const std::array<const char*, 4> lidos { "CST", aliquota, "vBC", valor };
         std::array<xml::ElementView, 4> filhos;
-        grupos[i].firstChildren(lidos, filhos);
+        grupos[i].firstChildren(nomes.lidos, filhos);
         ContribuicaoDocumento c;
         c.situacao = filhos[0].text();
         if (c.situacao.isEmpty())
@@ -159,6 +169,16 @@ ContribuicaoDocumento leContribuicao(
     return {};
 }
 
+constexpr NomesContribuicao kCOFINS { xml::ElementNames(std::array {
+                                          "COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde" }),
+    xml::ElementNames(std::array { "CST", "pCOFINS", "vBC", "vCOFINS" }) };
+constexpr NomesContribuicao kPIS { xml::ElementNames(std::array { "PISAliq", "PISNT", "PISOutr", "PISQtde" }),
+    xml::ElementNames(std::array { "CST", "pPIS", "vBC", "vPIS" }) };
+
+constexpr xml::ElementNames kIPI(std::array { "IPINT", "IPITrib" });
+constexpr xml::ElementNames kIPINT(std::array { "CST" });
+constexpr xml::ElementNames kIPITrib(std::array { "CST", "pIPI", "vBC", "vIPI" });
+
 } // namespace
 
 ICMSDocumento LeICMSNFe(xml::ElementView icms)
@@ -166,22 +186,35 @@ ICMSDocumento LeICMSNFe(xml::ElementView icms)
     // The first group of the table's order whose situation is filled is read; any other group is
     // read as the Simples Nacional's 900, the last name looked for.
     constexpr std::size_t kGrupos = std::size(kGruposNFe);
-    std::array<const char*, kGrupos + 1> nomes;
-    for (std::size_t i = 0; i < kGrupos; ++i)
-        nomes[i] = kGruposNFe[i].nome;
-    nomes[kGrupos] = "ICMSSN900";
-    const std::array<xml::ElementView, kGrupos + 1> grupos = GruposDoImposto(icms, nomes);
+    static const std::initializer_list<Leitura> kOutro { pICMS, vBC, vICMS, pICMSST, vBCST, vICMSST, pRedBCST,
+        vBCFCPST, pFCPST, vFCPST };
+    // The tables of names, built once.
+    struct Tabelas {
+        xml::ElementNames<kGrupos + 1> grupos;
+        std::array<NomesGrupo, kGrupos + 1> lidos;
+    };
+    static const Tabelas tabelas = [] {
+        std::array<const char*, kGrupos + 1> nomes;
+        for (std::size_t i = 0; i < kGrupos; ++i)
+            nomes[i] = kGruposNFe[i].nome;
+        nomes[kGrupos] = "ICMSSN900";
+        Tabelas t { xml::ElementNames<kGrupos + 1>(nomes), {} };
+        for (std::size_t i = 0; i < kGrupos; ++i)
+            t.lidos[i] = nomesDoGrupo(kGruposNFe[i].leituras);
+        t.lidos[kGrupos] = nomesDoGrupo(kOutro);
+        return t;
+    }();
+    const std::array<xml::ElementView, kGrupos + 1> grupos = GruposDoImposto(icms, tabelas.grupos);
     for (std::size_t i = 0; i < kGrupos; ++i) {
         if (grupos[i].isNull())
             continue;
         ICMSDocumento saida;
-        if (leGrupoNFe(grupos[i], kGruposNFe[i].leituras, false, saida))
+        if (leGrupoNFe(grupos[i], tabelas.lidos[i], kGruposNFe[i].leituras, false, saida))
             return saida;
     }
     // Its situation as read (empty or null) when it has none.
     ICMSDocumento saida;
-    leGrupoNFe(grupos[kGrupos],
-        { pICMS, vBC, vICMS, pICMSST, vBCST, vICMSST, pRedBCST, vBCFCPST, pFCPST, vFCPST }, true, saida);
+    leGrupoNFe(grupos[kGrupos], tabelas.lidos[kGrupos], kOutro, true, saida);
     return saida;
 }
 
@@ -212,12 +245,13 @@ ICMSDocumento LeICMSCTe(const xml::Node& imp)
 
 IPIDocumento LeIPINFe(xml::ElementView ipi)
 {
-    const auto [nt, trib] = PrimeirosFilhos(ipi, std::array { "IPINT", "IPITrib" });
+    const auto [nt, trib] = PrimeirosFilhos(ipi, kIPI);
     IPIDocumento saida;
-    TextosFilhos(nt, std::array { "CST" }, std::span(&saida.situacao, 1));
+    if (const xml::ElementView cst = PrimeirosFilhos(nt, kIPINT)[0]; !cst.isNull())
+        saida.situacao = cst.text();
     if (!saida.situacao.isEmpty())
         return saida;
-    const auto [cst, pIPI, vBC, vIPI] = PrimeirosFilhos(trib, std::array { "CST", "pIPI", "vBC", "vIPI" });
+    const auto [cst, pIPI, vBC, vIPI] = PrimeirosFilhos(trib, kIPITrib);
     saida.situacao = cst.text();
     if (saida.situacao.isEmpty())
         return {};
@@ -229,13 +263,12 @@ IPIDocumento LeIPINFe(xml::ElementView ipi)
 
 ContribuicaoDocumento LeCOFINSNFe(xml::ElementView cofins)
 {
-    return leContribuicao(
-        cofins, { "COFINSAliq", "COFINSNT", "COFINSOutr", "COFINSQtde" }, "pCOFINS", "vCOFINS");
+    return leContribuicao(cofins, kCOFINS);
 }
 
 ContribuicaoDocumento LePISNFe(xml::ElementView pis)
 {
-    return leContribuicao(pis, { "PISAliq", "PISNT", "PISOutr", "PISQtde" }, "pPIS", "vPIS");
+    return leContribuicao(pis, kPIS);
 }
 
 } // namespace mapeamento

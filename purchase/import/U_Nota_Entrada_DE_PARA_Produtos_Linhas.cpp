@@ -79,6 +79,18 @@ consteval std::size_t campoNFe(std::string_view nome)
     return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
+// The elements a line reads, by level.
+constexpr xml::ElementNames kDet(std::array { "prod", "imposto" });
+constexpr xml::ElementNames kImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+constexpr std::array kNomesProd { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "CFOP", "vFrete",
+    "vDesc", "vOutro" };
+constexpr xml::ElementNames kProd(kNomesProd);
+
+consteval std::size_t prod(std::string_view nome)
+{
+    return mapeamento::lugarNaLista(kNomesProd, nome);
+}
+
 } // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos::defineRegrasLinhas()
@@ -169,26 +181,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
 
 void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
 {
-    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
-    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
-        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, kDet);
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml] = mapeamento::PrimeirosFilhos(imposto, kImposto);
     // The product's texts that the line reads, in one walk over its elements.
-    const mapeamento::TextosDoElemento p(
-        prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "CFOP", "vFrete", "vDesc", "vOutro" });
+    const mapeamento::TextosDoElemento p(prodXml, kProd);
     RxMemoryData.Append();
     LinhaEmMontagem montagem(*this);
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(RxMemoryData);
     // Texts read more than once are read once.
-    const QString cProd = p("cProd");
-    const QString uCom = p("uCom");
-    const QString cfop = p("CFOP");
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
+    const QString cfop = p.texto(prod("CFOP"));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
-    mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p("xProd"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
+    mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
     mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
-    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
     mapeamento::escreveTexto(f[campoNFe("CfopDe")], cfop);
 
     materialDoFornecedor(cProd);
@@ -220,9 +230,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
             "DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", cofins.situacao));
 
     valoresICMSeIPI(icms, ipi);
-    mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero("vFrete"));
-    mapeamento::escreveNumero(f[campoNFe("DescontoItem")], p.numero("vDesc"));
-    mapeamento::escreveNumero(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
+    mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero(prod("vFrete")));
+    mapeamento::escreveNumero(f[campoNFe("DescontoItem")], p.numero(prod("vDesc")));
+    mapeamento::escreveNumero(f[campoNFe("DespesasAcessorias")], p.numero(prod("vOutro")));
     mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
     montagem.termina();
 }

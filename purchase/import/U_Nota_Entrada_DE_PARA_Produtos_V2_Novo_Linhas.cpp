@@ -88,6 +88,18 @@ consteval std::size_t campoNFe(std::string_view nome)
     return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
+// The elements a line reads, by level.
+constexpr xml::ElementNames kDet(std::array { "prod", "imposto" });
+constexpr xml::ElementNames kImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+constexpr std::array kNomesProd { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc",
+    "vOutro", "xPed", "CFOP" };
+constexpr xml::ElementNames kProd(kNomesProd);
+
+consteval std::size_t prod(std::string_view nome)
+{
+    return mapeamento::lugarNaLista(kNomesProd, nome);
+}
+
 } // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::defineRegrasLinhas()
@@ -244,31 +256,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::buscaDeParaCategoria()
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
 {
     db::MemoryDataset& d = RxMemoryData;
-    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
-    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
-        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, kDet);
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml] = mapeamento::PrimeirosFilhos(imposto, kImposto);
     // The product's texts that the line reads, in one walk over its elements.
-    const mapeamento::TextosDoElemento p(prod,
-        { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "xPed", "CFOP" });
+    const mapeamento::TextosDoElemento p(prodXml, kProd);
     d.Append();
     LinhaEmMontagem montagem(*this);
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     // The codes and units as the document writes them (UTF-8 parsed), accents and all; texts read
     // more than once are read once.
-    const QString cProd = p("cProd");
-    const QString xPed = p("xPed");
-    const QString cfop = p("CFOP");
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
+    const QString xPed = p.texto(prod("xPed"));
+    const QString cfop = p.texto(prod("CFOP"));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
-    mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p("xProd"));
+    mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
-    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], p("uCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
-    mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero("vFrete"));
-    mapeamento::escreveNumero(f[campoNFe("DescontoItem")], p.numero("vDesc"));
-    mapeamento::escreveNumero(f[campoNFe("DespesasAcessorias")], p.numero("vOutro"));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
+    mapeamento::escreveTexto(f[campoNFe("UnidadeMedida")], uCom);
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
+    mapeamento::escreveNumero(f[campoNFe("ValorFrete")], p.numero(prod("vFrete")));
+    mapeamento::escreveNumero(f[campoNFe("DescontoItem")], p.numero(prod("vDesc")));
+    mapeamento::escreveNumero(f[campoNFe("DespesasAcessorias")], p.numero(prod("vOutro")));
     // Freight is not part of the net value.
     text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
     if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())

@@ -706,6 +706,8 @@ private:
         std::optional<text::Decimal> pis, cofins;
     };
     mapeamento::PorTexto<std::optional<AliquotasPisCofins>> m_aliquotasPisCofins;
+    // Those rates of a situation; none when the situation has no row (which validaCofinsPara refuses).
+    std::optional<AliquotasPisCofins> aliquotasPisCofins(const QString& valor);
     // The category's PARA situation and default rates of a COFINS situation of the document (none
     // when the category maps it to none), kept as its reference row is.
     struct PadraoPisCofins {
@@ -861,7 +863,20 @@ protected:
         std::map<std::pair<double, QString>, QVariant> fatores;
         std::map<std::pair<double, QString>, bool> conversoes;
         bool temMaterial(double material) const;
+        // The product code and unit of each item, in the document's order, with the address of the
+        // bytes each was read from (null where a text is not one node's).
+        struct TextosItem {
+            const char* bytesCodigo = nullptr;
+            const char* bytesUnidade = nullptr;
+            QString codigo, unidade;
+        };
+        std::vector<TextosItem> itens;
+        std::size_t proximoItem = 0;
     };
+    // The texts of an item's product code and unit: those the load read from the same bytes, for
+    // the item the load met next; read from the elements otherwise.
+    void textosDoItem(
+        xml::ElementView codigo, xml::ElementView unidade, QString& textoCodigo, QString& textoUnidade);
     // Looks the document's product codes up in the memory, then the materials found, in blocks of
     // bound keys; the answers serve the build that follows.
     void preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao);

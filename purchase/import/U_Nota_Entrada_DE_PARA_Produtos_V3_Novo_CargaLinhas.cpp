@@ -4,6 +4,7 @@
 // the rows are matched to the codes; the per-line rules read them where they ran their own statement.
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 
@@ -46,6 +47,24 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CargaLinhas::temMaterial(double m
     return std::binary_search(materiais.begin(), materiais.end(), material);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textosDoItem(
+    xml::ElementView codigo, xml::ElementView unidade, QString& textoCodigo, QString& textoUnidade)
+{
+    if (m_carga && m_carga->proximoItem < m_carga->itens.size()) {
+        const CargaLinhas::TextosItem& lido = m_carga->itens[m_carga->proximoItem];
+        // The same bytes are the same elements' texts.
+        if (lido.bytesCodigo && lido.bytesUnidade && lido.bytesCodigo == codigo.textData()
+            && lido.bytesUnidade == unidade.textData()) {
+            ++m_carga->proximoItem;
+            textoCodigo = lido.codigo;
+            textoUnidade = lido.unidade;
+            return;
+        }
+    }
+    textoCodigo = codigo.text();
+    textoUnidade = unidade.text();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao)
 {
     m_carga.reset();
@@ -56,22 +75,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
     // The distinct product codes and, per code, the document's units in capitals.
     std::vector<QVariant> codigos;
     std::unordered_map<QString, std::vector<QString>> unidadesDoCodigo;
-    static constexpr const char* kProd[] = { "prod" };
-    static constexpr const char* kCodigoUnidade[] = { "cProd", "uCom" };
+    static constexpr xml::ElementNames kProd(std::array { "prod" });
+    static constexpr xml::ElementNames kCodigoUnidade(std::array { "cProd", "uCom" });
     for (const xml::ElementView det : info.elements()) {
         if (!det.hasName("det"))
             continue;
-        xml::ElementView prod[1];
+        std::array<xml::ElementView, 1> prod;
         det.firstChildren(kProd, prod);
-        xml::ElementView campos[2];
+        std::array<xml::ElementView, 2> campos;
         prod[0].firstChildren(kCodigoUnidade, campos);
-        const QString codigo = campos[0].text();
+        CargaLinhas::TextosItem& textos = carga->itens.emplace_back(CargaLinhas::TextosItem {
+            campos[0].textData(), campos[1].textData(), campos[0].text(), campos[1].text() });
+        const QString& codigo = textos.codigo;
         if (codigo.isEmpty())
             continue;
         auto [u, novo] = unidadesDoCodigo.try_emplace(codigo);
         if (novo)
             codigos.emplace_back(codigo);
-        QString unidade = campos[1].text().toUpper();
+        QString unidade = textos.unidade.toUpper();
         if (std::find(u->second.begin(), u->second.end(), unidade) == u->second.end())
             u->second.push_back(std::move(unidade));
     }

@@ -104,6 +104,18 @@ consteval std::size_t campoNFe(std::string_view nome)
     return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
+// The elements a line reads, by level.
+constexpr xml::ElementNames kDet(std::array { "prod", "imposto" });
+constexpr xml::ElementNames kImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+constexpr std::array kNomesProd { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc",
+    "vOutro", "CFOP" };
+constexpr xml::ElementNames kProd(kNomesProd);
+
+consteval std::size_t prod(std::string_view nome)
+{
+    return mapeamento::lugarNaLista(kNomesProd, nome);
+}
+
 // The first value of a one-column look-up; empty without a row.
 QString primeiro(db::Query& q)
 {
@@ -324,36 +336,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         return **lido;
     };
     db::MemoryDataset& d = RxMemoryData;
-    const auto [prod, imposto] = mapeamento::PrimeirosFilhos(det, std::array { "prod", "imposto" });
-    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
-        = mapeamento::PrimeirosFilhos(imposto, std::array { "ICMS", "IPI", "COFINS", "PIS" });
+    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, kDet);
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml] = mapeamento::PrimeirosFilhos(imposto, kImposto);
     // The product's texts that the line reads, in one walk over its elements.
-    const mapeamento::TextosDoElemento p(
-        prod, { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro", "CFOP" });
+    const mapeamento::TextosDoElemento p(prodXml, kProd);
     d.Append();
     LinhaEmMontagem montagem(*this);
     thread_local mapeamento::CamposFixos<kCamposNFe.size()> camposNFe(kCamposNFe);
     const std::array<db::Field*, kCamposNFe.size()>& f = camposNFe.de(d);
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));
-    const QString cProd = p("cProd");
+    QString cProd, uCom;
+    textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
     f[campoNFe("ProdutoDe")]->SetAsString(cProd);
-    f[campoNFe("ProdutoDescricao")]->SetAsString(p("xProd"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero("qCom"));
-    f[campoNFe("UnidadeMedida")]->SetAsString(p("uCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero("vUnCom"));
-    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero("vProd"));
-    for (auto [elemento, destino] :
-        { std::pair { "vFrete", campoNFe("ValorFrete") }, std::pair { "vDesc", campoNFe("DescontoItem") },
-            std::pair { "vOutro", campoNFe("DespesasAcessorias") } })
+    f[campoNFe("ProdutoDescricao")]->SetAsString(p.texto(prod("xProd")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));
+    f[campoNFe("UnidadeMedida")]->SetAsString(uCom);
+    mapeamento::escreveNumero(f[campoNFe("ProdutoUnitario")], p.numero(prod("vUnCom")));
+    mapeamento::escreveNumero(f[campoNFe("ProdutoValor")], p.numero(prod("vProd")));
+    for (auto [elemento, destino] : { std::pair { prod("vFrete"), campoNFe("ValorFrete") },
+             std::pair { prod("vDesc"), campoNFe("DescontoItem") },
+             std::pair { prod("vOutro"), campoNFe("DespesasAcessorias") } })
         if (const mapeamento::NumeroDocumento n = p.numero(elemento); !n.isNull())
             mapeamento::escreveNumero(f[destino], n);
     text::Decimal liquido = f[campoNFe("ProdutoValor")]->AsDecimal();
-    if (f[campoNFe("DescontoItem")]->AsDecimal() > text::Decimal())
-        liquido -= f[campoNFe("DescontoItem")]->AsDecimal();
-    if (f[campoNFe("DespesasAcessorias")]->AsDecimal() > text::Decimal())
-        liquido += f[campoNFe("DespesasAcessorias")]->AsDecimal();
+    if (const text::Decimal desconto = f[campoNFe("DescontoItem")]->AsDecimal(); desconto > text::Decimal())
+        liquido -= desconto;
+    if (const text::Decimal despesas = f[campoNFe("DespesasAcessorias")]->AsDecimal();
+        despesas > text::Decimal())
+        liquido += despesas;
     f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
-    const QString cfop = p("CFOP");
+    const QString cfop = p.texto(prod("CFOP"));
     f[campoNFe("CfopDe")]->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.
@@ -441,12 +453,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         regraPISCOFINS();
         btnVisualizaRegrasImpostos.Show();
     } else {
-        mapeamento::escreveNumero(f[campoNFe("AliquotaCofins")], cofins.aliquota);
-        mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
-        mapeamento::escreveNumero(f[campoNFe("ValorCofins")], cofins.valor);
-        mapeamento::escreveNumero(f[campoNFe("AliquotaPis")], pis.aliquota);
-        mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
-        mapeamento::escreveNumero(f[campoNFe("ValorPIS")], pis.valor);
         // The category's default situation and rates of the COFINS situation, read once per
         // situation of the document.
         const auto lePadrao = [&] {
@@ -484,25 +490,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         if (!guardado)
             guardado = lePadrao();
         const PadraoPisCofins& padrao = *guardado;
+        // Writing the PARA situation sets the rate and value of each contribution its row gives
+        // (validaCofinsPara), over what the document and the default wrote: those are not written
+        // first. Only while the rows are kept, so that the row is read once, and never for a
+        // situation without a row, which is refused after the writes.
+        std::optional<AliquotasPisCofins> daSituacao;
+        if (Confere && m_referenciasUmaVez && !padrao.vazio && !padrao.para.isEmpty())
+            daSituacao = aliquotasPisCofins(padrao.para);
+        const bool pisDaSituacao = daSituacao && daSituacao->pis;
+        const bool cofinsDaSituacao = daSituacao && daSituacao->cofins;
+        // A number not written is still read: a text that is no number stops the line as before.
+        const auto escreveSe = [&](bool escreve, std::size_t campo, const mapeamento::NumeroDocumento& n) {
+            if (escreve)
+                mapeamento::escreveNumero(f[campo], n);
+            else
+                n.valorSeHouver();
+        };
+        escreveSe(!cofinsDaSituacao, campoNFe("AliquotaCofins"), cofins.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);
+        escreveSe(!cofinsDaSituacao, campoNFe("ValorCofins"), cofins.valor);
+        escreveSe(!pisDaSituacao, campoNFe("AliquotaPis"), pis.aliquota);
+        mapeamento::escreveNumero(f[campoNFe("BaseCalculoPIS")], pis.base);
+        escreveSe(!pisDaSituacao, campoNFe("ValorPIS"), pis.valor);
         if (padrao.vazio) {
             f[campoNFe("CofinsPara")]->SetAsString(QString());
         } else {
-            const auto aplica
-                = [&](const text::Decimal& taxa, std::size_t aliquota, std::size_t base, std::size_t valor) {
-                      if (taxa <= text::Decimal())
-                          return;
-                      f[aliquota]->SetAsDecimal(taxa);
-                      db::Field* const campoBase = f[base];
-                      text::Decimal valorBase = campoBase->AsDecimal();
-                      if (valorBase == text::Decimal()) {
-                          campoBase->SetAsDecimal(f[campoNFe("ProdutoValorLiquido")]->AsDecimal());
-                          valorBase = campoBase->AsDecimal();
-                      }
-                      f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
-                      permiteAlterarAliqPISCOFINS = true;
-                  };
-            aplica(padrao.pis, campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"), campoNFe("ValorPIS"));
-            aplica(padrao.cofins, campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
+            const auto aplica = [&](const text::Decimal& taxa, bool daSituacao, std::size_t aliquota,
+                                    std::size_t base, std::size_t valor) {
+                if (taxa <= text::Decimal())
+                    return;
+                if (!daSituacao)
+                    f[aliquota]->SetAsDecimal(taxa);
+                db::Field* const campoBase = f[base];
+                text::Decimal valorBase = campoBase->AsDecimal();
+                if (valorBase == text::Decimal()) {
+                    campoBase->SetAsDecimal(f[campoNFe("ProdutoValorLiquido")]->AsDecimal());
+                    valorBase = campoBase->AsDecimal();
+                }
+                if (!daSituacao)
+                    f[valor]->SetAsDecimal(mapeamento::ValorContribuicao(valorBase, taxa));
+                permiteAlterarAliqPISCOFINS = true;
+            };
+            aplica(padrao.pis, pisDaSituacao, campoNFe("AliquotaPis"), campoNFe("BaseCalculoPIS"),
+                campoNFe("ValorPIS"));
+            aplica(padrao.cofins, cofinsDaSituacao, campoNFe("AliquotaCofins"), campoNFe("BaseCalculoCofins"),
                 campoNFe("ValorCofins"));
             f[campoNFe("CofinsPara")]->SetAsString(padrao.para);
         }
@@ -533,8 +564,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
             f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(
                 f[campoNFe("ProdutoValorLiquido")]->AsDecimal() + valorIPI);
             for (const std::size_t base : { campoNFe("BaseCalculoPIS"), campoNFe("BaseCalculoCofins") })
-                if (f[base]->AsDecimal() != text::Decimal())
-                    f[base]->SetAsDecimal(f[base]->AsDecimal() + valorIPI);
+                if (const text::Decimal valorBase = f[base]->AsDecimal(); valorBase != text::Decimal())
+                    f[base]->SetAsDecimal(valorBase + valorIPI);
         }
         btnVisualizaRegrasImpostos.Hide();
     }

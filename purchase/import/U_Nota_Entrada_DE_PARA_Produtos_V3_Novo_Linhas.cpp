@@ -641,12 +641,10 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::naoCumulativo()
     return *m_naoCumulativo;
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& valor)
+std::optional<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AliquotasPisCofins>
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::aliquotasPisCofins(const QString& valor)
 {
-    // An empty situation has no row: it sets no rate.
-    if (valor.isEmpty())
-        return;
-    const auto le = [&] {
+    const auto le = [&]() -> std::optional<AliquotasPisCofins> {
         auto q = consultaReferencia("situacao pis/cofins", valor, [&] {
             return NovaQuery(
                 { "SELECT /*PRG 1766*/ CODIGO_TIPO_TRIBUTACAO, ALIQ_PIS_NAO_CUMULATIVO, "
@@ -657,7 +655,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
                 { { "CODIGO_SITUACAO_PIS_COFINS", valor } });
         });
         if (q->IsEmpty())
-            recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
+            return std::nullopt;
         const bool tributada = texto(*q, "CODIGO_TIPO_TRIBUTACAO") == QLatin1String("1");
         // The company's regime picks the rate; the other regime's stands in when it is not set.
         const bool regimeNaoCumulativo = naoCumulativo();
@@ -677,15 +675,23 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& v
             aliquota("ALIQ_COFINS_NAO_CUMULATIVO", "ALIQ_COFINS_CUMULATIVO") };
     };
     // The rates of a situation are read once while its row is kept.
-    AliquotasPisCofins aliquotas;
-    if (m_referenciasUmaVez) {
-        std::optional<AliquotasPisCofins>& conhecida = m_aliquotasPisCofins[valor];
-        if (!conhecida)
-            conhecida = le();
-        aliquotas = *conhecida;
-    } else {
-        aliquotas = le();
-    }
+    if (!m_referenciasUmaVez)
+        return le();
+    std::optional<AliquotasPisCofins>& conhecida = m_aliquotasPisCofins[valor];
+    if (!conhecida)
+        conhecida = le();
+    return conhecida;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCofinsPara(const QString& valor)
+{
+    // An empty situation has no row: it sets no rate.
+    if (valor.isEmpty())
+        return;
+    const std::optional<AliquotasPisCofins> lidas = aliquotasPisCofins(valor);
+    if (!lidas)
+        recusa(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"));
+    const AliquotasPisCofins& aliquotas = *lidas;
     thread_local mapeamento::CamposFixos<7> camposContribuicao({ "ProdutoValorLiquido", "AliquotaPis",
         "BaseCalculoPIS", "ValorPIS", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins" });
     const std::array<db::Field*, 7>& f = camposContribuicao.de(RxMemoryData);

@@ -1,4 +1,5 @@
 #include <array>
+#include <span>
 
 #include <QStringList>
 
@@ -103,18 +104,58 @@ TEST(XmlElementWalk, FirstChildOfEachName)
     // missing name, a name asked twice, an element below a child and a name in no namespace.
     const std::array<const char*, 8> names { "cProd", "cPro", "cProdX", "rastro", "vOutro", "cProd", "nLote",
         "" };
-    std::array<xml::ElementView, 8> found;
-    found.fill(prod); // overwritten, found or not
-    xml::ElementView(prod).firstChildren(names, found);
-    EXPECT_EQ(found[0].text(), "A-1");
-    EXPECT_EQ(found[5].node(), found[0].node());
-    EXPECT_EQ(found[4].text(), "  3.00 ");
-    for (const std::size_t missing : { 1, 2, 3, 6, 7 })
-        EXPECT_TRUE(found[missing].isNull()) << names[missing];
+    static constexpr xml::ElementNames table(
+        std::array { "cProd", "cPro", "cProdX", "rastro", "vOutro", "cProd", "nLote", "" });
+    // The list read name by name and the table built once find the same.
+    for (const bool byTable : { false, true }) {
+        SCOPED_TRACE(byTable ? "table" : "list");
+        const auto walk = [&](xml::ElementView parent, std::span<xml::ElementView> into) {
+            if (byTable)
+                parent.firstChildren(table, into);
+            else
+                parent.firstChildren(names, into);
+        };
+        std::array<xml::ElementView, 8> found;
+        found.fill(prod); // overwritten, found or not
+        walk(prod, found);
+        EXPECT_EQ(found[0].text(), "A-1");
+        EXPECT_EQ(found[5].node(), found[0].node());
+        EXPECT_EQ(found[4].text(), "  3.00 ");
+        for (const std::size_t missing : { 1, 2, 3, 6, 7 })
+            EXPECT_TRUE(found[missing].isNull()) << names[missing];
 
-    xml::ElementView(xml::Node()).firstChildren(names, found);
-    for (const xml::ElementView& view : found)
-        EXPECT_TRUE(view.isNull());
+        walk(xml::Node(), found);
+        for (const xml::ElementView& view : found)
+            EXPECT_TRUE(view.isNull());
+    }
+}
+
+TEST(XmlElementWalk, TableTellsApartNamesMarkedAlike)
+{
+    // A table marks a name under its first byte's low six bits: "C" and the first byte of "Ç"
+    // share them, as do "p" and "0" of a name that is no element's; the whole name decides. The
+    // table's last place (the 64th) is found like the first.
+    const xml::Document doc = xml::Document::parse(
+        QByteArray("<g><Ção>1</Ção><CST>2</CST><pICMS>3</pICMS><pICMSST>4</pICMSST><z63>5</z63></g>"));
+    std::array<const char*, 64> names;
+    names.fill("ausente");
+    names[0] = "CST";
+    names[1] = "Ção";
+    names[2] = "0pICMS";
+    names[3] = "pICMSST";
+    names[4] = "pICMS";
+    names[63] = "z63";
+    const xml::ElementNames<64> table(names);
+    std::array<xml::ElementView, 64> found;
+    xml::ElementView(doc.root()).firstChildren(table, found);
+    EXPECT_EQ(found[0].text(), "2");
+    EXPECT_EQ(found[1].text(), "1");
+    EXPECT_TRUE(found[2].isNull());
+    EXPECT_EQ(found[3].text(), "4");
+    EXPECT_EQ(found[4].text(), "3");
+    EXPECT_EQ(found[63].text(), "5");
+    for (std::size_t i = 5; i < 63; ++i)
+        EXPECT_TRUE(found[i].isNull()) << i;
 }
 
 TEST(XmlElementWalk, TextBytesAreThoseOfALoneTextNode)

@@ -11,7 +11,12 @@ TEST(FilhosMapeamento, FirstChildOfEachNameAndItsText)
     const xml::Document d = xml::Document::parse(
         QByteArray("<prod xmlns=\"http://www.portalfiscal.inf.br/nfe\"><cProd>A</cProd><!-- x --><vDesc/>"
                    "<xProd>Paleta &amp; acém</xProd><cProd>B</cProd><xPed>77</xPed></prod>"));
-    const mapeamento::TextosDoElemento p(d.root(), { "cProd", "vDesc", "vFrete", "xProd" });
+    static constexpr xml::ElementNames kNomes(std::array { "cProd", "vDesc", "vFrete", "xProd" });
+    const mapeamento::TextosDoElemento p(d.root(), kNomes);
+    // By place in the table, as by name.
+    EXPECT_EQ(p.texto(0), "A");
+    EXPECT_TRUE(p.texto(2).isNull());
+    EXPECT_EQ(p.numero(3).texto(), p("xProd"));
     EXPECT_EQ(p("cProd"), "A"); // the first of two
     EXPECT_EQ(p("xProd"), QString::fromUtf8("Paleta & acém"));
     // Present but empty, and missing: the line tells them apart.
@@ -28,7 +33,8 @@ TEST(FilhosMapeamento, FirstChildOfEachNameAndItsText)
     const auto [prod, nada] = mapeamento::PrimeirosFilhos(d.root(), std::array { "cProd", "imposto" });
     EXPECT_EQ(prod.text(), "A");
     EXPECT_TRUE(nada.isNull());
-    const mapeamento::TextosDoElemento vazio(nada, { "cProd" });
+    static constexpr xml::ElementNames kCodigo(std::array { "cProd" });
+    const mapeamento::TextosDoElemento vazio(nada, kCodigo);
     EXPECT_TRUE(vazio("cProd").isNull());
 }
 

@@ -178,6 +178,31 @@ TEST_F(Linhas, NFeItemsMappedFromMemoryAndTheCategoryTables)
     EXPECT_EQ(f->RxMemoryData.RecordCount(), 2);
 }
 
+TEST_F(Linhas, EachLineTakesItsOwnCodeAndUnitWhateverShapeTheirTextsHave)
+{
+    // A code split by a comment and an entity, a unit in CDATA, then plain texts: every line holds
+    // the texts of its own item, and the mapped code still finds its material.
+    auto f = carrega(QStringLiteral("<det nItem=\"1\"><prod><cProd>P<!-- x -->9</cProd><xProd>A</xProd>"
+                                    "<CFOP>6102</CFOP><uCom><![CDATA[cx]]></uCom><qCom>1</qCom>"
+                                    "<vUnCom>1</vUnCom><vProd>1.00</vProd></prod><imposto/></det>")
+        + item(2, "P1", "6102", "", kImpostos) + item(3, "P&#57;", "6102", "", kImpostos));
+    categoria(*f);
+    ASSERT_EQ(f->RxMemoryData.RecordCount(), 3);
+    const struct {
+        const char* codigo;
+        const char* unidade;
+        const char* material;
+    } linhas[] = { { "P9", "cx", "" }, { "P1", "kg", "10" }, { "P9", "kg", "" } };
+    f->RxMemoryData.First();
+    for (const auto& linha : linhas) {
+        SCOPED_TRACE(linha.codigo);
+        EXPECT_EQ(t(*f, "ProdutoDe"), QString::fromLatin1(linha.codigo));
+        EXPECT_EQ(t(*f, "UnidadeMedida"), QString::fromLatin1(linha.unidade));
+        EXPECT_EQ(t(*f, "ProdutoPara"), QString::fromLatin1(linha.material));
+        f->RxMemoryData.Next();
+    }
+}
+
 TEST_F(Linhas, ABlockedMaterialStopsTheResolutionOnItsLineWrittenWithoutTheMaterial)
 {
     db.mapeados[QStringLiteral("P2")] = 11; // material 11 is blocked
@@ -380,6 +405,34 @@ TEST_F(Linhas, DefaultPisCofinsRatesFollowTheCompanysRegime)
         EXPECT_TRUE(f->permiteAlterarAliqPISCOFINS);
         EXPECT_TRUE(
             f->cxGrid1DBBandedTableView1.GetColumnByFieldName(QStringLiteral("AliquotaPis"))->Editing());
+    }
+}
+
+TEST_F(Linhas, ThePisCofinsSituationsRatesStandOverTheDocumentsAndTheDefaultsWhereItGivesThem)
+{
+    // The document's rates and values differ from every situation's. A situation with rates
+    // writes them and their values from the document's base; one taxed without rates leaves the
+    // document's; one not taxed without rates writes zero.
+    db.situacoesPisCofins[QStringLiteral("80")] = { QStringLiteral("1"), {}, {}, {}, {} };
+    const struct {
+        const char* para;
+        double aliquotaPis, valorPis, aliquotaCofins, valorCofins;
+    } casos[] = { { "50", 1.65, 1.65, 7.6, 7.6 }, { "80", 2, 2.5, 9, 9.5 }, { "70", 0, 0, 0, 0 } };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.para);
+        db.deParaPisCofins = { { QStringLiteral("01"), QString::fromLatin1(caso.para) } };
+        auto f = carrega(item(1, "P9", "6102", "",
+            "<PIS><PISAliq><CST>01</CST><vBC>100.00</vBC><pPIS>2.00</pPIS><vPIS>2.50</vPIS></PISAliq></PIS>"
+            "<COFINS><COFINSAliq><CST>01</CST><vBC>100.00</vBC><pCOFINS>9.00</pCOFINS>"
+            "<vCOFINS>9.50</vCOFINS></COFINSAliq></COFINS>"));
+        categoria(*f);
+        EXPECT_EQ(t(*f, "CofinsPara"), QString::fromLatin1(caso.para));
+        EXPECT_EQ(n(*f, "AliquotaPis"), caso.aliquotaPis);
+        EXPECT_EQ(n(*f, "ValorPIS"), caso.valorPis);
+        EXPECT_EQ(n(*f, "AliquotaCofins"), caso.aliquotaCofins);
+        EXPECT_EQ(n(*f, "ValorCofins"), caso.valorCofins);
+        EXPECT_EQ(n(*f, "BaseCalculoPIS"), 100);
+        EXPECT_EQ(n(*f, "BaseCalculoCofins"), 100);
     }
 }
 

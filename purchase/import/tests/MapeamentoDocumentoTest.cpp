@@ -106,9 +106,13 @@ TEST(CabecalhoMapeamento, NumbersOfElementsReadAsTheirTexts)
                                                             "<c/><d><![CDATA[3.0]]></d><e>1<!-- x -->0.5</e>"
                                                             "<f>2.5E-3</f><g>\t\n</g><h>-0</h>"
                                                             "<i> -1.5\t</i><j>1234567890123456789</j>"
-                                                            "<k>+007.0100</k></det>"));
-    const auto filhos = mapeamento::PrimeirosFilhos(
-        d.root(), std::array { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "falta" });
+                                                            "<k>+007.0100</k>"
+                                                            "<l>00000000000000000012.5</l><m>5.</m>"
+                                                            "<n>123456789.123456789</n><o>-0.000</o>"
+                                                            "</det>"));
+    // Past 18 places, leading zeros still leave a number of few digits (l).
+    const auto filhos = mapeamento::PrimeirosFilhos(d.root(),
+        std::array { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "falta" });
     for (std::size_t i = 0; i < filhos.size(); ++i) {
         const mapeamento::NumeroDocumento n = mapeamento::NumeroDocumento::doElemento(filhos[i]);
         const QString texto = filhos[i].text();
