@@ -443,11 +443,12 @@ DateTimePicker::DateTimePicker(Component* owner, const QString& name, Control* p
 namespace {
 
 // A date edit made on its parent at its default size, holding today at midnight from the start (each
-// value set formats and lays out its text again).
+// value set formats and lays out its text again). Made from a date, it starts with the locale's short
+// date format, which costs less to lay out than its date and time format; the picker sets its own.
 QDateTimeEdit* newDateTimeEdit(QWidget* parent)
 {
     ensureQt();
-    auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), parent);
+    auto* edit = new QDateTimeEdit(QDate::currentDate(), parent);
     edit->resize(186, 21);
     return edit;
 }
@@ -460,7 +461,6 @@ DateTimePicker::DateTimePicker(
     , m_edit(static_cast<QDateTimeEdit*>(widget()))
 {
     SetColor(clWindow);
-    m_edit->setCalendarPopup(true);
     SetKind(dtkDate);
     for (QLineEdit* inner : m_edit->findChildren<QLineEdit*>())
         watch(inner);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -202,6 +203,22 @@ TEST_F(Controls2, TheDateEditsCheckBoxSaysWhetherADateIsChosen)
     EXPECT_TRUE(inner->isEnabled());
     EXPECT_EQ(changes, 1); // code changes no handler
     EXPECT_EQ(dtpInicio.Date(), QDate(2025, 3, 1));
+}
+
+// A new picker holds today at midnight as a date with its calendar; as a time it shows the time alone.
+TEST_F(Controls2, ANewDateEditHoldsTodayInItsOwnFormat)
+{
+    DateTimePicker dtpInicio(&form, QStringLiteral("dtpInicio"));
+    const auto* edit = qobject_cast<QDateTimeEdit*>(dtpInicio.widget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(dtpInicio.DateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(dtpInicio.Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(edit->calendarPopup());
+    dtpInicio.SetKind(dtkTime);
+    dtpInicio.SetTime(QTime(14, 5, 9));
+    EXPECT_EQ(dtpInicio.Text(), "14:05:09");
+    EXPECT_FALSE(edit->calendarPopup());
+    EXPECT_EQ(dtpInicio.Date(), QDate::currentDate());
 }
 
 TEST_F(Controls2, AReadOnlyDateEditShowsItsDateAndTakesNoTyping)
