@@ -451,19 +451,19 @@ GridDBColumn* GridDBTableView::CreateColumn(const QString& name)
 GridDBColumn* GridDBTableView::GetColumnByFieldName(const QString& fieldName) const
 {
     // Forms look columns up by field name row after row, often spelt otherwise than the column
-    // spells it: the first column of each name, by its case-folded name, found again once a column
+    // spells it: the first column of each name, whatever its case, found again once a column
     // is added, removed, moved or renamed; each spelling asked for keeps its answer until then.
     if (!m_columnsByFieldValid) {
         m_columnsByField.clear();
         m_columnsBySpelling.clear();
         for (GridDBColumn* column : m_columns)
-            if (m_columnsByField.try_emplace(column->FieldName().toCaseFolded(), column).second)
+            if (m_columnsByField.try_emplace(column->FieldName(), column).second)
                 m_columnsBySpelling.emplace(column->FieldName(), column);
         m_columnsByFieldValid = true;
     }
     if (const auto spelt = m_columnsBySpelling.find(fieldName); spelt != m_columnsBySpelling.end())
         return spelt->second;
-    const auto found = m_columnsByField.find(fieldName.toCaseFolded());
+    const auto found = m_columnsByField.find(fieldName);
     GridDBColumn* column = found == m_columnsByField.end() ? nullptr : found->second;
     m_columnsBySpelling.emplace(fieldName, column);
     return column;

@@ -74,6 +74,29 @@ struct SpellingHash {
         return hash;
     }
 };
+
+// The same hash of a name's characters case-folded, and names equal but for case: a look-up by any
+// spelling without making a folded copy of the name.
+struct FoldedHash {
+    size_t operator()(const QString& name) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        const qsizetype size = name.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t code = name[i].unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < size && name[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(char16_t(code), name[++i].unicode());
+            hash = (hash ^ QChar::toCaseFolded(code)) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(const QString& a, const QString& b) const noexcept
+    {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+};
 } // namespace detail
 
 enum TcxSortOrder { soNone, soAscending, soDescending };
@@ -680,8 +703,9 @@ private:
     // The records of the selected rows in view order, while the selection stays as it is.
     mutable std::vector<int> m_selected;
     mutable bool m_selectedValid = false;
-    // The first column of each field name, case-folded, and the answer for each spelling asked for.
-    mutable std::unordered_map<QString, GridDBColumn*> m_columnsByField;
+    // The first column of each field name, whatever its case, and the answer for each spelling asked for.
+    mutable std::unordered_map<QString, GridDBColumn*, detail::FoldedHash, detail::FoldedEqual>
+        m_columnsByField;
     mutable std::unordered_map<QString, GridDBColumn*, detail::SpellingHash> m_columnsBySpelling;
     mutable bool m_columnsByFieldValid = false;
     // The widths best fit found, by column.

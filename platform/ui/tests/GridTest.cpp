@@ -672,6 +672,11 @@ TEST_F(TitulosView, ALookUpByFieldNameFollowsTheColumns)
         = std::make_unique<GridDBColumn>(&form, QStringLiteral("view_TituloVencimento"), &view_Titulo);
     vencimento->SetFieldName(QStringLiteral("Vencimento"));
     EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("VENCIMENTO")), vencimento.get());
+    // Letters beyond ASCII match in either case too.
+    vencimento->SetFieldName(QStringLiteral("Situação"));
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("SITUAÇÃO")), vencimento.get());
+    EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("SITUACAO")), nullptr);
+    vencimento->SetFieldName(QStringLiteral("Vencimento"));
     view_TituloValor.SetFieldName(QStringLiteral("TITULO"));
     EXPECT_EQ(view_Titulo.GetColumnByFieldName(QStringLiteral("titulo")), &view_TituloTitulo);
     view_TituloValor.SetIndex(0);
