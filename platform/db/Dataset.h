@@ -280,6 +280,8 @@ private:
     // What fieldChanged does, with `put(slot)` making the slot hold the new value: the typed setters
     // write a number or a text in place, without a QVariant made for it first.
     template<typename Put> void writeField(Field& field, const Put& put);
+    // writeField's every case, for a write the usual one does not cover.
+    template<typename Put> void writeFieldChecked(Field& field, const Put& put);
     QVariant fieldOldValue(const Field& field) const;
     // The positions of the data fields a post refuses null, in order: found again only when the
     // fields change or one's Required is set, instead of asking every field at every post.

@@ -215,27 +215,33 @@ bool Dataset::appendPlain(std::vector<QVariant>& values)
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QVariant& value = values[i];
         const QVariant::Private& d = value.data_ptr();
-        if (!detail::nullValue(value)) {
-            const Field& field = *m_fields[i];
-            if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
-                return false;
-            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
-            const FieldType to = field.DataType();
-            if (type == doubleType) {
-                if (to != FieldType::Float && to != FieldType::Currency && to != FieldType::BCD)
-                    return false;
+        if (d.is_null)
+            continue;
+        // The three types taken are told by their type at once; any other value passes only null.
+        const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+        if (type != doubleType && type != intType && type != stringType) {
+            if (value.isNull())
                 continue;
-            }
-            if (type == intType) {
-                if (to != FieldType::Integer)
-                    return false;
-                continue;
-            }
-            if (type != stringType || (to != FieldType::String && to != FieldType::Memo))
-                return false;
-            if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty())
-                extent.add(text);
+            return false;
         }
+        const Field& field = *m_fields[i];
+        if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
+            return false;
+        const FieldType to = field.DataType();
+        if (type == doubleType) {
+            if (to != FieldType::Float && to != FieldType::Currency && to != FieldType::BCD)
+                return false;
+            continue;
+        }
+        if (type == intType) {
+            if (to != FieldType::Integer)
+                return false;
+            continue;
+        }
+        if (to != FieldType::String && to != FieldType::Memo)
+            return false;
+        if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty())
+            extent.add(text);
     }
     // A required field left null (an empty text is stored as null) is refused by the post.
     for (const std::uint32_t i : requiredFields())

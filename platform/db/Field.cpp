@@ -420,7 +420,7 @@ QVariant Field::convert(const QVariant& value) const
 
 // ---- writing ---------------------------------------------------------------------------------
 
-template<typename Put> void Dataset::writeField(Field& field, const Put& put)
+template<typename Put> Q_NEVER_INLINE void Dataset::writeFieldChecked(Field& field, const Put& put)
 {
     const auto index = static_cast<std::size_t>(field.Index());
     if (m_calcTarget) {
@@ -464,6 +464,31 @@ template<typename Put> void Dataset::writeField(Field& field, const Put& put)
         && !field.Calculated())
         calcRow(m_buffer);
     notifyData(&field);
+}
+
+template<typename Put> void Dataset::writeField(Field& field, const Put& put)
+{
+    const auto index = static_cast<std::size_t>(field.Index());
+    // The usual write, a writable field without handlers of the row being edited in a dataset
+    // without calculated fields, checked at once: the value goes in its slot and the field is
+    // marked, and the consumers hear of it.
+    if (m_calcTarget || (m_state != DataSetState::Edit && m_state != DataSetState::Insert) || field.m_readOnly
+        || index >= m_buffer.size() || field.OnValidate || field.OnChange
+        || std::size_t(m_dataFieldCount) != m_fields.size()) {
+        writeFieldChecked(field, put);
+        return;
+    }
+    if (field.m_modifiedMark != m_modifiedGeneration)
+        m_written.push_back(std::uint32_t(index));
+    if (m_bufferPartial) // the value is written, not read: it stands as read from here on
+        m_currentRead[index] = m_currentGeneration;
+    put(m_buffer[index]);
+    m_modified = true;
+    field.m_modifiedMark = m_modifiedGeneration;
+    if (m_disableCount > 0) // what notifyData does while the controls are disabled
+        m_pendingRefresh = true;
+    else if (!m_sources.empty())
+        notifyData(&field);
 }
 
 void Dataset::fieldChanged(Field& field, const QVariant& value)

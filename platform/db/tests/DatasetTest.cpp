@@ -470,6 +470,16 @@ TEST_F(Products, DataSourceTellsConsumers)
     m.EnableControls();
     EXPECT_EQ(link.events, QStringList({ "state", "data" }));
 
+    // A write alone while the controls are disabled is still told when they are enabled again.
+    m.Edit();
+    m.DisableControls();
+    link.events.clear();
+    m.FieldByName("NOME")->SetAsString("Acém");
+    EXPECT_TRUE(link.events.isEmpty());
+    m.EnableControls();
+    EXPECT_EQ(link.events, QStringList({ "state", "data" }));
+    m.Cancel();
+
     link.events.clear();
     ds.SetEnabled(false);
     EXPECT_EQ(ds.State(), DataSetState::Inactive);
