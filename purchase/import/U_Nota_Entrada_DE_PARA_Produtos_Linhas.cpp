@@ -214,7 +214,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     mapeamento::escreveTexto(f[campoNFe("IpiDe")], mapeamento::SemMenosUm(ipi.situacao));
     mapeamento::escreveTexto(f[campoNFe("IpiPara")],
         dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
-            mapeamento::ChaveIPI(ipi.situacao)));
+            chaveIPI(ipi.situacao)));
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
     mapeamento::escreveNumero(f[campoNFe("AliquotaCofins")], cofins.aliquota);
     mapeamento::escreveNumero(f[campoNFe("BaseCalculoCofins")], cofins.base);

@@ -156,6 +156,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::materialBloqueado(bool)
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::montaRegraCFOP()
 {
     ExisteRegraNFE = false;
+    m_prefixoRegraNFE = 0;
     SQLRegraCFOPNFE.clear();
     if (!RxMemoryData.Active() || RxMemoryData.IsEmpty())
         return;
@@ -163,6 +164,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::montaRegraCFOP()
     if (prefixo == 0)
         return;
     ExisteRegraNFE = true;
+    m_prefixoRegraNFE = prefixo;
     // The digit comes from the fixed table of directions, never from the document's text; every
     // line sets the search, so each prefix's text is built once.
     static const std::array<QString, 4> textos = [] {
@@ -202,8 +204,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::validaCfopPara(const QString& val
     });
     bool permitido = false;
     if (!q->IsEmpty())
-        permitido = ExisteRegraNFE ? valor.trimmed().startsWith(
-                        QChar(u'0' + mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"))))
+        permitido = ExisteRegraNFE ? valor.trimmed().startsWith(QChar(u'0' + m_prefixoRegraNFE))
                                    : texto(*q, "TIPO_NATUREZA") == tipo;
     if (permitido)
         return;
@@ -314,7 +315,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     else
         mapeamento::escreveTexto(f[campoNFe("IpiPara")],
             dePara("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
-                mapeamento::ChaveIPI(ipi.situacao)));
+                chaveIPI(ipi.situacao)));
     // One DE column holds both situations: the PIS one is shown, the COFINS one is mapped.
     const mapeamento::ContribuicaoDocumento cofins = mapeamento::LeCOFINSNFe(cofinsXml);
     const mapeamento::ContribuicaoDocumento pis = mapeamento::LePISNFe(pisXml);

@@ -32,6 +32,7 @@
 #include "purchase/import/DocumentoMapeamentoLegado.h"
 #include "purchase/import/ImpostosMapeamento.h"
 #include "purchase/import/ItemAgrupado.h"
+#include "purchase/import/PorMaterialUnidade.h"
 #include "purchase/import/PorTexto.h"
 #include "purchase/import/RelatorioDivergenciaMapeamento.h"
 #include "purchase/items/RegrasTributacaoAutomatica.h"
@@ -314,6 +315,8 @@ public:
     bool Confere = false;
     bool ExisteRegraCTE = false;
     bool ExisteRegraNFE = false;
+    // The entry prefix of the line's CfopDe where the rule was last set from it (ExisteRegraNFE), else 0.
+    int m_prefixoRegraNFE = 0;
 
     // The category's flags.
     double old_Categoria = 0;
@@ -604,6 +607,9 @@ protected:
     // The PARA value of a DE/PARA table of the category for a DE value; empty when none.
     // The table and columns are literals: the table keys the look-ups kept for the run.
     QString dePara(const char* tabela, const char* colunaDe, const char* colunaPara, const QString& de);
+    // The IPI DE key of a situation: the lines repeat a few situations, so each one's key is built once.
+    const QString& chaveIPI(const QString& situacao);
+    mapeamento::PorTexto<QString> m_chavesIPI;
     // A line cell written as text (an empty text clears it), or from a number of the document (an
     // empty text leaves it as it is).
     void escreve(const char* campo, const QString& valor);
@@ -852,16 +858,22 @@ protected:
     // The answers of one build: a key absent from a map was not looked up (its own statement runs).
     struct CargaLinhas {
         GeracaoCarga geracao = GeracaoCarga::Atual;
-        std::unordered_map<QString, std::optional<MaterialFornecedorCarga>> fornecedor;
+        // By product code: the memory's material (none where it holds none) and the place of the
+        // code's units among the document's (-1 for a code the document does not carry).
+        struct FornecedorCarga {
+            std::optional<MaterialFornecedorCarga> achado;
+            int unidades = -1;
+        };
+        std::unordered_map<QString, FornecedorCarga> fornecedor;
         std::map<double, int> aplicacaoDireta;
         // By material and the document's unit in capitals.
-        std::map<std::pair<double, QString>, std::optional<DadosMaterialCarga>> dados;
+        mapeamento::PorMaterialUnidade<std::optional<DadosMaterialCarga>> dados;
         std::map<double, std::optional<std::pair<QString, QString>>> nomeUnidade;
         std::map<double, std::optional<AlmoxarifadoCarga>> almoxarifado;
         // The units (and factors) of the materials in `materiais`, whole.
         std::vector<double> materiais;
-        std::map<std::pair<double, QString>, QVariant> fatores;
-        std::map<std::pair<double, QString>, bool> conversoes;
+        mapeamento::PorMaterialUnidade<QVariant> fatores;
+        mapeamento::PorMaterialUnidade<bool> conversoes;
         bool temMaterial(double material) const;
         // The product code and unit of each item, in the document's order, with the address of the
         // bytes each was read from (null where a text is not one node's).

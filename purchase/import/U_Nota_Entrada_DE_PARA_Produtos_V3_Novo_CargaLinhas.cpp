@@ -73,8 +73,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
     const bool atual = geracao == GeracaoCarga::Atual;
 
     // The distinct product codes and, per code, the document's units in capitals.
+    // Each code is hashed once here, once for its answer and once for its line.
     std::vector<QVariant> codigos;
-    std::unordered_map<QString, std::vector<QString>> unidadesDoCodigo;
+    std::vector<std::vector<QString>> unidadesDoCodigo;
     static constexpr xml::ElementNames kProd(std::array { "prod" });
     static constexpr xml::ElementNames kCodigoUnidade(std::array { "cProd", "uCom" });
     for (const xml::ElementView det : info.elements()) {
@@ -89,12 +90,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
         const QString& codigo = textos.codigo;
         if (codigo.isEmpty())
             continue;
-        auto [u, novo] = unidadesDoCodigo.try_emplace(codigo);
-        if (novo)
+        auto [c, novo] = carga->fornecedor.try_emplace(codigo);
+        if (novo) {
             codigos.emplace_back(codigo);
+            c->second.unidades = int(unidadesDoCodigo.size());
+            unidadesDoCodigo.emplace_back();
+        }
+        std::vector<QString>& unidades = unidadesDoCodigo[std::size_t(c->second.unidades)];
         QString unidade = textos.unidade.toUpper();
-        if (std::find(u->second.begin(), u->second.end(), unidade) == u->second.end())
-            u->second.push_back(std::move(unidade));
+        if (std::find(unidades.begin(), unidades.end(), unidade) == unidades.end())
+            unidades.push_back(std::move(unidade));
     }
 
     const auto montaFornecedor = [&](int n) {
@@ -122,8 +127,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
     };
     // The first row of a code is the one its own look-up would take.
     const auto fornecedorDaLinha = [&](const db::ResultRow& l, double fornecedor) {
-        carga->fornecedor.try_emplace(
-            l.text(0), MaterialFornecedorCarga { l.text(1), l.number(1), fornecedor, l.number(2) });
+        std::optional<MaterialFornecedorCarga>& achado = carga->fornecedor[l.text(0)].achado;
+        if (!achado)
+            achado = MaterialFornecedorCarga { l.text(1), l.number(1), fornecedor, l.number(2) };
     };
     if (atual)
         consultaPorChaves(
@@ -137,22 +143,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
             codigos, 1, montaFornecedor,
             { "CODIGO_MATERIAL_FORNECEDOR", "CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL" },
             [&](const db::ResultRow& l) { fornecedorDaLinha(l, 0); }, UltimoBloco::CompletoComNulos);
-    // A code the memory does not hold is known to have no material.
-    for (const QVariant& codigo : codigos)
-        carga->fornecedor.try_emplace(codigo.toString(), std::nullopt);
+    // A code the memory does not hold stays known to have no material.
 
     // The materials found and, for the name and units, each with the document's units of its codes.
     std::set<double> materiais;
     std::set<std::pair<double, QString>> pares;
-    for (const auto& [codigo, achado] : carga->fornecedor) {
-        if (!achado)
+    for (const auto& [codigo, f] : carga->fornecedor) {
+        if (!f.achado)
             continue;
-        const std::optional<double> material = codigoMaterial(achado->codigo);
+        const std::optional<double> material = codigoMaterial(f.achado->codigo);
         if (!material)
             continue;
         materiais.insert(*material);
-        if (const auto u = unidadesDoCodigo.find(codigo); u != unidadesDoCodigo.end())
-            for (const QString& unidade : u->second)
+        if (f.unidades >= 0)
+            for (const QString& unidade : unidadesDoCodigo[std::size_t(f.unidades)])
                 pares.emplace(*material, unidade);
     }
     carga->materiais.assign(materiais.begin(), materiais.end());
@@ -179,9 +183,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                     QStringLiteral(" WHERE CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')', {});
             },
             { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO" },
-            [&](const db::ResultRow& l) {
-                carga->conversoes.try_emplace({ l.number(0), l.text(1) }, true);
-            },
+            [&](const db::ResultRow& l) { carga->conversoes.insere(l.number(0), l.text(1), true); },
             UltimoBloco::CompletoComNulos);
     }
 
@@ -237,12 +239,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
             },
             { "CODIGO_MATERIAL", "UNIDADE_FORNECEDOR", "NOME", "CODIGO_UNIDADE_MEDIDA", "UNIDADE_USO" },
             [&](const db::ResultRow& l) {
-                carga->dados.try_emplace(
-                    { l.number(0), l.text(1) }, DadosMaterialCarga { l.text(2), l.text(3), l.text(4) });
+                carga->dados.insere(
+                    l.number(0), l.text(1), DadosMaterialCarga { l.text(2), l.text(3), l.text(4) });
             },
             UltimoBloco::CompletoComNulos);
-        for (const auto& par : pares)
-            carga->dados.try_emplace(par, std::nullopt);
+        for (const auto& [material, unidade] : pares)
+            carga->dados.insere(material, unidade, std::nullopt);
     }
 
     // The material's own stock room, which a line takes while no order is linked.
@@ -278,11 +280,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
                 QStringLiteral(" WHERE CODIGO_MATERIAL IN (") + marcadoresChaves(n, 1) + u')', {});
         },
         { "CODIGO_MATERIAL", "UNIDADE_MEDIDA_CONVERSAO", "FATOR_CONVERSAO" },
-        [&](const db::ResultRow& l) {
-            carga->fatores.try_emplace({ l.number(0), l.text(1) }, l.value(2));
-        },
+        [&](const db::ResultRow& l) { carga->fatores.insere(l.number(0), l.text(1), l.value(2)); },
         UltimoBloco::CompletoComNulos);
 
+    carga->dados.fecha();
+    carga->conversoes.fecha();
+    carga->fatores.fecha();
     m_carga = std::move(carga);
 }
 
@@ -292,7 +295,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialFornecedorCarga(const QString&
     if (m_carga) {
         const auto achado = m_carga->fornecedor.find(cProd);
         if (achado != m_carga->fornecedor.end())
-            return achado->second;
+            return achado->second.achado;
     }
     const bool atual = !legado;
     db::Query* const m = atual

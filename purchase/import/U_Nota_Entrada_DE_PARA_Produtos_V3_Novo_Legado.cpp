@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "purchase/import/CamposMapeamento.h"
+#include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -44,6 +45,15 @@ QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::dePara(
     if (lido)
         *lido = para;
     return para;
+}
+
+const QString& TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::chaveIPI(const QString& situacao)
+{
+    // A key is never null (it has three characters at least), so a null one is yet to be built.
+    QString& chave = m_chavesIPI[situacao];
+    if (chave.isNull())
+        chave = mapeamento::ChaveIPI(situacao);
+    return chave;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::escreve(const char* campo, const QString& valor)

@@ -165,7 +165,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::defineEventosLinhas()
         const double material = codigoMaterial(texto(RxMemoryData, "ProdutoPara")).value_or(0);
         if (m_carga && m_carga->geracao == GeracaoCarga::Atual && m_carga->temMaterial(material)) {
             const QString unidade = f.AsString();
-            if (unidade.isEmpty() || m_carga->conversoes.count({ material, unidade }) == 0)
+            if (unidade.isEmpty() || !m_carga->conversoes.procura(material, unidade))
                 recusa(QStringLiteral("Unidade de Medida não cadastrada para este material!"),
                     QStringLiteral("Atenção"));
             return;
@@ -296,8 +296,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     const double codigo = codigoMaterial(material).value_or(0);
     const QString unidadeFornecedor = texto(RxMemoryData, "UnidadeMedida").toUpper();
     std::optional<DadosMaterialCarga> dados;
-    if (const auto* lote
-        = daCarga(m_carga ? &m_carga->dados : nullptr, std::pair { codigo, unidadeFornecedor })) {
+    if (const auto* lote = m_carga ? m_carga->dados.procura(codigo, unidadeFornecedor) : nullptr) {
         dados = *lote;
     } else {
         db::Query* const q = &consultaRepetida(QStringLiteral("dados do material"),
@@ -471,8 +470,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     // lines are resolved or saved the factor found for a material and unit is kept.
     const auto busca = [&]() -> std::optional<QVariant> {
         if (m_carga && m_carga->temMaterial(material)) {
-            const auto f = m_carga->fatores.find({ material, unidade });
-            return f == m_carga->fatores.end() ? std::nullopt : std::optional<QVariant>(f->second);
+            const QVariant* f = m_carga->fatores.procura(material, unidade);
+            return f ? std::optional<QVariant>(*f) : std::nullopt;
         }
         db::Query& q = consultaRepetida(QStringLiteral("fator de conversao"),
             { "SELECT /*PRG 1766*/ FATOR_CONVERSAO FROM NORVA_MAT.V_CONVERSAO_UNIDADE",
@@ -556,10 +555,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoP
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineRegraCFOP()
 {
+    m_prefixoRegraNFE = 0;
     if (tipoDocumentoXML() != QLatin1String("NFe") || RxMemoryData.IsEmpty())
         return;
     const int prefixo = mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"));
     ExisteRegraNFE = prefixo != 0;
+    m_prefixoRegraNFE = prefixo;
     SQLRegraCFOPNFE = pesquisaNaturezasDoPrefixo(prefixo);
 }
 
@@ -591,8 +592,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCfopPara(const QString& val
                 { { "CODIGO_NATUREZA_OPERACAO", ConverteTextoNumero(valor, -1) } });
         });
         if (!n->IsEmpty() && ExisteRegraNFE) {
-            permitido = valor.trimmed().startsWith(
-                QChar(u'0' + mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"))));
+            // The prefix the rule was just set from, unless the rule was kept from an earlier line.
+            const int prefixo = m_prefixoRegraNFE != 0
+                ? m_prefixoRegraNFE
+                : mapeamento::PrefixoNaturezaEntrada(texto(RxMemoryData, "CfopDe"));
+            permitido = valor.trimmed().startsWith(QChar(u'0' + prefixo));
         } else if (!n->IsEmpty()) {
             permitido = excecaoEstadoCategoria(vPermiteTrasporteInterestadual, UfDestinatario,
                             ConverteTextoNumero(edt_CategoriaEntrada.Text(), 0))
