@@ -78,4 +78,8 @@ public:
     NumeroDocumento numero(std::size_t lugar) const { return NumeroDocumento::doElemento(m_filhos[lugar]); }
 };
 
+// What every NF-e line build reads of a `det`, and the tax groups of its `imposto`.
+inline constexpr xml::ElementNames kFilhosDet(std::array { "prod", "imposto" });
+inline constexpr xml::ElementNames kGruposImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+
 } // namespace mapeamento

@@ -104,9 +104,7 @@ consteval std::size_t campoNFe(std::string_view nome)
     return mapeamento::lugarNaLista(kCamposNFe, nome);
 }
 
-// The elements a line reads, by level.
-constexpr xml::ElementNames kDet(std::array { "prod", "imposto" });
-constexpr xml::ElementNames kImposto(std::array { "ICMS", "IPI", "COFINS", "PIS" });
+// The children of a line's `prod` that it reads.
 constexpr std::array kNomesProd { "cProd", "xProd", "qCom", "uCom", "vUnCom", "vProd", "vFrete", "vDesc",
     "vOutro", "CFOP" };
 constexpr xml::ElementNames kProd(kNomesProd);
@@ -336,8 +334,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         return **lido;
     };
     db::MemoryDataset& d = RxMemoryData;
-    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, kDet);
-    const auto [icmsXml, ipiXml, cofinsXml, pisXml] = mapeamento::PrimeirosFilhos(imposto, kImposto);
+    const auto [prodXml, imposto] = mapeamento::PrimeirosFilhos(det, mapeamento::kFilhosDet);
+    const auto [icmsXml, ipiXml, cofinsXml, pisXml]
+        = mapeamento::PrimeirosFilhos(imposto, mapeamento::kGruposImposto);
     // The product's texts that the line reads, in one walk over its elements.
     const mapeamento::TextosDoElemento p(prodXml, kProd);
     d.Append();
