@@ -5,9 +5,13 @@
 // document with platform/xml and reading, for every item, its product elements and the first ICMS,
 // IPI, PIS and COFINS group. The same document written as an NF-e 3.10 is imported through the
 // second-generation form, and written as an NF-e 2.00 through the first-generation form, against the
-// same floor. After the benchmarks the program prints the ratios and the statements one import sends.
+// same floor. After the benchmarks the program prints the ratios, each the median of rounds of one import
+// followed by one walk, and the statements one import sends.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
@@ -210,7 +214,22 @@ struct Importacao200 {
     }
 };
 
-// One import of each kind: loading and resolution timed, the clerk's mapping not, the save timed.
+// One import: loading and resolution timed, the clerk's mapping not, the save timed; in seconds.
+template<class Tipo> double umaImportacao()
+{
+    using Clock = std::chrono::steady_clock;
+    auto i = std::make_unique<Tipo>();
+    const auto t0 = Clock::now();
+    i->carregaEResolve();
+    const auto t1 = Clock::now();
+    mapeiaRestantes(*i->form);
+    i->cenario.db.server.clearLog();
+    const auto t2 = Clock::now();
+    i->grava();
+    const auto t3 = Clock::now();
+    return std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count();
+}
+
 template<class Tipo> void importa(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -247,32 +266,56 @@ void BM_Importacao(benchmark::State& state)
 }
 BENCHMARK(BM_Importacao)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
+// Parses the document and reads what the import reads of every item.
+qsizetype percorre(const QString& texto)
+{
+    const xml::Document doc = xml::Document::parse(texto);
+    const xml::Node info = doc.root().child(QStringLiteral("NFe/infNFe"));
+    qsizetype soma = 0;
+    for (const xml::Node& det : info.children(QStringLiteral("det"))) {
+        const xml::Node prod = det.child(QStringLiteral("prod"));
+        for (const char* e :
+            { "cProd", "xProd", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro" })
+            soma += prod.childText(QString::fromLatin1(e)).size();
+        const xml::Node imposto = det.child(QStringLiteral("imposto"));
+        for (const char* g : { "ICMS", "IPI", "PIS", "COFINS" }) {
+            const xml::Node grupo = imposto.child(QString::fromLatin1(g));
+            for (const xml::Node& tipo : grupo.children()) {
+                for (const xml::Node& v : tipo.children())
+                    soma += v.text().size();
+                break;
+            }
+        }
+    }
+    return soma;
+}
+
 void BM_PercursoDOM(benchmark::State& state)
 {
     const QString& texto = documento();
-    for (auto _ : state) {
-        const xml::Document doc = xml::Document::parse(texto);
-        const xml::Node info = doc.root().child(QStringLiteral("NFe/infNFe"));
-        qsizetype soma = 0;
-        for (const xml::Node& det : info.children(QStringLiteral("det"))) {
-            const xml::Node prod = det.child(QStringLiteral("prod"));
-            for (const char* e :
-                { "cProd", "xProd", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "vFrete", "vDesc", "vOutro" })
-                soma += prod.childText(QString::fromLatin1(e)).size();
-            const xml::Node imposto = det.child(QStringLiteral("imposto"));
-            for (const char* g : { "ICMS", "IPI", "PIS", "COFINS" }) {
-                const xml::Node grupo = imposto.child(QString::fromLatin1(g));
-                for (const xml::Node& tipo : grupo.children()) {
-                    for (const xml::Node& v : tipo.children())
-                        soma += v.text().size();
-                    break;
-                }
-            }
-        }
-        benchmark::DoNotOptimize(soma);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(percorre(texto));
 }
 BENCHMARK(BM_PercursoDOM)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// The ratio measured in rounds of one import followed by one DOM walk, so that both sides of each
+// round see the same load on the machine and the same state of the heap: the median of the rounds'
+// ratios.
+template<class Tipo> double razaoPareada(int rondas)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString& texto = documento();
+    std::vector<double> razoes;
+    for (int r = 0; r < rondas; ++r) {
+        const double importacao = umaImportacao<Tipo>();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(percorre(texto));
+        const double dom = std::chrono::duration<double>(Clock::now() - t0).count();
+        razoes.push_back(importacao / dom);
+    }
+    std::sort(razoes.begin(), razoes.end());
+    return razoes[razoes.size() / 2];
+}
 
 // The statements of one import: loading and resolution, and the save.
 template<class Tipo = Importacao> std::pair<std::size_t, std::size_t> enviados()
@@ -300,24 +343,29 @@ int main(int argc, char** argv)
     const auto [resolucao200, gravacao200] = enviados<Importacao200>();
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double importacao = reporter.mean("BM_Importacao");
     const double dom = reporter.mean("BM_PercursoDOM");
-    if (importacao > 0 && dom > 0)
-        std::printf("import / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: %zu "
-                    "loading and resolution, %zu save)\n",
-            importacao / dom, importacao * 1e3, dom * 1e3, kItens, resolucao, gravacao);
-    const double importacao310 = reporter.mean("BM_Importacao310");
-    if (importacao310 > 0 && dom > 0)
-        std::printf(
-            "import 3.10 / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: "
-            "%zu loading and resolution, %zu save)\n",
-            importacao310 / dom, importacao310 * 1e3, dom * 1e3, kItens, resolucao310, gravacao310);
-    const double importacao200 = reporter.mean("BM_Importacao200");
-    if (importacao200 > 0 && dom > 0)
-        std::printf(
-            "import 2.00 / DOM walk = %.2f (goal <= 2.00; %.1f ms / %.1f ms for %d items; statements: "
-            "%zu loading and resolution, %zu save)\n",
-            importacao200 / dom, importacao200 * 1e3, dom * 1e3, kItens, resolucao200, gravacao200);
+    const struct {
+        const char* nome;
+        double media;
+        double (*pareada)(int);
+        std::size_t resolucao, gravacao;
+    } formas[] = {
+        { "import", reporter.mean("BM_Importacao"), razaoPareada<Importacao>, resolucao, gravacao },
+        { "import 3.10", reporter.mean("BM_Importacao310"), razaoPareada<Importacao310>, resolucao310,
+            gravacao310 },
+        { "import 2.00", reporter.mean("BM_Importacao200"), razaoPareada<Importacao200>, resolucao200,
+            gravacao200 },
+    };
+    constexpr int kRondas = 15;
+    for (const auto& f : formas)
+        if (f.media > 0 && dom > 0) {
+            std::printf(
+                "%s / DOM walk = %.2f (goal <= 2.00; median of %d paired rounds; %d items; statements: "
+                "%zu loading and resolution, %zu save)\n",
+                f.nome, f.pareada(kRondas), kRondas, kItens, f.resolucao, f.gravacao);
+            std::printf("  (the benchmarks above, run one after the other: %.2f = %.1f ms / %.1f ms)\n",
+                f.media / dom, f.media * 1e3, dom * 1e3);
+        }
     benchmark::Shutdown();
     return 0;
 }
