@@ -1,15 +1,37 @@
 #include "purchase/import/ConsultaPorChaves.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
 namespace mapeamento {
 
+namespace {
+
+// Appends ":P<n>" (n above zero) with its digits written in place: a block's list of placeholders
+// makes no string per number.
+void anexaMarcador(QString& texto, int n)
+{
+    char16_t digitos[12];
+    std::size_t k = std::size(digitos);
+    do {
+        digitos[--k] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    texto += QLatin1String(":P");
+    texto += QStringView(digitos + k, digitos + std::size(digitos));
+}
+
+} // namespace
+
 QString marcadorChave(int chave, int valor, int largura)
 {
-    return QLatin1String(":P") + QString::number(chave * largura + valor + 1);
+    QString marcador;
+    marcador.reserve(8);
+    anexaMarcador(marcador, chave * largura + valor + 1);
+    return marcador;
 }
 
 QString marcadoresChaves(int chaves, int largura)
@@ -25,7 +47,7 @@ QString marcadoresChaves(int chaves, int largura)
         for (int v = 0; v < largura; ++v) {
             if (v > 0)
                 lista += QLatin1String(", ");
-            lista += QLatin1String(":P") + QString::number(++n);
+            anexaMarcador(lista, ++n);
         }
         if (largura > 1)
             lista += QLatin1Char(')');
