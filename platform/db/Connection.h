@@ -161,7 +161,8 @@ public:
     virtual std::unique_ptr<Cursor> executeOwned(std::vector<BoundParam>&& params) { return execute(params); }
     virtual int executeBatchOwned(std::vector<std::vector<BoundParam>>&& rows) { return executeBatch(rows); }
     // The same for rows whose parameters carry the same names (one QString's data each) in the same
-    // order row after row, as a query's batch binds them: a driver may read the names off the first row.
+    // order row after row, every one an input, as a query's batch of inputs binds them: a driver may
+    // read the names off the first row.
     virtual int executeBatchSameNames(std::vector<std::vector<BoundParam>>&& rows)
     {
         return executeBatchOwned(std::move(rows));

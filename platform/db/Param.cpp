@@ -344,15 +344,20 @@ void Params::Rebuild(const QStringList& names)
     m_distinct = true;
 }
 
-std::vector<BoundParam> Params::bound(const QString& owner) const
+std::vector<BoundParam> Params::bound(const QString& owner, bool* inputsOnly) const
 {
     std::vector<BoundParam> out;
     out.reserve(m_items.size());
+    bool inputs = true;
     for (const auto& p : m_items) {
-        if (p->Direction() == ParamDirection::Input && !p->Bound() && p->DataType() == ParamType::Unknown)
+        const bool input = p->Direction() == ParamDirection::Input;
+        if (input && !p->Bound() && p->DataType() == ParamType::Unknown)
             throw DatasetError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(owner, p->Name()));
+        inputs = inputs && input;
         out.emplace_back(p->Name(), p->DataType(), p->Value(), p->Direction());
     }
+    if (inputsOnly)
+        *inputsOnly = inputs;
     return out;
 }
 

@@ -103,7 +103,8 @@ public:
     void Rebuild(const QStringList& names);
 
     // The parameters as the connection receives them; throws naming a parameter that has no value.
-    std::vector<BoundParam> bound(const QString& owner) const;
+    // `inputsOnly`, when given, tells whether every parameter is an input.
+    std::vector<BoundParam> bound(const QString& owner, bool* inputsOnly = nullptr) const;
 
     // Set before every run (and every row of a batch): the name already held is not copied again.
     void setOwnerName(const QString& owner)

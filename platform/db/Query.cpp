@@ -415,7 +415,11 @@ void Query::BatchAdd()
     } else if (m_batchList != m_params.listVersion()) {
         m_batchSameNames = false;
     }
-    m_batch.push_back(m_params.bound(Name()));
+    bool inputsOnly = false;
+    m_batch.push_back(m_params.bound(Name(), &inputsOnly));
+    // Rows sent as sharing their names share their directions too: all of them inputs.
+    if (!inputsOnly)
+        m_batchSameNames = false;
 }
 
 void Query::ExecBatch()

@@ -728,7 +728,9 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
         const Answer& fixed = chosen->rule.answer;
         if (!fixed.error.isEmpty())
             return fail(fixed.error);
-        m_log[at].outValues = outValuesOf(fixed, m_log[at].params, chosen->rule.pattern);
+        // A batch's rows of inputs receive no values when the answer gives none.
+        if (!batch || !batch->sameNames || !fixed.outValues.isEmpty())
+            m_log[at].outValues = outValuesOf(fixed, m_log[at].params, chosen->rule.pattern);
         *affected = fixed.rowsAffected;
         return nullptr;
     } else {
@@ -737,8 +739,11 @@ std::unique_ptr<Cursor> Server::execute(int session, const QString& sql, Shape& 
     }
     if (!answer.error.isEmpty())
         return fail(answer.error);
-    std::vector<BoundParam> out = outValuesOf(answer, m_log[at].params, chosen->rule.pattern);
-    m_log[at].outValues = out;
+    std::vector<BoundParam> out;
+    if (!batch || !batch->sameNames || !answer.outValues.isEmpty()) {
+        out = outValuesOf(answer, m_log[at].params, chosen->rule.pattern);
+        m_log[at].outValues = out;
+    }
     return std::make_unique<ScriptedCursor>(std::move(answer.columns), std::move(rows),
         std::move(answer.rows), answer.rowsAffected, std::move(out));
 }

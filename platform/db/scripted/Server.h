@@ -254,7 +254,7 @@ private:
     struct RuleState;
     // What the rows of one batch share: found for its first row, taken as they are by the next.
     struct BatchRun {
-        bool sameNames = false; // every row carries the first row's names
+        bool sameNames = false; // every row carries the first row's names, all of them inputs
         bool namesInOrder = false; // the first row's names are the text's, in its order
         RuleState* rule = nullptr; // the rule that answers every row, once known
     };

@@ -141,6 +141,42 @@ TEST_F(PreparedQueries, ABatchKeptWhileItsParametersChangeSendsTheTextsNames)
             text + "[CODIGO=Integer 1, NOME=String 'N1']", text + "[CODIGO=Integer 2, NOME=String 'N1']" }));
 }
 
+// A batch whose statement has an input/output parameter logs, row by row, what it received;
+// the rows of inputs only receive nothing.
+TEST_F(PreparedQueries, ABatchLogsTheValuesEachRowsOutputParametersReceived)
+{
+    server.addAffected("^BEGIN GRAVA", 1);
+    q.SQL().Add("BEGIN GRAVA(:CODIGO, :SEQ); END;");
+    q.ParamByName("SEQ")->SetDirection(ParamDirection::InputOutput);
+    for (int codigo : { 1, 2 }) {
+        q.ParamByName("CODIGO")->SetAsInteger(codigo);
+        q.ParamByName("SEQ")->SetAsInteger(10 + codigo);
+        q.BatchAdd();
+    }
+    q.ParamByName("SEQ")->SetDirection(ParamDirection::Input);
+    q.ParamByName("CODIGO")->SetAsInteger(3);
+    q.BatchAdd();
+    q.ExecBatch();
+    const QString text = QStringLiteral("SQL: BEGIN GRAVA(:CODIGO, :SEQ); END; ");
+    EXPECT_EQ(server.transcript(),
+        (QStringList { text + "[CODIGO=Integer 1, SEQ=Integer INOUT 11] OUT [SEQ=11]",
+            text + "[CODIGO=Integer 2, SEQ=Integer INOUT 12] OUT [SEQ=12]",
+            text + "[CODIGO=Integer 3, SEQ=Integer 12]" }));
+
+    server.clearLog();
+    for (int codigo : { 4, 5 }) {
+        q.ParamByName("CODIGO")->SetAsInteger(codigo);
+        q.BatchAdd();
+    }
+    q.ParamByName("SEQ")->SetDirection(ParamDirection::InputOutput);
+    q.BatchAdd();
+    q.ExecBatch();
+    EXPECT_EQ(server.transcript(),
+        (QStringList { text + "[CODIGO=Integer 4, SEQ=Integer 12]",
+            text + "[CODIGO=Integer 5, SEQ=Integer 12]",
+            text + "[CODIGO=Integer 5, SEQ=Integer INOUT 12] OUT [SEQ=12]" }));
+}
+
 } // namespace
 
 namespace {
