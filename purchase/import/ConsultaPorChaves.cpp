@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QString>
+
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 
@@ -10,49 +12,65 @@ namespace mapeamento {
 
 namespace {
 
-// Appends ":P<n>" (n above zero) with its digits written in place: a block's list of placeholders
-// makes no string per number.
-void anexaMarcador(QString& texto, int n)
+// The most characters a placeholder takes: ":P" and the digits of an int.
+constexpr qsizetype kMarcadorMaximo = 12;
+
+// Writes ":P<n>" (n above zero) at `saida`, its digits in place, and returns the end: a block's
+// list of placeholders makes no string per number.
+char16_t* escreveMarcador(char16_t* saida, int n)
 {
-    char16_t digitos[12];
+    char16_t digitos[10];
     std::size_t k = std::size(digitos);
     do {
         digitos[--k] = char16_t(u'0' + n % 10);
         n /= 10;
     } while (n > 0);
-    texto += QLatin1String(":P");
-    texto += QStringView(digitos + k, digitos + std::size(digitos));
+    *saida++ = u':';
+    *saida++ = u'P';
+    return std::copy(digitos + k, digitos + std::size(digitos), saida);
+}
+
+// The characters written from `inicio` to `fim` of `texto`, made for more, become the text.
+QString escrito(QString& texto, const char16_t* inicio, const char16_t* fim)
+{
+    texto.resize(fim - inicio);
+    return texto;
 }
 
 } // namespace
 
 QString marcadorChave(int chave, int valor, int largura)
 {
-    QString marcador;
-    marcador.reserve(8);
-    anexaMarcador(marcador, chave * largura + valor + 1);
-    return marcador;
+    QString marcador(kMarcadorMaximo, Qt::Uninitialized);
+    char16_t* inicio = reinterpret_cast<char16_t*>(marcador.data());
+    return escrito(marcador, inicio, escreveMarcador(inicio, chave * largura + valor + 1));
 }
 
 QString marcadoresChaves(int chaves, int largura)
 {
-    QString lista;
-    lista.reserve(chaves * largura * 8);
+    // Each value takes its placeholder and ", "; each key of several values its parentheses.
+    QString lista(qsizetype(chaves) * (largura * (kMarcadorMaximo + 2) + 2), Qt::Uninitialized);
+    char16_t* const inicio = reinterpret_cast<char16_t*>(lista.data());
+    char16_t* saida = inicio;
     int n = 0;
     for (int k = 0; k < chaves; ++k) {
-        if (k > 0)
-            lista += QLatin1String(", ");
-        if (largura > 1)
-            lista += QLatin1Char('(');
-        for (int v = 0; v < largura; ++v) {
-            if (v > 0)
-                lista += QLatin1String(", ");
-            anexaMarcador(lista, ++n);
+        if (k > 0) {
+            *saida++ = u',';
+            *saida++ = u' ';
         }
         if (largura > 1)
-            lista += QLatin1Char(')');
+            *saida++ = u'(';
+        for (int v = 0; v < largura; ++v) {
+            if (v > 0) {
+                *saida++ = u',';
+                *saida++ = u' ';
+            }
+            saida = escreveMarcador(saida, ++n);
+        }
+        if (largura > 1)
+            *saida++ = u')';
     }
-    return lista;
+    return escrito(lista, inicio, saida);
 }
 
 namespace {
