@@ -80,8 +80,10 @@ void* Arena::allocate(std::size_t bytes)
         m_pieces.emplace_back(new unsigned char[size]); // not zeroed: every byte is written first
         if (m_pieces.size() == 1)
             m_firstSize = size;
-        if (size > m_nextPiece)
+        if (size > m_nextPiece) {
+            m_last = nullptr;
             return m_pieces.back().get();
+        }
         m_nextPiece = std::min(kPiece, m_nextPiece * 2);
         m_free = m_pieces.back().get();
         m_left = size;
@@ -89,6 +91,7 @@ void* Arena::allocate(std::size_t bytes)
     void* out = m_free;
     m_free += bytes;
     m_left -= bytes;
+    m_last = out;
     return out;
 }
 
@@ -97,6 +100,7 @@ void Arena::clear()
     if (m_pieces.empty())
         return;
     m_pieces.resize(1);
+    m_last = nullptr;
     m_free = m_pieces.front().get();
     m_left = m_firstSize;
     m_nextPiece = std::min(kPiece, std::max(kFirstPiece, m_firstSize) * 2);
@@ -247,11 +251,11 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
         if (type == doubleType) {
             tag[i] = Double;
             store(s, *static_cast<const double*>(v.constData()));
-            d = QVariant::Private();
+            forgetValue(d);
         } else if (type == intType) {
             tag[i] = Int;
             store(s, *static_cast<const int*>(v.constData()));
-            d = QVariant::Private();
+            forgetValue(d);
         } else if (type == stringType) {
             auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
             const auto n = std::uint32_t(str->size());
@@ -265,7 +269,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
                     static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             } else {
                 Q_ASSERT(used + n <= extent.chars);
@@ -275,7 +279,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
                 used += n;
             }
             std::destroy_at(str);
-            d = QVariant::Private();
+            forgetValue(d);
         } else {
             tag[i] = Null; // an untyped null: type 0
             if (!d.is_null || d.packedType != 0 || d.is_shared)
@@ -330,7 +334,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     const auto drop = [](QVariant& v, bool plain) {
         QVariant::Private& d = v.data_ptr();
         if (plain && !d.is_shared)
-            d = QVariant::Private();
+            forgetValue(d);
         else if (!d.is_null || d.packedType != 0 || d.is_shared)
             v = QVariant();
     };
@@ -346,7 +350,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
             if (type == doubleType) {
                 tag[i] = Double;
                 store(s, *static_cast<const double*>(v.constData()));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             }
             if (type == stringType && sharable(*static_cast<const QString*>(v.constData()))) {
@@ -354,7 +358,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
                 std::memcpy(static_cast<void*>(m_block + sharedAt), v.constData(), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             }
         }
@@ -385,7 +389,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
                     static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                v.data_ptr() = QVariant::Private();
+                forgetValue(v.data_ptr());
                 continue;
             }
             const auto n = std::uint32_t(str->size());
@@ -395,7 +399,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
             used += n;
             if (!v.data_ptr().is_shared) {
                 std::destroy_at(str);
-                v.data_ptr() = QVariant::Private();
+                forgetValue(v.data_ptr());
             }
             break;
         }
