@@ -63,9 +63,12 @@ template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, c
     const auto& d = slot.data_ptr();
     if (!d.is_null)
         slot.setValue(value);
-    else if (!d.is_shared && d.packedType == 0) // holds nothing to release
-        new (&slot) QVariant(value);
-    else
+    else if (!d.is_shared && d.packedType == 0) { // holds nothing to release
+        if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int>)
+            makeNumber(slot, value);
+        else
+            new (&slot) QVariant(value);
+    } else
         slot = QVariant::fromValue(value);
 }
 
@@ -296,17 +299,25 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     if (count > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("row too wide");
     const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
-    // A position written twice is counted twice: the block may end up larger than it needs.
+    // In an arena the block makes room for every value written to be a text kept shared, so that
+    // the values are read in one pass: a text of characters to copy goes in as a QString of its
+    // own, and the room the texts leave goes back to the arena. Without one the texts are counted
+    // first. A position written twice is counted twice: the block may end up larger than it needs.
+    const bool counted = arena == nullptr;
     Extent extent;
-    for (const std::uint32_t index : written) {
-        const QVariant& v = values[index];
-        if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
-            const QString& str = *static_cast<const QString*>(v.constData());
-            if (sharable(str) && !v.data_ptr().is_shared)
-                ++extent.shared;
-            else
-                extent.chars += std::size_t(str.size());
+    if (counted) {
+        for (const std::uint32_t index : written) {
+            const QVariant& v = values[index];
+            if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
+                const QString& str = *static_cast<const QString*>(v.constData());
+                if (sharable(str) && !v.data_ptr().is_shared)
+                    ++extent.shared;
+                else
+                    extent.chars += std::size_t(str.size());
+            }
         }
+    } else {
+        extent.shared = written.size();
     }
     if (extent.chars > std::numeric_limits<std::uint32_t>::max() / 4)
         throw std::length_error("row too large");
@@ -393,6 +404,16 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
                 continue;
             }
             const auto n = std::uint32_t(str->size());
+            if (!counted && n > 0) {
+                // A QString of its own: the text's, or a copy of characters it does not own.
+                new (m_block + sharedAt)
+                    QString(str->data_ptr().isMutable() ? *str : QString(str->constData(), qsizetype(n)));
+                tag[i] = Shared;
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                v = QVariant();
+                continue;
+            }
             tag[i] = String;
             std::memcpy(text + used, str->constData(), std::size_t(n) * sizeof(char16_t));
             store(s, TextSlot { used, n });
@@ -414,6 +435,8 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     // The QStrings lie from sharedFrom to the block's end; room counted for a repeated position is
     // left out.
     h.bytes = sharedAt;
+    if (arena)
+        arena->shrinkLast(m_block, bytes, sharedAt);
 }
 
 bool Cells::storeFixed(Tag& tag, unsigned char* slot, int type, const void* data, Header& header)

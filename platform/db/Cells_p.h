@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -24,6 +25,19 @@ inline void forgetValue(QVariant::Private& d)
     d.is_shared = false;
     d.is_null = true;
     d.packedType = 0;
+}
+
+// `v = QVariant(value)` for a number, over an untyped null that holds nothing to release: made in
+// place, without the call of the variant's constructor.
+template<typename T> inline void makeNumber(QVariant& v, T value)
+{
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, int>);
+    QVariant::Private& d = v.data_ptr();
+    d.is_shared = false;
+    d.is_null = false;
+    d.packedType = quintptr(QMetaType::fromType<T>().iface()) >> 2;
+    std::memset(d.data.data, 0, sizeof d.data.data);
+    std::memcpy(d.data.data, &value, sizeof value);
 }
 
 // Memory for the blocks of many rows at once, given back all together when the arena goes: opening

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "platform/db/Cells_p.h"
 #include "platform/db/Convert_p.h"
@@ -55,6 +56,19 @@ inline std::optional<text::Decimal> finiteDecimal(double number)
 }
 
 using Kind = detail::Cells::Kind;
+
+// assignDouble and assignInt, a slot that holds nothing (the usual new row's) given its number
+// without a call.
+template<typename T> inline void putNumber(QVariant& slot, T value)
+{
+    const QVariant::Private& d = slot.data_ptr();
+    if (!d.is_shared && d.packedType == 0)
+        detail::makeNumber(slot, value);
+    else if constexpr (std::is_same_v<T, double>)
+        detail::assignDouble(slot, value);
+    else
+        detail::assignInt(slot, value);
+}
 
 } // namespace
 
@@ -518,7 +532,7 @@ void Field::SetAsString(const QString& value)
 void Field::SetAsFloat(double value)
 {
     if (isFloatType(m_type))
-        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignDouble(slot, value); });
+        m_dataset->writeField(*this, [value](QVariant& slot) { putNumber(slot, value); });
     else
         SetValue(value);
 }
@@ -526,7 +540,7 @@ void Field::SetAsFloat(double value)
 void Field::SetAsInteger(int value)
 {
     if (m_type == FieldType::Integer)
-        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignInt(slot, value); });
+        m_dataset->writeField(*this, [value](QVariant& slot) { putNumber(slot, value); });
     else
         SetValue(value);
 }
@@ -561,7 +575,7 @@ void Field::SetAsDecimal(const text::Decimal& value)
     if (isFloatType(m_type))
         m_dataset->writeField(*this, [&value](QVariant& slot) {
             if (const std::optional<double> d = detail::decimalDouble(value))
-                detail::assignDouble(slot, *d);
+                putNumber(slot, *d);
             else
                 slot = value.toVariant();
         });
@@ -572,7 +586,7 @@ void Field::SetAsDecimal(const text::Decimal& value)
 void Field::AssignDecimal(QVariant& to, const text::Decimal& value)
 {
     if (const std::optional<double> d = detail::decimalDouble(value))
-        detail::assignDouble(to, *d);
+        putNumber(to, *d);
     else
         to = value.toVariant();
 }
