@@ -42,17 +42,23 @@ double dateTimeNumber(const QDateTime& value)
     return static_cast<double>(epoch.msecsTo(QDateTime(value.date(), value.time()))) / 86400000.0;
 }
 
-// The decimal of a finite double as toDecimal gives it, without the way round through a QVariant.
-// A whole number below 2^53 (a quantity, a code) is that integer, as fromDouble makes it.
-inline std::optional<text::Decimal> finiteDecimal(double number)
+// The decimal of a finite double as toDecimal gives it, without the way round through a QVariant,
+// into `out`; false for a double that is not finite. A whole number below 2^53 (a quantity, a code)
+// is that integer, as fromDouble makes it.
+inline bool finiteDecimal(double number, text::Decimal& out)
 {
-    if (number > -9007199254740992.0 && number < 9007199254740992.0 && number == std::trunc(number))
-        return text::Decimal(static_cast<qint64>(number));
-    if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
-        return d;
-    if (std::isfinite(number))
-        return text::Decimal::fromDouble(number);
-    return std::nullopt;
+    if (number > -9007199254740992.0 && number < 9007199254740992.0 && number == std::trunc(number)) {
+        out = text::Decimal(static_cast<qint64>(number));
+        return true;
+    }
+    if (const std::optional<text::Decimal> d = detail::fewDecimals(number)) {
+        out = *d;
+        return true;
+    }
+    if (!std::isfinite(number))
+        return false;
+    out = text::Decimal::fromDouble(number);
+    return true;
 }
 
 using Kind = detail::Cells::Kind;
@@ -259,16 +265,19 @@ bool Field::AsBoolean() const
 
 text::Decimal Field::AsDecimal() const
 {
+    // Every way out returns `result`, which is built where the caller takes it.
+    text::Decimal result;
     if (const detail::Cells* cells = browseCells()) {
         const auto i = static_cast<std::size_t>(m_index);
         switch (cells->kind(i)) {
         case Kind::Null:
-            return {};
+            return result;
         case Kind::Int:
-            return text::Decimal(cells->intAt(i));
+            result = text::Decimal(cells->intAt(i));
+            return result;
         case Kind::Double:
-            if (const std::optional<text::Decimal> d = finiteDecimal(cells->doubleAt(i)))
-                return *d;
+            if (finiteDecimal(cells->doubleAt(i), result))
+                return result;
             break;
         default:
             break;
@@ -276,14 +285,16 @@ text::Decimal Field::AsDecimal() const
     }
     const QVariant& v = readValue();
     if (detail::nullValue(v))
-        return {};
+        return result;
     // A finite double, the usual case, converts as toDecimal converts it, without the way round.
-    if (detail::variantType(v) == QMetaType::Double)
-        if (const std::optional<text::Decimal> d = finiteDecimal(*static_cast<const double*>(v.constData())))
-            return *d;
+    if (detail::variantType(v) == QMetaType::Double
+        && finiteDecimal(*static_cast<const double*>(v.constData()), result))
+        return result;
     if (detail::variantType(v) == QMetaType::Int)
-        return text::Decimal(*static_cast<const int*>(v.constData()));
-    return decimalOfOther(v);
+        result = text::Decimal(*static_cast<const int*>(v.constData()));
+    else
+        result = decimalOfOther(v);
+    return result;
 }
 
 text::Decimal Field::decimalOfOther(const QVariant& v) const
@@ -459,14 +470,17 @@ template<typename Put> Q_NEVER_INLINE void Dataset::writeFieldChecked(Field& fie
     } else {
         if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
             bufferValue(index); // what a refusal puts back
-        QVariant old = m_buffer[index];
+        // What a refusal puts back; nothing to copy over a slot that holds nothing (a new row's).
+        std::optional<QVariant> old;
+        if (const QVariant::Private& d = m_buffer[index].data_ptr(); d.is_shared || d.packedType != 0)
+            old.emplace(m_buffer[index]);
         put(m_buffer[index]);
         detail::Row* editing = m_editRow;
         try {
             field.OnValidate(field);
         } catch (...) {
             if (m_editRow == editing && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-                m_buffer[index] = old;
+                m_buffer[index] = old ? std::move(*old) : QVariant();
             throw;
         }
     }
