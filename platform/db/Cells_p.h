@@ -301,35 +301,47 @@ Cells::Plain Cells::takePlain(std::span<QVariant> values, Arena& arena, const Ta
             continue;
         }
         const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
-        if (type == doubleType || type == intType || type == stringType) {
-            const Kind kind = type == doubleType ? Kind::Double : type == intType ? Kind::Int : Kind::String;
-            if (d.is_shared || !takes(i, kind)) {
+        // Each kind told apart once, and asked about as that kind.
+        if (type == doubleType) {
+            if (d.is_shared || !takes(i, Kind::Double)) {
                 outcome = Plain::Refused;
                 break;
             }
-            if (kind == Kind::String) {
-                auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
-                if (str->isEmpty()) {
-                    leftover = true;
-                    continue;
-                }
-                if (!str->data_ptr().isMutable()) {
-                    outcome = Plain::Copies;
-                    break;
-                }
-                // The QString itself moves into the block, which owns it from here.
-                tag[i] = Shared;
-                std::memcpy(
-                    static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
-                std::memcpy(s, &sharedAt, sizeof sharedAt);
-                sharedAt += std::uint32_t(sizeof(QString));
-            } else if (kind == Kind::Double) {
-                tag[i] = Double;
-                std::memcpy(s, v.constData(), sizeof(double));
-            } else {
-                tag[i] = Int;
-                std::memcpy(s, v.constData(), sizeof(int));
+            tag[i] = Double;
+            std::memcpy(s, v.constData(), sizeof(double));
+            forgetValue(d);
+            continue;
+        }
+        if (type == stringType) {
+            if (d.is_shared || !takes(i, Kind::String)) {
+                outcome = Plain::Refused;
+                break;
             }
+            auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
+            if (str->isEmpty()) {
+                leftover = true;
+                continue;
+            }
+            if (!str->data_ptr().isMutable()) {
+                outcome = Plain::Copies;
+                break;
+            }
+            // The QString itself moves into the block, which owns it from here.
+            tag[i] = Shared;
+            std::memcpy(
+                static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
+            std::memcpy(s, &sharedAt, sizeof sharedAt);
+            sharedAt += std::uint32_t(sizeof(QString));
+            forgetValue(d);
+            continue;
+        }
+        if (type == intType) {
+            if (d.is_shared || !takes(i, Kind::Int)) {
+                outcome = Plain::Refused;
+                break;
+            }
+            tag[i] = Int;
+            std::memcpy(s, v.constData(), sizeof(int));
             forgetValue(d);
             continue;
         }

@@ -582,27 +582,41 @@ void Field::SetAsBytes(const QByteArray& value)
     SetValue(value);
 }
 
+namespace {
+
+// What decimalValue gives for a decimal whose quotient quickDecimalDouble does not find, apart so
+// that the usual write stays lean.
+[[gnu::noinline]] void assignOtherDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (const std::optional<double> d = value.toExactDouble())
+        putNumber(to, *d);
+    else
+        to = value.toVariant();
+}
+
+inline void assignDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (double d = 0; detail::quickDecimalDouble(value, d))
+        putNumber(to, d);
+    else
+        assignOtherDecimal(to, value);
+}
+
+} // namespace
+
 void Field::SetAsDecimal(const text::Decimal& value)
 {
     // A number field takes what decimalValue gives as it is (a double or a decimal, which convert
     // passes on unchanged).
     if (isFloatType(m_type))
-        m_dataset->writeField(*this, [&value](QVariant& slot) {
-            if (const std::optional<double> d = detail::decimalDouble(value))
-                putNumber(slot, *d);
-            else
-                slot = value.toVariant();
-        });
+        m_dataset->writeField(*this, [&value](QVariant& slot) { assignDecimal(slot, value); });
     else
         SetValue(value.toVariant());
 }
 
 void Field::AssignDecimal(QVariant& to, const text::Decimal& value)
 {
-    if (const std::optional<double> d = detail::decimalDouble(value))
-        putNumber(to, *d);
-    else
-        to = value.toVariant();
+    assignDecimal(to, value);
 }
 
 QVariant Field::OldValue() const
