@@ -63,9 +63,12 @@ template<typename T> [[gnu::always_inline]] inline void assign(QVariant& slot, c
     const auto& d = slot.data_ptr();
     if (!d.is_null)
         slot.setValue(value);
-    else if (!d.is_shared && d.packedType == 0) // holds nothing to release
-        new (&slot) QVariant(value);
-    else
+    else if (!d.is_shared && d.packedType == 0) { // holds nothing to release
+        if constexpr (std::is_same_v<T, double> || std::is_same_v<T, int>)
+            makeNumber(slot, value);
+        else
+            new (&slot) QVariant(value);
+    } else
         slot = QVariant::fromValue(value);
 }
 
@@ -80,8 +83,10 @@ void* Arena::allocate(std::size_t bytes)
         m_pieces.emplace_back(new unsigned char[size]); // not zeroed: every byte is written first
         if (m_pieces.size() == 1)
             m_firstSize = size;
-        if (size > m_nextPiece)
+        if (size > m_nextPiece) {
+            m_last = nullptr;
             return m_pieces.back().get();
+        }
         m_nextPiece = std::min(kPiece, m_nextPiece * 2);
         m_free = m_pieces.back().get();
         m_left = size;
@@ -89,6 +94,7 @@ void* Arena::allocate(std::size_t bytes)
     void* out = m_free;
     m_free += bytes;
     m_left -= bytes;
+    m_last = out;
     return out;
 }
 
@@ -97,6 +103,7 @@ void Arena::clear()
     if (m_pieces.empty())
         return;
     m_pieces.resize(1);
+    m_last = nullptr;
     m_free = m_pieces.front().get();
     m_left = m_firstSize;
     m_nextPiece = std::min(kPiece, std::max(kFirstPiece, m_firstSize) * 2);
@@ -247,11 +254,11 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
         if (type == doubleType) {
             tag[i] = Double;
             store(s, *static_cast<const double*>(v.constData()));
-            d = QVariant::Private();
+            forgetValue(d);
         } else if (type == intType) {
             tag[i] = Int;
             store(s, *static_cast<const int*>(v.constData()));
-            d = QVariant::Private();
+            forgetValue(d);
         } else if (type == stringType) {
             auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
             const auto n = std::uint32_t(str->size());
@@ -265,7 +272,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
                     static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             } else {
                 Q_ASSERT(used + n <= extent.chars);
@@ -275,7 +282,7 @@ Cells::Cells(std::span<QVariant> values, const Extent& extent, Arena* arena)
                 used += n;
             }
             std::destroy_at(str);
-            d = QVariant::Private();
+            forgetValue(d);
         } else {
             tag[i] = Null; // an untyped null: type 0
             if (!d.is_null || d.packedType != 0 || d.is_shared)
@@ -292,17 +299,25 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     if (count > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("row too wide");
     const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
-    // A position written twice is counted twice: the block may end up larger than it needs.
+    // In an arena the block makes room for every value written to be a text kept shared, so that
+    // the values are read in one pass: a text of characters to copy goes in as a QString of its
+    // own, and the room the texts leave goes back to the arena. Without one the texts are counted
+    // first. A position written twice is counted twice: the block may end up larger than it needs.
+    const bool counted = arena == nullptr;
     Extent extent;
-    for (const std::uint32_t index : written) {
-        const QVariant& v = values[index];
-        if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
-            const QString& str = *static_cast<const QString*>(v.constData());
-            if (sharable(str) && !v.data_ptr().is_shared)
-                ++extent.shared;
-            else
-                extent.chars += std::size_t(str.size());
+    if (counted) {
+        for (const std::uint32_t index : written) {
+            const QVariant& v = values[index];
+            if (v.data_ptr().typeInterface() == stringType && !v.data_ptr().is_null) {
+                const QString& str = *static_cast<const QString*>(v.constData());
+                if (sharable(str) && !v.data_ptr().is_shared)
+                    ++extent.shared;
+                else
+                    extent.chars += std::size_t(str.size());
+            }
         }
+    } else {
+        extent.shared = written.size();
     }
     if (extent.chars > std::numeric_limits<std::uint32_t>::max() / 4)
         throw std::length_error("row too large");
@@ -330,7 +345,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     const auto drop = [](QVariant& v, bool plain) {
         QVariant::Private& d = v.data_ptr();
         if (plain && !d.is_shared)
-            d = QVariant::Private();
+            forgetValue(d);
         else if (!d.is_null || d.packedType != 0 || d.is_shared)
             v = QVariant();
     };
@@ -346,7 +361,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
             if (type == doubleType) {
                 tag[i] = Double;
                 store(s, *static_cast<const double*>(v.constData()));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             }
             if (type == stringType && sharable(*static_cast<const QString*>(v.constData()))) {
@@ -354,7 +369,7 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
                 std::memcpy(static_cast<void*>(m_block + sharedAt), v.constData(), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                d = QVariant::Private();
+                forgetValue(d);
                 continue;
             }
         }
@@ -385,17 +400,27 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
                     static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
                 store(s, sharedAt);
                 sharedAt += std::uint32_t(sizeof(QString));
-                v.data_ptr() = QVariant::Private();
+                forgetValue(v.data_ptr());
                 continue;
             }
             const auto n = std::uint32_t(str->size());
+            if (!counted && n > 0) {
+                // A QString of its own: the text's, or a copy of characters it does not own.
+                new (m_block + sharedAt)
+                    QString(str->data_ptr().isMutable() ? *str : QString(str->constData(), qsizetype(n)));
+                tag[i] = Shared;
+                store(s, sharedAt);
+                sharedAt += std::uint32_t(sizeof(QString));
+                v = QVariant();
+                continue;
+            }
             tag[i] = String;
             std::memcpy(text + used, str->constData(), std::size_t(n) * sizeof(char16_t));
             store(s, TextSlot { used, n });
             used += n;
             if (!v.data_ptr().is_shared) {
                 std::destroy_at(str);
-                v.data_ptr() = QVariant::Private();
+                forgetValue(v.data_ptr());
             }
             break;
         }
@@ -410,6 +435,8 @@ Cells::Cells(std::span<QVariant> values, std::span<const std::uint32_t> written,
     // The QStrings lie from sharedFrom to the block's end; room counted for a repeated position is
     // left out.
     h.bytes = sharedAt;
+    if (arena)
+        arena->shrinkLast(m_block, bytes, sharedAt);
 }
 
 bool Cells::storeFixed(Tag& tag, unsigned char* slot, int type, const void* data, Header& header)

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include <QString>
@@ -14,6 +17,28 @@
 #include "platform/db/Connection.h"
 
 namespace db::detail {
+
+// Makes `d` an untyped null without releasing what it held (a value moved elsewhere, or one with
+// nothing to release): only its flags are written, the value's bytes are left as they were.
+inline void forgetValue(QVariant::Private& d)
+{
+    d.is_shared = false;
+    d.is_null = true;
+    d.packedType = 0;
+}
+
+// `v = QVariant(value)` for a number, over an untyped null that holds nothing to release: made in
+// place, without the call of the variant's constructor.
+template<typename T> inline void makeNumber(QVariant& v, T value)
+{
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, int>);
+    QVariant::Private& d = v.data_ptr();
+    d.is_shared = false;
+    d.is_null = false;
+    d.packedType = quintptr(QMetaType::fromType<T>().iface()) >> 2;
+    std::memset(d.data.data, 0, sizeof d.data.data);
+    std::memcpy(d.data.data, &value, sizeof value);
+}
 
 // Memory for the blocks of many rows at once, given back all together when the arena goes: opening
 // a dataset allocates a few large pieces instead of one block per row. Pieces start small and double
@@ -26,16 +51,29 @@ public:
     Arena& operator=(const Arena&) = delete;
     // 8-byte aligned.
     void* allocate(std::size_t bytes);
+    // Gives back all but the first `used` bytes of the block of `bytes` the last allocate() gave,
+    // where that block ends the piece's used part; otherwise keeps it whole.
+    void shrinkLast(void* block, std::size_t bytes, std::size_t used)
+    {
+        if (block == m_last) {
+            const std::size_t freed = round(bytes) - round(used);
+            m_free -= freed;
+            m_left += freed;
+            m_last = nullptr;
+        }
+    }
     void clear();
 
 private:
     static constexpr std::size_t kFirstPiece = 4 * 1024;
     static constexpr std::size_t kPiece = 256 * 1024;
+    static std::size_t round(std::size_t bytes) { return (bytes + 7) / 8 * 8; }
     std::vector<std::unique_ptr<unsigned char[]>> m_pieces;
     std::size_t m_firstSize = 0; // of m_pieces[0]
     std::size_t m_nextPiece = kFirstPiece;
     unsigned char* m_free = nullptr;
     std::size_t m_left = 0;
+    void* m_last = nullptr; // the last block taken from the current piece, while it ends there
 };
 
 // The values of one stored row packed into a single block: a tag byte and an 8-byte slot per value,
@@ -77,6 +115,16 @@ public:
     // Given an arena, the block is placed there (its texts still kept shared), so that a table of
     // new rows is freed in a few pieces instead of a block at a time.
     Cells(std::span<QVariant> values, const Extent& extent, Arena* arena = nullptr);
+    // What takePlain did.
+    enum class Plain : std::uint8_t { Taken, Refused, Copies };
+    // The block the constructor above builds into `arena`, made by an empty Cells in a single pass
+    // that also asks, for each value that is no null, whether it may be stored: `takes(i, kind)`
+    // for an int, a double or a text (Kind Int, Double, String) held in the variant itself. Taken:
+    // every value is left an untyped null. Otherwise nothing is stored and `values` are as they
+    // were: Refused for a value of any other type that is not null, a value the variant shares or
+    // one `takes` refuses; Copies for a text whose characters the block would copy (a literal, read
+    // as the constructor above reads it), the values after it not asked about.
+    template<typename Takes> Plain takePlain(std::span<QVariant> values, Arena& arena, const Takes& takes);
     // A block of its own holding values[i] for each i in `written` (in range, possibly repeated) and
     // an untyped null everywhere else, each value as building the block from all of them would
     // keep it; the values at those positions are taken, each left an untyped null. An arena places
@@ -214,5 +262,120 @@ private:
 
     unsigned char* m_block = nullptr;
 };
+
+template<typename Takes>
+Cells::Plain Cells::takePlain(std::span<QVariant> values, Arena& arena, const Takes& takes)
+{
+    Q_ASSERT(!m_block);
+    const std::size_t count = values.size();
+    if (count == 0)
+        return Plain::Taken;
+    if (count > std::numeric_limits<std::uint32_t>::max() / 64)
+        return Plain::Copies; // which the constructor refuses as too large
+    // Room for every value to be a shared text; what the texts leave is given back to the arena.
+    const std::size_t slotsAt = slotsOffset(count);
+    const std::size_t sharedStart = slotsAt + count * kSlotBytes;
+    const std::size_t room = sharedStart + count * sizeof(QString);
+    m_block = static_cast<unsigned char*>(arena.allocate(room));
+    Header& h = header();
+    h.count = std::uint32_t(count);
+    h.sharedFrom = std::uint32_t(sharedStart);
+    h.owning = 0;
+    h.inArena = 1;
+    Tag* tag = tags();
+    std::memset(tag + count, 0, slotsAt - sizeof(Header) - count);
+    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+    const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
+    auto sharedAt = std::uint32_t(sharedStart);
+    bool leftover = false; // a null of some type or an empty text, cleared once every value is taken
+    Plain outcome = Plain::Taken;
+    std::size_t i = 0;
+    for (unsigned char* s = m_block + slotsAt; i < count; ++i, s += kSlotBytes) {
+        QVariant& v = values[i];
+        QVariant::Private& d = v.data_ptr();
+        std::memset(s, 0, kSlotBytes);
+        tag[i] = Null;
+        if (d.is_null) {
+            leftover |= d.packedType != 0 || d.is_shared;
+            continue;
+        }
+        const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+        // Each kind told apart once, and asked about as that kind.
+        if (type == doubleType) {
+            if (d.is_shared || !takes(i, Kind::Double)) {
+                outcome = Plain::Refused;
+                break;
+            }
+            tag[i] = Double;
+            std::memcpy(s, v.constData(), sizeof(double));
+            forgetValue(d);
+            continue;
+        }
+        if (type == stringType) {
+            if (d.is_shared || !takes(i, Kind::String)) {
+                outcome = Plain::Refused;
+                break;
+            }
+            auto* str = static_cast<QString*>(const_cast<void*>(v.constData()));
+            if (str->isEmpty()) {
+                leftover = true;
+                continue;
+            }
+            if (!str->data_ptr().isMutable()) {
+                outcome = Plain::Copies;
+                break;
+            }
+            // The QString itself moves into the block, which owns it from here.
+            tag[i] = Shared;
+            std::memcpy(
+                static_cast<void*>(m_block + sharedAt), static_cast<const void*>(str), sizeof(QString));
+            std::memcpy(s, &sharedAt, sizeof sharedAt);
+            sharedAt += std::uint32_t(sizeof(QString));
+            forgetValue(d);
+            continue;
+        }
+        if (type == intType) {
+            if (d.is_shared || !takes(i, Kind::Int)) {
+                outcome = Plain::Refused;
+                break;
+            }
+            tag[i] = Int;
+            std::memcpy(s, v.constData(), sizeof(int));
+            forgetValue(d);
+            continue;
+        }
+        if (!v.isNull()) {
+            outcome = Plain::Refused;
+            break;
+        }
+        leftover = true;
+    }
+    if (outcome != Plain::Taken) {
+        // The values taken go back where they were, each into the untyped null it left.
+        for (std::size_t j = 0; j < i; ++j) {
+            const unsigned char* s = m_block + slotsAt + j * kSlotBytes;
+            if (tag[j] == Double) {
+                new (&values[j]) QVariant(load<double>(s));
+            } else if (tag[j] == Int) {
+                new (&values[j]) QVariant(load<int>(s));
+            } else if (tag[j] == Shared) {
+                auto* str = reinterpret_cast<QString*>(m_block + load<std::uint32_t>(s));
+                new (&values[j]) QVariant(std::move(*str));
+                std::destroy_at(str);
+            }
+        }
+        arena.shrinkLast(m_block, room, 0);
+        m_block = nullptr;
+        return outcome;
+    }
+    h.bytes = sharedAt;
+    arena.shrinkLast(m_block, room, sharedAt);
+    if (leftover)
+        for (QVariant& v : values)
+            if (v.data_ptr().packedType != 0 || v.data_ptr().is_shared)
+                v = QVariant();
+    return Plain::Taken;
+}
 
 } // namespace db::detail

@@ -185,7 +185,7 @@ void Dataset::AppendRecord(std::vector<QVariant>& values)
         }
         if (own) {
             slot = given;
-            given = QVariant::Private();
+            detail::forgetValue(given);
         } else {
             m_buffer[i] = field.convert(value);
             detail::clearValue(value);
@@ -208,48 +208,62 @@ bool Dataset::appendPlain(std::vector<QVariant>& values)
         || OnNewRecord || BeforePost || AfterPost || (!m_sources.empty() && m_disableCount == 0)
         || (m_filtered && m_filter) || (!m_cachedUpdates && writesChanges()) || !editable())
         return false;
-    const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
-    const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
     const QtPrivate::QMetaTypeInterface* const stringType = QMetaType::fromType<QString>().iface();
-    detail::Cells::Extent extent;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const QVariant& value = values[i];
-        const QVariant::Private& d = value.data_ptr();
-        if (d.is_null)
-            continue;
-        // The three types taken are told by their type at once; any other value passes only null.
-        const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
-        if (type != doubleType && type != intType && type != stringType) {
-            if (value.isNull())
-                continue;
-            return false;
-        }
-        const Field& field = *m_fields[i];
-        if (field.OnValidate || field.OnChange || field.ReadOnly() || d.is_shared)
-            return false;
-        const FieldType to = field.DataType();
-        if (type == doubleType) {
-            if (to != FieldType::Float && to != FieldType::Currency && to != FieldType::BCD)
-                return false;
-            continue;
-        }
-        if (type == intType) {
-            if (to != FieldType::Integer)
-                return false;
-            continue;
-        }
-        if (to != FieldType::String && to != FieldType::Memo)
-            return false;
-        if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty())
-            extent.add(text);
-    }
     // A required field left null (an empty text is stored as null) is refused by the post.
     for (const std::uint32_t i : requiredFields())
         if (detail::nullValue(values[i])
             || (values[i].data_ptr().typeInterface() == stringType
                 && static_cast<const QString*>(values[i].constData())->isEmpty()))
             return false;
-    detail::Cells cells(values, extent, &m_rows->arena());
+    // Each value that is no null must be of its field's own type, the field without handlers.
+    using Kind = detail::Cells::Kind;
+    const auto takes = [this](std::size_t i, Kind kind) {
+        const Field& field = *m_fields[i];
+        if (field.OnValidate || field.OnChange || field.ReadOnly())
+            return false;
+        const FieldType to = field.DataType();
+        if (kind == Kind::Double)
+            return to == FieldType::Float || to == FieldType::Currency || to == FieldType::BCD;
+        if (kind == Kind::Int)
+            return to == FieldType::Integer;
+        return to == FieldType::String || to == FieldType::Memo;
+    };
+    detail::Cells cells;
+    switch (cells.takePlain(values, m_rows->arena(), takes)) {
+    case detail::Cells::Plain::Taken:
+        break;
+    case detail::Cells::Plain::Refused:
+        return false;
+    case detail::Cells::Plain::Copies: {
+        // A text to copy: the row is checked whole and its texts counted before the block is built.
+        const QtPrivate::QMetaTypeInterface* const doubleType = QMetaType::fromType<double>().iface();
+        const QtPrivate::QMetaTypeInterface* const intType = QMetaType::fromType<int>().iface();
+        detail::Cells::Extent extent;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            const QVariant::Private& d = value.data_ptr();
+            if (d.is_null)
+                continue;
+            const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+            if (type != doubleType && type != intType && type != stringType) {
+                if (value.isNull())
+                    continue;
+                return false;
+            }
+            if (d.is_shared
+                || !takes(i,
+                    type == doubleType    ? Kind::Double
+                        : type == intType ? Kind::Int
+                                          : Kind::String))
+                return false;
+            if (type == stringType)
+                if (const QString& text = *static_cast<const QString*>(value.constData()); !text.isEmpty())
+                    extent.add(text);
+        }
+        cells = detail::Cells(values, extent, &m_rows->arena());
+        break;
+    }
+    }
     Row* row = m_rows->make();
     row->values = std::move(cells);
     m_rows->link(row);

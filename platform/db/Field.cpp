@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "platform/db/Cells_p.h"
 #include "platform/db/Convert_p.h"
@@ -41,20 +42,39 @@ double dateTimeNumber(const QDateTime& value)
     return static_cast<double>(epoch.msecsTo(QDateTime(value.date(), value.time()))) / 86400000.0;
 }
 
-// The decimal of a finite double as toDecimal gives it, without the way round through a QVariant.
-// A whole number below 2^53 (a quantity, a code) is that integer, as fromDouble makes it.
-inline std::optional<text::Decimal> finiteDecimal(double number)
+// The decimal of a finite double as toDecimal gives it, without the way round through a QVariant,
+// into `out`; false for a double that is not finite. A whole number below 2^53 (a quantity, a code)
+// is that integer, as fromDouble makes it.
+inline bool finiteDecimal(double number, text::Decimal& out)
 {
-    if (number > -9007199254740992.0 && number < 9007199254740992.0 && number == std::trunc(number))
-        return text::Decimal(static_cast<qint64>(number));
-    if (const std::optional<text::Decimal> d = detail::fewDecimals(number))
-        return d;
-    if (std::isfinite(number))
-        return text::Decimal::fromDouble(number);
-    return std::nullopt;
+    if (number > -9007199254740992.0 && number < 9007199254740992.0 && number == std::trunc(number)) {
+        out = text::Decimal(static_cast<qint64>(number));
+        return true;
+    }
+    if (const std::optional<text::Decimal> d = detail::fewDecimals(number)) {
+        out = *d;
+        return true;
+    }
+    if (!std::isfinite(number))
+        return false;
+    out = text::Decimal::fromDouble(number);
+    return true;
 }
 
 using Kind = detail::Cells::Kind;
+
+// assignDouble and assignInt, a slot that holds nothing (the usual new row's) given its number
+// without a call.
+template<typename T> inline void putNumber(QVariant& slot, T value)
+{
+    const QVariant::Private& d = slot.data_ptr();
+    if (!d.is_shared && d.packedType == 0)
+        detail::makeNumber(slot, value);
+    else if constexpr (std::is_same_v<T, double>)
+        detail::assignDouble(slot, value);
+    else
+        detail::assignInt(slot, value);
+}
 
 } // namespace
 
@@ -245,16 +265,19 @@ bool Field::AsBoolean() const
 
 text::Decimal Field::AsDecimal() const
 {
+    // Every way out returns `result`, which is built where the caller takes it.
+    text::Decimal result;
     if (const detail::Cells* cells = browseCells()) {
         const auto i = static_cast<std::size_t>(m_index);
         switch (cells->kind(i)) {
         case Kind::Null:
-            return {};
+            return result;
         case Kind::Int:
-            return text::Decimal(cells->intAt(i));
+            result = text::Decimal(cells->intAt(i));
+            return result;
         case Kind::Double:
-            if (const std::optional<text::Decimal> d = finiteDecimal(cells->doubleAt(i)))
-                return *d;
+            if (finiteDecimal(cells->doubleAt(i), result))
+                return result;
             break;
         default:
             break;
@@ -262,14 +285,16 @@ text::Decimal Field::AsDecimal() const
     }
     const QVariant& v = readValue();
     if (detail::nullValue(v))
-        return {};
+        return result;
     // A finite double, the usual case, converts as toDecimal converts it, without the way round.
-    if (detail::variantType(v) == QMetaType::Double)
-        if (const std::optional<text::Decimal> d = finiteDecimal(*static_cast<const double*>(v.constData())))
-            return *d;
+    if (detail::variantType(v) == QMetaType::Double
+        && finiteDecimal(*static_cast<const double*>(v.constData()), result))
+        return result;
     if (detail::variantType(v) == QMetaType::Int)
-        return text::Decimal(*static_cast<const int*>(v.constData()));
-    return decimalOfOther(v);
+        result = text::Decimal(*static_cast<const int*>(v.constData()));
+    else
+        result = decimalOfOther(v);
+    return result;
 }
 
 text::Decimal Field::decimalOfOther(const QVariant& v) const
@@ -445,14 +470,17 @@ template<typename Put> Q_NEVER_INLINE void Dataset::writeFieldChecked(Field& fie
     } else {
         if (m_bufferPartial && m_currentRead[index] != m_currentGeneration)
             bufferValue(index); // what a refusal puts back
-        QVariant old = m_buffer[index];
+        // What a refusal puts back; nothing to copy over a slot that holds nothing (a new row's).
+        std::optional<QVariant> old;
+        if (const QVariant::Private& d = m_buffer[index].data_ptr(); d.is_shared || d.packedType != 0)
+            old.emplace(m_buffer[index]);
         put(m_buffer[index]);
         detail::Row* editing = m_editRow;
         try {
             field.OnValidate(field);
         } catch (...) {
             if (m_editRow == editing && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
-                m_buffer[index] = old;
+                m_buffer[index] = old ? std::move(*old) : QVariant();
             throw;
         }
     }
@@ -518,7 +546,7 @@ void Field::SetAsString(const QString& value)
 void Field::SetAsFloat(double value)
 {
     if (isFloatType(m_type))
-        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignDouble(slot, value); });
+        m_dataset->writeField(*this, [value](QVariant& slot) { putNumber(slot, value); });
     else
         SetValue(value);
 }
@@ -526,7 +554,7 @@ void Field::SetAsFloat(double value)
 void Field::SetAsInteger(int value)
 {
     if (m_type == FieldType::Integer)
-        m_dataset->writeField(*this, [value](QVariant& slot) { detail::assignInt(slot, value); });
+        m_dataset->writeField(*this, [value](QVariant& slot) { putNumber(slot, value); });
     else
         SetValue(value);
 }
@@ -554,27 +582,41 @@ void Field::SetAsBytes(const QByteArray& value)
     SetValue(value);
 }
 
+namespace {
+
+// What decimalValue gives for a decimal whose quotient quickDecimalDouble does not find, apart so
+// that the usual write stays lean.
+[[gnu::noinline]] void assignOtherDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (const std::optional<double> d = value.toExactDouble())
+        putNumber(to, *d);
+    else
+        to = value.toVariant();
+}
+
+inline void assignDecimal(QVariant& to, const text::Decimal& value)
+{
+    if (double d = 0; detail::quickDecimalDouble(value, d))
+        putNumber(to, d);
+    else
+        assignOtherDecimal(to, value);
+}
+
+} // namespace
+
 void Field::SetAsDecimal(const text::Decimal& value)
 {
     // A number field takes what decimalValue gives as it is (a double or a decimal, which convert
     // passes on unchanged).
     if (isFloatType(m_type))
-        m_dataset->writeField(*this, [&value](QVariant& slot) {
-            if (const std::optional<double> d = detail::decimalDouble(value))
-                detail::assignDouble(slot, *d);
-            else
-                slot = value.toVariant();
-        });
+        m_dataset->writeField(*this, [&value](QVariant& slot) { assignDecimal(slot, value); });
     else
         SetValue(value.toVariant());
 }
 
 void Field::AssignDecimal(QVariant& to, const text::Decimal& value)
 {
-    if (const std::optional<double> d = detail::decimalDouble(value))
-        detail::assignDouble(to, *d);
-    else
-        to = value.toVariant();
+    assignDecimal(to, value);
 }
 
 QVariant Field::OldValue() const

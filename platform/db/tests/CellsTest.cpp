@@ -200,4 +200,35 @@ TEST(Cells, KeepTextsSharedOrCopiedWhenOnlyViewed)
     }
 }
 
+// A new row's block in an arena, built from the values written (a position written twice too),
+// keeps a text that only views its characters as a copy, shares the others, and leaves the room it
+// did not use to the next block without either reading the other's values.
+TEST(Cells, ANewRowInAnArenaKeepsItsTextsAndItsOwnRoom)
+{
+    char16_t chars[] = u"Picanha";
+    const QString owned = QString("Alcatra").repeated(2);
+    db::detail::Arena arena;
+    std::vector<QVariant> values { QString::fromRawData(reinterpret_cast<const QChar*>(chars), 7), QVariant(),
+        QStringLiteral("Fraldinha"), owned, 2.5 };
+    const std::vector<std::uint32_t> written { 0, 2, 3, 4, 3 };
+    const Cells row(values, written, &arena);
+    for (const QVariant& v : values)
+        EXPECT_TRUE(v.isNull() && v.typeId() == QMetaType::UnknownType);
+    std::vector<QVariant> more { QString("Cupim"), 7, QVariant(), QVariant(), QString("Acém") };
+    const std::vector<std::uint32_t> all { 0, 1, 4 };
+    const Cells next(more, all, &arena);
+    chars[0] = u'X';
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(row.value(0).toString(), "Picanha");
+    EXPECT_TRUE(row.value(1).isNull());
+    EXPECT_EQ(row.value(2).toString(), "Fraldinha");
+    EXPECT_EQ(row.value(3).toString().constData(), owned.constData());
+    EXPECT_EQ(row.value(4), QVariant(2.5));
+    EXPECT_EQ(next.value(0).toString(), "Cupim");
+    EXPECT_EQ(next.value(1), QVariant(7));
+    EXPECT_TRUE(next.value(2).isNull() && next.value(3).isNull());
+    EXPECT_EQ(next.value(4).toString(), "Acém");
+    EXPECT_EQ(Cells(row).value(0).toString(), "Picanha");
+}
+
 } // namespace

@@ -330,6 +330,12 @@ TEST_F(Products, ValidateChangeAndRequired)
         EXPECT_TRUE(e.text().contains("Valor unitário")) << e.text().toStdString();
     }
     EXPECT_EQ(m.State(), DataSetState::Edit);
+    // Refused in a new row, whose field held nothing: it holds nothing again.
+    m.Cancel();
+    m.Append();
+    EXPECT_THROW(nome->SetAsString("X"), ui::Abort);
+    EXPECT_TRUE(nome->Value().isNull());
+    EXPECT_EQ(nome->Value().typeId(), QMetaType::UnknownType);
     nome->SetReadOnly(true);
     EXPECT_THROW(nome->SetAsString("Y"), DatasetError);
 }
