@@ -191,7 +191,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     // Texts read more than once are read once.
     QString cProd, uCom;
     textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
-    const QString cfop = p.texto(prod("CFOP"));
+    const QString cfop = mapeamento::CodigoDoElemento(p.elemento(prod("CFOP")));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
     mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
     mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "purchase/import/ConsultaPorChaves.h"
+#include "purchase/import/FilhosMapeamento.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -62,7 +63,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textosDoItem(
         }
     }
     textoCodigo = codigo.text();
-    textoUnidade = unidade.text();
+    textoUnidade = mapeamento::CodigoDoElemento(unidade);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao)
@@ -85,8 +86,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
         det.firstChildren(kProd, prod);
         std::array<xml::ElementView, 2> campos;
         prod[0].firstChildren(kCodigoUnidade, campos);
-        CargaLinhas::TextosItem& textos = carga->itens.emplace_back(CargaLinhas::TextosItem {
-            campos[0].textData(), campos[1].textData(), campos[0].text(), campos[1].text() });
+        CargaLinhas::TextosItem& textos
+            = carga->itens.emplace_back(CargaLinhas::TextosItem { campos[0].textData(), campos[1].textData(),
+                campos[0].text(), mapeamento::CodigoDoElemento(campos[1]) });
         const QString& codigo = textos.codigo;
         if (codigo.isEmpty())
             continue;
