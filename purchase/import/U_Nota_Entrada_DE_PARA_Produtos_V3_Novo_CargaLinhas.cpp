@@ -13,6 +13,7 @@
 #include "platform/db/Param.h"
 #include "purchase/import/ConsultaPorChaves.h"
 #include "purchase/import/FilhosMapeamento.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -99,7 +100,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
             unidadesDoCodigo.emplace_back();
         }
         std::vector<QString>& unidades = unidadesDoCodigo[std::size_t(c->second.unidades)];
-        QString unidade = textos.unidade.toUpper();
+        QString unidade = mapeamento::maiusculo(textos.unidade);
         if (std::find(unidades.begin(), unidades.end(), unidade) == unidades.end())
             unidades.push_back(std::move(unidade));
     }
