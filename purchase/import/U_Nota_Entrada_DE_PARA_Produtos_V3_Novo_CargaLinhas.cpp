@@ -58,11 +58,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textosDoItem(
         if (lido.bytesCodigo && lido.bytesUnidade && lido.bytesCodigo == codigo.textData()
             && lido.bytesUnidade == unidade.textData()) {
             ++m_carga->proximoItem;
+            m_carga->itemDado = &lido;
             textoCodigo = lido.codigo;
             textoUnidade = lido.unidade;
             return;
         }
     }
+    if (m_carga)
+        m_carga->itemDado = nullptr;
     textoCodigo = codigo.text();
     textoUnidade = mapeamento::CodigoDoElemento(unidade);
 }
@@ -89,11 +92,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
         prod[0].firstChildren(kCodigoUnidade, campos);
         CargaLinhas::TextosItem& textos
             = carga->itens.emplace_back(CargaLinhas::TextosItem { campos[0].textData(), campos[1].textData(),
-                campos[0].text(), mapeamento::CodigoDoElemento(campos[1]) });
+                campos[0].text(), mapeamento::CodigoDoElemento(campos[1]), nullptr });
         const QString& codigo = textos.codigo;
         if (codigo.isEmpty())
             continue;
         auto [c, novo] = carga->fornecedor.try_emplace(codigo);
+        // The map's entries stay where they are as others are added.
+        textos.fornecedor = &c->second;
         if (novo) {
             codigos.emplace_back(codigo);
             c->second.unidades = int(unidadesDoCodigo.size());
@@ -296,6 +301,10 @@ std::optional<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialFornecedorCarga>
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialFornecedorCarga(const QString& cProd, bool legado)
 {
     if (m_carga) {
+        // The code of the item textosDoItem just gave (the same text) has its entry at hand.
+        if (const CargaLinhas::TextosItem* item = m_carga->itemDado;
+            item && item->fornecedor && cProd.isSharedWith(item->codigo))
+            return item->fornecedor->achado;
         const auto achado = m_carga->fornecedor.find(cProd);
         if (achado != m_carga->fornecedor.end())
             return achado->second.achado;
