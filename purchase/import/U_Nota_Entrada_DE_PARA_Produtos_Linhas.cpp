@@ -152,9 +152,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     });
     if (q->IsEmpty() || texto(*q, "TIPO_NATUREZA") != tipo)
         recusa("CFOP inválido.", "CFOP");
-    const db::Field* padrao = q->FindField(QStringLiteral("CST_PADRAO_IPI"));
-    if (padrao && !padrao->AsString().isEmpty())
-        campoLinha(RxMemoryData, "IpiPara")->SetAsString(padrao->AsString());
+    const db::Field* padrao = mapeamento::campoSeHouver(*q, "CST_PADRAO_IPI");
+    if (padrao)
+        if (const QString ipi = padrao->AsString(); !ipi.isEmpty())
+            campoLinha(RxMemoryData, "IpiPara")->SetAsString(ipi);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
