@@ -39,11 +39,19 @@ std::size_t posicao(quint64 versao, const char* nome)
 }
 static_assert(kVistos == std::size_t(1) << 11);
 
-thread_local std::array<Visto, kVistos> vistos;
+// The fields found by name, and apart from them the fields looked for where they may be missing
+// (a missing one is remembered as none, which must not stand for a failure of campo()).
+template<bool kSeHouver> std::array<Visto, kVistos>& vistosDe()
+{
+    thread_local std::array<Visto, kVistos> vistos;
+    return vistos;
+}
 
 // The look-up behind a miss, kept out of the way of the hit.
+template<bool kSeHouver>
 [[gnu::noinline]] db::Field* procura(const db::Dataset& tabela, const char* nome, std::size_t inicio)
 {
+    std::array<Visto, kVistos>& vistos = vistosDe<kSeHouver>();
     const quint64 versao = tabela.fieldsVersion();
     Visto* livre = nullptr;
     for (std::size_t k = 0; k < kSondas; ++k) {
@@ -55,16 +63,16 @@ thread_local std::array<Visto, kVistos> vistos;
             break;
         }
     }
-    db::Field* const f = tabela.FieldByName(QString::fromLatin1(nome));
+    const QString texto = QString::fromLatin1(nome);
+    db::Field* const f = kSeHouver ? tabela.FindField(texto) : tabela.FieldByName(texto);
     *(livre ? livre : &vistos[inicio & (kVistos - 1)]) = { versao, nome, f };
     return f;
 }
 
-} // namespace
-
-db::Field* campo(const db::Dataset& tabela, const char* nome)
+template<bool kSeHouver> db::Field* achaCampo(const db::Dataset& tabela, const char* nome)
 {
     // Two names of the same position sit side by side: both are found here.
+    const std::array<Visto, kVistos>& vistos = vistosDe<kSeHouver>();
     const quint64 versao = tabela.fieldsVersion();
     const std::size_t inicio = posicao(versao, nome);
     for (std::size_t k = 0; k < 2; ++k) {
@@ -72,7 +80,19 @@ db::Field* campo(const db::Dataset& tabela, const char* nome)
         if (v.nome == nome && v.versao == versao)
             return v.campo;
     }
-    return procura(tabela, nome, inicio);
+    return procura<kSeHouver>(tabela, nome, inicio);
+}
+
+} // namespace
+
+db::Field* campo(const db::Dataset& tabela, const char* nome)
+{
+    return achaCampo<false>(tabela, nome);
+}
+
+db::Field* campoSeHouver(const db::Dataset& tabela, const char* nome)
+{
+    return achaCampo<true>(tabela, nome);
 }
 
 void escreveTexto(db::Field* campo, const QString& valor)

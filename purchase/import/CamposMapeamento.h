@@ -20,6 +20,8 @@ class NumeroDocumento;
 // literal: the field found is remembered by the text's address for as long as the dataset keeps
 // its list of fields.
 db::Field* campo(const db::Dataset& tabela, const char* nome);
+// The same as Dataset::FindField finds it: none where the dataset has no such field.
+db::Field* campoSeHouver(const db::Dataset& tabela, const char* nome);
 
 // The fields of a fixed list of literal names, found once for each list of fields the dataset
 // keeps: a rule that writes the same fields on every new row finds them without a look-up each.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "platform/xml/Document.h"
@@ -36,6 +37,14 @@ std::array<xml::ElementView, N> PrimeirosFilhos(xml::ElementView no, const xml::
 // The text of the first child of each name into `textos` (as many as the names; left as they are
 // where there is none, so null when they come in null).
 void TextosFilhos(xml::ElementView no, std::span<const char* const> nomes, std::span<QString> textos);
+
+// The text of an element that holds a short code (a situation, a CFOP, a unit): a document repeats
+// a handful of them over its lines, so each plain ASCII code is widened once and its text shared.
+// Any other text, and a missing element, read as text() reads them.
+QString CodigoDoElemento(xml::ElementView no);
+// Two short plain ASCII codes joined into one shared text the same way; a null text where they are
+// empty, too long or not plain ASCII.
+QString CodigosJuntos(QByteArrayView primeiro, QByteArrayView segundo);
 
 // An attribute read as QString::toInt reads its value (0 where it is absent or no number); the usual
 // plain digits are read from the document's bytes, with no text made.

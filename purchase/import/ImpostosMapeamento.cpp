@@ -90,7 +90,7 @@ void le(const xml::Node& grupo, std::initializer_list<Leitura> leituras, ICMSDoc
 }
 
 // orig followed by CST, or CSOSN where CST is empty. Two plain ASCII texts are joined into one
-// text as they are widened, with no text of each.
+// text as they are widened, with no text of each; the usual short ones share one text per code.
 QString situacaoOrigemCST(xml::ElementView orig, xml::ElementView cst, xml::ElementView csosn)
 {
     const QByteArrayView o = orig.textBytes();
@@ -98,6 +98,9 @@ QString situacaoOrigemCST(xml::ElementView orig, xml::ElementView cst, xml::Elem
     const auto ascii = [](QByteArrayView b) {
         return std::all_of(b.begin(), b.end(), [](char x) { return static_cast<unsigned char>(x) < 0x80; });
     };
+    if (!o.isNull() && !c.isEmpty())
+        if (QString juntos = CodigosJuntos(o, c); !juntos.isNull())
+            return juntos;
     if (!o.isNull() && !c.isEmpty() && ascii(o) && ascii(c)) {
         QString situacao(o.size() + c.size(), Qt::Uninitialized);
         QChar* out = situacao.data();
@@ -130,7 +133,8 @@ bool leGrupoNFe(xml::ElementView grupo, const NomesGrupo& nomes, std::initialize
 {
     std::array<xml::ElementView, 16> filhos;
     grupo.firstChildren(nomes, filhos);
-    saida.situacao = soCSOSN ? filhos[2].text() : situacaoOrigemCST(filhos[1], filhos[0], filhos[2]);
+    saida.situacao
+        = soCSOSN ? CodigoDoElemento(filhos[2]) : situacaoOrigemCST(filhos[1], filhos[0], filhos[2]);
     if (saida.situacao.isEmpty())
         return false;
     std::size_t i = kSituacao;
@@ -154,7 +158,7 @@ ContribuicaoDocumento leContribuicao(xml::ElementView no, const NomesContribuica
         std::array<xml::ElementView, 4> filhos;
         grupos[i].firstChildren(nomes.lidos, filhos);
         ContribuicaoDocumento c;
-        c.situacao = filhos[0].text();
+        c.situacao = CodigoDoElemento(filhos[0]);
         if (c.situacao.isEmpty())
             continue;
         const bool aliq = i == 0, nt = i == 1, outr = i == 2;
@@ -248,11 +252,11 @@ IPIDocumento LeIPINFe(xml::ElementView ipi)
     const auto [nt, trib] = PrimeirosFilhos(ipi, kIPI);
     IPIDocumento saida;
     if (const xml::ElementView cst = PrimeirosFilhos(nt, kIPINT)[0]; !cst.isNull())
-        saida.situacao = cst.text();
+        saida.situacao = CodigoDoElemento(cst);
     if (!saida.situacao.isEmpty())
         return saida;
     const auto [cst, pIPI, vBC, vIPI] = PrimeirosFilhos(trib, kIPITrib);
-    saida.situacao = cst.text();
+    saida.situacao = CodigoDoElemento(cst);
     if (saida.situacao.isEmpty())
         return {};
     saida.AliquotaIPI = NumeroDocumento::doElemento(pIPI);

@@ -19,6 +19,12 @@ public:
     // The value under the text; a value-initialized one added where there is none.
     V& operator[](const QString& chave)
     {
+        // A line's codes are mostly the very texts kept here (a document's codes are shared): the
+        // same characters at the same place are the same text, as the kept copy holds them (no key
+        // is a view over characters that may go, QString::fromRawData).
+        for (auto& [texto, valor] : m_poucos)
+            if (texto.constData() == chave.constData() && texto.size() == chave.size())
+                return valor;
         for (auto& [texto, valor] : m_poucos)
             if (texto == chave)
                 return valor;

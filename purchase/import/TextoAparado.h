@@ -17,4 +17,14 @@ inline QString aparado(QString texto)
     return texto;
 }
 
+// A text in capitals, as QString::toUpper gives it; the usual unit or code already in plain ASCII
+// capitals is given back as it is, without the search of the case tables.
+inline QString maiusculo(const QString& texto)
+{
+    for (const QChar c : QStringView(texto))
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return texto.toUpper();
+    return texto;
+}
+
 } // namespace mapeamento

@@ -152,9 +152,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::validaCfopPara(const QString& valor)
     });
     if (q->IsEmpty() || texto(*q, "TIPO_NATUREZA") != tipo)
         recusa("CFOP inválido.", "CFOP");
-    const db::Field* padrao = q->FindField(QStringLiteral("CST_PADRAO_IPI"));
-    if (padrao && !padrao->AsString().isEmpty())
-        campoLinha(RxMemoryData, "IpiPara")->SetAsString(padrao->AsString());
+    const db::Field* padrao = mapeamento::campoSeHouver(*q, "CST_PADRAO_IPI");
+    if (padrao)
+        if (const QString ipi = padrao->AsString(); !ipi.isEmpty())
+            campoLinha(RxMemoryData, "IpiPara")->SetAsString(ipi);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos::buscaDeParaCategoria()
@@ -191,7 +192,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::linhaNFe(const xml::Node& det)
     // Texts read more than once are read once.
     QString cProd, uCom;
     textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
-    const QString cfop = p.texto(prod("CFOP"));
+    const QString cfop = mapeamento::CodigoDoElemento(p.elemento(prod("CFOP")));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
     mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
     mapeamento::escreveNumero(f[campoNFe("ProdutoQtde")], p.numero(prod("qCom")));

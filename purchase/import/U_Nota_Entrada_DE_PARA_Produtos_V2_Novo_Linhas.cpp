@@ -269,7 +269,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::linhaNFe(const xml::Node& det)
     QString cProd, uCom;
     textosDoItem(p.elemento(prod("cProd")), p.elemento(prod("uCom")), cProd, uCom);
     const QString xPed = p.texto(prod("xPed"));
-    const QString cfop = p.texto(prod("CFOP"));
+    const QString cfop = mapeamento::CodigoDoElemento(p.elemento(prod("CFOP")));
     mapeamento::escreveTexto(f[campoNFe("ProdutoDe")], cProd);
     mapeamento::escreveTexto(f[campoNFe("ProdutoDescricao")], p.texto(prod("xProd")));
     f[campoNFe("id_item")]->SetAsInteger(mapeamento::InteiroDoAtributo(det, "nItem"));

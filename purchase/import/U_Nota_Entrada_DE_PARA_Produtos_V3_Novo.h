@@ -881,9 +881,12 @@ protected:
             const char* bytesCodigo = nullptr;
             const char* bytesUnidade = nullptr;
             QString codigo, unidade;
+            const FornecedorCarga* fornecedor = nullptr; // the code's entry; null for an empty code
         };
         std::vector<TextosItem> itens;
         std::size_t proximoItem = 0;
+        // The item whose texts textosDoItem gave last, so that its code is not looked up again.
+        const TextosItem* itemDado = nullptr;
     };
     // The texts of an item's product code and unit: those the load read from the same bytes, for
     // the item the load met next; read from the elements otherwise.

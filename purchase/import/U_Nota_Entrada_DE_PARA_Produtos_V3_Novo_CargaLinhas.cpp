@@ -12,6 +12,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "purchase/import/ConsultaPorChaves.h"
+#include "purchase/import/FilhosMapeamento.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 namespace {
@@ -56,13 +58,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::textosDoItem(
         if (lido.bytesCodigo && lido.bytesUnidade && lido.bytesCodigo == codigo.textData()
             && lido.bytesUnidade == unidade.textData()) {
             ++m_carga->proximoItem;
+            m_carga->itemDado = &lido;
             textoCodigo = lido.codigo;
             textoUnidade = lido.unidade;
             return;
         }
     }
+    if (m_carga)
+        m_carga->itemDado = nullptr;
     textoCodigo = codigo.text();
-    textoUnidade = unidade.text();
+    textoUnidade = mapeamento::CodigoDoElemento(unidade);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Node& info, GeracaoCarga geracao)
@@ -85,19 +90,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preparaCargaLinhas(const xml::Nod
         det.firstChildren(kProd, prod);
         std::array<xml::ElementView, 2> campos;
         prod[0].firstChildren(kCodigoUnidade, campos);
-        CargaLinhas::TextosItem& textos = carga->itens.emplace_back(CargaLinhas::TextosItem {
-            campos[0].textData(), campos[1].textData(), campos[0].text(), campos[1].text() });
+        CargaLinhas::TextosItem& textos
+            = carga->itens.emplace_back(CargaLinhas::TextosItem { campos[0].textData(), campos[1].textData(),
+                campos[0].text(), mapeamento::CodigoDoElemento(campos[1]), nullptr });
         const QString& codigo = textos.codigo;
         if (codigo.isEmpty())
             continue;
         auto [c, novo] = carga->fornecedor.try_emplace(codigo);
+        // The map's entries stay where they are as others are added.
+        textos.fornecedor = &c->second;
         if (novo) {
             codigos.emplace_back(codigo);
             c->second.unidades = int(unidadesDoCodigo.size());
             unidadesDoCodigo.emplace_back();
         }
         std::vector<QString>& unidades = unidadesDoCodigo[std::size_t(c->second.unidades)];
-        QString unidade = textos.unidade.toUpper();
+        QString unidade = mapeamento::maiusculo(textos.unidade);
         if (std::find(unidades.begin(), unidades.end(), unidade) == unidades.end())
             unidades.push_back(std::move(unidade));
     }
@@ -293,6 +301,10 @@ std::optional<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MaterialFornecedorCarga>
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::materialFornecedorCarga(const QString& cProd, bool legado)
 {
     if (m_carga) {
+        // The code of the item textosDoItem just gave (the same text) has its entry at hand.
+        if (const CargaLinhas::TextosItem* item = m_carga->itemDado;
+            item && item->fornecedor && cProd.isSharedWith(item->codigo))
+            return item->fornecedor->achado;
         const auto achado = m_carga->fornecedor.find(cProd);
         if (achado != m_carga->fornecedor.end())
             return achado->second.achado;

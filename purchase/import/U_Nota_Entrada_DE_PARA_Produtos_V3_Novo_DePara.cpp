@@ -364,7 +364,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::linhaNFe(const xml::Node& det)
         despesas > text::Decimal())
         liquido += despesas;
     f[campoNFe("ProdutoValorLiquido")]->SetAsDecimal(liquido);
-    const QString cfop = p.texto(prod("CFOP"));
+    const QString cfop = mapeamento::CodigoDoElemento(p.elemento(prod("CFOP")));
     f[campoNFe("CfopDe")]->SetAsString(cfop);
 
     // The material of an earlier mapping of the supplier's product code.

@@ -683,7 +683,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaDePara(
         return lidos(texto, [](const QString& t) { return mapeamento::numeroDoCodigo(t, 0); });
     };
     for (const mapeamento::LinhaAgrupada& l : linhas) {
-        const QString unidade = l.unidade.toUpper();
+        const QString unidade = mapeamento::maiusculo(l.unidade);
         if (!unidade.isEmpty())
             conversoes.lembra({ l.material, unidade }, l.fator);
         if (l.marcada)

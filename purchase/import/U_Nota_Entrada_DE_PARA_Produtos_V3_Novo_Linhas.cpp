@@ -16,6 +16,7 @@
 #include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/RegrasLinhaMapeamento.h"
 #include "purchase/import/RolagemSuspensa.h"
+#include "purchase/import/TextoAparado.h"
 #include "purchase/import/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "purchase/items/RegrasItemEntrada.h"
 #include "purchase/items/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -294,7 +295,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     if (material.isEmpty())
         return;
     const double codigo = codigoMaterial(material).value_or(0);
-    const QString unidadeFornecedor = texto(RxMemoryData, "UnidadeMedida").toUpper();
+    const QString unidadeFornecedor = mapeamento::maiusculo(texto(RxMemoryData, "UnidadeMedida"));
     std::optional<DadosMaterialCarga> dados;
     if (const auto* lote = m_carga ? m_carga->dados.procura(codigo, unidadeFornecedor) : nullptr) {
         dados = *lote;
@@ -335,7 +336,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::rxmDataProdutoChange()
     // The document's unit gives the factor again unless it is the unit just applied: the same
     // material and unit would write the same factor and quantities a second time.
     const QString unidadeDocumento = texto(RxMemoryData, "UnidadeMedida");
-    if (unidadeMaterial.isEmpty() || unidadeDocumento.toUpper() != unidadeMaterial.toUpper())
+    if (unidadeMaterial.isEmpty()
+        || mapeamento::maiusculo(unidadeDocumento) != mapeamento::maiusculo(unidadeMaterial))
         AtualizaFatorConversao(material, unidadeDocumento);
 }
 
@@ -465,7 +467,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaFatorConversao(
     const QString& CodigoMaterial, const QString& UnidadeDANFE)
 {
     const double material = codigoMaterial(CodigoMaterial).value_or(0);
-    const QString unidade = UnidadeDANFE.toUpper();
+    const QString unidade = mapeamento::maiusculo(UnidadeDANFE);
     // Each material has its own factors: one prepared statement serves them all, and while the
     // lines are resolved or saved the factor found for a material and unit is kept.
     const auto busca = [&]() -> std::optional<QVariant> {

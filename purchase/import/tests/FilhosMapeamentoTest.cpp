@@ -52,4 +52,29 @@ TEST(FilhosMapeamento, IntegerAttributeReadAsToIntReadsIt)
     }
 }
 
+TEST(FilhosMapeamento, CodeReadAsItsTextReadsIt)
+{
+    // Short codes met twice (the second read is the shared text), codes of one to nine bytes, one
+    // that is a prefix of another, white space, an entity, a byte outside ASCII, a text split by a
+    // comment, an empty element and a missing one.
+    const xml::Document d = xml::Document::parse(QByteArray(
+        "<i><c>00</c><c>5102</c><c>00</c><c>0</c><c>000</c><c>12345678</c><c>123456789</c><c>UN</c>"
+        "<c> 5</c><c>&#49;0</c><c>ó</c><c>4<!-- x -->1</c><c/><c>5102</c></i>"));
+    for (const xml::ElementView c : d.root().elements()) {
+        const QString codigo = mapeamento::CodigoDoElemento(c);
+        EXPECT_EQ(codigo, c.text()) << c.text().toStdString();
+        EXPECT_FALSE(codigo.isNull());
+    }
+    EXPECT_TRUE(mapeamento::CodigoDoElemento(xml::ElementView()).isNull());
+
+    // Two codes joined (orig and CST); none where they are empty, too long or not plain ASCII.
+    EXPECT_EQ(mapeamento::CodigosJuntos("0", "00"), "000");
+    EXPECT_EQ(mapeamento::CodigosJuntos("00", "0"), "000");
+    EXPECT_EQ(mapeamento::CodigosJuntos("1", "10"), "110");
+    EXPECT_EQ(mapeamento::CodigosJuntos("", "40"), "40");
+    EXPECT_TRUE(mapeamento::CodigosJuntos("", "").isNull());
+    EXPECT_TRUE(mapeamento::CodigosJuntos("12345", "6789").isNull());
+    EXPECT_TRUE(mapeamento::CodigosJuntos("0", "\xc3\xb3").isNull());
+}
+
 } // namespace

@@ -32,4 +32,16 @@ TEST(PorTexto, FindsEachTextsValueWhereItWasGiven)
     EXPECT_EQ(&valores[QStringLiteral("")], dados[0]);
 }
 
+TEST(PorTexto, ATextOverTheKeptCharactersIsTheirTextOnlyWhereItIsAsLong)
+{
+    mapeamento::PorTexto<int> valores;
+    const QString cfop = QStringLiteral("5102");
+    valores[cfop] = 1;
+    valores[QStringLiteral("5")] = 2;
+    // The same characters at the same place, shorter: the text they spell.
+    EXPECT_EQ(valores[QString::fromRawData(cfop.constData(), 1)], 2);
+    EXPECT_EQ(valores[QString::fromRawData(cfop.constData(), 2)], 0);
+    EXPECT_EQ(valores[cfop], 1);
+}
+
 } // namespace

@@ -25,4 +25,17 @@ TEST(TextoAparado, GivesWhatTrimmedGives)
     EXPECT_TRUE(mapeamento::aparado(campo).isSharedWith(campo));
 }
 
+TEST(TextoAparado, CapitalsAreWhatToUpperGives)
+{
+    const QStringList textos { QString(), QStringLiteral(""), QStringLiteral("UN"), QStringLiteral("un"),
+        QStringLiteral("Kg"), QStringLiteral("CX-12"), QStringLiteral("m3"), QStringLiteral("z"),
+        QStringLiteral("{`@[}"), QString::fromUtf8("PÇ"), QString::fromUtf8("pç"), QString::fromUtf8("ß") };
+    for (const QString& t : textos) {
+        SCOPED_TRACE(t.toStdString());
+        const QString maiusculo = mapeamento::maiusculo(t);
+        EXPECT_EQ(maiusculo, t.toUpper());
+        EXPECT_EQ(maiusculo.isNull(), t.toUpper().isNull());
+    }
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include "frame/Rotinas.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataset.h"
+#include "purchase/import/CamposMapeamento.h"
 #include "purchase/import/CodigoNumerico.h"
 #include "purchase/import/PorCento.h"
 
@@ -14,6 +17,25 @@
 namespace {
 
 using text::Decimal;
+
+TEST(ValoresGravacao, AFieldThatMayBeMissingIsFoundApartFromOneThatMustBeThere)
+{
+    db::MemoryDataset d;
+    d.AddField(QStringLiteral("CST_PADRAO_IPI"), db::FieldType::String, 3);
+    d.CreateDataSet();
+    db::Field* const padrao = d.FindField(QStringLiteral("CST_PADRAO_IPI"));
+    ASSERT_NE(padrao, nullptr);
+    // Asked twice: the second answer is the remembered one.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(mapeamento::campoSeHouver(d, "CST_PADRAO_IPI"), padrao);
+        EXPECT_EQ(mapeamento::campoSeHouver(d, "TIPO_NATUREZA"), nullptr);
+        EXPECT_EQ(mapeamento::campo(d, "CST_PADRAO_IPI"), padrao);
+    }
+    // A missing field remembered as none still fails where it must be there.
+    static const char* const kAusente = "TIPO_NATUREZA";
+    EXPECT_EQ(mapeamento::campoSeHouver(d, kAusente), nullptr);
+    EXPECT_ANY_THROW(mapeamento::campo(d, kAusente));
+}
 
 TEST(ValoresGravacao, ACodesNumberIsTheConversions)
 {
