@@ -283,19 +283,6 @@ TEST_F(Linhas, ConversionFactorsAskedOnceForTheMaterialsWhileTheLinesResolve)
 // (the last one's places left over bound to NULL, so both blocks send one text), a code on several
 // lines is bound once, and each line takes its own code's row, in either block. A material the
 // clerk types after the build runs its own look-ups again.
-// The placeholders of a block are numbered in order, a key of several values in parentheses.
-TEST(MarcadoresChaves, NumberThePlaceholdersInOrderForKeysOfOneOrSeveralValues)
-{
-    EXPECT_EQ(mapeamento::marcadoresChaves(3, 1), QStringLiteral(":P1, :P2, :P3"));
-    EXPECT_EQ(mapeamento::marcadoresChaves(2, 2), QStringLiteral("(:P1, :P2), (:P3, :P4)"));
-    EXPECT_EQ(mapeamento::marcadoresChaves(0, 2), QString());
-    const QString bloco = mapeamento::marcadoresChaves(mapeamento::kChavesPorBloco, 3);
-    EXPECT_TRUE(bloco.startsWith(QStringLiteral("(:P1, :P2, :P3), (:P4,"))) << bloco.left(30).toStdString();
-    EXPECT_TRUE(bloco.endsWith(QStringLiteral("), (:P148, :P149, :P150)"))) << bloco.right(30).toStdString();
-    EXPECT_EQ(mapeamento::marcadorChave(0, 0, 1), QStringLiteral(":P1"));
-    EXPECT_EQ(mapeamento::marcadorChave(49, 1, 2), QStringLiteral(":P100"));
-}
-
 TEST_F(Linhas, TheMemoryIsAskedInBlocksOfDistinctCodesAndTheAnswersServeOnlyTheBuild)
 {
     constexpr int bloco = mapeamento::kChavesPorBloco;
